@@ -1,0 +1,53 @@
+// The persisted settings record and the font record kept beside it; plain data, no I/O.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace fylo {
+
+enum CatalogKind : std::uint8_t { ckDos = 0, ckLong = 1 };
+
+struct AppSettings {
+    std::string FileName;       // path of the open catalog, empty when it has no file yet
+    std::uint8_t CatType = ckDos;  // any byte value may be recorded; only 0 and 1 are kinds
+    bool ByGroup = false;
+    bool Toolbar = true;
+    bool Header = true;
+    bool Statusbar = true;
+    bool Hints = true;
+    bool SavePos = true;
+    std::int16_t Top = 0;
+    std::int16_t Left = 0;
+    std::int16_t Height = 500;
+    std::int16_t Width = 400;
+};
+
+inline const AppSettings DefaultAppSettings{};
+
+// Colour values as stored: red + 256*green + 65536*blue, or -(n + 1) for system colour n.
+inline constexpr std::int32_t clWindowText = -9;
+inline constexpr int ScreenPixelsPerInch = 96;
+
+// A font as the settings file and the option commands see it. Height is in pixels (negative:
+// character height); Size in points follows from it at the screen's logical resolution.
+struct FontRecord {
+    std::string Name = "System";
+    int Height = -16;
+    std::int32_t Color = clWindowText;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+};
+
+// Rounds like the classic MulDiv: (a * b + c / 2) / c with the sign handled.
+inline int MulDiv(int a, int b, int c) {
+    const long long p = static_cast<long long>(a) * b;
+    const long long r = (p >= 0 ? p + c / 2 : p - c / 2) / c;
+    return static_cast<int>(r);
+}
+inline int FontSizeFromHeight(int height) { return -MulDiv(height, 72, ScreenPixelsPerInch); }
+inline int FontHeightFromSize(int size) { return -MulDiv(size, ScreenPixelsPerInch, 72); }
+
+}  // namespace fylo

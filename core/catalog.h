@@ -1,0 +1,102 @@
+// The open catalog as a document: its rows in the current view order with the selected row,
+// the group table, the scratch list used while rows are reordered or converted, the modified
+// flag, and the File commands. It talks to the user only through DocumentHost.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/appsettings.h"
+#include "core/host.h"
+#include "core/layout.h"
+#include "core/sortedlist.h"
+
+namespace fylo {
+
+inline constexpr const char* CatalogFileFilter =
+    "DOS name cat (*.fya)|*.fya|Long name cat (*.fye)|*.fye|All files (*.*)|*.*";
+
+struct FileDialogRequest {
+    bool save = false;         // the save dialog (asks before overwriting) or the open dialog
+    std::string primed;        // the file name the dialog starts with
+    std::string defaultExt;    // without the dot
+    int filterIndex = 1;       // 1-based, into CatalogFileFilter
+};
+
+class DocumentHost : public MessageHost {
+public:
+    // The chosen file name, or nothing when the user cancels.
+    virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
+    virtual void ApplyOptions() = 0;
+    virtual void RefreshCommandStates() = 0;
+    // Hourglass cursor and hiding the list while it is rebuilt; always called in pairs.
+    virtual void BeginWait() = 0;
+    virtual void EndWait() = 0;
+    virtual void HideList() = 0;
+    virtual void ShowList() = 0;
+    // The rows were rebuilt, one row was inserted or removed, the selection moved.
+    virtual void RowsReset() = 0;
+    virtual void RowInserted(int index) = 0;
+    virtual void RowRemoved(int index) = 0;
+    virtual void SelectionChanged(int index) = 0;
+    // The group table changed: rows must be drawn again with the new descriptions.
+    virtual void GroupsChanged() = 0;
+};
+
+class CatalogDocument {
+public:
+    CatalogDocument(AppSettings& settings, RowLayout& layout, DocumentHost& host, std::string programTag);
+
+    // The main list: rows in the current view order, equal rows kept.
+    const SortedTextList& Rows() const { return rows_; }
+    int Selected() const { return selected_; }
+    // Selects a row (-1: none) and tells the host; out-of-range indexes select nothing.
+    void Select(int index);
+    // Inserts a row at its sorted place and returns its index (the selection is not moved).
+    int InsertRow(const std::string& row);
+    void DeleteRow(int index);
+
+    SortedTextList FGroups{SortedTextList::Duplicates::Drop};
+    SortedTextList FScratch{SortedTextList::Duplicates::Drop};
+    bool FModified = false;
+
+    bool ConfirmSaveChanges();
+    void NewCatalog(CatalogKind kind);
+    void MnuFileNewDosClick() { NewCatalog(ckDos); }
+    void MnuFileNewLngClick() { NewCatalog(ckLong); }
+    void MnuFileOpenClick();
+    void MnuFileSaveClick();
+    void MnuFileSaveAsClick();
+    bool LoadCatalog();
+    bool LoadGroupFile(const std::string& catalogFileName);
+    bool SaveCatalog();
+    bool SaveCatalogAs();
+    bool WriteCatalog();
+    bool SaveGroupFile(const std::string& catalogFileName);
+    void SwitchViewOrder(bool byGroup);
+    void FillListFromScratch();
+    void CopyListToScratch();
+    void ConvertListToScratch(CatalogKind target);
+    // Replaces the group table (the group list dialog's OK) and tells the host.
+    void ReplaceGroups(const std::vector<std::string>& rows);
+
+    const std::string& ProgramTag() const { return programTag_; }
+    AppSettings& Settings() { return settings_; }
+    RowLayout& Layout() { return layout_; }
+
+private:
+    AppSettings& settings_;
+    RowLayout& layout_;
+    DocumentHost& host_;
+    std::string programTag_;
+    SortedTextList rows_{SortedTextList::Duplicates::Keep};
+    int selected_ = -1;
+};
+
+// Group file name of a catalog file: its extension (after the last '/') replaced by ".fyg".
+std::string GroupFileName(const std::string& catalogFileName);
+// The kind a file name asks for: ckLong for the extension ".fye" (any case), else ckDos.
+CatalogKind KindOfFileName(const std::string& fileName);
+
+}  // namespace fylo

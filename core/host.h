@@ -1,0 +1,21 @@
+// What the core commands need from the user interface to talk to the user: modal message
+// boxes. The window implements it with real boxes, tests with scripted answers.
+#pragma once
+
+#include <string>
+
+namespace fylo {
+
+enum class MsgKind { Confirmation, Error, Information, Warning };
+enum class MsgButtons { Ok, OkCancel, YesNoCancel };
+// Closing a box without a button gives Cancel (or No when it has no Cancel button).
+enum class Answer { Ok, Cancel, Yes, No };
+
+class MessageHost {
+public:
+    virtual ~MessageHost() = default;
+    // Shows a modal box; the lines of text are separated by single carriage returns.
+    virtual Answer ShowMessage(MsgKind kind, const std::string& text, MsgButtons buttons) = 0;
+};
+
+}  // namespace fylo

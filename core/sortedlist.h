@@ -1,0 +1,108 @@
+// The sorted text list behind the main list, the scratch list and the group table: one order
+// for all (CompareTextNoCase of whole texts, equal texts in the order they were added), and a
+// flag that keeps or drops a text equal to one already held. Texts live in one byte pool, so a
+// million rows cost little more than their bytes and load with a single sort.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fylo {
+
+// Texts in the order they were read, before sorting: a pool of bytes and (offset, length)
+// pairs into it. The line-file reader fills one without copying the file's bytes.
+class TextBatch {
+public:
+    TextBatch() = default;
+    explicit TextBatch(std::string pool) : pool_(std::move(pool)) {}
+
+    // A text that lies inside the pool already.
+    void AddRef(std::size_t offset, std::size_t length) { refs_.push_back(Pack(offset, length)); }
+    // A text copied in (cut to 255 bytes).
+    void Add(std::string_view text);
+    void Reserve(std::size_t count) { refs_.reserve(count); }
+
+    std::size_t Count() const { return refs_.size(); }
+    std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
+
+    static std::uint64_t Pack(std::size_t offset, std::size_t length) {
+        return (static_cast<std::uint64_t>(offset) << 8) | static_cast<std::uint64_t>(length & 0xFF);
+    }
+
+private:
+    friend class SortedTextList;
+    std::string_view View(std::uint64_t ref) const {
+        return std::string_view(pool_.data() + (ref >> 8), static_cast<std::size_t>(ref & 0xFF));
+    }
+    std::string pool_;
+    std::vector<std::uint64_t> refs_;
+};
+
+class SortedTextList {
+public:
+    enum class Duplicates { Keep, Drop };
+
+    explicit SortedTextList(Duplicates duplicates) : dropDuplicates_(duplicates == Duplicates::Drop) {}
+
+    bool DropsDuplicates() const { return dropDuplicates_; }
+    std::size_t Count() const { return refs_.size(); }
+    bool Empty() const { return refs_.empty(); }
+    std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
+    std::string Get(std::size_t i) const { return std::string(View(refs_[i])); }
+
+    // Inserts the text (cut to 255 bytes) at its sorted place, behind the texts equal to it.
+    // Returns its index, or -1 when the list drops duplicates and holds an equal text.
+    long Add(std::string_view text);
+    void Delete(std::size_t index);
+    void Clear();
+
+    // Replaces the contents with the batch's texts, as if each had been added in batch order.
+    void Assign(TextBatch batch);
+
+    // Index of the first text equal to the given one (ASCII case ignored), or -1.
+    long IndexOf(std::string_view text) const;
+    // First index whose text does not sort before the given one.
+    std::size_t LowerBound(std::string_view text) const;
+    // First index whose text sorts after the given one.
+    std::size_t UpperBound(std::string_view text) const;
+
+    // All texts in order, copied out (for small lists such as the group table).
+    std::vector<std::string> ToVector() const;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+        const_iterator(const SortedTextList* list, std::size_t i) : list_(list), i_(i) {}
+        std::string_view operator*() const { return (*list_)[i_]; }
+        const_iterator& operator++() { ++i_; return *this; }
+        const_iterator operator++(int) { auto t = *this; ++i_; return t; }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+    private:
+        const SortedTextList* list_;
+        std::size_t i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, refs_.size()}; }
+
+private:
+    std::string_view View(std::uint64_t ref) const {
+        return std::string_view(pool_.data() + (ref >> 8), static_cast<std::size_t>(ref & 0xFF));
+    }
+    void CompactIfWasteful();
+
+    bool dropDuplicates_;
+    std::string pool_;
+    std::vector<std::uint64_t> refs_;
+    std::size_t garbage_ = 0;  // pool bytes no longer referenced
+};
+
+}  // namespace fylo

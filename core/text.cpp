@@ -1,0 +1,104 @@
+// The short-text operations that rows, group rows and user input are cut and compared with.
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace fylo {
+
+namespace {
+// Every argument is an unsigned 8-bit number in the original data model.
+std::size_t Byte(std::size_t n) { return std::min<std::size_t>(n, MaxTextLength); }
+std::string_view Short(std::string_view t) { return t.substr(0, std::min(t.size(), MaxTextLength)); }
+}  // namespace
+
+std::string ShortText(std::string_view text) { return std::string(Short(text)); }
+
+std::string TextAfter(std::string_view text, std::string_view separator) {
+    const std::size_t p = FindText(text, separator);
+    if (p == 0) return {};
+    return ShortText(text.substr(p - 1 + separator.size()));
+}
+
+std::string TextBefore(std::string_view text, std::string_view separator) {
+    const std::size_t p = FindText(text, separator);
+    if (p == 0) return ShortText(text);
+    return ShortText(text.substr(0, p - 1));
+}
+
+std::string PadRight(std::string_view text, char fill, std::size_t length) {
+    std::string r = ShortText(text);
+    length = Byte(length);
+    if (r.size() < length) r.append(length - r.size(), fill);
+    return r;
+}
+
+std::string LowerText(std::string_view text) {
+    std::string r = ShortText(text);
+    for (char& c : r) c = LowerChar(c);
+    return r;
+}
+
+std::string UpperText(std::string_view text) {
+    std::string r = ShortText(text);
+    for (char& c : r) c = UpperChar(c);
+    return r;
+}
+
+std::string TrimLeftText(std::string_view text) {
+    text = Short(text);
+    std::size_t i = 0;
+    while (i < text.size() && IsBlankChar(text[i])) ++i;
+    return std::string(text.substr(i));
+}
+
+std::string TrimRightText(std::string_view text) {
+    text = Short(text);
+    std::size_t n = text.size();
+    while (n > 0 && IsBlankChar(text[n - 1])) --n;
+    return std::string(text.substr(0, n));
+}
+
+std::string CopyText(std::string_view text, std::size_t start, std::size_t count) {
+    text = Short(text);
+    start = Byte(start);
+    count = Byte(count);
+    if (start == 0) start = 1;
+    if (start > text.size()) return {};
+    return std::string(text.substr(start - 1, count));
+}
+
+std::string LeftText(std::string_view text, std::size_t count) { return CopyText(text, 1, count); }
+
+std::size_t FindText(std::string_view text, std::string_view pattern) {
+    text = Short(text);
+    pattern = Short(pattern);
+    if (text.empty() || pattern.empty() || pattern.size() > text.size()) return 0;
+    const std::size_t p = text.find(pattern);
+    return p == std::string_view::npos ? 0 : p + 1;
+}
+
+std::size_t FindTextNoCase(std::string_view text, std::string_view pattern) {
+    return FindText(UpperText(text), UpperText(pattern));
+}
+
+int CompareTextNoCase(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int ca = static_cast<unsigned char>(UpperChar(a[i]));
+        const int cb = static_cast<unsigned char>(UpperChar(b[i]));
+        if (ca != cb) return ca - cb;
+    }
+    return static_cast<int>(a.size()) - static_cast<int>(b.size());
+}
+
+int CompareTextBytes(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int ca = static_cast<unsigned char>(a[i]);
+        const int cb = static_cast<unsigned char>(b[i]);
+        if (ca != cb) return ca - cb;
+    }
+    return static_cast<int>(a.size()) - static_cast<int>(b.size());
+}
+
+}  // namespace fylo

@@ -1,0 +1,37 @@
+// Short-text operations: texts of at most 255 single-byte characters, positions from 1,
+// ASCII-only letter case, and the five white-space characters tab, LF, VT, FF and blank.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace fylo {
+
+inline constexpr std::size_t MaxTextLength = 255;
+
+// Cuts a text to the 255 characters a short text can hold.
+std::string ShortText(std::string_view text);
+
+inline constexpr char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+inline constexpr char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+inline constexpr bool IsBlankChar(char c) { return c == ' ' || (c >= 9 && c <= 12); }
+
+std::string TextAfter(std::string_view text, std::string_view separator);
+std::string TextBefore(std::string_view text, std::string_view separator);
+std::string PadRight(std::string_view text, char fill, std::size_t length);
+std::string LowerText(std::string_view text);
+std::string UpperText(std::string_view text);
+std::string TrimLeftText(std::string_view text);
+std::string TrimRightText(std::string_view text);
+std::string CopyText(std::string_view text, std::size_t start, std::size_t count);
+std::string LeftText(std::string_view text, std::size_t count);
+// Position (from 1) of the first occurrence of pattern in text, 0 when there is none.
+std::size_t FindText(std::string_view text, std::string_view pattern);
+std::size_t FindTextNoCase(std::string_view text, std::string_view pattern);
+// Negative, zero or positive; ASCII letters compare without case, other bytes by their code.
+int CompareTextNoCase(std::string_view a, std::string_view b);
+// Byte order: unsigned codes, case counts, a proper beginning sorts first.
+int CompareTextBytes(std::string_view a, std::string_view b);
+
+}  // namespace fylo
