@@ -4,3 +4,5 @@
 TDlgGrpList* DlgGrpList = nullptr;
 
 TDlgGrpList::TDlgGrpList(QWidget* parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Group list")); }
+
+void TDlgGrpList::EnableGrpButtons() {}

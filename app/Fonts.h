@@ -1,0 +1,23 @@
+// Fonts between the settings' font records and Qt: face names this platform lacks, colours,
+// pixel heights, and the fixed-pitch font dialog with its Apply button.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "core/appsettings.h"
+
+class QWidget;
+
+// The Qt font for a record; "System" and "Fixedsys" map onto the platform's general and
+// fixed-pitch faces, the record keeps the stored name.
+QFont FontFromRecord(const fylo::FontRecord& record);
+// A stored colour value (plain RGB or -(n + 1) for system colour n) as a colour.
+QColor ColorFromValue(std::int32_t value);
+std::int32_t ValueFromColor(const QColor& color);
+// Runs the fixed-pitch font dialog (effects, colour, an Apply button). Apply calls apply at once
+// with the choice so far. Returns true on OK with record set to the choice.
+bool ChooseFont(QWidget* parent, fylo::FontRecord& record, const std::function<void(const fylo::FontRecord&)>& apply);
