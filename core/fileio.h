@@ -1,0 +1,32 @@
+// Whole-file reading and crash-safe file replacement, with the errors the user is shown, and a
+// fault switch that lets tests make any step of a write fail.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace fylo {
+
+// An error while a file is read or written; what() is the text shown to the user (it names the
+// file and the system's reason).
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool FileExists(const std::string& path);
+// The whole content of a regular file. Throws FileError when it cannot be opened or read.
+std::string ReadWholeFile(const std::string& path);
+// Replaces the file with the bytes: they are written to a temporary file in the same folder,
+// flushed to disk and renamed over the old file, which keeps its permissions. If anything fails,
+// the old file is untouched, the temporary file is removed and FileError is thrown. Where the
+// folder allows no new file but the file itself is writable, the file is rewritten in place.
+void WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Test hook: the next writes fail at this step with this error number, until cleared.
+enum class FileFault { Create, Write, Rename };
+void SetFileFault(std::optional<FileFault> fault, int errorNumber = 28 /* ENOSPC */);
+
+}  // namespace fylo
