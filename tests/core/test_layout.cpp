@@ -1,0 +1,134 @@
+// Row layouts of both kinds in both orders, their rotations and conversions, and group rows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/layout.h"
+
+using namespace fylo;
+
+namespace {
+std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+struct LayoutFixture : ::testing::Test {
+    AppSettings settings;
+    RowLayout layout{settings};
+    void Use(CatalogKind kind, bool byGroup) {
+        settings.ByGroup = byGroup;
+        layout.SetCatalogKind(kind);
+    }
+};
+}  // namespace
+
+TEST_F(LayoutFixture, ColumnsAndHeadersOfEachKindAndOrder) {
+    struct Case { CatalogKind kind; bool byGroup; int nameCol, extCol, grpCol, nameWidth; const char* ext; int filter; };
+    const Case cases[] = {
+        {ckDos, false, 1, 10, 14, 8, "fya", 1},
+        {ckDos, true, 5, 14, 1, 8, "fya", 1},
+        {ckLong, false, 1, 31, 35, 29, "fye", 2},
+        {ckLong, true, 5, 35, 1, 29, "fye", 2},
+    };
+    for (const Case& c : cases) {
+        Use(c.kind, c.byGroup);
+        const ColumnLayout& cols = layout.Columns();
+        EXPECT_EQ(cols.NameCol, c.nameCol);
+        EXPECT_EQ(cols.ExtCol, c.extCol);
+        EXPECT_EQ(cols.GrpCol, c.grpCol);
+        EXPECT_EQ(cols.NameWidth, c.nameWidth);
+        EXPECT_EQ(layout.DefaultExt(), c.ext);
+        EXPECT_EQ(layout.FilterIndex(), c.filter);
+        EXPECT_EQ(settings.CatType, c.kind);
+        EXPECT_EQ(layout.HeaderCaption(), c.byGroup ? layout.HeaderByGroup() : layout.HeaderByName());
+    }
+    Use(ckDos, false);
+    EXPECT_EQ(layout.HeaderByName(), "Filename Ext Grp Group description");
+    EXPECT_EQ(layout.HeaderByGroup(), "Grp Filename Ext Group description");
+    Use(ckLong, false);
+    EXPECT_EQ(layout.HeaderByName().size(), 55u);
+    EXPECT_EQ(layout.HeaderByName().find("Ext"), 30u) << "Ext stands above column 31";
+    EXPECT_EQ(layout.HeaderByName().find("Grp"), 34u);
+    EXPECT_EQ(layout.HeaderByGroup().find("Ext"), 34u);
+}
+
+TEST_F(LayoutFixture, AnUnknownKindIsRecordedButChangesNoLayout) {
+    Use(ckLong, true);
+    layout.SetCatalogKind(7);
+    EXPECT_EQ(settings.CatType, 7);
+    EXPECT_EQ(layout.Columns().NameWidth, 29);
+    EXPECT_EQ(layout.DefaultExt(), "fye");
+}
+
+TEST_F(LayoutFixture, KindChangeInGroupOrderFollowsTheOrder) {
+    Use(ckDos, true);
+    layout.SetCatalogKind(ckLong);
+    EXPECT_EQ(layout.Columns().NameCol, 5);
+    EXPECT_EQ(layout.Columns().ExtCol, 35);
+    EXPECT_EQ(layout.Columns().GrpCol, 1);
+    EXPECT_EQ(layout.HeaderCaption(), layout.HeaderByGroup());
+}
+
+TEST_F(LayoutFixture, ComposeAndSplit) {
+    Use(ckDos, false);
+    const std::string byName = layout.ComposeRow("README", "TXT", "DOC");
+    EXPECT_EQ(byName, "README" + B(3) + "TXT DOC");
+    EXPECT_EQ(layout.RowName(byName), "README");
+    EXPECT_EQ(layout.RowExt(byName), "TXT");
+    EXPECT_EQ(layout.RowGroup(byName), "DOC");
+    Use(ckDos, true);
+    EXPECT_EQ(layout.ComposeRow("README", "TXT", "DOC"), "DOC README" + B(3) + "TXT");
+
+    Use(ckLong, false);
+    const std::string longRow = layout.ComposeRow(std::string(40, 'n'), "txt", "D");
+    EXPECT_EQ(longRow.size(), 37u);
+    EXPECT_EQ(longRow.substr(0, 30), std::string(29, 'n') + " ");
+    EXPECT_EQ(longRow.substr(34), "D  ");
+
+    const std::string noName = layout.ComposeRow("", "TXT", "A01");
+    EXPECT_EQ(noName.substr(0, 30), B(30));
+    EXPECT_EQ(layout.RowName(noName), "");
+    EXPECT_EQ(layout.RowName(" lead" + B(25) + "txt A01"), " lead") << "leading blanks stay";
+    EXPECT_EQ(layout.RowGroup("short"), "") << "a row that ends early gives an empty field";
+}
+
+TEST_F(LayoutFixture, RotationsAreInverseForFullRows) {
+    for (CatalogKind kind : {ckDos, ckLong}) {
+        Use(kind, false);
+        const std::vector<std::string> rows = {layout.ComposeRow("README", "TXT", "DOC"),
+                                               layout.ComposeRow("A", "", ""), layout.ComposeRow("x y", "c", "   ")};
+        for (const std::string& row : rows)
+            EXPECT_EQ(layout.RowToNameOrder(layout.RowToGroupOrder(row)), row) << row;
+    }
+    Use(ckDos, false);
+    const std::string trimmed = "README" + B(3) + "TXT D";
+    const std::string rotated = layout.RowToGroupOrder(trimmed);
+    EXPECT_EQ(rotated, "D README" + B(3) + "TXT");
+    layout.SetViewOrder(true);
+    EXPECT_EQ(layout.RowGroup(rotated), "D R") << "a short row no longer matches the other order's columns";
+}
+
+TEST(ConvertRowKind, BetweenTheKinds) {
+    const std::string longRow = "Annual report" + B(17) + "doc fin";
+    ASSERT_EQ(longRow.size(), 37u);
+    EXPECT_EQ(ConvertRowKind(longRow, ckDos), "ANNUAL R DOC fin");
+    EXPECT_EQ(ConvertRowKind("README" + B(3) + "TXT DOC", ckLong), "README" + B(24) + "TXT DOC");
+    EXPECT_EQ(ConvertRowKind("Ab" + B(28) + "x   g", ckDos), "AB       X   g") << "short names bring their blanks";
+}
+
+TEST(GroupRows, ComposeSplitLookup) {
+    const std::string ab = ComposeGroupRow("AB", "Letters");
+    EXPECT_EQ(ab, "AB  Letters");
+    EXPECT_EQ(GroupRowId(ab), "AB");
+    EXPECT_EQ(GroupRowDescr(ab), "Letters");
+    EXPECT_EQ(ComposeGroupRow("ABCD", "x"), "ABC x");
+    EXPECT_EQ(ComposeGroupRow("A01", std::string(300, 'd')).size(), 255u);
+    EXPECT_EQ(GroupRowId("X"), "X");
+    EXPECT_EQ(GroupRowDescr("X"), "");
+    EXPECT_EQ(GroupRowDescr("A01   spaced "), "  spaced") << "leading blanks of a description stay";
+
+    const std::vector<std::string> groups = {"ABC Accounts", "ABC Second", "B01 Books"};
+    EXPECT_EQ(LookupGroupRow("ABC", groups), "ABC Accounts") << "the first of two equal identifiers";
+    EXPECT_EQ(LookupGroupRow("abc", groups), "abc") << "case counts";
+    EXPECT_EQ(GroupRowDescr(LookupGroupRow("abc", groups)), "");
+    EXPECT_EQ(LookupGroupRow("Z99", groups), "Z99");
+    EXPECT_EQ(LookupGroupRow("A01", std::vector<std::string>{}), "A01");
+}
