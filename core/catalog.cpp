@@ -1,9 +1,424 @@
-// The catalog document (to be completed).
+// The catalog document: the File commands, loading and writing the catalog and group files,
+// converting between the kinds and switching the view order. Bulk changes of a list go through
+// one TextBatch and one stable sort, which gives the same list as adding the rows one by one.
 #include "core/catalog.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/fileio.h"
+#include "core/linefile.h"
+#include "core/text.h"
 
 namespace fylo {
 
+namespace {
+
+// Hourglass cursor for the whole of an operation, restored however it ends.
+class WaitGuard {
+public:
+    explicit WaitGuard(DocumentHost& host) : host_(host) { host_.BeginWait(); }
+    ~WaitGuard() { host_.EndWait(); }
+    WaitGuard(const WaitGuard&) = delete;
+    WaitGuard& operator=(const WaitGuard&) = delete;
+
+private:
+    DocumentHost& host_;
+};
+
+// The main list hidden while it is emptied and refilled, shown again however it ends.
+class HiddenListGuard {
+public:
+    explicit HiddenListGuard(DocumentHost& host) : host_(host) { host_.HideList(); }
+    ~HiddenListGuard() { host_.ShowList(); }
+    HiddenListGuard(const HiddenListGuard&) = delete;
+    HiddenListGuard& operator=(const HiddenListGuard&) = delete;
+
+private:
+    DocumentHost& host_;
+};
+
+// The scratch list is empty between operations, also when one fails halfway.
+class ScratchGuard {
+public:
+    explicit ScratchGuard(SortedTextList& scratch) : scratch_(scratch) {}
+    ~ScratchGuard() { scratch_.Clear(); }
+    ScratchGuard(const ScratchGuard&) = delete;
+    ScratchGuard& operator=(const ScratchGuard&) = delete;
+
+private:
+    SortedTextList& scratch_;
+};
+
+// CopyText on views: positions from 1, start 0 taken as 1, nothing past the end.
+std::string_view Piece(std::string_view text, std::size_t start, std::size_t count) {
+    text = text.substr(0, std::min(text.size(), MaxTextLength));
+    start = std::min(start, MaxTextLength);
+    count = std::min(count, MaxTextLength);
+    if (start == 0) start = 1;
+    if (start > text.size()) return {};
+    return text.substr(start - 1, count);
+}
+
+// A row built piece by piece in a fixed buffer (no allocation per row), cut at 255 bytes.
+class RowBuffer {
+public:
+    RowBuffer& Append(std::string_view piece) {
+        const std::size_t n = std::min(piece.size(), MaxTextLength - size_);
+        std::memcpy(buf_ + size_, piece.data(), n);
+        size_ += n;
+        return *this;
+    }
+    RowBuffer& Pad(std::size_t from, std::size_t length) {
+        // Fills with blanks to the given length, counted from the start of the last piece.
+        while (size_ - from < length && size_ < MaxTextLength) buf_[size_++] = ' ';
+        return *this;
+    }
+    RowBuffer& Upper(std::size_t from) {
+        for (std::size_t i = from; i < size_; ++i) buf_[i] = UpperChar(buf_[i]);
+        return *this;
+    }
+    std::size_t Size() const { return size_; }
+    std::string_view View() const { return {buf_, size_}; }
+
+private:
+    char buf_[MaxTextLength];
+    std::size_t size_ = 0;
+};
+
+// RowToGroupOrder and RowToNameOrder of the layout, without the temporaries.
+std::string_view Rotate(RowBuffer& out, std::string_view row, const ColumnLayout& c, bool toGroupOrder) {
+    const std::size_t block = static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth;
+    if (toGroupOrder)
+        out.Append(Piece(row, c.GrpColByName, c.GrpWidth)).Append(" ").Append(Piece(row, c.NameColByName, block));
+    else
+        out.Append(Piece(row, c.NameColByGroup, block)).Append(" ").Append(Piece(row, c.GrpColByGroup, c.GrpWidth));
+    return out.View();
+}
+
+// ConvertRowKind, without the temporaries.
+std::string_view Convert(RowBuffer& out, std::string_view row, CatalogKind target) {
+    if (target == ckDos) {
+        // Name and extension upper-cased, the group as it stands.
+        out.Append(Piece(row, 1, 8)).Append(" ").Append(Piece(row, 31, 3)).Upper(0).Append(" ");
+        out.Append(Piece(row, 35, 3));
+    } else {
+        std::size_t from = out.Size();
+        out.Append(Piece(row, 1, 8)).Pad(from, 30);
+        from = out.Size();
+        out.Append(Piece(row, 10, 3)).Pad(from, 4);
+        from = out.Size();
+        out.Append(Piece(row, 14, 3)).Pad(from, 3);
+    }
+    return out.View();
+}
+
+// A batch with room for the rows of a list, each of which may grow by extra bytes (a rotated
+// row by its separating blank), or for rows of a fixed size.
+TextBatch ReservedBatch(const SortedTextList& rows, std::size_t extraPerRow, std::size_t fixedSize = 0) {
+    std::size_t bytes = 0;
+    if (fixedSize > 0)
+        bytes = fixedSize * rows.Count();
+    else
+        for (std::string_view row : rows) bytes += row.size() + extraPerRow;
+    std::string pool;
+    pool.reserve(bytes);
+    TextBatch batch(std::move(pool));
+    batch.Reserve(rows.Count());
+    return batch;
+}
+
+}  // namespace
+
+// Groups the bulk changes of the main list of one operation into one RowsReset for the host,
+// sent when the outermost rebuild ends, also when it ends by an exception.
+class CatalogDocument::RowsRebuild {
+public:
+    explicit RowsRebuild(CatalogDocument& doc) : doc_(doc) { ++doc_.rebuildDepth_; }
+    ~RowsRebuild() {
+        if (--doc_.rebuildDepth_ == 0 && doc_.rowsRebuilt_) {
+            doc_.rowsRebuilt_ = false;
+            doc_.host_.RowsReset();
+        }
+    }
+    // Empties the main list; the host hears of it when the rebuild ends.
+    void ClearRows() {
+        doc_.rows_.Clear();
+        doc_.selected_ = -1;
+        doc_.rowsRebuilt_ = true;
+    }
+    RowsRebuild(const RowsRebuild&) = delete;
+    RowsRebuild& operator=(const RowsRebuild&) = delete;
+
+private:
+    CatalogDocument& doc_;
+};
+
 CatalogDocument::CatalogDocument(AppSettings& settings, RowLayout& layout, DocumentHost& host, std::string programTag)
     : settings_(settings), layout_(layout), host_(host), programTag_(std::move(programTag)) {}
+
+void CatalogDocument::Select(int index) {
+    selected_ = (index >= 0 && static_cast<std::size_t>(index) < rows_.Count()) ? index : -1;
+    host_.SelectionChanged(selected_);
+}
+
+int CatalogDocument::InsertRow(const std::string& row) {
+    const int at = static_cast<int>(rows_.Add(row));
+    if (selected_ >= at) ++selected_;
+    host_.RowInserted(at);
+    return at;
+}
+
+void CatalogDocument::DeleteRow(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rows_.Count()) return;
+    rows_.Delete(static_cast<std::size_t>(index));
+    const bool hadSelection = selected_ != -1;
+    selected_ = -1;
+    host_.RowRemoved(index);
+    if (hadSelection) host_.SelectionChanged(-1);
+}
+
+void CatalogDocument::ReplaceGroups(const std::vector<std::string>& rows) {
+    FGroups.Clear();
+    for (const std::string& row : rows) FGroups.Add(row);
+    FModified = true;
+    host_.GroupsChanged();
+}
+
+bool CatalogDocument::ConfirmSaveChanges() {
+    if (!FModified) return true;
+    switch (host_.ShowMessage(MsgKind::Confirmation, programTag_ + ": Save changes?", MsgButtons::YesNoCancel)) {
+        case Answer::Yes:
+            return SaveCatalog();
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CatalogDocument::NewCatalog(CatalogKind kind) {
+    if (!ConfirmSaveChanges()) return;
+    settings_.FileName.clear();
+    FGroups.Clear();
+    {
+        RowsRebuild rebuild(*this);
+        rebuild.ClearRows();
+    }
+    host_.GroupsChanged();
+    FModified = false;
+    layout_.SetCatalogKind(kind);
+    host_.ApplyOptions();
+}
+
+FileDialogRequest CatalogDocument::DialogRequest(bool save) const {
+    FileDialogRequest request;
+    request.save = save;
+    request.primed = settings_.FileName;  // the whole name: a cut one would name another file
+    request.defaultExt = layout_.DefaultExt();
+    request.filterIndex = layout_.FilterIndex();
+    return request;
+}
+
+bool CatalogDocument::AcceptFileName(const std::string& name) {
+    if (name.size() <= MaxFileNameLength) return true;
+    host_.ShowMessage(
+        MsgKind::Error,
+        programTag_ + ": File name too long (more than " + std::to_string(MaxFileNameLength) + " bytes)\r" + name,
+        MsgButtons::Ok);
+    return false;
+}
+
+void CatalogDocument::MnuFileOpenClick() {
+    if (!ConfirmSaveChanges()) return;
+    const std::optional<std::string> chosen = host_.ChooseFile(DialogRequest(false));
+    if (!chosen || chosen->empty() || !AcceptFileName(*chosen)) return;
+    settings_.FileName = *chosen;
+    layout_.SetCatalogKind(KindOfFileName(*chosen));
+    LoadCatalog();
+    host_.RefreshCommandStates();
+}
+
+void CatalogDocument::MnuFileSaveClick() {
+    SaveCatalog();
+    host_.RefreshCommandStates();
+}
+
+void CatalogDocument::MnuFileSaveAsClick() {
+    SaveCatalogAs();
+    host_.RefreshCommandStates();
+}
+
+bool CatalogDocument::LoadCatalog() {
+    bool result = false;
+    if (!settings_.FileName.empty()) {
+        WaitGuard wait(host_);
+        HiddenListGuard hidden(host_);
+        RowsRebuild rebuild(*this);
+        ScratchGuard scratch(FScratch);
+        // Emptied before anything is read, so a failed read shows no rows of the previous catalog.
+        rebuild.ClearRows();
+        if (!LoadGroupFile(settings_.FileName)) FGroups.Clear();
+        host_.GroupsChanged();
+        TextBatch lines = ReadLineFile(settings_.FileName);
+        if (settings_.ByGroup) {
+            FScratch.Assign(std::move(lines));
+            FillListFromScratch();
+            FScratch.Clear();
+        } else {
+            rows_.Assign(std::move(lines));
+        }
+        FModified = false;
+        result = true;
+    }
+    host_.ApplyOptions();
+    return result;
+}
+
+bool CatalogDocument::LoadGroupFile(const std::string& catalogFileName) {
+    const std::string groupFile = GroupFileName(catalogFileName);
+    if (!FileExists(groupFile)) return false;
+    FGroups.Clear();
+    FGroups.Assign(ReadLineFile(groupFile));
+    return true;
+}
+
+bool CatalogDocument::SaveCatalog() {
+    if (settings_.FileName.empty()) return SaveCatalogAs();
+    return WriteCatalog();
+}
+
+bool CatalogDocument::SaveCatalogAs() {
+    const std::optional<std::string> chosen = host_.ChooseFile(DialogRequest(true));
+    if (!chosen || chosen->empty() || !AcceptFileName(*chosen)) return false;
+    const CatalogKind kind = KindOfFileName(*chosen);
+    if (kind != settings_.CatType) {
+        // Asked before anything changes: Cancel keeps the name, the kind and the rows.
+        if (kind == ckDos &&
+            host_.ShowMessage(MsgKind::Confirmation, "OK to truncate filename?", MsgButtons::OkCancel) != Answer::Ok)
+            return false;
+        settings_.FileName = *chosen;
+        WaitGuard wait(host_);
+        HiddenListGuard hidden(host_);
+        ScratchGuard scratch(FScratch);
+        ConvertListToScratch(kind);
+        layout_.SetCatalogKind(kind);
+        FillListFromScratch();
+        FScratch.Clear();
+    } else {
+        settings_.FileName = *chosen;
+    }
+    host_.ApplyOptions();
+    return WriteCatalog();
+}
+
+bool CatalogDocument::WriteCatalog() {
+    if (settings_.FileName.empty()) {
+        host_.ShowMessage(MsgKind::Error, programTag_ + ": Unable to save file\r" + settings_.FileName, MsgButtons::Ok);
+        return false;
+    }
+    WaitGuard wait(host_);
+    SaveGroupFile(settings_.FileName);
+    if (settings_.ByGroup) {
+        ScratchGuard scratch(FScratch);
+        CopyListToScratch();
+        WriteLineFile(settings_.FileName, FScratch);
+    } else {
+        WriteLineFile(settings_.FileName, rows_);
+    }
+    FModified = false;
+    return true;
+}
+
+bool CatalogDocument::SaveGroupFile(const std::string& catalogFileName) {
+    WriteLineFile(GroupFileName(catalogFileName), FGroups);
+    return true;
+}
+
+void CatalogDocument::SwitchViewOrder(bool byGroup) {
+    WaitGuard wait(host_);
+    HiddenListGuard hidden(host_);
+    ScratchGuard scratch(FScratch);
+    std::string remembered;
+    if (!rows_.Empty() && selected_ >= 0) {
+        const std::string_view row = rows_[static_cast<std::size_t>(selected_)];
+        if (settings_.ByGroup && !byGroup)
+            remembered = layout_.RowToNameOrder(row);
+        else if (!settings_.ByGroup && byGroup)
+            remembered = layout_.RowToGroupOrder(row);
+        else
+            remembered = std::string(row);
+    }
+    {
+        // The host rebuilds its view before the selection is set again.
+        RowsRebuild rebuild(*this);
+        CopyListToScratch();
+        layout_.SetViewOrder(byGroup);  // ApplyOptions does the same; the rows must not depend on it
+        host_.ApplyOptions();
+        FillListFromScratch();
+        FScratch.Clear();
+    }
+    Select(remembered.empty() ? -1 : static_cast<int>(rows_.IndexOf(remembered)));
+}
+
+void CatalogDocument::FillListFromScratch() {
+    RowsRebuild rebuild(*this);
+    rebuild.ClearRows();
+    TextBatch batch = ReservedBatch(FScratch, settings_.ByGroup ? 1 : 0);
+    if (settings_.ByGroup) {
+        const ColumnLayout& cols = layout_.Columns();
+        for (std::string_view row : FScratch) {
+            RowBuffer out;
+            batch.Add(Rotate(out, row, cols, true));
+        }
+    } else {
+        for (std::string_view row : FScratch) batch.Add(row);
+    }
+    rows_.Assign(std::move(batch));
+}
+
+void CatalogDocument::CopyListToScratch() {
+    FScratch.Clear();
+    TextBatch batch = ReservedBatch(rows_, settings_.ByGroup ? 1 : 0);
+    if (settings_.ByGroup) {
+        const ColumnLayout& cols = layout_.Columns();
+        for (std::string_view row : rows_) {
+            RowBuffer out;
+            batch.Add(Rotate(out, row, cols, false));
+        }
+    } else {
+        for (std::string_view row : rows_) batch.Add(row);
+    }
+    FScratch.Assign(std::move(batch));
+}
+
+void CatalogDocument::ConvertListToScratch(CatalogKind target) {
+    FScratch.Clear();
+    TextBatch batch = ReservedBatch(rows_, 0, target == ckLong ? 37 : 16);
+    const ColumnLayout& cols = layout_.Columns();
+    for (std::string_view row : rows_) {
+        RowBuffer nameOrder;
+        if (settings_.ByGroup) row = Rotate(nameOrder, row, cols, false);
+        RowBuffer out;
+        batch.Add(Convert(out, row, target));
+    }
+    FScratch.Assign(std::move(batch));
+}
+
+std::string FileNameExtension(const std::string& fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return fileName.substr(dot);
+}
+
+std::string GroupFileName(const std::string& catalogFileName) {
+    const std::string ext = FileNameExtension(catalogFileName);
+    return catalogFileName.substr(0, catalogFileName.size() - ext.size()) + GroupFileExt;
+}
+
+CatalogKind KindOfFileName(const std::string& fileName) {
+    return CompareTextNoCase(FileNameExtension(fileName), LongCatalogExt) == 0 ? ckLong : ckDos;
+}
 
 }  // namespace fylo

@@ -18,10 +18,10 @@ inline constexpr const char* CatalogFileFilter =
     "DOS name cat (*.fya)|*.fya|Long name cat (*.fye)|*.fye|All files (*.*)|*.*";
 
 struct FileDialogRequest {
-    bool save = false;         // the save dialog (asks before overwriting) or the open dialog
-    std::string primed;        // the file name the dialog starts with
-    std::string defaultExt;    // without the dot
-    int filterIndex = 1;       // 1-based, into CatalogFileFilter
+    bool save = false;       // the save dialog (asks before overwriting) or the open dialog
+    std::string primed;      // the file name the dialog starts with
+    std::string defaultExt;  // without the dot
+    int filterIndex = 1;     // 1-based, into CatalogFileFilter
 };
 
 class DocumentHost : public MessageHost {
@@ -48,13 +48,19 @@ class CatalogDocument {
 public:
     CatalogDocument(AppSettings& settings, RowLayout& layout, DocumentHost& host, std::string programTag);
 
-    // The main list: rows in the current view order, equal rows kept.
+    // The longest catalog file name the settings record holds; longer chosen names are refused.
+    static constexpr std::size_t MaxFileNameLength = 255;
+
+    // The main list: rows in the current view order, equal rows kept. After the host's
+    // RowsReset no row is selected until a SelectionChanged follows.
     const SortedTextList& Rows() const { return rows_; }
     int Selected() const { return selected_; }
     // Selects a row (-1: none) and tells the host; out-of-range indexes select nothing.
     void Select(int index);
-    // Inserts a row at its sorted place and returns its index (the selection is not moved).
+    // Inserts a row at its sorted place (behind equal rows), tells the host and returns its
+    // index. The selected row stays selected (its index moves up when the row goes before it).
     int InsertRow(const std::string& row);
+    // Removes a row, tells the host, and leaves no row selected. Out-of-range: nothing happens.
     void DeleteRow(int index);
 
     SortedTextList FGroups{SortedTextList::Duplicates::Drop};
@@ -82,18 +88,30 @@ public:
     void ReplaceGroups(const std::vector<std::string>& rows);
 
     const std::string& ProgramTag() const { return programTag_; }
+    void SetProgramTag(std::string tag) { programTag_ = std::move(tag); }
     AppSettings& Settings() { return settings_; }
     RowLayout& Layout() { return layout_; }
 
 private:
+    class RowsRebuild;
+    // Asks nothing and returns true for a name the settings can hold; else reports and false.
+    bool AcceptFileName(const std::string& name);
+    FileDialogRequest DialogRequest(bool save) const;
+
     AppSettings& settings_;
     RowLayout& layout_;
     DocumentHost& host_;
     std::string programTag_;
     SortedTextList rows_{SortedTextList::Duplicates::Keep};
     int selected_ = -1;
+    // Bulk rebuilds of the main list nest; the host hears one RowsReset when the outermost ends.
+    int rebuildDepth_ = 0;
+    bool rowsRebuilt_ = false;
 };
 
+// The extension of a file name: from the last '.' after the last '/', the dot included; empty
+// when there is none.
+std::string FileNameExtension(const std::string& fileName);
 // Group file name of a catalog file: its extension (after the last '/') replaced by ".fyg".
 std::string GroupFileName(const std::string& catalogFileName);
 // The kind a file name asks for: ckLong for the extension ".fye" (any case), else ckDos.

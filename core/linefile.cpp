@@ -1,0 +1,50 @@
+// Line files: one pass over the bytes to find the lines, one buffer and one atomic replace to
+// write them.
+#include "core/linefile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "core/fileio.h"
+#include "core/text.h"
+
+namespace fylo {
+
+TextBatch ParseLines(std::string bytes) {
+    // The text ends at the first end-of-file mark.
+    const std::size_t size = std::min(bytes.size(), bytes.find(EndOfFileMark));
+    const char* const base = bytes.data();
+    std::vector<std::uint64_t> lines;
+    lines.reserve(size / 40 + 16);
+    // The next CR and the next LF at or after pos, each searched again only once passed, so a
+    // file with one kind of line end is still scanned once.
+    auto find = [&](char c, std::size_t from) {
+        const void* hit = std::memchr(base + from, c, size - from);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : size;
+    };
+    std::size_t nextCr = find('\r', 0), nextLf = find('\n', 0), pos = 0;
+    while (pos < size) {
+        if (nextCr < pos) nextCr = find('\r', pos);
+        if (nextLf < pos) nextLf = find('\n', pos);
+        const std::size_t end = std::min(nextCr, nextLf);
+        lines.push_back(TextBatch::Pack(pos, std::min(end - pos, MaxTextLength)));
+        pos = end;
+        if (pos < size) pos += (base[pos] == '\r' && pos + 1 < size && base[pos + 1] == '\n') ? 2 : 1;
+    }
+    // The batch takes over the bytes; its lines point into them.
+    TextBatch batch(std::move(bytes));
+    batch.Reserve(lines.size());
+    for (const std::uint64_t ref : lines) batch.AddRef(static_cast<std::size_t>(ref >> 8), ref & 0xFF);
+    return batch;
+}
+
+TextBatch ReadLineFile(const std::string& path) { return ParseLines(ReadWholeFile(path)); }
+
+void WriteLineFile(const std::string& path, const SortedTextList& lines) { WriteFileAtomic(path, FormatLines(lines)); }
+
+void WriteLineFile(const std::string& path, const std::vector<std::string>& lines) {
+    WriteFileAtomic(path, FormatLines(lines));
+}
+
+}  // namespace fylo

@@ -1,0 +1,153 @@
+// A scripted DocumentHost for the catalog tests: it records every question, dialog and host call
+// in order and answers from scripts, plus a temporary folder for fixture files.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/catalog.h"
+
+namespace fylo::testing {
+
+struct AskedMessage {
+    MsgKind kind;
+    std::string text;
+    MsgButtons buttons;
+};
+
+class FakeHost : public DocumentHost {
+public:
+    explicit FakeHost(RowLayout& layout) : layout_(layout) {}
+
+    // Scripts: the answers to the next message boxes and the next file dialogs.
+    std::deque<Answer> answers;
+    std::deque<std::optional<std::string>> files;
+
+    // What happened, in order.
+    std::vector<AskedMessage> messages;
+    std::vector<FileDialogRequest> dialogs;
+    std::vector<std::string> calls;
+    int waitDepth = 0, hiddenDepth = 0, maxWaitDepth = 0;
+    int rowsResets = 0, applyOptions = 0, refreshes = 0, groupsChanged = 0;
+    std::vector<int> selections;
+
+    Answer ShowMessage(MsgKind kind, const std::string& text, MsgButtons buttons) override {
+        messages.push_back({kind, text, buttons});
+        calls.push_back("message:" + text);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unscripted message: " << text;
+            return Answer::Cancel;
+        }
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
+        dialogs.push_back(request);
+        calls.push_back(request.save ? "save-dialog" : "open-dialog");
+        if (files.empty()) {
+            ADD_FAILURE() << "unscripted file dialog";
+            return std::nullopt;
+        }
+        std::optional<std::string> f = files.front();
+        files.pop_front();
+        return f;
+    }
+    // Like the window: the view order of the options goes to the layout.
+    void ApplyOptions() override {
+        ++applyOptions;
+        calls.push_back("ApplyOptions");
+        layout_.SetViewOrder(layout_.ByGroup());
+    }
+    void RefreshCommandStates() override {
+        ++refreshes;
+        calls.push_back("RefreshCommandStates");
+    }
+    void BeginWait() override {
+        maxWaitDepth = std::max(maxWaitDepth, ++waitDepth);
+        calls.push_back("BeginWait");
+    }
+    void EndWait() override {
+        --waitDepth;
+        calls.push_back("EndWait");
+    }
+    void HideList() override {
+        ++hiddenDepth;
+        calls.push_back("HideList");
+    }
+    void ShowList() override {
+        --hiddenDepth;
+        calls.push_back("ShowList");
+    }
+    void RowsReset() override {
+        ++rowsResets;
+        calls.push_back("RowsReset");
+    }
+    void RowInserted(int index) override { calls.push_back("RowInserted:" + std::to_string(index)); }
+    void RowRemoved(int index) override { calls.push_back("RowRemoved:" + std::to_string(index)); }
+    void SelectionChanged(int index) override {
+        selections.push_back(index);
+        calls.push_back("SelectionChanged:" + std::to_string(index));
+    }
+    void GroupsChanged() override {
+        ++groupsChanged;
+        calls.push_back("GroupsChanged");
+    }
+
+    // Every scripted answer was used and every wait and hide was undone.
+    void ExpectSettled() const {
+        EXPECT_TRUE(answers.empty()) << answers.size() << " answers left";
+        EXPECT_TRUE(files.empty()) << files.size() << " file choices left";
+        EXPECT_EQ(waitDepth, 0) << "hourglass left on";
+        EXPECT_EQ(hiddenDepth, 0) << "list left hidden";
+    }
+    void Forget() {
+        messages.clear();
+        dialogs.clear();
+        calls.clear();
+        selections.clear();
+        rowsResets = applyOptions = refreshes = groupsChanged = 0;
+    }
+
+private:
+    RowLayout& layout_;
+};
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fylo-catalog-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace fylo::testing
