@@ -65,7 +65,7 @@ class RowBuffer {
 public:
     RowBuffer& Append(std::string_view piece) {
         const std::size_t n = std::min(piece.size(), MaxTextLength - size_);
-        std::memcpy(buf_ + size_, piece.data(), n);
+        if (n > 0) std::memcpy(buf_ + size_, piece.data(), n);  // an empty piece may have no data
         size_ += n;
         return *this;
     }
