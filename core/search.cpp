@@ -1,0 +1,234 @@
+// The search commands: match rules by catalog kind, view order and ignore case, the scan from
+// a start row (a binary search where the list's own order decides), and the "no match" messages.
+#include "core/search.h"
+
+#include <algorithm>
+
+#include "core/text.h"
+
+namespace fylo {
+
+namespace {
+
+constexpr char CR = '\r';
+
+// A field of a row exactly as RowName and RowGroup give it (CopyText, then TrimRightText),
+// without building a string: scans over a million rows stay cheap.
+std::string_view FieldView(std::string_view row, std::size_t col, std::size_t width) {
+    row = row.substr(0, std::min(row.size(), MaxTextLength));
+    col = std::min(col, MaxTextLength);
+    width = std::min(width, MaxTextLength);
+    if (col == 0) col = 1;
+    if (col > row.size()) return {};
+    std::string_view f = row.substr(col - 1, width);
+    while (!f.empty() && IsBlankChar(f.back())) f.remove_suffix(1);
+    return f;
+}
+
+// FindText(field, text) == 1 and FindTextNoCase(field, text) == 1: the field begins with the text.
+bool BeginsWith(std::string_view field, std::string_view text) {
+    text = text.substr(0, std::min(text.size(), MaxTextLength));
+    return !text.empty() && field.size() >= text.size() && field.substr(0, text.size()) == text;
+}
+
+bool BeginsWithNoCase(std::string_view field, std::string_view text) {
+    text = text.substr(0, std::min(text.size(), MaxTextLength));
+    return !text.empty() && field.size() >= text.size() && CompareTextNoCase(field.substr(0, text.size()), text) == 0;
+}
+
+// The binary search for "the name sorts at or after the text, case ignored" in file-name order.
+// The list is sorted by whole rows, so it is sorted by each row's first NameWidth bytes (the
+// name field before trimming, N). The rule tests TrimRightText(N) instead. For a text with no
+// byte below the blank that does not end in a blank, both tests agree on every row: the
+// trimmed-off tail is white space only, which sorts before any such rest of the text. So the
+// rows that pass form one run at the end of the list, whatever the rows hold.
+bool NameSearchFollowsListOrder(const ColumnLayout& cols, std::string_view text) {
+    if (cols.NameCol > 1) return false;  // the name is not where the rows begin
+    if (!text.empty() && text.back() == ' ') return false;
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+}
+
+long FirstNameAtOrAfterNoCase(const SortedTextList& rows, std::size_t width, std::string_view text, std::size_t start) {
+    width = std::min(width, MaxTextLength);
+    std::size_t lo = start, hi = rows.Count();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const std::string_view row = rows[mid];
+        if (CompareTextNoCase(row.substr(0, std::min(row.size(), width)), text) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < rows.Count() ? static_cast<long>(lo) : -1;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string NoMatchMessage(const std::string& programTag, const char* what, const std::string& text,
+                           bool afterCurrentRow) {
+    std::string m = programTag + ": No " + what + " matching" + CR + Quoted(text);
+    if (afterCurrentRow) m += std::string(1, CR) + "after current row";
+    return ShortText(m);
+}
+
+}  // namespace
+
+MatchRule FindFileRule(std::uint8_t kind, bool byGroup, bool ignoreCase) {
+    if (kind == ckLong && !ignoreCase) return byGroup ? MatchRule::NameBegins : MatchRule::NameAtOrAfterBytes;
+    return byGroup ? MatchRule::NameBeginsNoCase : MatchRule::NameAtOrAfterNoCase;
+}
+
+MatchRule FindGroupRule(bool byGroup) { return byGroup ? MatchRule::GroupAtOrAfterBytes : MatchRule::GroupBegins; }
+
+MatchRule FindAgainRule(SearchKind searchKind, std::uint8_t kind, bool ignoreCase) {
+    if (searchKind == skGroup) return MatchRule::GroupBegins;
+    return kind == ckLong && !ignoreCase ? MatchRule::NameBegins : MatchRule::NameBeginsNoCase;
+}
+
+bool RowMatches(std::string_view row, const ColumnLayout& cols, MatchRule rule, std::string_view text) {
+    switch (rule) {
+        case MatchRule::NameAtOrAfterNoCase:
+            return CompareTextNoCase(FieldView(row, cols.NameCol, cols.NameWidth), text) >= 0;
+        case MatchRule::NameAtOrAfterBytes:
+            return CompareTextBytes(FieldView(row, cols.NameCol, cols.NameWidth), text) >= 0;
+        case MatchRule::NameBeginsNoCase:
+            return BeginsWithNoCase(FieldView(row, cols.NameCol, cols.NameWidth), text);
+        case MatchRule::NameBegins:
+            return BeginsWith(FieldView(row, cols.NameCol, cols.NameWidth), text);
+        case MatchRule::GroupBegins:
+            return BeginsWith(FieldView(row, cols.GrpCol, cols.GrpWidth), text);
+        case MatchRule::GroupAtOrAfterBytes:
+            return CompareTextBytes(FieldView(row, cols.GrpCol, cols.GrpWidth), text) >= 0;
+    }
+    return false;
+}
+
+long ScanRows(const SortedTextList& rows, const ColumnLayout& cols, MatchRule rule, std::string_view text,
+              std::size_t start) {
+    for (std::size_t i = start; i < rows.Count(); ++i)
+        if (RowMatches(rows[i], cols, rule, text)) return static_cast<long>(i);
+    return -1;
+}
+
+long FindRow(const SortedTextList& rows, const ColumnLayout& cols, MatchRule rule, std::string_view text,
+             std::size_t start) {
+    if (start >= rows.Count()) return -1;
+    // Groups in group order are compared in byte order, which is the list's order only while
+    // no group field holds a lower-case letter (possible in a hand-edited file); nothing short
+    // of looking at the rows tells, so that rule scans like the others.
+    if (rule == MatchRule::NameAtOrAfterNoCase && NameSearchFollowsListOrder(cols, text))
+        return FirstNameAtOrAfterNoCase(rows, cols.NameWidth, text, start);
+    return ScanRows(rows, cols, rule, text, start);
+}
+
+std::string NoFilesMessage(const std::string& programTag, const std::string& text, bool afterCurrentRow) {
+    return NoMatchMessage(programTag, "files", text, afterCurrentRow);
+}
+
+std::string NoGroupsMessage(const std::string& programTag, const std::string& text, bool afterCurrentRow) {
+    return NoMatchMessage(programTag, "groups", text, afterCurrentRow);
+}
+
+bool CanFindAgain(const SearchState& state, const SortedTextList& rows) {
+    if (rows.Empty()) return false;
+    if (state.FSearchKind == skFile) return !state.FFindFnm.empty();
+    if (state.FSearchKind == skGroup) return !state.FFindGrp.empty();
+    return false;
+}
+
+void SearchCommands::MnuSearchFindFnmClick() {
+    const std::uint8_t kind = doc_.Layout().Kind();
+    if (kind == ckDos)
+        FindFileDos();
+    else if (kind == ckLong)
+        FindFileLong();
+}
+
+void SearchCommands::FindFileDos() { FindFile(ckDos); }
+void SearchCommands::FindFileLong() { FindFile(ckLong); }
+
+void SearchCommands::FindFile(CatalogKind kind) {
+    if (doc_.Rows().Empty()) return;
+    const ColumnLayout& cols = doc_.Layout().Columns();
+    std::string text = LeftText(state_.FFindFnm, cols.NameWidth);
+    bool ignoreCase = state_.FIgnoreCase;
+    if (!host_.RunFindFileDialog(kind, text, ignoreCase)) {
+        host_.RefreshCommandStates();
+        return;
+    }
+    // Leading blanks stay, and the text is not cut to the name width: Find again in a DOS name
+    // catalog uses its first 8 characters.
+    state_.FFindFnm = TrimRightText(text);
+    state_.FSearchKind = skFile;
+    if (kind == ckLong) state_.FIgnoreCase = ignoreCase;
+    if (state_.FFindFnm.empty()) {
+        host_.RefreshCommandStates();
+        return;
+    }
+    Search(FindFileRule(kind, doc_.Layout().ByGroup(), state_.FIgnoreCase), state_.FFindFnm, 0, true, false);
+    host_.RefreshCommandStates();
+}
+
+void SearchCommands::MnuSearchFindGrpClick() {
+    if (doc_.Rows().Empty()) return;
+    const std::vector<std::string> items = doc_.FGroups.ToVector();
+    const std::string preselected = LookupGroupRow(state_.FFindGrp, items);
+    const auto it = std::find(items.begin(), items.end(), preselected);
+    const int selectedIndex = it == items.end() ? -1 : static_cast<int>(it - items.begin());
+    std::string text = selectedIndex >= 0 ? items[static_cast<std::size_t>(selectedIndex)] : state_.FFindGrp;
+    if (!host_.RunFindGroupDialog(items, selectedIndex, text)) {
+        host_.RefreshCommandStates();
+        return;
+    }
+    // A picked row gives the identifier at its start; a shorter identifier is followed by the
+    // blank before its description, which is trimmed too so that the group can still match.
+    const ColumnLayout& cols = doc_.Layout().Columns();
+    state_.FFindGrp = TrimRightText(UpperText(CopyText(TrimRightText(text), 1, cols.GrpWidth)));
+    state_.FSearchKind = skGroup;
+    if (state_.FFindGrp.empty()) {
+        host_.RefreshCommandStates();
+        return;
+    }
+    Search(FindGroupRule(doc_.Layout().ByGroup()), state_.FFindGrp, 0, false, false);
+    host_.RefreshCommandStates();
+}
+
+void SearchCommands::MnuSearchFindAgainClick() {
+    if (doc_.Rows().Empty()) return;
+    if (state_.FSearchKind == skFile)
+        FindAgainFile();
+    else if (state_.FSearchKind == skGroup)
+        FindAgainGroup();
+}
+
+void SearchCommands::FindAgainFile() {
+    if (doc_.Rows().Empty() || state_.FFindFnm.empty()) return;
+    const std::uint8_t kind = doc_.Layout().Kind();
+    const std::string pattern =
+        kind == ckLong ? state_.FFindFnm : LeftText(state_.FFindFnm, doc_.Layout().Columns().NameWidth);
+    const int selected = doc_.Selected();
+    Search(FindAgainRule(skFile, kind, state_.FIgnoreCase), pattern,
+           static_cast<std::size_t>(selected < 0 ? 0 : selected + 1), true, true);
+    host_.RefreshCommandStates();
+}
+
+void SearchCommands::FindAgainGroup() {
+    if (doc_.Rows().Empty() || state_.FFindGrp.empty()) return;
+    const int selected = doc_.Selected();
+    Search(FindAgainRule(skGroup, doc_.Layout().Kind(), state_.FIgnoreCase), state_.FFindGrp,
+           static_cast<std::size_t>(selected < 0 ? 0 : selected + 1), false, true);
+    host_.RefreshCommandStates();
+}
+
+void SearchCommands::Search(MatchRule rule, const std::string& text, std::size_t start, bool files, bool again) {
+    const long found = FindRow(doc_.Rows(), doc_.Layout().Columns(), rule, text, start);
+    if (found >= 0) {
+        if (found != doc_.Selected()) doc_.Select(static_cast<int>(found));
+        return;
+    }
+    const std::string& tag = doc_.ProgramTag();
+    host_.ShowMessage(MsgKind::Information,
+                      files ? NoFilesMessage(tag, text, again) : NoGroupsMessage(tag, text, again), MsgButtons::Ok);
+}
+
+}  // namespace fylo
