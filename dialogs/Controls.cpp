@@ -1,0 +1,155 @@
+// Edit controls shared by the dialogs: 1252-only line edits, the limited combo box, the masked
+// group identifier field and the navy value label.
+#include "dialogs/Controls.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QToolTip>
+
+#include "app/Ansi.h"
+
+QChar AnsiUpperChar(QChar c) {
+    const QString up = QString(c).toUpper();
+    if (up.size() != 1 || ToAnsiChar(up[0]) < 0) return c;
+    return up[0];
+}
+
+QString AnsiUpperText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) c = AnsiUpperChar(c);
+    return out;
+}
+
+QValidator::State AnsiValidator::validate(QString& input, int& /*pos*/) const {
+    for (const QChar c : input)
+        if (ToAnsiChar(c) < 0) return Invalid;
+    // Only pasted or dropped text still holds lower case here: keys are upper-cased before.
+    if (upper_) input = AnsiUpperText(input);
+    return Acceptable;
+}
+
+void SetFixedPitch(QWidget* widget) {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont current = widget->font();
+    if (current.pointSizeF() > 0)
+        fixed.setPointSizeF(current.pointSizeF());
+    else if (current.pixelSize() > 0)
+        fixed.setPixelSize(current.pixelSize());
+    widget->setFont(fixed);
+}
+
+AnsiEdit::AnsiEdit(QWidget* parent) : QLineEdit(parent), validator_(new AnsiValidator(this)) {
+    setValidator(validator_);
+}
+
+void AnsiEdit::SetUpperCase(bool on) {
+    upper_ = on;
+    validator_->SetUpperCase(on);
+}
+
+void AnsiEdit::keyPressEvent(QKeyEvent* event) {
+    // Rewriting the key (rather than the text) keeps undo and the modified flag.
+    if (upper_ && !event->text().isEmpty()) {
+        const QString up = AnsiUpperText(event->text());
+        if (up != event->text()) {
+            QKeyEvent upper(event->type(), event->key(), event->modifiers(), up, event->isAutoRepeat(), event->count());
+            QLineEdit::keyPressEvent(&upper);
+            event->setAccepted(upper.isAccepted());
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+LimitedCombo::LimitedCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(24);
+    setValidator(new AnsiValidator(this));
+    lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &LimitedCombo::TextEdited);
+    // textEdited comes before textChanged, so previous_ still holds the old text in TextEdited.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { previous_ = lineEdit()->text(); });
+}
+
+void LimitedCombo::SetItems(const QStringList& items) {
+    clear();
+    addItems(items);
+    setCurrentIndex(-1);
+    setEditText(QString());
+}
+
+bool LimitedCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && limit_ > 0 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (!text.isEmpty() && text[0].isPrint()) {
+            const QLineEdit* edit = lineEdit();
+            const qsizetype after = edit->text().size() - edit->selectedText().size() + text.size();
+            if (after > limit_) return true;  // swallowed: typing stops at the limit
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void LimitedCombo::TextEdited(const QString& text) {
+    // A paste or drop that lengthens the text past the limit is taken back; shortening a long
+    // text (an item chosen before) stays allowed.
+    if (limit_ > 0 && text.size() > limit_ && text.size() > previous_.size()) lineEdit()->setText(previous_);
+}
+
+MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent) {
+    setInputMask(QStringLiteral(">A99; "));
+    SetFixedPitch(this);
+}
+
+void MaskEdit::Refuse() {
+    QApplication::beep();
+    QToolTip::showText(mapToGlobal(rect().bottomLeft()),
+                       QStringLiteral("Invalid input value. Use Esc to abandon changes"), this);
+    emit invalidInput();
+}
+
+bool MaskEdit::CheckInput() {
+    if (InputAccepted()) return true;
+    setFocus(Qt::OtherFocusReason);
+    Refuse();
+    return false;
+}
+
+void MaskEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Switching to another window or opening a pop-up is no attempt to leave the field.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    if (!InputAccepted())
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible() || InputAccepted()) return;
+            setFocus(Qt::OtherFocusReason);
+            Refuse();
+        });
+}
+
+void MaskEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && isModified()) {
+        undo();
+        while (isUndoAvailable()) undo();
+        setModified(false);
+        event->accept();  // the changes are abandoned; the dialog stays open
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+ValueLabel::ValueLabel(QWidget* parent, bool fixedPitch) : QLabel(parent) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setTextFormat(Qt::PlainText);
+    if (fixedPitch) SetFixedPitch(this);
+}

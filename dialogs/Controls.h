@@ -1,0 +1,116 @@
+// Edit controls shared by the dialogs: 1252-only line edits (optionally upper-casing as the user
+// types and in a fixed-pitch font), the editable sorted combo box with a typing limit, the masked
+// group identifier field and the navy value label.
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <QValidator>
+
+// Refuses text holding a character that code page 1252 cannot store. With upper case on, it also
+// upper-cases pasted or dropped letters (typed ones are upper-cased as keys, which keeps undo).
+class AnsiValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit AnsiValidator(QObject* parent = nullptr) : QValidator(parent) {}
+    void SetUpperCase(bool on) { upper_ = on; }
+    State validate(QString& input, int& pos) const override;
+
+private:
+    bool upper_ = false;
+};
+
+// The upper case of one character when 1252 can hold it as a single character, else the
+// character itself (so "ß" and "µ" stay as they are).
+QChar AnsiUpperChar(QChar c);
+QString AnsiUpperText(const QString& text);
+
+// The platform's fixed-pitch font at the size of the widget's current font.
+void SetFixedPitch(QWidget* widget);
+
+// A one-line edit for 1252 text.
+class AnsiEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit AnsiEdit(QWidget* parent = nullptr);
+    void SetUpperCase(bool on);
+    bool UpperCase() const { return upper_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    AnsiValidator* validator_;
+    bool upper_ = false;
+};
+
+// A one-line edit in the fixed-pitch font.
+class FixedEdit : public AnsiEdit {
+    Q_OBJECT
+public:
+    explicit FixedEdit(QWidget* parent = nullptr) : AnsiEdit(parent) { SetFixedPitch(this); }
+};
+
+// A fixed-pitch edit whose letters turn to upper case as they are entered.
+class UpperEdit : public FixedEdit {
+    Q_OBJECT
+public:
+    explicit UpperEdit(QWidget* parent = nullptr) : FixedEdit(parent) { SetUpperCase(true); }
+};
+
+// An editable combo box whose drop-down list holds items in the order given (the caller sorts
+// them) and shows 24 rows. What the user types is limited to TypingLimit characters; choosing an
+// item puts its whole text in. Typed text is never added to the list.
+class LimitedCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit LimitedCombo(QWidget* parent = nullptr);
+    // 0: no limit.
+    void SetTypingLimit(int limit) { limit_ = limit; }
+    int TypingLimit() const { return limit_; }
+    // Replaces the items; no item is selected and the text is empty afterwards.
+    void SetItems(const QStringList& items);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void TextEdited(const QString& text);
+    int limit_ = 0;
+    QString previous_;  // the text before the latest change, to undo a paste past the limit
+};
+
+// The group identifier field: a letter (upper-cased as typed) and two digits, all required,
+// empty positions shown as blanks. While the user has typed into it and left it incomplete it
+// keeps the focus; Esc abandons the changes.
+class MaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskEdit(QWidget* parent = nullptr);
+    // The three positions as shown, blanks included ("   " when empty, "A 1" when incomplete).
+    QString Identifier() const { return displayText(); }
+    // True unless the user has typed into the field and left it incomplete.
+    bool InputAccepted() const { return !isModified() || hasAcceptableInput(); }
+    // Reports the refusal and puts the focus back; returns false when the input is refused.
+    bool CheckInput();
+
+signals:
+    void invalidInput();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Refuse();
+};
+
+// A value shown in navy on the button-face colour.
+class ValueLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ValueLabel(QWidget* parent = nullptr, bool fixedPitch = false);
+};
