@@ -62,6 +62,15 @@ long FirstNameAtOrAfterNoCase(const SortedTextList& rows, std::size_t width, std
     return lo < rows.Count() ? static_cast<long>(lo) : -1;
 }
 
+void Prefetch(std::string_view row) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(row.data());
+    if (row.size() > 32) __builtin_prefetch(row.data() + 32);
+#else
+    (void)row;
+#endif
+}
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string NoMatchMessage(const std::string& programTag, const char* what, const std::string& text,
@@ -105,8 +114,14 @@ bool RowMatches(std::string_view row, const ColumnLayout& cols, MatchRule rule, 
 
 long ScanRows(const SortedTextList& rows, const ColumnLayout& cols, MatchRule rule, std::string_view text,
               std::size_t start) {
-    for (std::size_t i = start; i < rows.Count(); ++i)
+    // The rows' bytes lie in load order, not in list order: asking for the rows a little ahead
+    // hides most of the memory latency of a long walk.
+    constexpr std::size_t Ahead = 16;
+    const std::size_t count = rows.Count();
+    for (std::size_t i = start; i < count; ++i) {
+        if (i + Ahead < count) Prefetch(rows[i + Ahead]);
         if (RowMatches(rows[i], cols, rule, text)) return static_cast<long>(i);
+    }
     return -1;
 }
 
