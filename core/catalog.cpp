@@ -318,14 +318,18 @@ bool CatalogDocument::WriteCatalog() {
         return false;
     }
     WaitGuard wait(host_);
-    SaveGroupFile(settings_.FileName);
+    // The group file and the catalog are replaced together: the group file first, and if either
+    // cannot be written both keep what they held before.
+    const std::string groupBytes = FormatLines(FGroups);
+    std::string catalogBytes;
     if (settings_.ByGroup) {
         ScratchGuard scratch(FScratch);
         CopyListToScratch();
-        WriteLineFile(settings_.FileName, FScratch);
+        catalogBytes = FormatLines(FScratch);
     } else {
-        WriteLineFile(settings_.FileName, rows_);
+        catalogBytes = FormatLines(rows_);
     }
+    WriteFilesAtomic({{GroupFileName(settings_.FileName), groupBytes}, {settings_.FileName, catalogBytes}});
     FModified = false;
     return true;
 }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace fylo {
 
@@ -15,6 +17,7 @@ namespace {
 
 std::optional<FileFault> g_fault;
 int g_faultErrno = ENOSPC;
+int g_faultSkip = 0;
 
 std::string Reason(int err) { return std::strerror(err); }
 
@@ -22,7 +25,15 @@ std::string Reason(int err) { return std::strerror(err); }
     throw FileError(what + " \"" + path + "\". " + Reason(err));
 }
 
-bool Faulty(FileFault step) { return g_fault && *g_fault == step; }
+// True when the test hook makes this step fail; each step asks once.
+bool Faulty(FileFault step) {
+    if (!g_fault || *g_fault != step) return false;
+    if (g_faultSkip > 0) {
+        --g_faultSkip;
+        return false;
+    }
+    return true;
+}
 
 // Writes all bytes to an open descriptor; false with errno set on failure.
 bool WriteAll(int fd, std::string_view bytes) {
@@ -51,12 +62,12 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string TempNameFor(const std::string& path) {
+std::string SiblingName(const std::string& path, const char* suffix) {
     static std::mt19937 rng{std::random_device{}()};
     const std::size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    return dir + "." + base + "." + std::to_string(rng() % 1000000) + ".tmp";
+    return dir + "." + base + "." + std::to_string(rng() % 1000000) + suffix;
 }
 
 void WriteInPlace(const std::string& path, std::string_view bytes) {
@@ -71,11 +82,65 @@ void WriteInPlace(const std::string& path, std::string_view bytes) {
     if (::close(fd) != 0) Fail("Cannot write file", path, errno);
 }
 
+// One file of a replacement: its new content waits in a temporary file beside it.
+struct Pending {
+    std::string path;
+    std::string temp;
+    std::string backup;  // a second name of the old file while the new one is put in place
+    bool existed = false;
+    bool replaced = false;
+};
+
+// Creates and fills the temporary file; false when the folder takes no new file although the
+// existing file is writable (the caller then writes in place).
+bool Stage(Pending& p, std::string_view bytes) {
+    struct stat old {};
+    p.existed = ::stat(p.path.c_str(), &old) == 0;
+    if (p.existed && S_ISDIR(old.st_mode)) Fail("Cannot create file", p.path, EISDIR);
+    const mode_t mode = p.existed ? (old.st_mode & 07777) : 0666;
+    p.temp = SiblingName(p.path, ".tmp");
+    const bool fault = Faulty(FileFault::Create);
+    const int fd = fault ? -1 : ::open(p.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+        const int err = fault ? g_faultErrno : errno;
+        p.temp.clear();
+        if (p.existed && (err == EACCES || err == EPERM || err == EROFS) && ::access(p.path.c_str(), W_OK) == 0 &&
+            ::access(FolderOf(p.path).c_str(), W_OK) != 0)
+            return false;
+        Fail("Cannot create file", p.path, err);
+    }
+    if (p.existed) (void)::fchmod(fd, mode);  // the umask must not narrow the old permissions
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        Fail("Cannot write file", p.path, err);
+    }
+    if (::close(fd) != 0) Fail("Cannot write file", p.path, errno);
+    return true;
+}
+
+// Undoes a replacement that failed midway: files already put in place get their old content
+// back (or go, when they are new), and every temporary name is removed.
+void RollBack(std::vector<Pending>& files) {
+    for (Pending& p : files) {
+        if (p.replaced) {
+            if (!p.backup.empty())
+                (void)::rename(p.backup.c_str(), p.path.c_str());
+            else if (!p.existed)
+                (void)::unlink(p.path.c_str());
+        } else if (!p.backup.empty()) {
+            (void)::unlink(p.backup.c_str());
+        }
+        if (!p.temp.empty()) (void)::unlink(p.temp.c_str());
+    }
+}
+
 }  // namespace
 
-void SetFileFault(std::optional<FileFault> fault, int errorNumber) {
+void SetFileFault(std::optional<FileFault> fault, int errorNumber, int skip) {
     g_fault = fault;
     g_faultErrno = errorNumber;
+    g_faultSkip = skip;
 }
 
 bool FileExists(const std::string& path) {
@@ -84,7 +149,8 @@ bool FileExists(const std::string& path) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a pipe chosen by mistake must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) Fail("Cannot open file", path, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -95,6 +161,11 @@ std::string ReadWholeFile(const std::string& path) {
     if (S_ISDIR(st.st_mode)) {
         ::close(fd);
         Fail("Cannot open file", path, EISDIR);
+    }
+    // Devices and pipes never end or never answer: only regular files are read.
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FileError("Cannot open file \"" + path + "\". Not a regular file");
     }
     std::string data;
     if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
@@ -114,42 +185,39 @@ std::string ReadWholeFile(const std::string& path) {
     return data;
 }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    struct stat old {};
-    const bool existed = ::stat(path.c_str(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode)) Fail("Cannot create file", path, EISDIR);
-    const mode_t mode = existed ? (old.st_mode & 07777) : 0666;
+void WriteFileAtomic(const std::string& path, std::string_view bytes) { WriteFilesAtomic({{path, bytes}}); }
 
-    const std::string temp = TempNameFor(path);
-    int fd = -1;
-    if (!Faulty(FileFault::Create)) fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
-        const int err = Faulty(FileFault::Create) ? g_faultErrno : errno;
-        // A folder that takes no new file: rewrite a writable existing file where it stands.
-        if (existed && (err == EACCES || err == EPERM || err == EROFS) && ::access(path.c_str(), W_OK) == 0 &&
-            ::access(FolderOf(path).c_str(), W_OK) != 0) {
-            WriteInPlace(path, bytes);
+void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files) {
+    std::vector<Pending> pending(files.size());
+    try {
+        bool inPlace = false;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            pending[i].path = files[i].first;
+            if (!Stage(pending[i], files[i].second)) inPlace = true;
+        }
+        if (inPlace) {
+            // A folder that takes no new file: rewrite the files where they stand.
+            RollBack(pending);
+            for (const auto& [path, bytes] : files) WriteInPlace(path, bytes);
             return;
         }
-        Fail("Cannot create file", path, err);
+        for (Pending& p : pending) {
+            // Keep the old file under a second name until every new file is in place.
+            if (p.existed) {
+                p.backup = SiblingName(p.path, ".bak");
+                if (::link(p.path.c_str(), p.backup.c_str()) != 0) p.backup.clear();
+            }
+            if (Faulty(FileFault::Rename)) Fail("Cannot write file", p.path, g_faultErrno);
+            if (::rename(p.temp.c_str(), p.path.c_str()) != 0) Fail("Cannot write file", p.path, errno);
+            p.temp.clear();
+            p.replaced = true;
+        }
+    } catch (...) {
+        RollBack(pending);
+        throw;
     }
-    if (existed) (void)::fchmod(fd, mode);  // the umask must not narrow the old permissions
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        Fail("Cannot write file", path, err);
-    }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        Fail("Cannot write file", path, err);
-    }
-    if (Faulty(FileFault::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = Faulty(FileFault::Rename) ? g_faultErrno : errno;
-        ::unlink(temp.c_str());
-        Fail("Cannot write file", path, err);
-    }
+    for (Pending& p : pending)
+        if (!p.backup.empty()) (void)::unlink(p.backup.c_str());
 }
 
 }  // namespace fylo

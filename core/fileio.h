@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace fylo {
 
@@ -24,9 +26,13 @@ std::string ReadWholeFile(const std::string& path);
 // the old file is untouched, the temporary file is removed and FileError is thrown. Where the
 // folder allows no new file but the file itself is writable, the file is rewritten in place.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Replaces several files as one: every new content is written to its temporary file first, then
+// the files are put in place in order. If any step fails, every file keeps its old content.
+void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files);
 
-// Test hook: the next writes fail at this step with this error number, until cleared.
+// Test hook: writes fail at this step with this error number, until cleared; the first `skip`
+// times the step is taken still succeed (so the second file of a save can be made to fail).
 enum class FileFault { Create, Write, Rename };
-void SetFileFault(std::optional<FileFault> fault, int errorNumber = 28 /* ENOSPC */);
+void SetFileFault(std::optional<FileFault> fault, int errorNumber = 28 /* ENOSPC */, int skip = 0);
 
 }  // namespace fylo
