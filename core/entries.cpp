@@ -1,0 +1,101 @@
+// The entry commands Add, Change and Delete of the main list and their dialog loop.
+#include "core/entries.h"
+
+#include "core/layout.h"
+#include "core/text.h"
+
+namespace fylo {
+
+std::string EntryRow(const RowLayout& layout, const EntryFields& fields) {
+    return layout.ComposeRow(TrimLeftText(fields.name), TrimLeftText(fields.ext),
+                             GroupRowId(UpperText(TrimLeftText(fields.group))));
+}
+
+std::string DuplicateEntryMessage(EntryMode mode, const std::string& row) {
+    const char* head = mode == EntryMode::Add ? "Cannot add:" : "Cannot change to:";
+    return std::string(head) + "\r\"" + row + "\"\rEntry already exists.";
+}
+
+bool EntryCommands::ShowErrorIf(bool condition, const std::string& text) {
+    if (condition) host_.ShowMessage(MsgKind::Error, ShortText(doc_.ProgramTag() + ": " + text), MsgButtons::Ok);
+    return condition;
+}
+
+void EntryCommands::MnuEditAddClick() {
+    const std::uint8_t kind = doc_.Settings().CatType;
+    if (kind == ckDos || kind == ckLong) AddEntry(static_cast<CatalogKind>(kind));
+}
+
+void EntryCommands::MnuEditChangeClick() {
+    const std::uint8_t kind = doc_.Settings().CatType;
+    if (kind == ckDos || kind == ckLong) ChangeEntry(static_cast<CatalogKind>(kind));
+}
+
+void EntryCommands::MnuEditDeleteClick() {
+    const std::uint8_t kind = doc_.Settings().CatType;
+    if (kind == ckDos || kind == ckLong) DeleteEntry(static_cast<CatalogKind>(kind));
+}
+
+bool EntryCommands::RunEntryDialog(CatalogKind kind, EntryMode mode, EntryFields& fields, const std::string& oldRow,
+                                   std::string& newRow) {
+    for (;;) {
+        const bool ok = host_.ShowEntryDialog(kind, mode, fields);
+        newRow = EntryRow(doc_.Layout(), fields);
+        if (!ok) return false;
+        if (mode == EntryMode::Change && newRow == oldRow) return true;
+        if (ShowErrorIf(TrimLeftText(fields.name).empty() || TrimLeftText(fields.group).empty(), EmptyFieldsMessage))
+            continue;
+        // Every row takes part, the row under change too: a change of letter case alone is refused.
+        if (ShowErrorIf(doc_.Rows().IndexOf(newRow) >= 0, DuplicateEntryMessage(mode, newRow))) continue;
+        return true;
+    }
+}
+
+bool EntryCommands::AddEntry(CatalogKind kind) {
+    EntryFields fields;
+    fields.groupItems = doc_.FGroups.ToVector();
+    std::string newRow;
+    if (!RunEntryDialog(kind, EntryMode::Add, fields, std::string(), newRow)) return false;
+    doc_.Select(doc_.InsertRow(newRow));
+    doc_.FModified = true;
+    host_.RefreshCommandStates();
+    return true;
+}
+
+bool EntryCommands::ChangeEntry(CatalogKind kind) {
+    const int selected = doc_.Selected();
+    if (selected < 0) return false;
+    const std::string oldRow = doc_.Rows().Get(static_cast<std::size_t>(selected));
+    const RowLayout& layout = doc_.Layout();
+    EntryFields fields;
+    fields.name = layout.RowName(oldRow);
+    fields.ext = layout.RowExt(oldRow);
+    fields.groupItems = doc_.FGroups.ToVector();
+    const std::string group = LookupGroupRow(layout.RowGroup(oldRow), doc_.FGroups);
+    fields.groupIndex = static_cast<int>(doc_.FGroups.IndexOf(group));
+    fields.group = fields.groupIndex >= 0 ? fields.groupItems[static_cast<std::size_t>(fields.groupIndex)] : group;
+    std::string newRow;
+    if (!RunEntryDialog(kind, EntryMode::Change, fields, oldRow, newRow)) return false;
+    if (newRow == oldRow) return false;
+    doc_.DeleteRow(selected);
+    doc_.Select(doc_.InsertRow(newRow));
+    doc_.FModified = true;
+    host_.RefreshCommandStates();
+    return true;
+}
+
+bool EntryCommands::DeleteEntry(CatalogKind kind) {
+    const int selected = doc_.Selected();
+    if (selected < 0) return false;
+    const std::string row = doc_.Rows().Get(static_cast<std::size_t>(selected));
+    const RowLayout& layout = doc_.Layout();
+    const DeleteFields fields{layout.RowName(row), layout.RowExt(row),
+                              LookupGroupRow(layout.RowGroup(row), doc_.FGroups)};
+    if (!host_.ShowDeleteDialog(kind, fields)) return false;
+    doc_.DeleteRow(selected);
+    doc_.FModified = true;
+    host_.RefreshCommandStates();
+    return true;
+}
+
+}  // namespace fylo
