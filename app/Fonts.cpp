@@ -1,18 +1,187 @@
-// Fonts between font records and Qt (first cut).
+// Fonts between font records and Qt, and the font dialog with Apply and a colour choice.
 #include "app/Fonts.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/settings.h"
+#include "core/text.h"
+
+QString FamilyOfFaceName(const std::string& name) {
+    if (fylo::CompareTextNoCase(name, "System") == 0)
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (fylo::CompareTextNoCase(name, "Fixedsys") == 0)
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    return QString::fromStdString(name);
+}
+
 QFont FontFromRecord(const fylo::FontRecord& record) {
-    QFont f(QString::fromStdString(record.Name));
-    f.setPixelSize(record.Height < 0 ? -record.Height : (record.Height > 0 ? record.Height : 13));
+    QFont f(FamilyOfFaceName(record.Name));
+    if (fylo::CompareTextNoCase(record.Name, "Fixedsys") == 0) f.setStyleHint(QFont::Monospace);
+    const int height = record.Height < 0 ? -record.Height : record.Height;
+    if (height > 0) f.setPixelSize(height);
     f.setBold(record.Bold);
     f.setItalic(record.Italic);
     f.setUnderline(record.Underline);
     f.setStrikeOut(record.StrikeOut);
     return f;
 }
-QColor ColorFromValue(std::int32_t value) {
-    if (value < 0) return QColor(Qt::black);
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+
+QFont FontFittingHeight(const fylo::FontRecord& record) {
+    QFont f = FontFromRecord(record);
+    const int height = record.Height < 0 ? -record.Height : record.Height;
+    if (height == 0) return f;
+    for (int px = height; px > 1 && QFontMetrics(f).height() > height;) f.setPixelSize(--px);
+    return f;
 }
+
+QColor ColorFromValue(std::int32_t value) {
+    if (value >= 0) return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    // System colour numbers of the stored values, taken from the platform's palette.
+    static const QPalette::ColorRole roles[] = {QPalette::Button,
+                                                QPalette::Window,
+                                                QPalette::Highlight,
+                                                QPalette::Mid,
+                                                QPalette::Window,
+                                                QPalette::Base,
+                                                QPalette::Shadow,
+                                                QPalette::WindowText,
+                                                QPalette::Text,
+                                                QPalette::HighlightedText,
+                                                QPalette::Button,
+                                                QPalette::Button,
+                                                QPalette::Mid,
+                                                QPalette::Highlight,
+                                                QPalette::HighlightedText,
+                                                QPalette::Button,
+                                                QPalette::Dark,
+                                                QPalette::PlaceholderText,
+                                                QPalette::ButtonText,
+                                                QPalette::Text,
+                                                QPalette::Light};
+    const std::int32_t n = -value - 1;
+    const QPalette palette;
+    if (n >= 0 && n < static_cast<std::int32_t>(std::size(roles))) return palette.color(roles[n]);
+    return palette.color(QPalette::Text);
+}
+
 std::int32_t ValueFromColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
-bool ChooseFont(QWidget*, fylo::FontRecord&, const std::function<void(const fylo::FontRecord&)>&) { return false; }
+
+namespace {
+
+struct NamedColor {
+    const char* name;
+    std::int32_t value;
+};
+// The sixteen colours of the classic font dialog.
+const NamedColor kColors[] = {{"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+                              {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+                              {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
+                              {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF}};
+
+QIcon Swatch(std::int32_t value) {
+    QPixmap pixmap(16, 12);
+    pixmap.fill(ColorFromValue(value));
+    QPainter p(&pixmap);
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, 15, 11);
+    return QIcon(pixmap);
+}
+
+// The colour box added to the dialog's effects: the sixteen colours, and the font's own colour
+// first when it is none of them (the window text colour of a new font, for instance).
+QComboBox* AddColorBox(QFontDialog& dlg, std::int32_t current) {
+    auto* box = new QComboBox;
+    box->setObjectName(QStringLiteral("fontColor"));
+    bool listed = false;
+    for (const NamedColor& c : kColors) listed = listed || c.value == current;
+    if (!listed)
+        box->addItem(Swatch(current),
+                     current == fylo::clWindowText ? QStringLiteral("Window text") : QStringLiteral("Custom"), current);
+    for (const NamedColor& c : kColors) box->addItem(Swatch(c.value), QString::fromLatin1(c.name), c.value);
+    box->setCurrentIndex(box->findData(current));
+
+    QGroupBox* effects = nullptr;
+    for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
+        if (g->title().contains(QStringLiteral("Effects"))) effects = g;
+    auto* label = new QLabel(QStringLiteral("&Color:"));
+    label->setBuddy(box);
+    if (effects && effects->layout()) {
+        effects->layout()->addWidget(label);
+        effects->layout()->addWidget(box);
+    } else if (auto* buttons = dlg.findChild<QDialogButtonBox*>()) {
+        // Without the effects group the box goes beside the buttons.
+        if (auto* layout = qobject_cast<QBoxLayout*>(buttons->layout())) {
+            layout->insertWidget(0, box);
+            layout->insertWidget(0, label);
+        }
+    }
+    return box;
+}
+
+// Shows the chosen colour in the dialog's sample.
+void ColorSample(QFontDialog& dlg, std::int32_t value) {
+    for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
+        if (g->title().contains(QStringLiteral("Sample")))
+            if (auto* sample = g->findChild<QLineEdit*>()) {
+                QPalette palette = sample->palette();
+                palette.setColor(QPalette::Text, ColorFromValue(value));
+                sample->setPalette(palette);
+            }
+}
+
+fylo::FontRecord RecordOfChoice(const QFontDialog& dlg, const QComboBox* colors, const fylo::FontRecord& from) {
+    const QFont f = dlg.currentFont();
+    fylo::FontRecord r = from;
+    // An unchanged face keeps its stored name, so "Fixedsys" stays "Fixedsys" in the settings.
+    if (f.family() != FamilyOfFaceName(from.Name))
+        r.Name = fylo::LeftText(f.family().toStdString(), fylo::MaxFontNameLength);
+    if (f.pointSize() > 0)
+        r.Height = fylo::FontHeightFromSize(f.pointSize());
+    else if (f.pixelSize() > 0)
+        r.Height = -f.pixelSize();
+    r.Bold = f.bold();
+    r.Italic = f.italic();
+    r.Underline = f.underline();
+    r.StrikeOut = f.strikeOut();
+    r.Color = colors->currentData().toInt();
+    return r;
+}
+
+}  // namespace
+
+bool ChooseFont(QWidget* parent, fylo::FontRecord& record, const std::function<void(const fylo::FontRecord&)>& apply) {
+    QFontDialog dlg(parent);
+    dlg.setWindowTitle(QStringLiteral("Font"));
+    dlg.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+    QFont initial = FontFromRecord(record);
+    const int height = record.Height < 0 ? -record.Height : record.Height;
+    if (height > 0) initial.setPointSize(fylo::FontSizeFromHeight(-height));
+    dlg.setCurrentFont(initial);  // after setOptions, which rebuilds the list of faces
+
+    QComboBox* colors = AddColorBox(dlg, record.Color);
+    ColorSample(dlg, record.Color);
+    QObject::connect(colors, &QComboBox::currentIndexChanged, &dlg,
+                     [&] { ColorSample(dlg, colors->currentData().toInt()); });
+    if (auto* buttons = dlg.findChild<QDialogButtonBox*>()) {
+        QPushButton* applyButton = buttons->addButton(QDialogButtonBox::Apply);
+        QObject::connect(applyButton, &QPushButton::clicked, &dlg, [&] {
+            if (apply) apply(RecordOfChoice(dlg, colors, record));
+        });
+    }
+    if (dlg.exec() != QDialog::Accepted) return false;
+    record = RecordOfChoice(dlg, colors, record);
+    return true;
+}

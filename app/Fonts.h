@@ -12,9 +12,14 @@
 
 class QWidget;
 
-// The Qt font for a record; "System" and "Fixedsys" map onto the platform's general and
-// fixed-pitch faces, the record keeps the stored name.
+// The Qt family of a stored face name: "System" and "Fixedsys" become the platform's general
+// and fixed-pitch faces; other names stand as they are.
+QString FamilyOfFaceName(const std::string& name);
+// The Qt font for a record (the pixel size is the record's height); the record keeps the stored name.
 QFont FontFromRecord(const fylo::FontRecord& record);
+// The same font made small enough that one line fits the record's height in pixels, for lists
+// whose rows are exactly that high. A height of 0 gives the font of FontFromRecord.
+QFont FontFittingHeight(const fylo::FontRecord& record);
 // A stored colour value (plain RGB or -(n + 1) for system colour n) as a colour.
 QColor ColorFromValue(std::int32_t value);
 std::int32_t ValueFromColor(const QColor& color);

@@ -17,8 +17,8 @@
 #include "dialogs/Fylosfnm.h"
 #include "dialogs/Fylosgrp.h"
 
-TMainWnd* CreateForms() {
-    MainWnd = new TMainWnd;
+TMainWnd* CreateForms(const std::string& settingsPath) {
+    MainWnd = new TMainWnd(nullptr, settingsPath);
     DlgAdd = new TDlgAdd(MainWnd);
     DlgChange = new TDlgChange(MainWnd);
     DlgDelete = new TDlgDelete(MainWnd);

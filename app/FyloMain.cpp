@@ -1,28 +1,536 @@
-// The main window.
+// The main window: start-up and shutdown, the settings, the layout and its options, the list
+// and what the catalog document asks of the window (messages, file dialogs, the wait cursor).
 #include "app/FyloMain.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/Ansi.h"
+#include "app/Application.h"
+#include "app/Fonts.h"
+#include "app/Help.h"
+#include "app/RowModel.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "dialogs/FyloEGrp.h"
 
 TMainWnd* MainWnd = nullptr;
 
-TMainWnd::TMainWnd(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Fylo"));
-    FDoc = std::make_unique<fylo::CatalogDocument>(FSettings, FLayout, *this, "FYLO");
+namespace {
+
+// The hourglass for one step, restored however the step ends.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// "Description (pattern)|pattern|..." as Qt's name filters. The pattern "*.*" means every file
+// there; on this platform that is "*", as "*.*" would leave out names without a dot.
+QStringList QtNameFilters(const std::string& filterText) {
+    const QStringList parts = QString::fromLatin1(filterText.c_str()).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        QString pattern = parts[i + 1];
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        const qsizetype paren = description.indexOf(QLatin1Char('('));
+        if (paren >= 0) description = description.left(paren).trimmed();
+        filters << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    }
+    return filters;
 }
-TMainWnd::~TMainWnd() = default;
+
+// Message texts hold 1252 rows and UTF-8 file names; a text that is valid UTF-8 is read as such.
+QString MessageText(const std::string& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (utf8.hasError()) text = FromAnsi(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+std::int16_t Int16(int value) { return static_cast<std::int16_t>(value); }
+
+}  // namespace
+
+TMainWnd::TMainWnd(QWidget* parent, const std::string& settingsPath)
+    : QMainWindow(parent), settingsOverride_(settingsPath) {
+    MainWnd = this;
+    setWindowTitle(QString::fromLatin1(ApplicationTitle));
+    ShowHelpContext = [](int context) { HelpShowContext(context); };
+    ShowHelpIndex = [] { HelpShowIndex(); };
+    FDoc = std::make_unique<fylo::CatalogDocument>(FSettings, FLayout, *this, std::string());
+    CreateLayout();
+    CreateMenus();
+    CreateToolbar();
+    HelpSetOwner(this);
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TMainWnd::~TMainWnd() { FormDestroy(); }
+
+void TMainWnd::FormCreate() {
+    // 1, 2: the tag of the messages and the settings file, from the executable's name.
+    const std::string exePath = ToFileName(QCoreApplication::applicationFilePath());
+    ProgramTag = fylo::ProgramTagOf(exePath);
+    FDoc->SetProgramTag(ProgramTag);
+    SettingsPath = settingsOverride_.empty() ? fylo::SettingsPathOf(exePath) : settingsOverride_;
+    // 3: the group table and the scratch list belong to the document; a new group list font.
+    FDoc->FGroups.Clear();
+    FDoc->FScratch.Clear();
+    FGrpListFont = fylo::FontRecord{};
+    // 4, 5: the defaults, then the settings file and the window bounds it holds.
+    FSettings = fylo::DefaultAppSettings;
+    if (ReadSettings()) {
+        move(FSettings.Left, FSettings.Top);
+        resize(FSettings.Width, FSettings.Height);
+    }
+    // 6: the filter of both file dialogs.
+    fileFilters_ = QtNameFilters(fylo::CatalogFileFilter);
+    // 7, 8: the catalog kind; nothing is modified yet.
+    FLayout.SetCatalogKind(FSettings.CatType);
+    FDoc->FModified = false;
+    // 9: the last catalog. A failed load still leaves a working window: the options are applied
+    // and the idle handler installed, and the error is reported once the window is up.
+    QString loadError;
+    try {
+        FDoc->LoadCatalog();
+    } catch (const std::exception& error) {
+        loadError = ErrorText(error);
+        ApplyOptions();
+    }
+    // 10: the idle handler.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainWnd::AppIdle);
+    if (!loadError.isEmpty()) QTimer::singleShot(0, this, [loadError] { ShowErrorReport(loadError); });
+}
+
+void TMainWnd::FormShow() {
+    FShown = true;
+    if (!minSizeFixed_) {
+        minSizeFixed_ = true;
+        // The stored size counts the frame; where the window has one, take it off once known.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        if (!frame.isEmpty() && (frame.width() > 0 || frame.height() > 0)) resize(size() - frame);
+    }
+    EnforceMinimumSize();
+}
+
+void TMainWnd::FormDestroy() {
+    // The help window goes in every case.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher) disconnect(dispatcher, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
+    HelpQuit();
+    if (MainWnd == this) MainWnd = nullptr;
+}
+
+void TMainWnd::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TMainWnd::closeEvent(QCloseEvent* event) {
+    // FormCloseQuery: a failed save keeps the window open, with the changes still in memory.
+    bool mayClose = false;
+    try {
+        mayClose = FDoc->ConfirmSaveChanges();
+    } catch (const std::exception& error) {
+        ShowErrorReport(ErrorText(error));
+    }
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    // FormClose.
+    WriteSettings();
+    event->accept();
+}
+
+bool TMainWnd::ReadSettings() {
+    WaitCursor wait;
+    const bool read = fylo::ReadSettings(SettingsPath, FSettings, FListFont, FGrpListFont);
+    // The header always has the list's font.
+    listQFont_ = FontFittingHeight(FListFont);
+    ListBox->setFont(listQFont_);
+    Header->setFont(listQFont_);
+    return read;
+}
+
+void TMainWnd::WriteSettings() {
+    try {
+        WaitCursor wait;
+        if (FSettings.SavePos) {
+            const QRect bounds = frameGeometry();
+            FSettings.Top = Int16(bounds.top());
+            FSettings.Left = Int16(bounds.left());
+            FSettings.Height = Int16(bounds.height());
+            FSettings.Width = Int16(bounds.width());
+        }
+        // The group list's font is the one its dialog shows now.
+        const fylo::FontRecord grpListFont = DlgGrpList ? DlgGrpList->ListFont() : FGrpListFont;
+        fylo::WriteSettings(SettingsPath, FSettings, FListFont, grpListFont);
+    } catch (const std::exception& error) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), ErrorText(error), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+}
+
+void TMainWnd::AppIdle() {
+    if (DlgGrpList && DlgGrpList->isVisible()) DlgGrpList->EnableGrpButtons();
+}
+
+void TMainWnd::Run(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowErrorReport(ErrorText(error));
+    }
+}
+
+// ---- layout ----
+
+void TMainWnd::CreateLayout() {
+    resize(447, 314);  // as designed; the settings replace it
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    Toolbar = new QFrame(central);
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Toolbar->setFixedHeight(24);
+    column->addWidget(Toolbar);
+
+    PnlListBox = new QFrame(central);
+    PnlListBox->setObjectName(QStringLiteral("PnlListBox"));
+    PnlListBox->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PnlListBox->setLineWidth(1);
+    auto* listColumn = new QVBoxLayout(PnlListBox);
+    listColumn->setContentsMargins(1, 1, 1, 1);
+    listColumn->setSpacing(0);
+    Header = new THeader(PnlListBox);
+    Header->setObjectName(QStringLiteral("Header"));
+    Header->setText(QStringLiteral("Filename Ext Grp Group description"));
+    Header->setFixedHeight(20);
+    listColumn->addWidget(Header);
+
+    ListBox = new TListBox(FDoc->Rows(), PnlListBox);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setFrameShape(QFrame::NoFrame);
+    ListBox->setUniformItemSizes(true);
+    ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox->setMinimumHeight(0);
+    ListBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListModel = new RowModel(FDoc->Rows(), this);
+    delegate_ = new RowDelegate([this](QPainter* painter, const QStyleOptionViewItem& option,
+                                       int index) { ListBoxDrawItem(painter, option, index); },
+                                this);
+    delegate_->SetItemHeight(FItemHeight);
+    ListBox->setItemDelegate(delegate_);
+    ListBox->setModel(ListModel);
+    listColumn->addWidget(ListBox, 1);
+    column->addWidget(PnlListBox, 1);
+    connect(ListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TMainWnd::ListSelectionMoved);
+
+    StatusBar = new QFrame(central);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    StatusBar->setFixedHeight(21);
+    auto* statusRow = new QVBoxLayout(StatusBar);
+    statusRow->setContentsMargins(1, 1, 1, 1);
+    StatusTxt = new QLabel(StatusBar);
+    StatusTxt->setObjectName(QStringLiteral("StatusTxt"));
+    StatusTxt->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusTxt->setTextFormat(Qt::PlainText);
+    StatusTxt->setMinimumWidth(0);
+    StatusTxt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusRow->addWidget(StatusTxt);
+    column->addWidget(StatusBar);
+
+    setCentralWidget(central);
+    listQFont_ = FontFittingHeight(FListFont);
+    ListBox->setFont(listQFont_);
+    Header->setFont(listQFont_);
+}
+
+int TMainWnd::MinTrackWidth() const { return BtnHelpInfo->x() + BtnHelpInfo->width() + 15; }
+
+int TMainWnd::HeaderHeight() const { return static_cast<int>(std::lround(1.4 * std::abs(FListFont.Height))); }
+
+int TMainWnd::MinTrackHeight() const {
+    return FItemHeight + 48 + (FSettings.Toolbar ? Toolbar->height() : 0) + (FSettings.Header ? Header->height() : 0) +
+           (FSettings.Statusbar ? StatusBar->height() : 0);
+}
+
+void TMainWnd::EnforceMinimumSize() {
+    // Once shown, the window can be made no smaller, and one that is too low grows to the minimum.
+    if (!FShown) return;
+    setMinimumSize(MinTrackWidth(), MinTrackHeight());
+    if (height() < MinTrackHeight()) resize(width(), MinTrackHeight());
+}
+
+void TMainWnd::UpdateListMetrics(int itemHeight) {
+    if (itemHeight == 0 || itemHeight == FItemHeight) return;
+    // The rows, the first visible row and the selection stay as they are.
+    const QModelIndex top = ListBox->indexAt(QPoint(0, 0));
+    FItemHeight = itemHeight;
+    delegate_->SetItemHeight(itemHeight);
+    ListBox->doItemsLayout();
+    if (top.isValid()) ListBox->scrollTo(top, QAbstractItemView::PositionAtTop);
+}
+
+void TMainWnd::ApplyOptions() {
+    // 1: hints (the event filter reads FSettings.Hints).
+    // 2: the bars.
+    Header->setVisible(FSettings.Header);
+    Toolbar->setVisible(FSettings.Toolbar);
+    StatusBar->setVisible(FSettings.Statusbar);
+    // 3, 4: check marks, and the pressed state of the Hints button (it shares the item's action).
+    MnuOptionsGrpOrder->setChecked(FSettings.ByGroup);
+    MnuOptionsToolbar->setChecked(FSettings.Toolbar);
+    MnuOptionsHeader->setChecked(FSettings.Header);
+    MnuOptionsStatusbar->setChecked(FSettings.Statusbar);
+    MnuOptionsHints->setChecked(FSettings.Hints);
+    MnuOptionsSavePos->setChecked(FSettings.SavePos);
+    // 5: the file name, small letters, shown as the platform's file name.
+    StatusTxt->setText(FromFileName(fylo::LowerText(FSettings.FileName)));
+    // 6, 7: row and header heights from the list font.
+    UpdateListMetrics(std::abs(FListFont.Height));
+    Header->setFixedHeight(HeaderHeight());
+    // 8: the columns of the current order and the header's caption.
+    FLayout.SetViewOrder(FSettings.ByGroup);
+    Header->setText(FromAnsi(FLayout.HeaderCaption()));
+    // 9, 10.
+    RefreshCommandStates();
+    EnforceMinimumSize();
+}
+
+void TMainWnd::ApplyListFont(const fylo::FontRecord& font) {
+    FListFont = font;
+    listQFont_ = FontFittingHeight(FListFont);
+    ListBox->setFont(listQFont_);
+    Header->setFont(listQFont_);
+    QPalette palette = Header->palette();
+    palette.setColor(QPalette::WindowText, ColorFromValue(FListFont.Color));
+    Header->setPalette(palette);
+    ApplyOptions();
+    ListBox->viewport()->update();
+}
+
+std::string TMainWnd::ListRowText(int index) const {
+    const fylo::SortedTextList& rows = FDoc->Rows();
+    if (index < 0 || static_cast<std::size_t>(index) >= rows.Count()) return {};
+    const std::string_view row = rows[static_cast<std::size_t>(index)];
+    const std::string descr = fylo::GroupRowDescr(fylo::LookupGroupRow(FLayout.RowGroup(row), FDoc->FGroups));
+    std::string text(row);
+    text += ' ';
+    text += descr;
+    return fylo::LeftText(text, fylo::MaxTextLength);
+}
+
+void TMainWnd::ListBoxDrawItem(QPainter* painter, const QStyleOptionViewItem& option, int index) {
+    // Background, selection and focus as the style draws them; the text is ours.
+    QStyleOptionViewItem opt(option);
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasDisplay;
+    QStyle* style = ListBox->style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, ListBox);
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = (opt.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    painter->save();
+    painter->setFont(listQFont_);
+    painter->setPen(selected ? opt.palette.color(group, QPalette::HighlightedText) : ColorFromValue(FListFont.Color));
+    painter->setClipRect(opt.rect);
+    painter->drawText(opt.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromAnsi(ListRowText(index)));
+    painter->restore();
+    RefreshCommandStates();
+}
+
+// ---- what the document asks of the window ----
+
+fylo::Answer TMainWnd::ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) {
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString caption;
+    switch (kind) {
+        case fylo::MsgKind::Confirmation:
+            icon = QMessageBox::Question;
+            caption = QStringLiteral("Confirm");
+            break;
+        case fylo::MsgKind::Error:
+            icon = QMessageBox::Critical;
+            caption = QStringLiteral("Error");
+            break;
+        case fylo::MsgKind::Information:
+            icon = QMessageBox::Information;
+            caption = QStringLiteral("Information");
+            break;
+        case fylo::MsgKind::Warning:
+            icon = QMessageBox::Warning;
+            caption = QStringLiteral("Warning");
+            break;
+    }
+    QMessageBox::StandardButtons set = QMessageBox::Ok;
+    QMessageBox::StandardButton preset = QMessageBox::Ok;
+    if (buttons == fylo::MsgButtons::OkCancel) set = QMessageBox::Ok | QMessageBox::Cancel;
+    if (buttons == fylo::MsgButtons::YesNoCancel) {
+        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        preset = QMessageBox::Yes;
+    }
+    QMessageBox box(icon, caption, MessageText(text), set, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preset);
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return fylo::Answer::Ok;
+        case QMessageBox::Yes:
+            return fylo::Answer::Yes;
+        case QMessageBox::No:
+            return fylo::Answer::No;
+        default:
+            return buttons == fylo::MsgButtons::Ok ? fylo::Answer::Ok : fylo::Answer::Cancel;
+    }
+}
+
+std::optional<std::string> TMainWnd::ChooseFile(const fylo::FileDialogRequest& request) {
+    QString primed = FromFileName(request.primed);
+    for (;;) {
+        QFileDialog dlg(this, request.save ? QString() : QStringLiteral("Open"));
+        dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::AnyFile);  // a missing file may be created (asked below)
+        dlg.setNameFilters(fileFilters_);
+        if (request.filterIndex >= 1 && request.filterIndex <= fileFilters_.size())
+            dlg.selectNameFilter(fileFilters_[request.filterIndex - 1]);
+        dlg.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+        if (!primed.isEmpty()) {
+            const QFileInfo info(primed);
+            if (info.dir().exists()) dlg.setDirectory(info.absolutePath());
+            dlg.selectFile(info.fileName());
+        }
+        if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+        const QString chosen = dlg.selectedFiles().value(0);
+        if (chosen.isEmpty()) return std::nullopt;
+        primed = chosen;
+        const QFileInfo info(chosen);
+        if (!info.dir().exists()) {
+            QMessageBox box(QMessageBox::Warning, dlg.windowTitle(),
+                            chosen + QStringLiteral("\nPath does not exist.\nCheck the path and try again."),
+                            QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+            continue;
+        }
+        if (!request.save && !info.exists()) {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Open"),
+                            chosen + QStringLiteral("\nThis file does not exist.\nCreate the file?"),
+                            QMessageBox::Yes | QMessageBox::No, this);
+            box.setTextFormat(Qt::PlainText);
+            if (box.exec() != QMessageBox::Yes) continue;
+            // The answer was to create it: an empty catalog file, which then opens as one.
+            QFile file(chosen);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                QMessageBox failed(QMessageBox::Critical, QStringLiteral("Open"),
+                                   chosen + QStringLiteral("\n") + file.errorString(), QMessageBox::Ok, this);
+                failed.setTextFormat(Qt::PlainText);
+                failed.exec();
+                continue;
+            }
+        }
+        return ToFileName(chosen);
+    }
+}
+
+void TMainWnd::BeginWait() {
+    ++waitDepth_;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TMainWnd::EndWait() {
+    if (waitDepth_ == 0) return;
+    --waitDepth_;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void TMainWnd::HideList() {
+    // Not hide(): that would move the focus away from the list for good.
+    if (hiddenDepth_++ == 0) ListBox->setUpdatesEnabled(false);
+}
+
+void TMainWnd::ShowList() {
+    if (hiddenDepth_ == 0) return;
+    if (--hiddenDepth_ == 0) ListBox->setUpdatesEnabled(true);
+}
+
+void TMainWnd::RowsReset() {
+    syncingSelection_ = true;
+    ListModel->RowsReset();
+    syncingSelection_ = false;
+}
+
+void TMainWnd::RowInserted(int index) {
+    syncingSelection_ = true;
+    ListModel->RowInserted(index);
+    syncingSelection_ = false;
+}
+
+void TMainWnd::RowRemoved(int index) {
+    syncingSelection_ = true;
+    ListModel->RowRemoved(index);
+    syncingSelection_ = false;
+}
+
+void TMainWnd::SelectionChanged(int index) {
+    if (syncingSelection_) return;
+    syncingSelection_ = true;
+    QItemSelectionModel* selection = ListBox->selectionModel();
+    if (index < 0 || index >= ListModel->rowCount()) {
+        selection->clearSelection();
+    } else {
+        const QModelIndex at = ListModel->index(index);
+        selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+        ListBox->scrollTo(at);
+    }
+    syncingSelection_ = false;
+}
+
+void TMainWnd::ListSelectionMoved() {
+    if (syncingSelection_) return;
+    const QModelIndexList rows = ListBox->selectionModel()->selectedIndexes();
+    syncingSelection_ = true;
+    FDoc->Select(rows.isEmpty() ? -1 : rows.first().row());
+    syncingSelection_ = false;
+}
+
+void TMainWnd::GroupsChanged() { ListBox->viewport()->update(); }
+
+// ---- predicates ----
 
 bool TMainWnd::CanChange() const { return FDoc->Selected() >= 0; }
 bool TMainWnd::CanDelete() const { return FDoc->Selected() >= 0; }
 bool TMainWnd::HasRows() const { return !FDoc->Rows().Empty(); }
-
-fylo::Answer TMainWnd::ShowMessage(fylo::MsgKind, const std::string&, fylo::MsgButtons) { return fylo::Answer::Cancel; }
-std::optional<std::string> TMainWnd::ChooseFile(const fylo::FileDialogRequest&) { return std::nullopt; }
-void TMainWnd::ApplyOptions() {}
-void TMainWnd::RefreshCommandStates() {}
-void TMainWnd::BeginWait() {}
-void TMainWnd::EndWait() {}
-void TMainWnd::HideList() {}
-void TMainWnd::ShowList() {}
-void TMainWnd::RowsReset() {}
-void TMainWnd::RowInserted(int) {}
-void TMainWnd::RowRemoved(int) {}
-void TMainWnd::SelectionChanged(int) {}
-void TMainWnd::GroupsChanged() {}

@@ -1,13 +1,12 @@
-// Program entry: the application title, the forms in order, the message loop.
-#include <QApplication>
-
+// Program entry: the application title, the help file, the forms in order, the message loop.
+#include "app/Application.h"
 #include "app/Forms.h"
 #include "app/FyloMain.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Fylo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Fylo"));
+    TApplication app(argc, argv);
+    // Our help is compiled in; the name stays the help file the program asks for.
+    app.setProperty("helpFile", QStringLiteral("FYLO.HLP"));
     TMainWnd* main = CreateForms();
     main->show();
     const int rc = QApplication::exec();

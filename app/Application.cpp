@@ -1,0 +1,29 @@
+// The application object with the default error report.
+#include "app/Application.h"
+
+#include <QMessageBox>
+
+QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+void ShowErrorReport(const QString& text) {
+    QString shown = text;
+    if (!shown.endsWith(QLatin1Char('.'))) shown += QLatin1Char('.');
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), shown, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Only the name: a display name would be appended to every dialog's caption on X11.
+    setApplicationName(QString::fromLatin1(ApplicationTitle));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowErrorReport(ErrorText(error));
+    }
+    return false;
+}

@@ -1,0 +1,82 @@
+// The main list's model, row painter, view and header.
+#include "app/RowModel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "app/Ansi.h"
+#include "core/text.h"
+
+QVariant RowModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count_ ||
+        static_cast<std::size_t>(index.row()) >= rows_.Count())
+        return {};
+    return FromAnsi(rows_[static_cast<std::size_t>(index.row())]);
+}
+
+void RowModel::RowsReset() {
+    beginResetModel();
+    count_ = static_cast<int>(rows_.Count());
+    endResetModel();
+}
+
+void RowModel::RowInserted(int index) {
+    beginInsertRows({}, index, index);
+    ++count_;
+    endInsertRows();
+}
+
+void RowModel::RowRemoved(int index) {
+    beginRemoveRows({}, index, index);
+    --count_;
+    endRemoveRows();
+}
+
+void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    draw_(painter, option, index.row());
+}
+
+int TListBox::FindPrefix(const fylo::SortedTextList& rows, const std::string& prefix) {
+    if (prefix.empty()) return -1;
+    const std::size_t at = rows.LowerBound(prefix);
+    if (at >= rows.Count()) return -1;
+    const std::string_view row = rows[at];
+    if (row.size() < prefix.size()) return -1;
+    return fylo::CompareTextNoCase(row.substr(0, prefix.size()), prefix) == 0 ? static_cast<int>(at) : -1;
+}
+
+void TListBox::keyboardSearch(const QString& search) {
+    if (search.isEmpty()) return;
+    // Keys typed in quick succession make one search text, as in Qt's own search.
+    if (!typedTimer_.isValid() || typedTimer_.elapsed() > QApplication::keyboardInputInterval()) typed_.clear();
+    typedTimer_.start();
+    typed_ += search;
+    int found = FindPrefix(rows_, ToAnsi(typed_));
+    if (found < 0 && typed_.size() > search.size()) {
+        typed_ = search;
+        found = FindPrefix(rows_, ToAnsi(typed_));
+    }
+    if (found < 0 || !model()) return;
+    const QModelIndex index = model()->index(found, 0);
+    setCurrentIndex(index);
+    scrollTo(index);
+}
+
+void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QListView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) emit doubleClickedRow();
+}
+
+THeader::THeader(QWidget* parent) : QLabel(parent) {
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextFormat(Qt::PlainText);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void THeader::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLabel::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) emit doubleClicked();
+}
