@@ -1,6 +1,66 @@
-// The "Find file" dialog.
+// The "Find file" dialog of long name catalogs: an ordinary sizeable window at its own place.
 #include "dialogs/Fylosfnl.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "app/Ansi.h"
+#include "dialogs/Controls.h"
 
 TDlgFindFnmLng* DlgFindFnmLng = nullptr;
 
-TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Find file")); }
+TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Find file"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    LblFnm = new QLabel(QStringLiteral("Name"), this);
+    TxtFnm = new FixedEdit(this);
+    TxtFnm->setMaxLength(40);
+    TxtFnm->setMinimumWidth(TxtFnm->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 30);
+    LblFnm->setBuddy(TxtFnm);
+    ChkIgnore = new QCheckBox(QStringLiteral("Ignore case"), this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(LblFnm, 0, 0);
+    grid->addWidget(TxtFnm, 0, 1);
+    grid->addWidget(ChkIgnore, 1, 1);
+    grid->setRowStretch(2, 1);
+    grid->addWidget(buttons, 3, 0, 1, 2);
+    // Its designed place on the screen; it keeps wherever the user moves it.
+    move(120, 140);
+}
+
+void TDlgFindFnmLng::SetText(const QString& text) {
+    TxtFnm->setText(text);
+    TxtFnm->setFocus();
+}
+
+QString TDlgFindFnmLng::Text() const { return TxtFnm->text(); }
+void TDlgFindFnmLng::SetIgnoreCase(bool on) { ChkIgnore->setChecked(on); }
+bool TDlgFindFnmLng::IgnoreCase() const { return ChkIgnore->isChecked(); }
+
+bool TDlgFindFnmLng::Execute(std::string& text, bool& ignoreCase) {
+    SetText(FromAnsi(text));
+    SetIgnoreCase(ignoreCase);
+    if (exec() != QDialog::Accepted) return false;
+    text = ToAnsi(Text());
+    ignoreCase = IgnoreCase();
+    return true;
+}
+
+void TDlgFindFnmLng::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TDlgFindFnmLng::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TDlgFindFnmLng::FormActivate() { TxtFnm->selectAll(); }

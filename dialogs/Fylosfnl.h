@@ -1,12 +1,39 @@
-// The "Find file" dialog.
+// The "Find file" dialog of long name catalogs: a name of up to 40 characters in the case typed,
+// and the "Ignore case" check box.
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class FixedEdit;
 
 class TDlgFindFnmLng : public QDialog {
     Q_OBJECT
 public:
     explicit TDlgFindFnmLng(QWidget* parent = nullptr);
+
+    // The text of the entry field; it gets the focus when the dialog is shown.
+    void SetText(const QString& text);
+    QString Text() const;
+    void SetIgnoreCase(bool on);
+    bool IgnoreCase() const;
+    // Shows the dialog modally with text (1252 bytes) and the check box; on OK gives back both.
+    bool Execute(std::string& text, bool& ignoreCase);
+
+    QLabel* LblFnm;
+    FixedEdit* TxtFnm;
+    QCheckBox* ChkIgnore;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Selects the whole entry text, so that typing replaces it.
+    void FormActivate();
 };
 
 extern TDlgFindFnmLng* DlgFindFnmLng;

@@ -1,0 +1,248 @@
+// The three find dialogs offscreen: their controls, the entry text selected when they open,
+// typing limits and upper case, and the search state after OK and Cancel through the core commands.
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "core/catalog.h"
+#include "core/search.h"
+#include "dialogs/Controls.h"
+#include "dialogs/Fylosfnl.h"
+#include "dialogs/Fylosfnm.h"
+#include "dialogs/Fylosgrp.h"
+
+namespace {
+
+// Runs f on the dialog once it is the active modal window (f must close it).
+template <class T>
+void OnNextModal(std::function<void(T*)> f) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!w || (!w->isActiveWindow() && ++*tries < 100)) return;
+        timer->stop();
+        timer->deleteLater();
+        f(w);
+    });
+    timer->start();
+}
+
+void Press(QDialog* dialog, QDialogButtonBox::StandardButton which) {
+    dialog->findChild<QDialogButtonBox*>()->button(which)->click();
+}
+
+class QuietDocumentHost : public fylo::DocumentHost {
+public:
+    fylo::Answer ShowMessage(fylo::MsgKind, const std::string&, fylo::MsgButtons) override { return fylo::Answer::Ok; }
+    std::optional<std::string> ChooseFile(const fylo::FileDialogRequest&) override { return std::nullopt; }
+    void ApplyOptions() override {}
+    void RefreshCommandStates() override {}
+    void BeginWait() override {}
+    void EndWait() override {}
+    void HideList() override {}
+    void ShowList() override {}
+    void RowsReset() override {}
+    void RowInserted(int) override {}
+    void RowRemoved(int) override {}
+    void SelectionChanged(int) override {}
+    void GroupsChanged() override {}
+};
+
+// The window's way of running the dialogs, with the messages recorded instead of shown.
+class DialogSearchHost : public fylo::SearchHost {
+public:
+    std::vector<std::string> messages;
+    bool RunFindFileDialog(fylo::CatalogKind kind, std::string& text, bool& ignoreCase) override {
+        return kind == fylo::ckLong ? DlgFindFnmLng->Execute(text, ignoreCase) : DlgFindFnm->Execute(text);
+    }
+    bool RunFindGroupDialog(const std::vector<std::string>& items, int selectedIndex, std::string& text) override {
+        return DlgFindGrp->Execute(items, selectedIndex, text);
+    }
+    fylo::Answer ShowMessage(fylo::MsgKind, const std::string& text, fylo::MsgButtons) override {
+        messages.push_back(text);
+        return fylo::Answer::Ok;
+    }
+    void RefreshCommandStates() override {}
+};
+
+struct Catalog {
+    fylo::AppSettings settings;
+    fylo::RowLayout layout{settings};
+    QuietDocumentHost docHost;
+    fylo::CatalogDocument doc{settings, layout, docHost, "FYLO"};
+    DialogSearchHost host;
+    fylo::SearchState state;
+    fylo::SearchCommands commands{state, doc, host};
+
+    explicit Catalog(fylo::CatalogKind kind) {
+        layout.SetCatalogKind(kind);
+        doc.InsertRow(layout.ComposeRow("apple", "txt", "A01"));
+        doc.InsertRow(layout.ComposeRow("Banana", "txt", "B01"));
+        doc.InsertRow(layout.ComposeRow("cherry", "txt", "B07"));
+    }
+    std::string SelectedName() const {
+        return doc.Selected() < 0 ? "" : layout.RowName(doc.Rows()[static_cast<std::size_t>(doc.Selected())]);
+    }
+};
+
+// The platform's fixed-pitch font (offscreen it need not report itself as fixed pitch).
+bool FixedPitch(const QWidget* w) {
+    return w->font().family() == QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+}  // namespace
+
+class TestFindDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        DlgFindFnm = new TDlgFindFnm;
+        DlgFindFnmLng = new TDlgFindFnmLng;
+        DlgFindGrp = new TDlgFindGrp;
+    }
+    void cleanupTestCase() {
+        delete DlgFindFnm;
+        delete DlgFindFnmLng;
+        delete DlgFindGrp;
+    }
+
+    void dosDialogSelectsItsTextAndUpperCasesTyping() {
+        QCOMPARE(DlgFindFnm->windowTitle(), QStringLiteral("Find file"));
+        QCOMPARE(DlgFindFnm->LblFnm->text(), QStringLiteral("Name:"));
+        QCOMPARE(DlgFindFnm->TxtFnm->maxLength(), 8);
+        QVERIFY(FixedPitch(DlgFindFnm->TxtFnm));
+        QString selected, reselected, typed;
+        bool focused = false, fixedSize = false;
+        QWidget other;
+        other.show();
+        OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
+            selected = d->TxtFnm->selectedText();
+            focused = d->TxtFnm->hasFocus();
+            fixedSize = d->minimumSize() == d->maximumSize();
+            // Coming back to the dialog selects the whole text again.
+            d->TxtFnm->deselect();
+            QApplication::setActiveWindow(&other);
+            QApplication::setActiveWindow(d);
+            reselected = d->TxtFnm->selectedText();
+            QTest::keyClicks(d->TxtFnm, "zulu1234xyz");
+            typed = d->TxtFnm->text();
+            Press(d, QDialogButtonBox::Ok);
+        });
+        std::string text = "MANGO";
+        QVERIFY(DlgFindFnm->Execute(text));
+        QCOMPARE(selected, QStringLiteral("MANGO"));
+        QCOMPARE(reselected, QStringLiteral("MANGO"));
+        QVERIFY(focused);
+        QVERIFY(fixedSize);
+        QCOMPARE(typed, QStringLiteral("ZULU1234"));
+        QCOMPARE(text, std::string("ZULU1234"));
+    }
+
+    void dosFindFileFromTheDialogSelectsTheRow() {
+        Catalog c(fylo::ckDos);
+        c.state.FFindFnm = "ABCDEFGHIJKL";
+        QString shown;
+        OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
+            shown = d->TxtFnm->selectedText();
+            QTest::keyClicks(d->TxtFnm, "b");
+            Press(d, QDialogButtonBox::Ok);
+        });
+        c.commands.MnuSearchFindFnmClick();
+        QCOMPARE(shown, QStringLiteral("ABCDEFGH"));
+        QCOMPARE(c.state.FFindFnm, std::string("B"));
+        QCOMPARE(c.SelectedName(), std::string("Banana"));
+    }
+
+    void longDialogKeepsCaseAndCancelKeepsIgnoreCase() {
+        QCOMPARE(DlgFindFnmLng->windowTitle(), QStringLiteral("Find file"));
+        QCOMPARE(DlgFindFnmLng->LblFnm->text(), QStringLiteral("Name"));
+        QCOMPARE(DlgFindFnmLng->ChkIgnore->text(), QStringLiteral("Ignore case"));
+        QCOMPARE(DlgFindFnmLng->TxtFnm->maxLength(), 40);
+        QVERIFY(FixedPitch(DlgFindFnmLng->TxtFnm));
+        Catalog c(fylo::ckLong);
+        c.state.FFindFnm = "Ban";
+        c.state.FSearchKind = fylo::skFile;
+        QString selected;
+        bool boxShown = false;
+        OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
+            selected = d->TxtFnm->selectedText();
+            boxShown = d->ChkIgnore->isChecked();
+            d->ChkIgnore->click();
+            QTest::keyClicks(d->TxtFnm, "che");
+            Press(d, QDialogButtonBox::Cancel);
+        });
+        c.commands.MnuSearchFindFnmClick();
+        QCOMPARE(selected, QStringLiteral("Ban"));
+        QVERIFY(boxShown);
+        QVERIFY(c.state.FIgnoreCase);
+        QCOMPARE(c.state.FFindFnm, std::string("Ban"));
+        QCOMPARE(c.doc.Selected(), -1);
+
+        // OK with the box cleared stores it; the text keeps its case and byte order applies.
+        QString typed;
+        OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
+            d->ChkIgnore->click();
+            QTest::keyClicks(d->TxtFnm, "Bb");
+            typed = d->TxtFnm->text();
+            Press(d, QDialogButtonBox::Ok);
+        });
+        c.commands.MnuSearchFindFnmClick();
+        QCOMPARE(typed, QStringLiteral("Bb"));
+        QVERIFY(!c.state.FIgnoreCase);
+        QCOMPARE(c.state.FFindFnm, std::string("Bb"));
+        QCOMPARE(c.SelectedName(), std::string("apple"));
+    }
+
+    void groupDialogPreselectsTheLastGroupAndLimitsTyping() {
+        QCOMPARE(DlgFindGrp->windowTitle(), QStringLiteral("Find group"));
+        QCOMPARE(DlgFindGrp->LblGrp->text(), QStringLiteral("Group:"));
+        QCOMPARE(DlgFindGrp->TxtGrp->maxVisibleItems(), 24);
+        QVERIFY(FixedPitch(DlgFindGrp->TxtGrp));
+        Catalog c(fylo::ckDos);
+        for (const char* g : {"B07 Bottles", "A01 Apples", "B01 Books"}) c.doc.FGroups.Add(g);
+        c.state.FFindGrp = "B01";
+        QString selected, typed;
+        int index = -2, items = 0;
+        bool fixedSize = false;
+        OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
+            selected = d->TxtGrp->lineEdit()->selectedText();
+            index = d->TxtGrp->currentIndex();
+            items = d->TxtGrp->count();
+            fixedSize = d->minimumSize() == d->maximumSize();
+            QTest::keyClicks(d->TxtGrp->lineEdit(), "b07x");
+            typed = d->TxtGrp->currentText();
+            Press(d, QDialogButtonBox::Ok);
+        });
+        c.commands.MnuSearchFindGrpClick();
+        QCOMPARE(selected, QStringLiteral("B01 Books"));
+        QCOMPARE(index, 1);
+        QCOMPARE(items, 3);
+        QVERIFY(fixedSize);
+        QCOMPARE(typed, QStringLiteral("b07"));
+        QCOMPARE(c.state.FFindGrp, std::string("B07"));
+        QCOMPARE(c.SelectedName(), std::string("cherry"));
+
+        // A group that is not in the table: the edit field shows the last text, selected.
+        c.state.FFindGrp = "Q";
+        OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
+            selected = d->TxtGrp->lineEdit()->selectedText();
+            index = d->TxtGrp->currentIndex();
+            Press(d, QDialogButtonBox::Ok);
+        });
+        c.commands.MnuSearchFindGrpClick();
+        QCOMPARE(selected, QStringLiteral("Q"));
+        QCOMPARE(index, -1);
+        QCOMPARE(c.host.messages, (std::vector<std::string>{"FYLO: No groups matching\r\"Q\""}));
+    }
+};
+
+QTEST_MAIN(TestFindDialogs)
+#include "tst_finddialogs.moc"
