@@ -242,6 +242,22 @@ private slots:
         QCOMPARE(index, -1);
         QCOMPARE(c.host.messages, (std::vector<std::string>{"FYLO: No groups matching\r\"Q\""}));
     }
+
+    // Enter chooses OK and Escape Cancel, also while the entry field has the focus.
+    void enterIsOkAndEscapeIsCancel() {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            const bool ok = key == Qt::Key_Return;
+            std::string text = "A";
+            bool ignoreCase = true;
+            OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) { QTest::keyClick(d->TxtFnm, key); });
+            QCOMPARE(DlgFindFnm->Execute(text), ok);
+            OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) { QTest::keyClick(d->TxtFnm, key); });
+            QCOMPARE(DlgFindFnmLng->Execute(text, ignoreCase), ok);
+            OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) { QTest::keyClick(d->TxtGrp->lineEdit(), key); });
+            QCOMPARE(DlgFindGrp->Execute({"A01 Apples"}, 0, text), ok);
+            if (ok) QCOMPARE(text, std::string("A01 Apples"));
+        }
+    }
 };
 
 QTEST_MAIN(TestFindDialogs)
