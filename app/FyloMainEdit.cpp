@@ -1,7 +1,80 @@
-// The main window's entry and group table commands.
+// The main window's entry and group table commands: the rules run in core/, the window shows
+// the dialogs of the current catalog kind for them.
 #include "app/FyloMain.h"
+#include "core/entries.h"
+#include "core/groups.h"
+#include "dialogs/FyloEGrp.h"
+#include "dialogs/Fyloeadd.h"
+#include "dialogs/Fyloeadl.h"
+#include "dialogs/Fyloechg.h"
+#include "dialogs/Fyloechl.h"
+#include "dialogs/Fyloedel.h"
+#include "dialogs/Fyloedll.h"
 
-void TMainWnd::MnuEditAddClick() {}
-void TMainWnd::MnuEditChangeClick() {}
-void TMainWnd::MnuEditDeleteClick() {}
-void TMainWnd::MnuEditGrpListClick() {}
+namespace {
+
+// The entry dialogs as the entry commands ask for them.
+class EntryDialogs : public fylo::EntryHost {
+public:
+    explicit EntryDialogs(TMainWnd& window) : window_(window) {}
+
+    bool ShowEntryDialog(fylo::CatalogKind kind, fylo::EntryMode mode, fylo::EntryFields& fields) override {
+        const bool add = mode == fylo::EntryMode::Add;
+        TEntryForm* form = nullptr;
+        if (kind == fylo::ckDos)
+            form = add ? static_cast<TEntryForm*>(DlgAdd) : static_cast<TEntryForm*>(DlgChange);
+        else
+            form = add ? static_cast<TEntryForm*>(DlgAddLng) : static_cast<TEntryForm*>(DlgChangeLng);
+        return form && form->Execute(fields);
+    }
+    bool ShowDeleteDialog(fylo::CatalogKind kind, const fylo::DeleteFields& fields) override {
+        TEntryDeleteForm* form = kind == fylo::ckDos ? static_cast<TEntryDeleteForm*>(DlgDelete)
+                                                     : static_cast<TEntryDeleteForm*>(DlgDeleteLng);
+        return form && form->Execute(fields);
+    }
+    fylo::Answer ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) override {
+        return window_.ShowMessage(kind, text, buttons);
+    }
+    void RefreshCommandStates() override { window_.RefreshCommandStates(); }
+
+private:
+    TMainWnd& window_;
+};
+
+// The group list dialog as Edit > Group list asks for it.
+class GroupListDialog : public fylo::GroupTableHost {
+public:
+    explicit GroupListDialog(TMainWnd& window) : window_(window) {}
+
+    bool ShowGroupListDialog(fylo::GroupListEdit& /*work: the dialog's own*/, bool hints) override {
+        return DlgGrpList->Execute(hints);
+    }
+    void RefreshCommandStates() override { window_.RefreshCommandStates(); }
+
+private:
+    TMainWnd& window_;
+};
+
+}  // namespace
+
+void TMainWnd::MnuEditAddClick() {
+    EntryDialogs dialogs(*this);
+    fylo::EntryCommands(*FDoc, dialogs).MnuEditAddClick();
+}
+
+void TMainWnd::MnuEditChangeClick() {
+    EntryDialogs dialogs(*this);
+    fylo::EntryCommands(*FDoc, dialogs).MnuEditChangeClick();
+}
+
+void TMainWnd::MnuEditDeleteClick() {
+    EntryDialogs dialogs(*this);
+    fylo::EntryCommands(*FDoc, dialogs).MnuEditDeleteClick();
+}
+
+void TMainWnd::MnuEditGrpListClick() {
+    if (!DlgGrpList) return;
+    GroupListDialog dialog(*this);
+    // The dialog edits its own working copy; the table takes it back after OK with an edit.
+    fylo::EditGroupTable(*FDoc, DlgGrpList->FWork, dialog);
+}

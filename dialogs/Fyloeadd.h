@@ -1,9 +1,9 @@
-// The "Add" dialog.
+// The "Add" dialog of DOS name catalogs: upper-case 8.3 name fields, the group typed in 3 characters.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/EditForms.h"
 
-class TDlgAdd : public QDialog {
+class TDlgAdd : public TEntryForm {
     Q_OBJECT
 public:
     explicit TDlgAdd(QWidget* parent = nullptr);

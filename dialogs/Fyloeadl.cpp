@@ -1,6 +1,6 @@
-// The "Add" dialog.
+// The "Add" dialog of long name catalogs: a 40-character name, the group typed in 3 characters.
 #include "dialogs/Fyloeadl.h"
 
 TDlgAddLng* DlgAddLng = nullptr;
 
-TDlgAddLng::TDlgAddLng(QWidget* parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Add")); }
+TDlgAddLng::TDlgAddLng(QWidget* parent) : TEntryForm(parent, QStringLiteral("Add"), true, 3) {}

@@ -1,9 +1,9 @@
-// The "Add" dialog.
+// The "Add" dialog of long name catalogs: a 40-character name, the group typed in 3 characters.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/EditForms.h"
 
-class TDlgAddLng : public QDialog {
+class TDlgAddLng : public TEntryForm {
     Q_OBJECT
 public:
     explicit TDlgAddLng(QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
-// The "Change" dialog.
+// The "Change" dialog of DOS name catalogs: upper-case 8.3 name fields, the group typed freely.
 #include "dialogs/Fyloechg.h"
 
 TDlgChange* DlgChange = nullptr;
 
-TDlgChange::TDlgChange(QWidget* parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Change")); }
+TDlgChange::TDlgChange(QWidget* parent) : TEntryForm(parent, QStringLiteral("Change"), false, 0) {}

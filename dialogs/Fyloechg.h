@@ -1,9 +1,9 @@
-// The "Change" dialog.
+// The "Change" dialog of DOS name catalogs: upper-case 8.3 name fields, the group typed freely.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/EditForms.h"
 
-class TDlgChange : public QDialog {
+class TDlgChange : public TEntryForm {
     Q_OBJECT
 public:
     explicit TDlgChange(QWidget* parent = nullptr);

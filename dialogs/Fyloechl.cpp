@@ -1,6 +1,6 @@
-// The "Change" dialog.
+// The "Change" dialog of long name catalogs: a 40-character name, the group typed in 3 characters.
 #include "dialogs/Fyloechl.h"
 
 TDlgChangeLng* DlgChangeLng = nullptr;
 
-TDlgChangeLng::TDlgChangeLng(QWidget* parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Change")); }
+TDlgChangeLng::TDlgChangeLng(QWidget* parent) : TEntryForm(parent, QStringLiteral("Change"), true, 3) {}

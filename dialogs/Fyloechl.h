@@ -1,9 +1,9 @@
-// The "Change" dialog.
+// The "Change" dialog of long name catalogs: a 40-character name, the group typed in 3 characters.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/EditForms.h"
 
-class TDlgChangeLng : public QDialog {
+class TDlgChangeLng : public TEntryForm {
     Q_OBJECT
 public:
     explicit TDlgChangeLng(QWidget* parent = nullptr);

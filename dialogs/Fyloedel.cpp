@@ -1,6 +1,6 @@
-// The "Delete" dialog.
+// The "Delete" dialog of DOS name catalogs: the entry to delete in value labels.
 #include "dialogs/Fyloedel.h"
 
 TDlgDelete* DlgDelete = nullptr;
 
-TDlgDelete::TDlgDelete(QWidget* parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Delete")); }
+TDlgDelete::TDlgDelete(QWidget* parent) : TEntryDeleteForm(parent, false) {}

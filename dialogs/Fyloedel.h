@@ -1,9 +1,9 @@
-// The "Delete" dialog.
+// The "Delete" dialog of DOS name catalogs: the entry to delete in value labels.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/EditForms.h"
 
-class TDlgDelete : public QDialog {
+class TDlgDelete : public TEntryDeleteForm {
     Q_OBJECT
 public:
     explicit TDlgDelete(QWidget* parent = nullptr);

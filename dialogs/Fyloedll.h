@@ -1,9 +1,9 @@
-// The "Delete" dialog.
+// The "Delete" dialog of long name catalogs: the entry to delete in value labels.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/EditForms.h"
 
-class TDlgDeleteLng : public QDialog {
+class TDlgDeleteLng : public TEntryDeleteForm {
     Q_OBJECT
 public:
     explicit TDlgDeleteLng(QWidget* parent = nullptr);

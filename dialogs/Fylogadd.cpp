@@ -1,6 +1,6 @@
-// The "Add group" dialog.
+// The "Add group" dialog: a masked identifier and a description.
 #include "dialogs/Fylogadd.h"
 
 TDlgGrpAdd* DlgGrpAdd = nullptr;
 
-TDlgGrpAdd::TDlgGrpAdd(QWidget* parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Add group")); }
+TDlgGrpAdd::TDlgGrpAdd(QWidget* parent) : TGroupForm(parent, QStringLiteral("Add group")) {}

@@ -1,9 +1,9 @@
-// The "Add group" dialog.
+// The "Add group" dialog: a masked identifier and a description.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/EditForms.h"
 
-class TDlgGrpAdd : public QDialog {
+class TDlgGrpAdd : public TGroupForm {
     Q_OBJECT
 public:
     explicit TDlgGrpAdd(QWidget* parent = nullptr);

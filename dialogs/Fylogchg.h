@@ -1,9 +1,9 @@
-// The "Change group" dialog.
+// The "Change group" dialog: a masked identifier and a description.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/EditForms.h"
 
-class TDlgGrpChg : public QDialog {
+class TDlgGrpChg : public TGroupForm {
     Q_OBJECT
 public:
     explicit TDlgGrpChg(QWidget* parent = nullptr);

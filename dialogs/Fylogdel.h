@@ -1,9 +1,9 @@
-// The "Delete group" dialog.
+// The "Delete group" dialog: the group to delete in value labels.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/EditForms.h"
 
-class TDlgGrpDel : public QDialog {
+class TDlgGrpDel : public TGroupDeleteForm {
     Q_OBJECT
 public:
     explicit TDlgGrpDel(QWidget* parent = nullptr);

@@ -1,0 +1,243 @@
+// The forms behind the entry and group editing dialogs.
+#include "dialogs/EditForms.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "app/Ansi.h"
+#include "dialogs/Controls.h"
+
+namespace {
+
+// Width of count characters of the widget's font, with room for the frame.
+int CharsWidth(const QWidget* widget, int count) {
+    return widget->fontMetrics().horizontalAdvance(QString(count, QLatin1Char('W'))) + 16;
+}
+
+// OK (the default button, Enter) and Cancel (Esc) in a row at the bottom right.
+QHBoxLayout* ButtonRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) {
+    ok = new QPushButton(QStringLiteral("OK"), dialog);
+    cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+void PlainDialog(QDialog* dialog, const QString& caption) {
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    dialog->setModal(true);
+}
+
+}  // namespace
+
+TEntryForm::TEntryForm(QWidget* parent, const QString& caption, bool longKind, int groupTypingLimit) : QDialog(parent) {
+    PlainDialog(this, caption);
+    LblFnm = new QLabel(longKind ? QStringLiteral("Name") : QStringLiteral("Name:"), this);
+    LblExt = new QLabel(longKind ? QStringLiteral("Ext") : QStringLiteral("Ext:"), this);
+    LblGrp = new QLabel(longKind ? QStringLiteral("Group") : QStringLiteral("Group:"), this);
+    if (longKind) {
+        TxtFnm = new FixedEdit(this);
+        TxtExt = new FixedEdit(this);
+    } else {
+        TxtFnm = new UpperEdit(this);
+        TxtExt = new UpperEdit(this);
+    }
+    TxtFnm->setMaxLength(longKind ? 40 : 8);
+    TxtExt->setMaxLength(3);
+    TxtFnm->setMinimumWidth(CharsWidth(TxtFnm, longKind ? 40 : 8));
+    TxtExt->setFixedWidth(CharsWidth(TxtExt, 3));
+    TxtGrp = new LimitedCombo(this);
+    TxtGrp->SetTypingLimit(groupTypingLimit);
+    TxtGrp->setMinimumWidth(CharsWidth(TxtGrp, longKind ? 30 : 20));
+    TxtGrp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    LblFnm->setBuddy(TxtFnm);
+    LblExt->setBuddy(TxtExt);
+    LblGrp->setBuddy(TxtGrp);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(LblFnm, 0, 0);
+    grid->addWidget(TxtFnm, 0, 1, Qt::AlignLeft);
+    grid->addWidget(LblExt, 1, 0);
+    grid->addWidget(TxtExt, 1, 1, Qt::AlignLeft);
+    grid->addWidget(LblGrp, 2, 0);
+    grid->addWidget(TxtGrp, 2, 1);
+    grid->setColumnStretch(1, 1);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    box->addStretch(1);
+    box->addLayout(ButtonRow(this, OKBtn, CancelBtn));
+    box->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(TxtFnm, TxtExt);
+    setTabOrder(TxtExt, TxtGrp);
+    setTabOrder(TxtGrp, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+}
+
+void TEntryForm::SetFields(const fylo::EntryFields& fields) {
+    TxtFnm->setText(FromAnsi(fields.name));
+    TxtExt->setText(FromAnsi(fields.ext));
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(fields.groupItems.size()));
+    for (const std::string& item : fields.groupItems) items << FromAnsi(item);
+    TxtGrp->SetItems(items);
+    if (fields.groupIndex >= 0 && fields.groupIndex < TxtGrp->count()) TxtGrp->setCurrentIndex(fields.groupIndex);
+    const QString group = FromAnsi(fields.group);
+    if (TxtGrp->currentText() != group) TxtGrp->setEditText(group);
+    TxtFnm->setFocus();
+}
+
+void TEntryForm::ReadFields(fylo::EntryFields& fields) const {
+    fields.name = ToAnsi(TxtFnm->text());
+    fields.ext = ToAnsi(TxtExt->text());
+    fields.group = ToAnsi(TxtGrp->currentText());
+    fields.groupIndex = TxtGrp->currentIndex();
+}
+
+bool TEntryForm::Execute(fylo::EntryFields& fields) {
+    SetFields(fields);
+    const bool ok = exec() == QDialog::Accepted;
+    ReadFields(fields);
+    return ok;
+}
+
+TEntryDeleteForm::TEntryDeleteForm(QWidget* parent, bool longKind) : QDialog(parent) {
+    PlainDialog(this, QStringLiteral("Delete"));
+    LblFnm = new QLabel(QStringLiteral("Name:"), this);
+    LblExt = new QLabel(QStringLiteral("Ext:"), this);
+    LblGrp = new QLabel(QStringLiteral("Group:"), this);
+    TxtFnm = new ValueLabel(this, true);
+    TxtExt = new ValueLabel(this, true);
+    TxtGrp = new ValueLabel(this);
+    TxtFnm->setMinimumWidth(CharsWidth(TxtFnm, longKind ? 29 : 8));
+    TxtExt->setMinimumWidth(CharsWidth(TxtExt, 3));
+    TxtGrp->setMinimumWidth(CharsWidth(TxtGrp, longKind ? 40 : 30));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(LblFnm, 0, 0);
+    grid->addWidget(TxtFnm, 0, 1, Qt::AlignLeft);
+    grid->addWidget(LblExt, 1, 0);
+    grid->addWidget(TxtExt, 1, 1, Qt::AlignLeft);
+    grid->addWidget(LblGrp, 2, 0);
+    grid->addWidget(TxtGrp, 2, 1);
+    grid->setColumnStretch(1, 1);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    box->addStretch(1);
+    box->addLayout(ButtonRow(this, OKBtn, CancelBtn));
+    box->setSizeConstraint(QLayout::SetFixedSize);
+    setTabOrder(OKBtn, CancelBtn);
+}
+
+void TEntryDeleteForm::SetFields(const fylo::DeleteFields& fields) {
+    TxtFnm->setText(FromAnsi(fields.name));
+    TxtExt->setText(FromAnsi(fields.ext));
+    TxtGrp->setText(FromAnsi(fields.group));
+    OKBtn->setFocus();
+}
+
+bool TEntryDeleteForm::Execute(const fylo::DeleteFields& fields) {
+    SetFields(fields);
+    return exec() == QDialog::Accepted;
+}
+
+TGroupForm::TGroupForm(QWidget* parent, const QString& caption) : QDialog(parent) {
+    PlainDialog(this, caption);
+    LblIdent = new QLabel(QStringLiteral("Identifier:"), this);
+    TxtIdent = new MaskEdit(this);
+    TxtIdent->setFixedWidth(CharsWidth(TxtIdent, 4));
+    LblDescr = new QLabel(QStringLiteral("Description:"), this);
+    TxtDescr = new AnsiEdit(this);
+    TxtDescr->setMinimumWidth(CharsWidth(TxtDescr, 30));
+    LblIdent->setBuddy(TxtIdent);
+    LblDescr->setBuddy(TxtDescr);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(LblIdent, 0, 0);
+    grid->addWidget(TxtIdent, 0, 1, Qt::AlignLeft);
+    grid->addWidget(LblDescr, 1, 0);
+    grid->addWidget(TxtDescr, 1, 1);
+    grid->setColumnStretch(1, 1);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    box->addStretch(1);
+    box->addLayout(ButtonRow(this, OKBtn, CancelBtn));
+    box->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(TxtIdent, TxtDescr);
+    setTabOrder(TxtDescr, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+}
+
+void TGroupForm::SetFields(const std::string& ident, const std::string& descr, bool focusDescr) {
+    TxtIdent->setText(FromAnsi(ident));
+    TxtDescr->setText(FromAnsi(descr));
+    if (focusDescr)
+        TxtDescr->setFocus();
+    else
+        TxtIdent->setFocus();
+}
+
+std::string TGroupForm::Ident() const { return ToAnsi(TxtIdent->Identifier()); }
+std::string TGroupForm::Descr() const { return ToAnsi(TxtDescr->text()); }
+
+void TGroupForm::accept() {
+    // The button takes the focus on press but the click still comes: the field's own refusal
+    // cannot stop it, so OK asks the field again.
+    if (!TxtIdent->CheckInput()) return;
+    QDialog::accept();
+}
+
+bool TGroupForm::Execute(std::string& ident, std::string& descr, bool focusDescr) {
+    SetFields(ident, descr, focusDescr);
+    if (exec() != QDialog::Accepted) return false;
+    ident = Ident();
+    descr = Descr();
+    return true;
+}
+
+TGroupDeleteForm::TGroupDeleteForm(QWidget* parent, const QString& caption) : QDialog(parent) {
+    PlainDialog(this, caption);
+    LblIdent = new QLabel(QStringLiteral("Identifier:"), this);
+    LblDescr = new QLabel(QStringLiteral("Description:"), this);
+    TxtIdent = new ValueLabel(this, true);
+    TxtDescr = new ValueLabel(this);
+    TxtIdent->setMinimumWidth(CharsWidth(TxtIdent, 3));
+    TxtDescr->setMinimumWidth(CharsWidth(TxtDescr, 30));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(LblIdent, 0, 0);
+    grid->addWidget(TxtIdent, 0, 1, Qt::AlignLeft);
+    grid->addWidget(LblDescr, 1, 0);
+    grid->addWidget(TxtDescr, 1, 1);
+    grid->setColumnStretch(1, 1);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    box->addStretch(1);
+    box->addLayout(ButtonRow(this, OKBtn, CancelBtn));
+    box->setSizeConstraint(QLayout::SetFixedSize);
+    setTabOrder(OKBtn, CancelBtn);
+}
+
+void TGroupDeleteForm::SetFields(const std::string& ident, const std::string& descr) {
+    TxtIdent->setText(FromAnsi(ident));
+    TxtDescr->setText(FromAnsi(descr));
+    OKBtn->setFocus();
+}
+
+bool TGroupDeleteForm::Execute(const std::string& ident, const std::string& descr) {
+    SetFields(ident, descr);
+    return exec() == QDialog::Accepted;
+}

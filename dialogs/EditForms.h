@@ -1,0 +1,88 @@
+// The forms behind the editing dialogs: the entry form of Add and Change, the entry delete
+// confirmation, and the group identifier form of Add group and Change group with its delete
+// confirmation. Each dialog unit derives its class from one of them.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <string>
+
+#include "core/entries.h"
+
+class AnsiEdit;
+class LimitedCombo;
+class MaskEdit;
+class QLabel;
+class QPushButton;
+class ValueLabel;
+
+// Name, extension and group of an entry.
+class TEntryForm : public QDialog {
+    Q_OBJECT
+public:
+    // DOS kind: labels with colons, 8 and 3 characters, upper case while typing; long kind: plain
+    // labels, 40 and 3 characters, a wider dialog. groupTypingLimit 0 lets any length be typed.
+    TEntryForm(QWidget* parent, const QString& caption, bool longKind, int groupTypingLimit);
+
+    // Fills the controls (the focus goes to the name), shows the dialog modally and gives back
+    // what the user left in the controls; true for OK.
+    bool Execute(fylo::EntryFields& fields);
+    void SetFields(const fylo::EntryFields& fields);
+    void ReadFields(fylo::EntryFields& fields) const;
+
+    QLabel *LblFnm, *LblExt, *LblGrp;
+    AnsiEdit *TxtFnm, *TxtExt;
+    LimitedCombo* TxtGrp;
+    QPushButton *OKBtn, *CancelBtn;
+};
+
+// The entry to delete, shown in value labels; OK has the focus.
+class TEntryDeleteForm : public QDialog {
+    Q_OBJECT
+public:
+    TEntryDeleteForm(QWidget* parent, bool longKind);
+
+    bool Execute(const fylo::DeleteFields& fields);
+    void SetFields(const fylo::DeleteFields& fields);
+
+    QLabel *LblFnm, *LblExt, *LblGrp;
+    ValueLabel *TxtFnm, *TxtExt, *TxtGrp;
+    QPushButton *OKBtn, *CancelBtn;
+};
+
+// Identifier and description of a group.
+class TGroupForm : public QDialog {
+    Q_OBJECT
+public:
+    TGroupForm(QWidget* parent, const QString& caption);
+
+    // Sets both fields (the focus in the description when focusDescr, else in the identifier),
+    // shows the dialog and on OK gives back both texts as the fields hold them.
+    bool Execute(std::string& ident, std::string& descr, bool focusDescr);
+    void SetFields(const std::string& ident, const std::string& descr, bool focusDescr);
+    // The identifier's three positions with their blanks, and the description.
+    std::string Ident() const;
+    std::string Descr() const;
+
+    // OK is refused while the identifier is typed into and incomplete.
+    void accept() override;
+
+    QLabel *LblIdent, *LblDescr;
+    MaskEdit* TxtIdent;
+    AnsiEdit* TxtDescr;
+    QPushButton *OKBtn, *CancelBtn;
+};
+
+// The group to delete, shown in value labels; OK has the focus.
+class TGroupDeleteForm : public QDialog {
+    Q_OBJECT
+public:
+    TGroupDeleteForm(QWidget* parent, const QString& caption);
+
+    bool Execute(const std::string& ident, const std::string& descr);
+    void SetFields(const std::string& ident, const std::string& descr);
+
+    QLabel *LblIdent, *LblDescr;
+    ValueLabel *TxtIdent, *TxtDescr;
+    QPushButton *OKBtn, *CancelBtn;
+};
