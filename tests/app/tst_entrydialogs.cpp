@@ -1,0 +1,262 @@
+// The six entry dialogs offscreen: upper case while typing in the DOS-name fields, the length
+// limits, the group combo box's typing limit and whole-row items, the delete dialogs' focus and
+// value labels, and Add through the main window's command with its error box.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/FyloMain.h"
+#include "core/entries.h"
+#include "dialogs/Controls.h"
+#include "dialogs/Fyloeadd.h"
+#include "dialogs/Fyloeadl.h"
+#include "dialogs/Fyloechg.h"
+#include "dialogs/Fyloechl.h"
+#include "dialogs/Fyloedel.h"
+#include "dialogs/Fyloedll.h"
+#include "support/MainFixture.h"
+
+namespace {
+
+// Runs f on the next modal dialog of type T once it is active (f must close it).
+template <class T>
+void OnActiveModal(std::function<void(T*)> f) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!w || (!w->isActiveWindow() && ++*tries < 100)) return;
+        timer->stop();
+        timer->deleteLater();
+        f(w);
+    });
+    timer->start();
+}
+
+std::unique_ptr<TEntryForm> MakeForm(const QString& which) {
+    if (which == "add") return std::make_unique<TDlgAdd>();
+    if (which == "change") return std::make_unique<TDlgChange>();
+    if (which == "addLng") return std::make_unique<TDlgAddLng>();
+    return std::make_unique<TDlgChangeLng>();
+}
+
+// Types each character as a key press with its text (keyClicks takes ASCII only).
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+fylo::EntryFields WithGroups() {
+    fylo::EntryFields f;
+    f.groupItems = {"A12 Music", "B07 Books"};
+    return f;
+}
+
+}  // namespace
+
+class TestEntryDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldsTakeWhatIsTyped_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("nameField");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("DOS name upper-cased and cut to 8") << "add" << true << "readme.txt"
+                                                           << "README.T";
+        QTest::newRow("DOS extension upper-cased") << "change" << false << "txt"
+                                                   << "TXT";
+        // Letters whose upper case 1252 cannot hold as one character stay as typed.
+        QTest::newRow("DOS name 1252 letters") << "add" << true << QString::fromUtf8("\xC3\xA9\xC3\x9F\xC2\xB5\xC3\xBF")
+                                               << QString::fromUtf8("\xC3\x89\xC3\x9F\xC2\xB5\xC5\xB8");
+        QTest::newRow("long name keeps case") << "addLng" << true << "Read me.first"
+                                              << "Read me.first";
+        QTest::newRow("long extension keeps case") << "changeLng" << false << "txtx"
+                                                   << "txt";
+        QTest::newRow("long name cut to 40") << "addLng" << true << QString(45, 'n') << QString(40, 'n');
+    }
+    void fieldsTakeWhatIsTyped() {
+        QFETCH(QString, dialog);
+        QFETCH(bool, nameField);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto form = MakeForm(dialog);
+        form->SetFields(WithGroups());
+        QLineEdit* field = nameField ? form->TxtFnm : form->TxtExt;
+        TypeText(field, typed);
+        QCOMPARE(field->text(), shown);
+        QVERIFY(field->isModified());
+        QVERIFY(field->isUndoAvailable());  // typing went through the keys, not a rewrite of the text
+    }
+
+    void pastedTextIsUpperCasedAndForeignCharactersRefused() {
+        TDlgAdd dos;
+        dos.TxtFnm->insert(QStringLiteral("ab"));
+        QCOMPARE(dos.TxtFnm->text(), QStringLiteral("AB"));
+        dos.TxtFnm->insert(QString::fromUtf8("\xCE\xA9"));  // Greek omega: not in 1252
+        QCOMPARE(dos.TxtFnm->text(), QStringLiteral("AB"));
+        TDlgAddLng lng;
+        lng.TxtFnm->insert(QString::fromUtf8("x\xE2\x82\xAC"));  // the euro sign is in 1252
+        QCOMPARE(lng.TxtFnm->text(), QString::fromUtf8("x\xE2\x82\xAC"));
+        lng.TxtFnm->insert(QString::fromUtf8("\xE2\x88\x9E"));
+        QCOMPARE(lng.TxtFnm->text(), QString::fromUtf8("x\xE2\x82\xAC"));
+    }
+
+    void groupTypingLimitWhileItemsGiveTheWholeRow_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("limited");
+        QTest::newRow("Add") << "add" << true;
+        QTest::newRow("Change") << "change" << false;
+        QTest::newRow("Add long") << "addLng" << true;
+        QTest::newRow("Change long") << "changeLng" << true;
+    }
+    void groupTypingLimitWhileItemsGiveTheWholeRow() {
+        QFETCH(QString, dialog);
+        QFETCH(bool, limited);
+        auto form = MakeForm(dialog);
+        form->SetFields(WithGroups());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        LimitedCombo* combo = form->TxtGrp;
+        QLineEdit* edit = combo->lineEdit();
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->currentText(), QString());
+        QCOMPARE(combo->maxVisibleItems(), 24);
+
+        QTest::keyClicks(edit, QStringLiteral("b07xyz"));
+        QCOMPARE(combo->currentText(), limited ? QStringLiteral("b07") : QStringLiteral("b07xyz"));
+        edit->clear();
+        edit->insert(QStringLiteral("q11 pasted"));
+        QCOMPARE(combo->currentText(), limited ? QString() : QStringLiteral("q11 pasted"));
+
+        // Choosing an item puts in the whole group row; more typing stays blocked, erasing works.
+        combo->setFocus();
+        QTest::keyClick(edit, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("A12 Music"));
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_S);
+        QCOMPARE(combo->currentText(), limited ? QStringLiteral("A12 Music") : QStringLiteral("A12 Musics"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(combo->currentText(), limited ? QStringLiteral("A12 Musi") : QStringLiteral("A12 Music"));
+        // With the text selected, a new identifier can be typed over it.
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("c01"));
+        QCOMPARE(combo->currentText(), QStringLiteral("c01"));
+    }
+
+    void executeGivesBackTheFieldsAndEnterInTheComboIsOk() {
+        TDlgAdd dlg;
+        fylo::EntryFields fields = WithGroups();
+        QWidget* focusAtStart = nullptr;
+        QString groupShownAgain;
+        OnActiveModal<TDlgAdd>([&](TDlgAdd* d) {
+            focusAtStart = QApplication::focusWidget();
+            QTest::keyClicks(d->TxtFnm, QStringLiteral("notes"));
+            QTest::keyClicks(d->TxtExt, QStringLiteral("doc"));
+            d->TxtGrp->setFocus();
+            QTest::keyClicks(d->TxtGrp->lineEdit(), QStringLiteral("q11"));
+            QTest::keyClick(d->TxtGrp->lineEdit(), Qt::Key_Return);
+            if (d->isVisible()) d->reject();
+        });
+        QVERIFY(dlg.Execute(fields));
+        QCOMPARE(focusAtStart, static_cast<QWidget*>(dlg.TxtFnm));
+        QCOMPARE(fields.name, std::string("NOTES"));
+        QCOMPARE(fields.ext, std::string("DOC"));
+        QCOMPARE(fields.group, std::string("q11"));
+        QCOMPARE(dlg.TxtGrp->count(), 2);  // typed text is not added to the list
+
+        // Shown again (after a refusal): the user's input is back, a picked item included.
+        fields.groupIndex = 1;
+        fields.group = "B07 Books";
+        OnActiveModal<TDlgAdd>([&](TDlgAdd* d) {
+            groupShownAgain = d->TxtGrp->currentText();
+            d->CancelBtn->click();
+        });
+        QVERIFY(!dlg.Execute(fields));
+        QCOMPARE(groupShownAgain, QStringLiteral("B07 Books"));
+        QCOMPARE(fields.name, std::string("NOTES"));
+    }
+
+    void tabOrderRunsThroughTheFieldsToTheButtons() {
+        TDlgChangeLng dlg;
+        QList<QWidget*> order;
+        for (QWidget* w = dlg.TxtFnm; order.size() < 5; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) order << w;
+        QCOMPARE(order, (QList<QWidget*>{dlg.TxtFnm, dlg.TxtExt, dlg.TxtGrp, dlg.OKBtn, dlg.CancelBtn}));
+        QVERIFY(dlg.OKBtn->isDefault());
+        const int forty = dlg.TxtFnm->fontMetrics().horizontalAdvance(QString(40, 'W'));
+        dlg.show();
+        QVERIFY(dlg.TxtFnm->width() > forty);
+    }
+
+    void deleteDialogsShowTheEntryWithOkFocused() {
+        for (const bool lng : {false, true}) {
+            std::unique_ptr<TEntryDeleteForm> dlg;
+            if (lng)
+                dlg = std::make_unique<TDlgDeleteLng>();
+            else
+                dlg = std::make_unique<TDlgDelete>();
+            QWidget* focus = nullptr;
+            OnActiveModal<TEntryDeleteForm>([&](TEntryDeleteForm* d) {
+                focus = QApplication::focusWidget();
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
+            QVERIFY(!dlg->Execute({"README", "TXT", "A12 Music"}));
+            QCOMPARE(focus, static_cast<QWidget*>(dlg->OKBtn));
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("Delete"));
+            QCOMPARE(dlg->TxtGrp->text(), QStringLiteral("A12 Music"));
+            QCOMPARE(dlg->TxtFnm->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+            OnActiveModal<TEntryDeleteForm>([&](TEntryDeleteForm* d) { QTest::keyClick(d, Qt::Key_Return); });
+            QVERIFY(dlg->Execute({"README", "TXT", "A12"}));
+        }
+    }
+
+    void addThroughTheWindowInsertsTheRowAndRefusesItsTwin() {
+        FormsUnderTest forms;
+        TMainWnd* w = forms.Wnd();
+        w->FDoc->FGroups.Add("A12 Music");
+        auto typeEntry = [](TDlgAdd* d) {
+            QTest::keyClicks(d->TxtFnm, QStringLiteral("readme"));
+            QTest::keyClicks(d->TxtExt, QStringLiteral("txt"));
+            QTest::keyClicks(d->TxtGrp->lineEdit(), QStringLiteral("a12"));
+            d->OKBtn->click();
+        };
+        OnActiveModal<TDlgAdd>(typeEntry);
+        w->MnuEditAddClick();
+        QCOMPARE(w->FDoc->Rows().ToVector(), std::vector<std::string>{"README   TXT A12"});
+        QCOMPARE(w->FDoc->Selected(), 0);
+        QVERIFY(w->FDoc->FModified);
+
+        QString message, nameShownAgain;
+        OnActiveModal<TDlgAdd>([&](TDlgAdd* d) {
+            OnActiveModal<QMessageBox>([&](QMessageBox* box) {
+                message = box->text();
+                OnActiveModal<TDlgAdd>([&](TDlgAdd* again) {
+                    nameShownAgain = again->TxtFnm->text();
+                    again->CancelBtn->click();
+                });
+                box->button(QMessageBox::Ok)->click();
+            });
+            typeEntry(d);
+        });
+        w->MnuEditAddClick();
+        QCOMPARE(message, QString::fromStdString(w->ProgramTag) +
+                              QStringLiteral(": Cannot add:\n\"README   TXT A12\"\nEntry already exists."));
+        QCOMPARE(nameShownAgain, QStringLiteral("README"));
+        QCOMPARE(w->FDoc->Rows().Count(), std::size_t(1));
+    }
+};
+
+QTEST_MAIN(TestEntryDialogs)
+#include "tst_entrydialogs.moc"
