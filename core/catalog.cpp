@@ -8,6 +8,7 @@
 
 #include "core/fileio.h"
 #include "core/linefile.h"
+#include "core/memhint.h"
 #include "core/text.h"
 
 namespace fylo {
@@ -123,6 +124,7 @@ TextBatch ReservedBatch(const SortedTextList& rows, std::size_t extraPerRow, std
         for (std::string_view row : rows) bytes += row.size() + extraPerRow;
     std::string pool;
     pool.reserve(bytes);
+    AdviseHugePages(pool.data(), pool.capacity());
     TextBatch batch(std::move(pool));
     batch.Reserve(rows.Count());
     return batch;

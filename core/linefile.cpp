@@ -16,7 +16,8 @@ TextBatch ParseLines(std::string bytes) {
     const std::size_t size = std::min(bytes.size(), bytes.find(EndOfFileMark));
     const char* const base = bytes.data();
     std::vector<std::uint64_t> lines;
-    lines.reserve(size / 40 + 16);
+    lines.reserve(size / 30 + 16);  // rows of catalogs take 18 or 39 bytes
+    AdviseHugePages(lines.data(), lines.capacity() * sizeof(std::uint64_t));
     // The next CR and the next LF at or after pos, each searched again only once passed, so a
     // file with one kind of line end is still scanned once.
     auto find = [&](char c, std::size_t from) {

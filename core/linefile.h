@@ -2,10 +2,12 @@
 // lone CR, lone LF, byte 26 ends the text, 255-byte lines) and writing with CR LF after each line.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/memhint.h"
 #include "core/sortedlist.h"
 
 namespace fylo {
@@ -27,6 +29,8 @@ std::string FormatLines(const List& lines) {
     std::size_t total = 0;
     for (std::string_view line : lines) total += line.size() + 2;
     std::string out;
+    out.reserve(total);
+    AdviseHugePages(out.data(), out.capacity());
     out.resize(total);
     char* p = out.data();
     for (std::string_view line : lines) {

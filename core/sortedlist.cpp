@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/memhint.h"
 #include "core/text.h"
 
 namespace fylo {
@@ -18,6 +19,39 @@ std::uint64_t PrefixKey(std::string_view t) {
         k = (k << 8) | c;
     }
     return k;
+}
+
+struct KeyedRef {
+    std::uint64_t key;
+    std::uint64_t ref;
+};
+
+// Stable LSD radix sort by key, a byte at a time; a byte that all keys share costs no pass.
+void RadixSortByKey(std::vector<KeyedRef>& items) {
+    const std::size_t n = items.size();
+    if (n < 256) {
+        std::stable_sort(items.begin(), items.end(), [](const KeyedRef& a, const KeyedRef& b) { return a.key < b.key; });
+        return;
+    }
+    std::size_t counts[8][256] = {};
+    for (const KeyedRef& it : items)
+        for (int b = 0; b < 8; ++b) ++counts[b][(it.key >> (8 * b)) & 0xFF];
+    std::vector<KeyedRef> other;
+    other.reserve(n);
+    AdviseHugePages(other.data(), n * sizeof(KeyedRef));
+    other.resize(n);
+    for (int b = 0; b < 8; ++b) {
+        std::size_t* count = counts[b];
+        if (count[(items[0].key >> (8 * b)) & 0xFF] == n) continue;
+        std::size_t offset[256];
+        std::size_t sum = 0;
+        for (int v = 0; v < 256; ++v) {
+            offset[v] = sum;
+            sum += count[v];
+        }
+        for (const KeyedRef& it : items) other[offset[(it.key >> (8 * b)) & 0xFF]++] = it;
+        items.swap(other);
+    }
 }
 
 }  // namespace
@@ -70,13 +104,14 @@ void SortedTextList::CompactIfWasteful() {
 }
 
 void SortedTextList::Assign(TextBatch batch) {
-    struct Item {
-        std::uint64_t key;
-        std::uint64_t ref;
-    };
+    // Sorted by the prefix keys first (stable radix sort), then each run of equal keys by the
+    // whole texts (stable): the order of one stable sort by CompareTextNoCase, since a smaller
+    // key always means a smaller text. Then the texts are copied into a new pool in list order,
+    // dropping duplicates on the way, so that walking the list later reads memory in sequence.
     pool_ = std::move(batch.pool_);
-    std::vector<Item> items;
+    std::vector<KeyedRef> items;
     items.reserve(batch.refs_.size());
+    AdviseHugePages(items.data(), items.capacity() * sizeof(KeyedRef));
     std::size_t used = 0;
     for (const std::uint64_t ref : batch.refs_) {
         items.push_back({PrefixKey(View(ref)), ref});
@@ -84,21 +119,47 @@ void SortedTextList::Assign(TextBatch batch) {
     }
     batch.refs_.clear();
     batch.refs_.shrink_to_fit();
-    std::stable_sort(items.begin(), items.end(), [this](const Item& a, const Item& b) {
-        if (a.key != b.key) return a.key < b.key;
+    RadixSortByKey(items);
+    const auto byText = [this](const KeyedRef& a, const KeyedRef& b) {
         return CompareTextNoCase(View(a.ref), View(b.ref)) < 0;
-    });
-    refs_.clear();
-    refs_.reserve(items.size());
-    for (const Item& it : items) {
-        if (dropDuplicates_ && !refs_.empty() && CompareTextNoCase(View(refs_.back()), View(it.ref)) == 0) {
-            used -= it.ref & 0xFF;
-            continue;
-        }
-        refs_.push_back(it.ref);
+    };
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t j = i + 1;
+        while (j < items.size() && items[j].key == items[i].key) ++j;
+        if (j - i > 1) std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i),
+                                        items.begin() + static_cast<std::ptrdiff_t>(j), byText);
+        i = j;
     }
-    garbage_ = pool_.size() - used;
-    CompactIfWasteful();
+    refs_.clear();
+    refs_.shrink_to_fit();
+    refs_.reserve(items.size());
+    AdviseHugePages(refs_.data(), refs_.capacity() * sizeof(std::uint64_t));
+    for (const KeyedRef& it : items) refs_.push_back(it.ref);
+    items.clear();
+    items.shrink_to_fit();
+
+    std::string pool;
+    pool.reserve(used);
+    AdviseHugePages(pool.data(), pool.capacity());
+    std::size_t kept = 0;
+    constexpr std::size_t Ahead = 16;  // rows read ahead of the copy, to hide memory latency
+    for (std::size_t i = 0; i < refs_.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + Ahead < refs_.size()) __builtin_prefetch(pool_.data() + (refs_[i + Ahead] >> 8));
+#endif
+        const std::string_view text = View(refs_[i]);
+        if (dropDuplicates_ && kept > 0) {
+            const std::uint64_t prev = refs_[kept - 1];
+            const std::string_view last(pool.data() + (prev >> 8), static_cast<std::size_t>(prev & 0xFF));
+            if (CompareTextNoCase(last, text) == 0) continue;
+        }
+        const std::size_t off = pool.size();
+        pool.append(text);
+        refs_[kept++] = TextBatch::Pack(off, text.size());
+    }
+    refs_.resize(kept);
+    pool_ = std::move(pool);
+    garbage_ = 0;
 }
 
 long SortedTextList::IndexOf(std::string_view text) const {
@@ -111,8 +172,10 @@ std::size_t SortedTextList::LowerBound(std::string_view text) const {
     std::size_t lo = 0, hi = refs_.size();
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        if (CompareTextNoCase((*this)[mid], text) < 0) lo = mid + 1;
-        else hi = mid;
+        if (CompareTextNoCase((*this)[mid], text) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     return lo;
 }
@@ -121,8 +184,10 @@ std::size_t SortedTextList::UpperBound(std::string_view text) const {
     std::size_t lo = 0, hi = refs_.size();
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        if (CompareTextNoCase((*this)[mid], text) <= 0) lo = mid + 1;
-        else hi = mid;
+        if (CompareTextNoCase((*this)[mid], text) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     return lo;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/memhint.h"
+
 namespace fylo {
 
 // Texts in the order they were read, before sorting: a pool of bytes and (offset, length)
@@ -24,7 +26,10 @@ public:
     void AddRef(std::size_t offset, std::size_t length) { refs_.push_back(Pack(offset, length)); }
     // A text copied in (cut to 255 bytes).
     void Add(std::string_view text);
-    void Reserve(std::size_t count) { refs_.reserve(count); }
+    void Reserve(std::size_t count) {
+        refs_.reserve(count);
+        AdviseHugePages(refs_.data(), refs_.capacity() * sizeof(std::uint64_t));
+    }
 
     std::size_t Count() const { return refs_.size(); }
     std::string_view operator[](std::size_t i) const { return View(refs_[i]); }

@@ -1,0 +1,192 @@
+// Catalog document on a large long-name catalog: load in both orders, write, view-order switch
+// and conversion, in wall time. FYLO_BENCH_CATALOG names the catalog file (one of 1,000,000 rows
+// is made in a temporary folder when it is not set).
+// bench_catalog --peak-memory=byname|bygroup loads once and prints the process's peak memory.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/catalog.h"
+#include "synthetic_catalog.h"
+
+namespace {
+
+using namespace fylo;
+
+class NullHost : public DocumentHost {
+public:
+    Answer ShowMessage(MsgKind, const std::string&, MsgButtons) override { return Answer::Ok; }
+    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
+    void ApplyOptions() override {}
+    void RefreshCommandStates() override {}
+    void BeginWait() override {}
+    void EndWait() override {}
+    void HideList() override {}
+    void ShowList() override {}
+    void RowsReset() override {}
+    void RowInserted(int) override {}
+    void RowRemoved(int) override {}
+    void SelectionChanged(int) override {}
+    void GroupsChanged() override {}
+};
+
+// One document with its settings and layout.
+struct Doc {
+    AppSettings settings;
+    RowLayout layout{settings};
+    NullHost host;
+    CatalogDocument doc{settings, layout, host, "FYLO"};
+
+    explicit Doc(const std::string& file, bool byGroup) {
+        settings.FileName = file;
+        settings.ByGroup = byGroup;
+        layout.SetCatalogKind(KindOfFileName(file));
+    }
+};
+
+std::string g_catalog;   // the catalog that is read
+std::string g_writeDir;  // where the write benchmark writes
+
+// Peak resident memory of this process in MiB (VmHWM), and the current one (VmRSS).
+double StatusMiB(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
+    return 0;
+}
+
+void Load(benchmark::State& state, bool byGroup) {
+    Doc d(g_catalog, byGroup);
+    for (auto _ : state) {
+        d.doc.LoadCatalog();
+        benchmark::DoNotOptimize(d.doc.Rows().Count());
+    }
+    state.counters["rows"] = static_cast<double>(d.doc.Rows().Count());
+}
+void BM_LoadByName(benchmark::State& state) { Load(state, false); }
+void BM_LoadByGroup(benchmark::State& state) { Load(state, true); }
+
+void BM_Write(benchmark::State& state) {
+    Doc d(g_catalog, false);
+    d.doc.LoadCatalog();
+    d.settings.FileName = g_writeDir + "/written" + FileNameExtension(g_catalog);
+    for (auto _ : state) d.doc.WriteCatalog();
+    state.counters["rows"] = static_cast<double>(d.doc.Rows().Count());
+}
+
+void BM_WriteInGroupOrder(benchmark::State& state) {
+    Doc d(g_catalog, true);
+    d.doc.LoadCatalog();
+    d.settings.FileName = g_writeDir + "/written" + FileNameExtension(g_catalog);
+    for (auto _ : state) d.doc.WriteCatalog();
+    state.counters["rows"] = static_cast<double>(d.doc.Rows().Count());
+}
+
+// Each iteration switches once; the way back is not timed. Every benchmark reports the rows it
+// ends with (the CSV report wants the same counters everywhere).
+void Switch(benchmark::State& state, bool toGroup) {
+    Doc d(g_catalog, !toGroup);
+    d.doc.LoadCatalog();
+    d.doc.Select(static_cast<int>(d.doc.Rows().Count() / 2));
+    for (auto _ : state) {
+        d.doc.SwitchViewOrder(toGroup);
+        state.PauseTiming();
+        d.doc.SwitchViewOrder(!toGroup);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(d.doc.Rows().Count());
+}
+void BM_SwitchToGroupOrder(benchmark::State& state) { Switch(state, true); }
+void BM_SwitchToFileNameOrder(benchmark::State& state) { Switch(state, false); }
+
+// The conversion step of Save As (convert into the scratch list, new layout, refill), without
+// the question and the write; the way back is not timed.
+void Convert(benchmark::State& state, bool byGroup) {
+    Doc d(g_catalog, byGroup);
+    d.doc.LoadCatalog();
+    const CatalogKind from = static_cast<CatalogKind>(d.settings.CatType);
+    const CatalogKind to = from == ckLong ? ckDos : ckLong;
+    auto convert = [&](CatalogKind target) {
+        d.doc.ConvertListToScratch(target);
+        d.layout.SetCatalogKind(target);
+        d.doc.FillListFromScratch();
+        d.doc.FScratch.Clear();
+    };
+    for (auto _ : state) {
+        convert(to);
+        state.PauseTiming();
+        d.doc.LoadCatalog();
+        d.layout.SetCatalogKind(from);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(d.doc.Rows().Count());
+}
+void BM_ConvertByName(benchmark::State& state) { Convert(state, false); }
+void BM_ConvertByGroup(benchmark::State& state) { Convert(state, true); }
+
+constexpr double MinTime = 1.0;
+BENCHMARK(BM_LoadByName)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
+BENCHMARK(BM_LoadByGroup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
+BENCHMARK(BM_WriteInGroupOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
+BENCHMARK(BM_SwitchToGroupOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
+BENCHMARK(BM_SwitchToFileNameOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
+BENCHMARK(BM_ConvertByName)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
+BENCHMARK(BM_ConvertByGroup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
+
+// Loads the catalog once in this fresh process and prints its peak and final memory.
+int PeakMemory(const std::string& order) {
+    const double before = StatusMiB("VmRSS:");
+    Doc d(g_catalog, order == "bygroup");
+    d.doc.LoadCatalog();
+    std::printf("peak_memory order=%s rows=%zu peak_MiB=%.1f resident_MiB=%.1f start_MiB=%.1f\n", order.c_str(),
+                d.doc.Rows().Count(), StatusMiB("VmHWM:"), StatusMiB("VmRSS:"), before);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string peakOrder;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--peak-memory=", 0) == 0) peakOrder = arg.substr(14);
+    }
+    const char* given = std::getenv("FYLO_BENCH_CATALOG");
+    if (!peakOrder.empty()) {
+        if (!given) {
+            std::fprintf(stderr, "bench_catalog: --peak-memory needs FYLO_BENCH_CATALOG\n");
+            return 2;
+        }
+        g_catalog = given;
+        return PeakMemory(peakOrder);
+    }
+
+    std::string dir = (std::filesystem::temp_directory_path() / "fylo-bench-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) {
+        std::perror("bench_catalog: mkdtemp");
+        return 1;
+    }
+    g_writeDir = dir;
+    if (given) {
+        g_catalog = given;
+    } else {
+        g_catalog = dir + "/synthetic.fye";
+        std::fprintf(stderr, "bench_catalog: FYLO_BENCH_CATALOG not set, writing %s\n", g_catalog.c_str());
+        fylo::bench::WriteSyntheticCatalog(g_catalog, {});
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return 0;
+}

@@ -1,0 +1,67 @@
+// Bulk Assign of the sorted text list gives exactly the list that adding the texts one by one
+// gives (stable, same duplicates dropped), for small and large batches full of ties.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/sortedlist.h"
+
+using namespace fylo;
+
+namespace {
+
+std::vector<std::string> RandomTexts(std::size_t count, std::uint32_t seed) {
+    // Few distinct bytes and short texts: many texts equal apart from case, many sharing their
+    // first eight bytes, NUL bytes and bytes above 127 included.
+    const std::string alphabet = std::string("aAbB ~\xE9") + '\0';
+    std::mt19937 rng(seed);
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string t;
+        const std::size_t len = rng() % 13;
+        for (std::size_t k = 0; k < len; ++k) t += alphabet[rng() % alphabet.size()];
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+}  // namespace
+
+TEST(SortedListAssign, EqualsAddingOneByOne) {
+    for (const std::size_t count : {0u, 1u, 7u, 255u, 256u, 5000u}) {
+        for (const auto dup : {SortedTextList::Duplicates::Keep, SortedTextList::Duplicates::Drop}) {
+            const std::vector<std::string> texts = RandomTexts(count, static_cast<std::uint32_t>(count) + 7);
+            SortedTextList oneByOne(dup), bulk(dup);
+            TextBatch batch;
+            for (const std::string& t : texts) {
+                oneByOne.Add(t);
+                batch.Add(t);
+            }
+            bulk.Assign(std::move(batch));
+            ASSERT_EQ(bulk.ToVector(), oneByOne.ToVector()) << count << (dup == SortedTextList::Duplicates::Drop);
+
+            // The list goes on working after a bulk load.
+            if (count > 0) {
+                bulk.Delete(0);
+                oneByOne.Delete(0);
+            }
+            EXPECT_EQ(bulk.Add("aB"), oneByOne.Add("aB"));
+            EXPECT_EQ(bulk.IndexOf("ab"), oneByOne.IndexOf("ab"));
+            EXPECT_EQ(bulk.ToVector(), oneByOne.ToVector());
+        }
+    }
+}
+
+TEST(SortedListAssign, TextsInsideAPoolAndLongLines) {
+    // References into a pool with bytes between the texts, as the line-file reader makes them.
+    TextBatch batch(std::string("zz\r\nYY\r\nyy\r\n") + std::string(255, 'q'));
+    batch.AddRef(0, 2);
+    batch.AddRef(4, 2);
+    batch.AddRef(8, 2);
+    batch.AddRef(12, 255);
+    SortedTextList drop(SortedTextList::Duplicates::Drop);
+    drop.Assign(std::move(batch));
+    EXPECT_EQ(drop.ToVector(), (std::vector<std::string>{std::string(255, 'q'), "YY", "zz"}));
+}
