@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -107,6 +108,7 @@ void TMainWnd::FormCreate() {
     if (ReadSettings()) {
         move(FSettings.Left, FSettings.Top);
         resize(FSettings.Width, FSettings.Height);
+        startSize_ = QSize(FSettings.Width, FSettings.Height);
     }
     // 6: the filter of both file dialogs.
     fileFilters_ = QtNameFilters(fylo::CatalogFileFilter);
@@ -131,9 +133,12 @@ void TMainWnd::FormShow() {
     FShown = true;
     if (!minSizeFixed_) {
         minSizeFixed_ = true;
-        // The stored size counts the frame; where the window has one, take it off once known.
+        // The stored size counts the frame: where the window has one, it is taken off. A stored
+        // height below the minimum becomes the minimum (the layout's own minimum does not count).
         const QSize frame = frameGeometry().size() - geometry().size();
-        if (!frame.isEmpty() && (frame.width() > 0 || frame.height() > 0)) resize(size() - frame);
+        setMinimumSize(MinTrackWidth(), MinTrackHeight());
+        resize(std::max(startSize_.width() - frame.width(), MinTrackWidth()),
+               std::max(startSize_.height() - frame.height(), MinTrackHeight()));
     }
     EnforceMinimumSize();
 }

@@ -186,6 +186,7 @@ private:
     int hiddenDepth_ = 0;
     bool syncingSelection_ = false;
     bool minSizeFixed_ = false;
+    QSize startSize_{447, 314};  // the size given before the window is first shown
 };
 
 extern TMainWnd* MainWnd;

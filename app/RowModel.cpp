@@ -71,6 +71,7 @@ THeader::THeader(QWidget* parent) : QLabel(parent) {
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Plain);
     setLineWidth(1);
+    setIndent(0);  // the caption starts where the rows do, so its words stand over their columns
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
     setContextMenuPolicy(Qt::CustomContextMenu);

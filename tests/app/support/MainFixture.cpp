@@ -1,0 +1,44 @@
+// The forms of the program with their settings file in a temporary folder.
+#include "MainFixture.h"
+
+#include <QFile>
+
+#include "app/Forms.h"
+#include "app/FyloMain.h"
+
+FormsUnderTest::FormsUnderTest(const std::string& settingsText, bool create) {
+    settingsPath_ = Path("fylo.INI");
+    if (!settingsText.empty()) WriteFile("fylo.INI", settingsText);
+    if (create) Create();
+}
+
+FormsUnderTest::~FormsUnderTest() { Destroy(); }
+
+TMainWnd* FormsUnderTest::Create() {
+    if (!wnd_) wnd_ = CreateForms(settingsPath_);
+    return wnd_;
+}
+
+void FormsUnderTest::Destroy() {
+    if (!wnd_) return;
+    wnd_ = nullptr;
+    DestroyForms();
+}
+
+std::string FormsUnderTest::Path(const std::string& name) const {
+    return QFile::encodeName(dir_.filePath(QString::fromStdString(name))).toStdString();
+}
+
+std::string FormsUnderTest::WriteFile(const std::string& name, const std::string& bytes) const {
+    const std::string path = Path(name);
+    QFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+std::string FormsUnderTest::ReadFile(const std::string& name) const {
+    QFile file(QString::fromStdString(Path(name)));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}

@@ -1,0 +1,57 @@
+// Helpers shared by the window tests: the program's forms created with a settings file in a
+// temporary folder, files written there, and answers for the next modal dialog.
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TMainWnd;
+
+// Runs f on the next modal dialog of type T once it is up (f must close it). Do not put
+// QVERIFY/QCOMPARE inside f: record what it sees and check after the dialog has returned.
+template <class T>
+void OnNextModal(std::function<void(T*)> f) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(w);
+        }
+    });
+    timer->start();
+}
+
+// The fifteen forms, created as the program creates them, but reading and writing the
+// settings file in a fresh temporary folder. The settings text, when given, is written first.
+class FormsUnderTest {
+public:
+    explicit FormsUnderTest(const std::string& settingsText = {}, bool create = true);
+    ~FormsUnderTest();
+    FormsUnderTest(const FormsUnderTest&) = delete;
+    FormsUnderTest& operator=(const FormsUnderTest&) = delete;
+
+    // Creates the forms (when the constructor was told not to).
+    TMainWnd* Create();
+    // Destroys them as the program's end does (the settings are written by closing first).
+    void Destroy();
+
+    // A path inside the temporary folder, and a file written there with the given bytes.
+    std::string Path(const std::string& name) const;
+    std::string WriteFile(const std::string& name, const std::string& bytes) const;
+    std::string ReadFile(const std::string& name) const;
+
+    const std::string& SettingsPath() const { return settingsPath_; }
+    TMainWnd* Wnd() const { return wnd_; }
+
+private:
+    QTemporaryDir dir_;
+    std::string settingsPath_;
+    TMainWnd* wnd_ = nullptr;
+};
