@@ -1,0 +1,244 @@
+// The group dialogs offscreen: the masked identifier field (complete, short, misplaced, untouched,
+// Esc), the group list's enabling rules and hints, its font with Apply, and Edit > Group list
+// through the main window.
+#include <QFontDialog>
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/Fonts.h"
+#include "app/FyloMain.h"
+#include "app/Help.h"
+#include "dialogs/Controls.h"
+#include "dialogs/FyloEGrp.h"
+#include "dialogs/Fylogadd.h"
+#include "dialogs/Fylogchg.h"
+#include "dialogs/Fylogdel.h"
+#include "support/MainFixture.h"
+
+namespace {
+
+template <class T>
+void OnActiveModal(std::function<void(T*)> f) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!w || (!w->isActiveWindow() && ++*tries < 100)) return;
+        timer->stop();
+        timer->deleteLater();
+        f(w);
+    });
+    timer->start();
+}
+
+}  // namespace
+
+class TestGroupList : public QObject {
+    Q_OBJECT
+private slots:
+    void maskedIdentifier_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("ident");
+        QTest::newRow("complete, letter upper-cased") << "a12" << true << "A12";
+        QTest::newRow("short") << "a1" << false << "A1 ";
+        QTest::newRow("digits where the letter goes") << "12" << false << " 12";
+        QTest::newRow("untouched") << "" << true << "   ";
+    }
+    void maskedIdentifier() {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, ident);
+        TDlgGrpAdd dlg;
+        dlg.SetFields("", "", false);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.TxtIdent));
+        QTest::keyClicks(dlg.TxtIdent, typed);
+        QCOMPARE(dlg.TxtIdent->Identifier(), ident);
+        // Tab: an incomplete identifier keeps the focus.
+        QTest::keyClick(dlg.TxtIdent, Qt::Key_Tab);
+        QTest::qWait(50);
+        QCOMPARE(QApplication::focusWidget(),
+                 accepted ? static_cast<QWidget*>(dlg.TxtDescr) : static_cast<QWidget*>(dlg.TxtIdent));
+        // OK: refused the same way (the button's click still comes after the focus bounced).
+        dlg.OKBtn->click();
+        QTest::qWait(20);
+        QCOMPARE(dlg.isVisible(), !accepted);
+        QCOMPARE(dlg.result() == QDialog::Accepted, accepted);
+        if (accepted) QCOMPARE(QString::fromStdString(dlg.Ident()), ident);
+    }
+
+    void escapeAbandonsTheTypedIdentifier() {
+        TDlgGrpChg dlg;
+        dlg.SetFields("B07", "Books", false);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.TxtIdent->setCursorPosition(1);
+        QTest::keyClick(dlg.TxtIdent, Qt::Key_Delete);
+        QCOMPARE(dlg.TxtIdent->Identifier(), QStringLiteral("B 7"));
+        QTest::keyClick(dlg.TxtIdent, Qt::Key_Escape);
+        QVERIFY(dlg.isVisible());  // the first Esc belongs to the field
+        QCOMPARE(dlg.TxtIdent->Identifier(), QStringLiteral("B07"));
+        QVERIFY(dlg.TxtIdent->InputAccepted());
+        QTest::keyClick(dlg.TxtIdent, Qt::Key_Escape);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    }
+
+    void changeOpensInTheDescriptionAndDeleteOnOk() {
+        TDlgGrpChg chg;
+        QWidget* focus = nullptr;
+        std::string ident = "B07", descr = "Books";
+        OnActiveModal<TDlgGrpChg>([&](TDlgGrpChg* d) {
+            focus = QApplication::focusWidget();
+            QTest::keyClick(d->TxtDescr, Qt::Key_End);  // the text is selected on entry
+            QTest::keyClicks(d->TxtDescr, QStringLiteral(" and more"));
+            QTest::keyClick(d->TxtDescr, Qt::Key_Return);
+        });
+        QVERIFY(chg.Execute(ident, descr, true));
+        QCOMPARE(focus, static_cast<QWidget*>(chg.TxtDescr));
+        QCOMPARE(ident, std::string("B07"));
+        QCOMPARE(QString::fromStdString(descr), QStringLiteral("Books and more"));
+
+        TDlgGrpDel del;
+        OnActiveModal<TDlgGrpDel>([&](TDlgGrpDel* d) {
+            focus = QApplication::focusWidget();
+            d->CancelBtn->click();
+        });
+        QVERIFY(!del.Execute("B07", "Books"));
+        QCOMPARE(focus, static_cast<QWidget*>(del.OKBtn));
+        QCOMPARE(del.TxtIdent->text(), QStringLiteral("B07"));
+        QCOMPARE(del.TxtDescr->text(), QStringLiteral("Books"));
+    }
+
+    void buttonsFollowTheSelection() {
+        TDlgGrpList dlg;
+        fylo::SortedTextList groups{fylo::SortedTextList::Duplicates::Drop};
+        groups.Add("A12 Music");
+        groups.Add("B07 Books");
+        dlg.FWork.Fill(groups);
+        dlg.ShowWork();
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QCOMPARE(dlg.GrpList->count(), 2);
+        auto states = [&] {
+            dlg.EnableGrpButtons();  // as the idle handler does
+            return QList<bool>{dlg.BtnChange->isEnabled(), dlg.BtnDelete->isEnabled(), dlg.BtnAdd->isEnabled(),
+                               dlg.BtnFont->isEnabled()};
+        };
+        QCOMPARE(states(), (QList<bool>{false, false, true, true}));
+        dlg.GrpList->setCurrentRow(1);
+        QCOMPARE(dlg.FWork.Selected(), 1);
+        QCOMPARE(states(), (QList<bool>{true, true, true, true}));
+        dlg.MnuEdit->popup(QPoint(0, 0));  // opening the menu applies the same rule
+        QVERIFY(dlg.MnuEditChg->isEnabled() && dlg.MnuEditDel->isEnabled());
+        dlg.MnuEdit->close();
+        dlg.GrpList->clearSelection();
+        QCOMPARE(states(), (QList<bool>{false, false, true, true}));
+
+        // Without a selection Enter is OK, with one it changes the group.
+        dlg.GrpList->setFocus();
+        QTest::keyClick(dlg.GrpList, Qt::Key_Return);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+
+    void hintsFollowTheWindowsOption() {
+        for (const bool hints : {true, false}) {
+            TDlgGrpList dlg;
+            bool tipShown = false;
+            OnActiveModal<TDlgGrpList>([&](TDlgGrpList* d) {
+                QToolTip::hideText();
+                QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), d->BtnAdd->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(d->BtnAdd, &tip);
+                tipShown = QToolTip::isVisible() && QToolTip::text() == QStringLiteral("Add");
+                QToolTip::hideText();
+                d->CancelBtn->click();
+            });
+            QVERIFY(!dlg.Execute(hints));
+            QCOMPARE(tipShown, hints);
+        }
+    }
+
+    void applyInTheFontDialogStaysAfterCancel() {
+        TDlgGrpList dlg;
+        const fylo::FontRecord before = dlg.ListFont();
+        OnActiveModal<QFontDialog>([&](QFontDialog* f) {
+            QFont bigger = f->currentFont();
+            bigger.setPointSize(bigger.pointSize() + 6);
+            f->setCurrentFont(bigger);
+            for (QPushButton* b : f->findChildren<QPushButton*>())
+                if (b->text().remove('&') == QStringLiteral("Apply")) b->click();
+            f->reject();
+        });
+        dlg.MnuOptionsFontClick();
+        QVERIFY(dlg.ListFont().Height != before.Height);
+        QCOMPARE(dlg.GrpList->font(), FontFromRecord(dlg.ListFont()));
+    }
+
+    void helpButtonShowsTopic40() {
+        TDlgGrpList dlg;
+        dlg.HelpBtn->click();
+        QCOMPARE(HelpLastContext(), 40);
+        HelpQuit();
+    }
+
+    void editThroughTheWindowCopiesTheTableBackAfterOk() {
+        FormsUnderTest forms;
+        TMainWnd* w = forms.Wnd();
+        w->FDoc->FGroups.Add("A12 Music");
+        w->FDoc->FGroups.Add("B07 Books");
+        QCOMPARE(DlgGrpList->ListFont().Name, w->FGrpListFont.Name);
+
+        // Cancel after an add: nothing changes.
+        auto addGroup = [](TDlgGrpList* d, const QString& ident, const QString& descr) {
+            OnActiveModal<TDlgGrpAdd>([=](TDlgGrpAdd* a) {
+                QTest::keyClicks(a->TxtIdent, ident);
+                QTest::keyClicks(a->TxtDescr, descr);
+                a->OKBtn->click();
+            });
+            QTest::keyClick(d->GrpList, Qt::Key_Insert);
+        };
+        QStringList shown;
+        OnActiveModal<TDlgGrpList>([&](TDlgGrpList* d) {
+            addGroup(d, "c01", "Clips");
+            for (int i = 0; i < d->GrpList->count(); ++i) shown << d->GrpList->item(i)->text();
+            d->CancelBtn->click();
+        });
+        w->MnuEditGrpListClick();
+        QCOMPARE(shown, (QStringList{"A12 Music", "B07 Books", "C01 Clips"}));
+        QCOMPARE(w->FDoc->FGroups.ToVector(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
+        QVERIFY(!w->FDoc->FModified);
+
+        // OK after adding a second A12 and a case twin of B07: the twin is dropped.
+        int selectedAfterAdd = -2;
+        OnActiveModal<TDlgGrpList>([&](TDlgGrpList* d) {
+            addGroup(d, "a12", "Music too");
+            selectedAfterAdd = d->GrpList->currentRow();
+            OnActiveModal<TDlgGrpAdd>([](TDlgGrpAdd* a) {
+                a->TxtIdent->setText(QStringLiteral("b07"));  // lower case from a program, kept as given
+                a->TxtDescr->setText(QStringLiteral("books"));
+                a->OKBtn->click();
+            });
+            d->MnuEditAdd->trigger();
+            d->OKBtn->click();
+        });
+        w->MnuEditGrpListClick();
+        QCOMPARE(selectedAfterAdd, 1);
+        QCOMPARE(w->FDoc->FGroups.ToVector(), (std::vector<std::string>{"A12 Music", "A12 Music too", "B07 Books"}));
+        QVERIFY(w->FDoc->FModified);
+    }
+};
+
+QTEST_MAIN(TestGroupList)
+#include "tst_grouplist.moc"
