@@ -1,12 +1,35 @@
-// The "About this program" dialog.
+// The "About this program" box: the program's name, version line, icon and its authors' notices.
 #pragma once
 
 #include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
 
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+
+    QFrame* Panel1 = nullptr;
+    QLabel* Description = nullptr;
+    QLabel* ProgIdn = nullptr;
+    QLabel* ProgramIcon = nullptr;
+    QLabel* Copyright = nullptr;
+    QLabel* Email = nullptr;
+    QLabel* URL = nullptr;
+    QPushButton* OKButton = nullptr;
+
+    // Puts the five texts into their labels; runs each time the box is shown.
+    void FormShow();
+    // A click on the e-mail or the web address does nothing: nothing opens, the box stays.
+    void EmailClick() {}
+    void URLClick() {}
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 extern TAboutBox* AboutBox;

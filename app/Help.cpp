@@ -1,7 +1,164 @@
-// The help window (first cut).
+// The help window: a browser over the compiled-in pages under :/help, in a window of its own that
+// belongs to the main window, so it closes with it and never keeps the program running.
 #include "app/Help.h"
 
-void HelpSetOwner(QWidget*) {}
-void HelpShowContext(int) {}
-void HelpShowIndex() {}
-void HelpQuit() {}
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "app/Icons.h"
+
+namespace {
+
+struct Topic {
+    int context;
+    const char* page;
+};
+
+// One page per help context number; each page also carries the anchor "ctx<number>" at its top.
+constexpr Topic kTopics[] = {
+    {20, "general.html"}, {30, "catalog.html"}, {40, "groups.html"},  {41, "file.html"},
+    {42, "edit.html"},    {43, "search.html"},  {44, "options.html"}, {45, "helpmenu.html"},
+};
+
+const QString kIndexPage = QStringLiteral("qrc:/help/index.html");
+
+class HelpWindow : public QWidget {
+public:
+    explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+        setAttribute(Qt::WA_QuitOnClose, false);
+        setObjectName(QStringLiteral("HelpWindow"));
+        setWindowTitle(QStringLiteral("Fylo Help"));
+        setWindowIcon(ToolIcon(QStringLiteral("fylo")));
+
+        auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+        auto* back = new QPushButton(QStringLiteral("&Back"), this);
+        auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
+        auto* closeBtn = new QPushButton(QStringLiteral("C&lose"), this);
+        for (QPushButton* b : {contents, back, forward, closeBtn}) b->setAutoDefault(false);
+        back->setEnabled(false);
+        forward->setEnabled(false);
+
+        browser_ = new QTextBrowser(this);
+        browser_->setObjectName(QStringLiteral("HelpBrowser"));
+        browser_->setOpenExternalLinks(false);
+        QFile css(QStringLiteral(":/help/help.css"));
+        if (css.open(QIODevice::ReadOnly)) browser_->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
+
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(contents);
+        buttons->addWidget(back);
+        buttons->addWidget(forward);
+        buttons->addStretch(1);
+        buttons->addWidget(closeBtn);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(6, 6, 6, 6);
+        layout->addLayout(buttons);
+        layout->addWidget(browser_, 1);
+
+        connect(contents, &QPushButton::clicked, this, [this] { browser_->setSource(QUrl(kIndexPage)); });
+        connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+        connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+        connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
+        connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+        connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+        connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+            const QString title = browser_->documentTitle();
+            setWindowTitle(title.isEmpty() ? QStringLiteral("Fylo Help") : QStringLiteral("Fylo Help - ") + title);
+        });
+        resize(620, 520);
+    }
+
+    void Open(const QUrl& url) {
+        browser_->setSource(url);
+        // setSource does not scroll when only the page changed and the anchor sits at its top.
+        if (url.hasFragment()) browser_->scrollToAnchor(url.fragment());
+        show();
+        raise();
+        activateWindow();
+        browser_->setFocus();
+    }
+
+    QTextBrowser* Browser() const { return browser_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    QTextBrowser* browser_ = nullptr;
+};
+
+QPointer<QWidget> gOwner;
+QPointer<HelpWindow> gWindow;
+bool gOwnerSet = false;
+int gLastContext = 0;
+
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+HelpWindow* Window() {
+    if (!gWindow) gWindow = new HelpWindow(gOwner);
+    return gWindow;
+}
+
+void Show(const QUrl& url) {
+    WaitCursor wait;
+    Window()->Open(url);
+}
+
+}  // namespace
+
+void HelpSetOwner(QWidget* owner) {
+    if (gOwnerSet && gOwner == owner) return;
+    gOwnerSet = true;
+    gOwner = owner;
+    // A window of an earlier owner goes; the next topic opens a new one under this owner.
+    delete gWindow.data();
+}
+
+QUrl HelpTopicUrl(int context) {
+    for (const Topic& t : kTopics) {
+        if (t.context == context) {
+            QUrl url(QStringLiteral("qrc:/help/") + QLatin1String(t.page));
+            url.setFragment(QStringLiteral("ctx%1").arg(context));
+            return url;
+        }
+    }
+    return QUrl(kIndexPage);
+}
+
+void HelpShowContext(int context) {
+    gLastContext = context;
+    Show(HelpTopicUrl(context));
+}
+
+void HelpShowIndex() {
+    gLastContext = -1;
+    Show(QUrl(kIndexPage));
+}
+
+void HelpQuit() {
+    if (gWindow) gWindow->close();
+}
+
+int HelpLastContext() { return gLastContext; }
+
+bool HelpIsVisible() { return gWindow && gWindow->isVisible(); }
+
+QTextBrowser* HelpBrowser() { return gWindow ? gWindow->Browser() : nullptr; }
