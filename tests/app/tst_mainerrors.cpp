@@ -1,0 +1,104 @@
+// The default error report under the program's own application object: an error from any event
+// handler or command ends in one box captioned "Fylo" and the program goes on; a catalog that
+// fails to load at start-up still leaves a working window.
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <stdexcept>
+
+#include "app/Application.h"
+#include "app/FyloMain.h"
+#include "app/RowModel.h"
+#include "support/MainFixture.h"
+
+namespace {
+
+class Thrower : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("Disk full in C:\\DATA");
+        return QObject::event(e);
+    }
+};
+
+// Records every box with an OK button that comes up while it lives, closing it with OK.
+class BoxRecorder : public QObject {
+public:
+    QStringList seen;
+    BoxRecorder() {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (QAbstractButton* ok = box ? box->button(QMessageBox::Ok) : nullptr) {
+                seen << box->windowTitle() + "|" + box->text();
+                ok->click();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
+class TestMainErrors : public QObject {
+    Q_OBJECT
+private slots:
+    void anErrorInAnEventHandlerIsReportedAndTheProgramGoesOn() {
+        BoxRecorder boxes;
+        Thrower thrower;
+        QEvent e(QEvent::User);
+        QVERIFY(!QApplication::sendEvent(&thrower, &e));
+        QCOMPARE(boxes.seen, QStringList{"Fylo|Disk full in C:\\DATA."});
+        QVERIFY(!QApplication::sendEvent(&thrower, &e));
+        QCOMPARE(boxes.seen.size(), 2);
+    }
+
+    void aFailedSaveIsReportedAndKeepsTheChanges() {
+        FormsUnderTest forms;
+        TMainWnd* w = forms.Wnd();
+        w->FSettings.FileName = forms.Path("no/such/folder/cat.fya");
+        w->FDoc->FModified = true;
+        BoxRecorder boxes;
+        w->MnuFileSave->trigger();
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen[0].startsWith("Fylo|"));
+        QVERIFY(boxes.seen[0].endsWith("."));
+        QVERIFY(w->FDoc->FModified);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        // Closing asks to save, the save fails again: the window stays open, the changes kept.
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        OnNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        QVERIFY(!w->close());
+        QTRY_COMPARE(boxes.seen.size(), 2);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->FDoc->FModified);
+        w->FDoc->FModified = false;
+    }
+
+    void aCatalogThatFailsToLoadAtStartUpLeavesAWorkingWindow() {
+        BoxRecorder boxes;
+        FormsUnderTest forms("[Data]\r\nFileName=/no/such/place/GONE.FYA\r\n[Options]\r\nStatusbar=1\r\n");
+        TMainWnd* w = forms.Wnd();
+        // The options were applied after the failure.
+        QCOMPARE(w->StatusTxt->text(), QStringLiteral("/no/such/place/gone.fya"));
+        QCOMPARE(w->Header->height(), 21);
+        QCOMPARE(w->ListModel->rowCount(), 0);
+        w->show();
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen[0].startsWith("Fylo|"));
+        QVERIFY(boxes.seen[0].contains("GONE.FYA"));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    TestMainErrors test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_mainerrors.moc"
