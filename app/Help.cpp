@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/Icons.h"
 
@@ -113,7 +115,23 @@ struct WaitCursor {
 };
 
 HelpWindow* Window() {
-    if (!gWindow) gWindow = new HelpWindow(gOwner);
+    if (!gWindow) {
+        gWindow = new HelpWindow(gOwner);
+        // First shown a little below and right of the owner's corner, inside the owner's screen, so
+        // that it does not hide the menu bar it was called from.
+        if (gOwner) {
+            const QRect owner = gOwner->window()->frameGeometry();
+            QRect frame(owner.topLeft() + QPoint(60, 60), gWindow->size());
+            if (const QScreen* screen = gOwner->screen()) {
+                const QRect avail = screen->availableGeometry();
+                frame.moveRight(std::min(frame.right(), avail.right()));
+                frame.moveBottom(std::min(frame.bottom(), avail.bottom()));
+                frame.moveLeft(std::max(frame.left(), avail.left()));
+                frame.moveTop(std::max(frame.top(), avail.top()));
+            }
+            gWindow->move(frame.topLeft());
+        }
+    }
     return gWindow;
 }
 
