@@ -394,6 +394,35 @@ private slots:
         QCOMPARE(w->MnuEditChange->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Enter"));
     }
 
+    void keysInTheListActOnlyWhenTheirRuleAllowsIt() {
+        FormsUnderTest forms;
+        forms.Destroy();
+        FormsUnderTest loaded(CatalogSettings(forms));
+        TMainWnd* w = loaded.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->ListBox->setFocus();
+        QSignalSpy change(w->MnuEditChange, &QAction::triggered);
+        // No row selected: Enter and Return do nothing, although the item was enabled before.
+        w->FDoc->Select(1);
+        w->RefreshCommandStates();
+        w->FDoc->Select(-1);
+        QTest::keyClick(w->ListBox, Qt::Key_Return);
+        QTest::keyClick(w->ListBox, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(change.count(), 0);
+        // Typing selects the first row that begins with the typed text.
+        QTest::keyClicks(w->ListBox, "co");
+        QCOMPARE(w->FDoc->Selected(), 1);
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+            OnNextModal<QDialog>([](QDialog* dlg) { dlg->reject(); });
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QTest::keyClick(w->ListBox, key, modifiers);
+        }
+        QCOMPARE(change.count(), 2);
+    }
+
     void messagesAndFileDialogsAsTheDocumentAsks() {
         FormsUnderTest forms;
         TMainWnd* w = forms.Wnd();
