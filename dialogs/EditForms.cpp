@@ -34,6 +34,12 @@ QHBoxLayout* ButtonRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) 
     return row;
 }
 
+// Gives the keyboard back to the window that opened the dialog; without a window manager
+// nothing else would, and the next key would go nowhere.
+void ReturnFocus(QDialog* dialog) {
+    if (QWidget* owner = dialog->parentWidget()) owner->window()->activateWindow();
+}
+
 void PlainDialog(QDialog* dialog, const QString& caption) {
     dialog->setWindowTitle(caption);
     dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -109,6 +115,7 @@ void TEntryForm::ReadFields(fylo::EntryFields& fields) const {
 bool TEntryForm::Execute(fylo::EntryFields& fields) {
     SetFields(fields);
     const bool ok = exec() == QDialog::Accepted;
+    ReturnFocus(this);
     ReadFields(fields);
     return ok;
 }
@@ -150,7 +157,9 @@ void TEntryDeleteForm::SetFields(const fylo::DeleteFields& fields) {
 
 bool TEntryDeleteForm::Execute(const fylo::DeleteFields& fields) {
     SetFields(fields);
-    return exec() == QDialog::Accepted;
+    const bool ok = exec() == QDialog::Accepted;
+    ReturnFocus(this);
+    return ok;
 }
 
 TGroupForm::TGroupForm(QWidget* parent, const QString& caption) : QDialog(parent) {

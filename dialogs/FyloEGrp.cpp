@@ -28,7 +28,13 @@ TDlgGrpList* DlgGrpList = nullptr;
 
 namespace {
 constexpr int kHelpContext = 40;
+
+// Gives the keyboard back to the window under a closed dialog; without a window manager nothing
+// else would.
+void ReturnFocus(QWidget* to) {
+    if (to) to->window()->activateWindow();
 }
+}  // namespace
 
 TDlgGrpList::TDlgGrpList(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Group list"));
@@ -135,7 +141,9 @@ bool TDlgGrpList::Execute(bool hints) {
     ShowWork();
     EnableGrpButtons();
     OKBtn->setFocus();
-    return exec() == QDialog::Accepted;
+    const bool ok = exec() == QDialog::Accepted;
+    ReturnFocus(parentWidget());
+    return ok;
 }
 
 void TDlgGrpList::showEvent(QShowEvent* event) {
@@ -190,15 +198,21 @@ void TDlgGrpList::MnuEditDelClick() {
 }
 
 bool TDlgGrpList::ShowGroupAddDialog(std::string& ident, std::string& descr) {
-    return DlgGrpAdd && DlgGrpAdd->Execute(ident, descr, false);
+    const bool ok = DlgGrpAdd && DlgGrpAdd->Execute(ident, descr, false);
+    ReturnFocus(this);
+    return ok;
 }
 
 bool TDlgGrpList::ShowGroupChangeDialog(std::string& ident, std::string& descr) {
-    return DlgGrpChg && DlgGrpChg->Execute(ident, descr, true);
+    const bool ok = DlgGrpChg && DlgGrpChg->Execute(ident, descr, true);
+    ReturnFocus(this);
+    return ok;
 }
 
 bool TDlgGrpList::ShowGroupDeleteDialog(const std::string& ident, const std::string& descr) {
-    return DlgGrpDel && DlgGrpDel->Execute(ident, descr);
+    const bool ok = DlgGrpDel && DlgGrpDel->Execute(ident, descr);
+    ReturnFocus(this);
+    return ok;
 }
 
 void TDlgGrpList::MnuOptionsFontClick() {
