@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/catalog.h"
+#include "core/linefile.h"
 #include "synthetic_catalog.h"
 
 namespace {
@@ -82,6 +83,15 @@ void BM_Write(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(d.doc.Rows().Count());
 }
 
+// The bytes of the catalog file alone, without the file: the part of a write that is not the
+// disk's (the write flushes the file to disk before it replaces the old one).
+void BM_WriteFormatOnly(benchmark::State& state) {
+    Doc d(g_catalog, false);
+    d.doc.LoadCatalog();
+    for (auto _ : state) benchmark::DoNotOptimize(FormatLines(d.doc.Rows()).size());
+    state.counters["rows"] = static_cast<double>(d.doc.Rows().Count());
+}
+
 void BM_WriteInGroupOrder(benchmark::State& state) {
     Doc d(g_catalog, true);
     d.doc.LoadCatalog();
@@ -136,6 +146,7 @@ constexpr double MinTime = 1.0;
 BENCHMARK(BM_LoadByName)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 BENCHMARK(BM_LoadByGroup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
+BENCHMARK(BM_WriteFormatOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 BENCHMARK(BM_WriteInGroupOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 BENCHMARK(BM_SwitchToGroupOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 BENCHMARK(BM_SwitchToFileNameOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);

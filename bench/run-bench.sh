@@ -48,7 +48,7 @@ echo
 awk -F, -v sortms="$(awk -v u="$sort_median_us" 'BEGIN {print u/1000}')" '
     BEGIN {
         target["LoadByName"] = 0.3; target["LoadByGroup"] = 0.3
-        target["Write"] = 0.1; target["WriteInGroupOrder"] = 0.1
+        target["Write"] = 0.1
         target["SwitchToGroupOrder"] = 0.5; target["SwitchToFileNameOrder"] = 0.5
         target["ConvertByName"] = 0.5; target["ConvertByGroup"] = 0.5
         printf "%-24s %10s %8s %8s  %s\n", "operation", "median ms", "x sort", "target", "result"

@@ -1,6 +1,8 @@
 // File access through the POSIX calls: one read or one write a file, closed at once.
 #include "core/fileio.h"
 
+#include "core/memhint.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,7 +170,10 @@ std::string ReadWholeFile(const std::string& path) {
         throw FileError("Cannot open file \"" + path + "\". Not a regular file");
     }
     std::string data;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        data.reserve(static_cast<std::size_t>(st.st_size));
+        AdviseHugePages(data.data(), data.capacity());
+    }
     char buf[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);

@@ -2,6 +2,7 @@
 #include "core/sortedlist.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/memhint.h"
 #include "core/text.h"
@@ -10,15 +11,21 @@ namespace fylo {
 
 namespace {
 
-// The first eight bytes, upper-cased, as a big-endian number: comparing two prefixes orders
-// most pairs of texts with one integer comparison; equal prefixes fall back to the texts.
+// The first eight bytes, upper-cased, as a big-endian number (missing bytes count as 0):
+// comparing two prefixes orders most pairs of texts with one integer comparison; equal prefixes
+// fall back to the texts. The eight bytes are upper-cased at once: a byte changes only when it
+// is an ASCII letter from 'a' to 'z'.
 std::uint64_t PrefixKey(std::string_view t) {
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, t.data(), std::min<std::size_t>(t.size(), 8));
     std::uint64_t k = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const unsigned char c = i < t.size() ? static_cast<unsigned char>(UpperChar(t[i])) : 0;
-        k = (k << 8) | c;
-    }
-    return k;
+    for (int i = 0; i < 8; ++i) k = (k << 8) | bytes[i];
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, High = 0x8080808080808080ull;
+    const std::uint64_t low7 = k & ~High;
+    const std::uint64_t aboveZ = low7 + Ones * (0x7F - 'z');   // high bit: low 7 bits above 'z'
+    const std::uint64_t fromA = low7 + Ones * (0x80 - 'a');    // high bit: low 7 bits from 'a'
+    const std::uint64_t lower = (fromA ^ aboveZ) & ~k & High;  // ASCII bytes from 'a' to 'z'
+    return k - (lower >> 2);                                   // 0x80 >> 2 == 'a' - 'A'
 }
 
 struct KeyedRef {
@@ -26,30 +33,35 @@ struct KeyedRef {
     std::uint64_t ref;
 };
 
-// Stable LSD radix sort by key, a byte at a time; a byte that all keys share costs no pass.
+// Stable LSD radix sort by key, 11 bits at a time (six passes); a digit that all keys share
+// costs no pass.
 void RadixSortByKey(std::vector<KeyedRef>& items) {
     const std::size_t n = items.size();
-    if (n < 256) {
-        std::stable_sort(items.begin(), items.end(), [](const KeyedRef& a, const KeyedRef& b) { return a.key < b.key; });
+    if (n < 1024) {
+        std::stable_sort(items.begin(), items.end(),
+                         [](const KeyedRef& a, const KeyedRef& b) { return a.key < b.key; });
         return;
     }
-    std::size_t counts[8][256] = {};
+    constexpr int Bits = 11, Passes = 6;
+    constexpr std::uint64_t Mask = (1u << Bits) - 1;
+    std::vector<std::size_t> counts(std::size_t(Passes) << Bits);
     for (const KeyedRef& it : items)
-        for (int b = 0; b < 8; ++b) ++counts[b][(it.key >> (8 * b)) & 0xFF];
+        for (int p = 0; p < Passes; ++p) ++counts[(std::size_t(p) << Bits) + ((it.key >> (Bits * p)) & Mask)];
     std::vector<KeyedRef> other;
     other.reserve(n);
     AdviseHugePages(other.data(), n * sizeof(KeyedRef));
     other.resize(n);
-    for (int b = 0; b < 8; ++b) {
-        std::size_t* count = counts[b];
-        if (count[(items[0].key >> (8 * b)) & 0xFF] == n) continue;
-        std::size_t offset[256];
+    for (int p = 0; p < Passes; ++p) {
+        std::size_t* count = counts.data() + (std::size_t(p) << Bits);
+        const int shift = Bits * p;
+        if (count[(items[0].key >> shift) & Mask] == n) continue;
         std::size_t sum = 0;
-        for (int v = 0; v < 256; ++v) {
-            offset[v] = sum;
-            sum += count[v];
+        for (std::size_t v = 0; v <= Mask; ++v) {
+            const std::size_t c = count[v];
+            count[v] = sum;
+            sum += c;
         }
-        for (const KeyedRef& it : items) other[offset[(it.key >> (8 * b)) & 0xFF]++] = it;
+        for (const KeyedRef& it : items) other[count[(it.key >> shift) & Mask]++] = it;
         items.swap(other);
     }
 }
@@ -126,8 +138,9 @@ void SortedTextList::Assign(TextBatch batch) {
     for (std::size_t i = 0; i < items.size();) {
         std::size_t j = i + 1;
         while (j < items.size() && items[j].key == items[i].key) ++j;
-        if (j - i > 1) std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i),
-                                        items.begin() + static_cast<std::ptrdiff_t>(j), byText);
+        if (j - i > 1)
+            std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i),
+                             items.begin() + static_cast<std::ptrdiff_t>(j), byText);
         i = j;
     }
     refs_.clear();

@@ -14,8 +14,10 @@ namespace {
 
 std::vector<std::string> RandomTexts(std::size_t count, std::uint32_t seed) {
     // Few distinct bytes and short texts: many texts equal apart from case, many sharing their
-    // first eight bytes, NUL bytes and bytes above 127 included.
-    const std::string alphabet = std::string("aAbB ~\xE9") + '\0';
+    // first eight bytes, NUL bytes included.
+    // The neighbours of the letters (@ [ ` {) and bytes above 127 whose low bits are letters
+    // (\xE1, \xFA) check the case-blind order at its edges.
+    const std::string alphabet = std::string("aAbBzZ ~@[`{\xE1\xFA") + '\0';
     std::mt19937 rng(seed);
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < count; ++i) {
