@@ -256,6 +256,32 @@ private slots:
         QCOMPARE(nameShownAgain, QStringLiteral("README"));
         QCOMPARE(w->FDoc->Rows().Count(), std::size_t(1));
     }
+
+    void keyboardAloneAddsAnEntryAndF2SavesIt() {
+        FormsUnderTest forms({}, false);
+        forms.WriteFile("cat.fya", "ZETA         A12\r\n");
+        forms.WriteFile("cat.fyg", "A12 Music\r\n");
+        forms.WriteFile("fylo.INI", "[Data]\r\nFileName=" + forms.Path("cat.fya") + "\r\nCatType=0\r\n");
+        TMainWnd* w = forms.Create();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto typeHere = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+        auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        OnActiveModal<TDlgAdd>([&](TDlgAdd*) {
+            typeHere("readme");
+            key(Qt::Key_Tab);
+            typeHere("txt");
+            key(Qt::Key_Tab);
+            typeHere("b07x");
+            key(Qt::Key_Return);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QTRY_VERIFY(w->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(forms.ReadFile("cat.fya"), std::string("README   TXT B07\r\nZETA         A12\r\n"));
+        QCOMPARE(forms.ReadFile("cat.fyg"), std::string("A12 Music\r\n"));
+        QVERIFY(!w->FDoc->FModified);
+    }
 };
 
 QTEST_MAIN(TestEntryDialogs)
