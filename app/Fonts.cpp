@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -146,7 +147,9 @@ fylo::FontRecord RecordOfChoice(const QFontDialog& dlg, const QComboBox* colors,
     const QFont f = dlg.currentFont();
     fylo::FontRecord r = from;
     // An unchanged face keeps its stored name, so "Fixedsys" stays "Fixedsys" in the settings.
-    if (f.family() != FamilyOfFaceName(from.Name))
+    const QString stored = FamilyOfFaceName(from.Name);
+    if (f.family().compare(stored, Qt::CaseInsensitive) != 0 &&
+        f.family().compare(QFontInfo(QFont(stored)).family(), Qt::CaseInsensitive) != 0)
         r.Name = fylo::LeftText(f.family().toStdString(), fylo::MaxFontNameLength);
     if (f.pointSize() > 0)
         r.Height = fylo::FontHeightFromSize(f.pointSize());

@@ -1,7 +1,10 @@
 // The main window offscreen: start-up defaults and the settings file at closing, the enabling
 // and check marks of menus, pop-up and tool bar, the heights ApplyOptions gives, the status
 // bar, the rows as drawn, help from the menus, hints, and one item per key.
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
@@ -421,6 +424,35 @@ private slots:
             QTest::keyClick(w->ListBox, key, modifiers);
         }
         QCOMPARE(change.count(), 2);
+    }
+
+    void fontAppliedInTheDialogStaysAfterCancel() {
+        FormsUnderTest forms;
+        TMainWnd* w = forms.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        bool hadApply = false, hadColors = false;
+        OnNextModal<QFontDialog>([&](QFontDialog* dlg) {
+            auto* colors = dlg->findChild<QComboBox*>("fontColor");
+            hadColors = colors != nullptr;
+            if (colors) colors->setCurrentIndex(colors->findText("Red"));
+            QFont f = dlg->currentFont();
+            f.setUnderline(true);
+            f.setPointSize(9);
+            dlg->setCurrentFont(f);
+            QPushButton* apply = dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+            hadApply = apply != nullptr;
+            if (apply) apply->click();
+            dlg->reject();
+        });
+        w->MnuOptionsFontClick();
+        QVERIFY(hadApply);
+        QVERIFY(hadColors);
+        QCOMPARE(w->FListFont.Color, 0x0000FF);
+        QVERIFY(w->FListFont.Underline);
+        QCOMPARE(w->FListFont.Height, -12);  // 9 points
+        QCOMPARE(w->FItemHeight, 12);
+        QCOMPARE(w->FListFont.Name, std::string("Fixedsys"));  // the face was not changed
     }
 
     void messagesAndFileDialogsAsTheDocumentAsks() {
