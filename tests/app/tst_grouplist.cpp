@@ -198,16 +198,20 @@ private slots:
         TMainWnd* w = forms.Wnd();
         w->FDoc->FGroups.Add("A12 Music");
         w->FDoc->FGroups.Add("B07 Books");
+        w->FDoc->InsertRow("CLIP         C01");
         QCOMPARE(DlgGrpList->ListFont().Name, w->FGrpListFont.Name);
 
         // Cancel after an add: nothing changes.
-        auto addGroup = [](TDlgGrpList* d, const QString& ident, const QString& descr) {
+        auto addGroup = [](TDlgGrpList* d, const QString& ident, const QString& descr, bool byKey = true) {
             OnActiveModal<TDlgGrpAdd>([=](TDlgGrpAdd* a) {
                 QTest::keyClicks(a->TxtIdent, ident);
                 QTest::keyClicks(a->TxtDescr, descr);
                 a->OKBtn->click();
             });
-            QTest::keyClick(d->GrpList, Qt::Key_Insert);
+            if (byKey)
+                QTest::keyClick(d->GrpList, Qt::Key_Insert);
+            else
+                d->MnuEditAdd->trigger();
         };
         QStringList shown;
         OnActiveModal<TDlgGrpList>([&](TDlgGrpList* d) {
@@ -219,6 +223,7 @@ private slots:
         QCOMPARE(shown, (QStringList{"A12 Music", "B07 Books", "C01 Clips"}));
         QCOMPARE(w->FDoc->FGroups.ToVector(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
         QVERIFY(!w->FDoc->FModified);
+        QCOMPARE(w->ListRowText(0), std::string("CLIP         C01 "));
 
         // OK after adding a second A12 and a case twin of B07: the twin is dropped.
         int selectedAfterAdd = -2;
@@ -231,12 +236,17 @@ private slots:
                 a->OKBtn->click();
             });
             d->MnuEditAdd->trigger();
+            addGroup(d, "c01", "Clips", false);
             d->OKBtn->click();
         });
         w->MnuEditGrpListClick();
         QCOMPARE(selectedAfterAdd, 1);
-        QCOMPARE(w->FDoc->FGroups.ToVector(), (std::vector<std::string>{"A12 Music", "A12 Music too", "B07 Books"}));
+        QCOMPARE(w->FDoc->FGroups.ToVector(),
+                 (std::vector<std::string>{"A12 Music", "A12 Music too", "B07 Books", "C01 Clips"}));
         QVERIFY(w->FDoc->FModified);
+        // The list shows the new description (the entry itself is untouched).
+        QCOMPARE(w->FDoc->Rows()[0], "CLIP         C01");
+        QCOMPARE(w->ListRowText(0), std::string("CLIP         C01 Clips"));
     }
 };
 
