@@ -2,6 +2,7 @@
 // belongs to the main window, so it closes with it and never keeps the program running.
 #include "app/Help.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/Icons.h"
@@ -82,6 +84,14 @@ public:
         // setSource does not scroll when only the page changed and the anchor sits at its top.
         if (url.hasFragment()) browser_->scrollToAnchor(url.fragment());
         show();
+        // Help asked for from a modal dialog (the group list's Help button) must take input while that
+        // dialog is open: a window that stands in front of the modal one is not blocked by it. Asked
+        // for otherwise, the window stands in front of its owner again.
+        if (QWindow* handle = windowHandle()) {
+            QWidget* modal = QApplication::activeModalWidget();
+            QWidget* front = modal && modal != this ? modal : parentWidget() ? parentWidget()->window() : nullptr;
+            handle->setTransientParent(front ? front->windowHandle() : nullptr);
+        }
         raise();
         activateWindow();
         browser_->setFocus();

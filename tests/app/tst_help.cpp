@@ -1,5 +1,6 @@
 // The help window: every help context number opens its own topic, the index, links between pages,
 // quitting, and the window's tie to its owner.
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -207,6 +208,31 @@ private slots:
         HelpShowContext(44);
         QVERIFY(HelpIsVisible());
         QCOMPARE(HelpBrowser()->window()->parentWidget(), owner_.get());
+    }
+
+    void helpFromAModalDialogTakesInput() {
+        // The group list dialog's Help button opens help while that dialog is modal: the help window
+        // must take input then, or the user could not scroll or follow a link until the dialog closes.
+        QDialog dialog(owner_.get());
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+        for (int round = 0; round < 2; ++round) {
+            HelpShowContext(40);
+            QWidget* window = HelpBrowser()->window();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            // A key that goes the way of the window system's input: dropped for a blocked window.
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+            QVERIFY2(!HelpIsVisible(), "the help window is blocked by the modal dialog");
+        }
+        // Once the dialog has closed, help asked for from the main window takes input as well.
+        dialog.hide();
+        HelpShowContext(41);
+        QWidget* window = HelpBrowser()->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!HelpIsVisible());
     }
 
     void escapeClosesTheWindow() {
