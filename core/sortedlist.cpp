@@ -17,7 +17,7 @@ namespace {
 // is an ASCII letter from 'a' to 'z'.
 std::uint64_t PrefixKey(std::string_view t) {
     unsigned char bytes[8] = {};
-    std::memcpy(bytes, t.data(), std::min<std::size_t>(t.size(), 8));
+    if (!t.empty()) std::memcpy(bytes, t.data(), std::min<std::size_t>(t.size(), 8));
     std::uint64_t k = 0;
     for (int i = 0; i < 8; ++i) k = (k << 8) | bytes[i];
     constexpr std::uint64_t Ones = 0x0101010101010101ull, High = 0x8080808080808080ull;
