@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "core/quiethost.h"
 #include "core/catalog.h"
 #include "core/linefile.h"
 #include "synthetic_catalog.h"
@@ -21,28 +22,11 @@ namespace {
 
 using namespace fylo;
 
-class NullHost : public DocumentHost {
-public:
-    Answer ShowMessage(MsgKind, const std::string&, MsgButtons) override { return Answer::Ok; }
-    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
-    void ApplyOptions() override {}
-    void RefreshCommandStates() override {}
-    void BeginWait() override {}
-    void EndWait() override {}
-    void HideList() override {}
-    void ShowList() override {}
-    void RowsReset() override {}
-    void RowInserted(int) override {}
-    void RowRemoved(int) override {}
-    void SelectionChanged(int) override {}
-    void GroupsChanged() override {}
-};
-
 // One document with its settings and layout.
 struct Doc {
     AppSettings settings;
     RowLayout layout{settings};
-    NullHost host;
+    QuietDocumentHost host;
     CatalogDocument doc{settings, layout, host, "FYLO"};
 
     explicit Doc(const std::string& file, bool byGroup) {

@@ -10,31 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "core/quiethost.h"
 #include "core/catalog.h"
 #include "core/linefile.h"
 #include "core/text.h"
 
 namespace {
-
-class QuietHost : public fylo::DocumentHost {
-public:
-    fylo::Answer ShowMessage(fylo::MsgKind, const std::string&, fylo::MsgButtons) override {
-        return fylo::Answer::Cancel;
-    }
-    std::optional<std::string> ChooseFile(const fylo::FileDialogRequest&) override { return std::nullopt; }
-    void ApplyOptions() override {}
-    void RefreshCommandStates() override {}
-    void BeginWait() override { ++wait; }
-    void EndWait() override { --wait; }
-    void HideList() override { ++hidden; }
-    void ShowList() override { --hidden; }
-    void RowsReset() override {}
-    void RowInserted(int) override {}
-    void RowRemoved(int) override {}
-    void SelectionChanged(int) override {}
-    void GroupsChanged() override {}
-    int wait = 0, hidden = 0;
-};
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -75,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.ByGroup = flags & 2;
     fylo::RowLayout layout(settings);
     layout.SetCatalogKind(isLong ? fylo::ckLong : fylo::ckDos);
-    QuietHost host;
+    fylo::QuietDocumentHost host;
     fylo::CatalogDocument doc(settings, layout, host, "FYLO");
     if (!doc.LoadCatalog()) std::abort();
-    if (host.wait != 0 || host.hidden != 0) std::abort();
+    if (host.waitDepth != 0 || host.hiddenDepth != 0) std::abort();
     CheckSorted(doc.Rows(), false);
     CheckSorted(doc.FGroups, true);
     if (!doc.FScratch.Empty() || doc.FModified || doc.Selected() != -1) std::abort();

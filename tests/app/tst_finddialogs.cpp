@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "core/quiethost.h"
 #include "core/catalog.h"
 #include "core/search.h"
 #include "dialogs/Controls.h"
@@ -39,23 +40,6 @@ void Press(QDialog* dialog, QDialogButtonBox::StandardButton which) {
     dialog->findChild<QDialogButtonBox*>()->button(which)->click();
 }
 
-class QuietDocumentHost : public fylo::DocumentHost {
-public:
-    fylo::Answer ShowMessage(fylo::MsgKind, const std::string&, fylo::MsgButtons) override { return fylo::Answer::Ok; }
-    std::optional<std::string> ChooseFile(const fylo::FileDialogRequest&) override { return std::nullopt; }
-    void ApplyOptions() override {}
-    void RefreshCommandStates() override {}
-    void BeginWait() override {}
-    void EndWait() override {}
-    void HideList() override {}
-    void ShowList() override {}
-    void RowsReset() override {}
-    void RowInserted(int) override {}
-    void RowRemoved(int) override {}
-    void SelectionChanged(int) override {}
-    void GroupsChanged() override {}
-};
-
 // The window's way of running the dialogs, with the messages recorded instead of shown.
 class DialogSearchHost : public fylo::SearchHost {
 public:
@@ -76,7 +60,7 @@ public:
 struct Catalog {
     fylo::AppSettings settings;
     fylo::RowLayout layout{settings};
-    QuietDocumentHost docHost;
+    fylo::QuietDocumentHost docHost;
     fylo::CatalogDocument doc{settings, layout, docHost, "FYLO"};
     DialogSearchHost host;
     fylo::SearchState state;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/quiethost.h"
 #include "core/catalog.h"
 #include "core/search.h"
 #include "core/text.h"
@@ -15,24 +16,6 @@
 using namespace fylo;
 
 namespace {
-
-// The document's own host: the search tests only look at the selection.
-class QuietDocumentHost : public DocumentHost {
-public:
-    Answer ShowMessage(MsgKind, const std::string&, MsgButtons) override { return Answer::Ok; }
-    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
-    void ApplyOptions() override {}
-    void RefreshCommandStates() override {}
-    void BeginWait() override {}
-    void EndWait() override {}
-    void HideList() override {}
-    void ShowList() override {}
-    void RowsReset() override {}
-    void RowInserted(int) override {}
-    void RowRemoved(int) override {}
-    void SelectionChanged(int) override {}
-    void GroupsChanged() override {}
-};
 
 // One scripted answer of a find dialog: nothing means Cancel.
 struct DialogAnswer {
