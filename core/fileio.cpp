@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -46,13 +47,21 @@ bool WriteAll(int fd, std::string_view bytes) {
         errno = g_faultErrno;
         return false;
     }
+    // Large files go out in slices, and the disk is told to start on each slice at once, so the
+    // final flush has little left to wait for.
+    constexpr std::size_t Slice = std::size_t(4) << 20;
+    std::size_t written = 0;
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = ::write(fd, bytes.data(), std::min(bytes.size(), Slice));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+#if defined(SYNC_FILE_RANGE_WRITE)
+        (void)::sync_file_range(fd, static_cast<off_t>(written), n, SYNC_FILE_RANGE_WRITE);
+#endif
+        written += static_cast<std::size_t>(n);
     }
     return true;
 }
