@@ -20,24 +20,9 @@
 #include "dialogs/Fyloedel.h"
 #include "dialogs/Fyloedll.h"
 #include "support/MainFixture.h"
+#include "support/Modal.h"
 
 namespace {
-
-// Runs f on the next modal dialog of type T once it is active (f must close it).
-template <class T>
-void OnActiveModal(std::function<void(T*)> f) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w || (!w->isActiveWindow() && ++*tries < 100)) return;
-        timer->stop();
-        timer->deleteLater();
-        f(w);
-    });
-    timer->start();
-}
 
 std::unique_ptr<TEntryForm> MakeForm(const QString& which) {
     if (which == "add") return std::make_unique<TDlgAdd>();

@@ -10,31 +10,15 @@
 #include <QtTest>
 #include <functional>
 
-#include "core/quiethost.h"
-#include "core/catalog.h"
+#include "../core/SearchCatalog.h"
 #include "core/search.h"
 #include "dialogs/Controls.h"
 #include "dialogs/Fylosfnl.h"
 #include "dialogs/Fylosfnm.h"
 #include "dialogs/Fylosgrp.h"
+#include "support/Modal.h"
 
 namespace {
-
-// Runs f on the dialog once it is the active modal window (f must close it).
-template <class T>
-void OnNextModal(std::function<void(T*)> f) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w || (!w->isActiveWindow() && ++*tries < 100)) return;
-        timer->stop();
-        timer->deleteLater();
-        f(w);
-    });
-    timer->start();
-}
 
 void Press(QDialog* dialog, QDialogButtonBox::StandardButton which) {
     dialog->findChild<QDialogButtonBox*>()->button(which)->click();
@@ -57,24 +41,12 @@ public:
     void RefreshCommandStates() override {}
 };
 
-struct Catalog {
-    fylo::AppSettings settings;
-    fylo::RowLayout layout{settings};
-    fylo::QuietDocumentHost docHost;
-    fylo::CatalogDocument doc{settings, layout, docHost, "FYLO"};
-    DialogSearchHost host;
-    fylo::SearchState state;
-    fylo::SearchCommands commands{state, doc, host};
-
+// apple, Banana and cherry in the kind given, in file-name order.
+struct Catalog : SearchCatalog<DialogSearchHost> {
     explicit Catalog(fylo::CatalogKind kind) {
-        layout.SetCatalogKind(kind);
-        doc.InsertRow(layout.ComposeRow("apple", "txt", "A01"));
-        doc.InsertRow(layout.ComposeRow("Banana", "txt", "B01"));
-        doc.InsertRow(layout.ComposeRow("cherry", "txt", "B07"));
+        Load(kind, false, {{"apple", "txt", "A01"}, {"Banana", "txt", "B01"}, {"cherry", "txt", "B07"}});
     }
-    std::string SelectedName() const {
-        return doc.Selected() < 0 ? "" : layout.RowName(doc.Rows()[static_cast<std::size_t>(doc.Selected())]);
-    }
+    std::string SelectedName() const { return SearchCatalog::SelectedName(""); }
 };
 
 // The platform's fixed-pitch font (offscreen it need not report itself as fixed pitch).
@@ -107,7 +79,7 @@ private slots:
         bool focused = false, fixedSize = false;
         QWidget other;
         other.show();
-        OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
+        OnActiveModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
             selected = d->TxtFnm->selectedText();
             focused = d->TxtFnm->hasFocus();
             fixedSize = d->minimumSize() == d->maximumSize();
@@ -134,7 +106,7 @@ private slots:
         Catalog c(fylo::ckDos);
         c.state.FFindFnm = "ABCDEFGHIJKL";
         QString shown;
-        OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
+        OnActiveModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
             shown = d->TxtFnm->selectedText();
             QTest::keyClicks(d->TxtFnm, "b");
             Press(d, QDialogButtonBox::Ok);
@@ -156,7 +128,7 @@ private slots:
         c.state.FSearchKind = fylo::skFile;
         QString selected;
         bool boxShown = false;
-        OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
+        OnActiveModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
             selected = d->TxtFnm->selectedText();
             boxShown = d->ChkIgnore->isChecked();
             d->ChkIgnore->click();
@@ -172,7 +144,7 @@ private slots:
 
         // OK with the box cleared stores it; the text keeps its case and byte order applies.
         QString typed;
-        OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
+        OnActiveModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
             d->ChkIgnore->click();
             QTest::keyClicks(d->TxtFnm, "Bb");
             typed = d->TxtFnm->text();
@@ -196,7 +168,7 @@ private slots:
         QString selected, typed;
         int index = -2, items = 0;
         bool fixedSize = false;
-        OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
+        OnActiveModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
             selected = d->TxtGrp->lineEdit()->selectedText();
             index = d->TxtGrp->currentIndex();
             items = d->TxtGrp->count();
@@ -216,7 +188,7 @@ private slots:
 
         // A group that is not in the table: the edit field shows the last text, selected.
         c.state.FFindGrp = "Q";
-        OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
+        OnActiveModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
             selected = d->TxtGrp->lineEdit()->selectedText();
             index = d->TxtGrp->currentIndex();
             Press(d, QDialogButtonBox::Ok);
@@ -233,11 +205,11 @@ private slots:
             const bool ok = key == Qt::Key_Return;
             std::string text = "A";
             bool ignoreCase = true;
-            OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) { QTest::keyClick(d->TxtFnm, key); });
+            OnActiveModal<TDlgFindFnm>([&](TDlgFindFnm* d) { QTest::keyClick(d->TxtFnm, key); });
             QCOMPARE(DlgFindFnm->Execute(text), ok);
-            OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) { QTest::keyClick(d->TxtFnm, key); });
+            OnActiveModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) { QTest::keyClick(d->TxtFnm, key); });
             QCOMPARE(DlgFindFnmLng->Execute(text, ignoreCase), ok);
-            OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) { QTest::keyClick(d->TxtGrp->lineEdit(), key); });
+            OnActiveModal<TDlgFindGrp>([&](TDlgFindGrp* d) { QTest::keyClick(d->TxtGrp->lineEdit(), key); });
             QCOMPARE(DlgFindGrp->Execute({"A01 Apples"}, 0, text), ok);
             if (ok) QCOMPARE(text, std::string("A01 Apples"));
         }

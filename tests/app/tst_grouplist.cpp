@@ -22,25 +22,7 @@
 #include "dialogs/Fylogchg.h"
 #include "dialogs/Fylogdel.h"
 #include "support/MainFixture.h"
-
-namespace {
-
-template <class T>
-void OnActiveModal(std::function<void(T*)> f) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w || (!w->isActiveWindow() && ++*tries < 100)) return;
-        timer->stop();
-        timer->deleteLater();
-        f(w);
-    });
-    timer->start();
-}
-
-}  // namespace
+#include "support/Modal.h"
 
 class TestGroupList : public QObject {
     Q_OBJECT

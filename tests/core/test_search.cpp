@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/quiethost.h"
+#include "SearchCatalog.h"
 #include "core/catalog.h"
+#include "core/quiethost.h"
 #include "core/search.h"
 #include "core/text.h"
 
@@ -77,32 +78,13 @@ private:
     }
 };
 
-struct Entry {
-    std::string name, ext, group;
-};
+using Entry = SearchEntry;
 
-struct SearchFixture : ::testing::Test {
-    AppSettings settings;
-    RowLayout layout{settings};
-    QuietDocumentHost docHost;
-    CatalogDocument doc{settings, layout, docHost, "FYLO"};
-    ScriptedSearchHost host;
-    SearchState state;
-    SearchCommands commands{state, doc, host};
-
-    void Load(CatalogKind kind, bool byGroup, const std::vector<Entry>& entries) {
-        while (!doc.Rows().Empty()) doc.DeleteRow(0);
-        settings.ByGroup = byGroup;
-        layout.SetCatalogKind(kind);
-        for (const Entry& e : entries) doc.InsertRow(layout.ComposeRow(e.name, e.ext, e.group));
-        doc.Select(-1);
-    }
+struct SearchFixture : ::testing::Test, SearchCatalog<ScriptedSearchHost> {
     void Groups(const std::vector<std::string>& rows) {
         for (const std::string& r : rows) doc.FGroups.Add(r);
     }
-    std::string SelectedName() const {
-        return doc.Selected() < 0 ? "(none)" : layout.RowName(doc.Rows()[static_cast<std::size_t>(doc.Selected())]);
-    }
+    std::string SelectedName() const { return SearchCatalog::SelectedName("(none)"); }
     void Answer(const std::string& text, bool ignoreCase = true) {
         host.answers.push_back(DialogAnswer{text, ignoreCase});
     }
