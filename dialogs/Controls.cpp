@@ -1,11 +1,14 @@
 // Edit controls shared by the dialogs: 1252-only line edits, the limited combo box, the masked
-// group identifier field and the navy value label.
+// group identifier field and the navy value label; the base of the find dialogs.
 #include "dialogs/Controls.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 
@@ -152,4 +155,33 @@ ValueLabel::ValueLabel(QWidget* parent, bool fixedPitch) : QLabel(parent) {
     setAutoFillBackground(true);
     setTextFormat(Qt::PlainText);
     if (fixedPitch) SetFixedPitch(this);
+}
+
+void CentreOnScreen(QWidget* window) {
+    if (const QScreen* screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+TFindForm::TFindForm(QWidget* parent, Qt::WindowFlags flags, bool centred)
+    : QDialog(parent, flags), centred_(centred) {}
+
+void TFindForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (centred_) CentreOnScreen(this);
+    FormActivate();
+}
+
+void TFindForm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }

@@ -1,14 +1,17 @@
 // Edit controls shared by the dialogs: 1252-only line edits (optionally upper-casing as the user
 // types and in a fixed-pitch font), the editable sorted combo box with a typing limit, the masked
-// group identifier field and the navy value label.
+// group identifier field and the navy value label; and the base of the find dialogs.
 #pragma once
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QValidator>
+
+class QDialogButtonBox;
 
 // Refuses text holding a character that code page 1252 cannot store. With upper case on, it also
 // upper-cases pasted or dropped letters (typed ones are upper-cased as keys, which keeps undo).
@@ -114,3 +117,29 @@ class ValueLabel : public QLabel {
 public:
     explicit ValueLabel(QWidget* parent = nullptr, bool fixedPitch = false);
 };
+
+// Moves the window so that its frame stands in the middle of its screen.
+void CentreOnScreen(QWidget* window);
+
+// OK (the default button, Enter) and Cancel (Esc) that close the dialog with their results.
+QDialogButtonBox* OkCancelButtons(QDialog* dialog);
+
+// A find dialog: each time it is shown or becomes the active window it runs FormActivate,
+// which selects the whole text of its entry field so that typing replaces it.
+class TFindForm : public QDialog {
+    Q_OBJECT
+protected:
+    // centred: placed in the middle of the screen each time it is shown.
+    TFindForm(QWidget* parent, Qt::WindowFlags flags, bool centred);
+    virtual void FormActivate() = 0;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool centred_;
+};
+
+// Window flags of a dialog with a fixed border and only the system menu and close box.
+inline constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                    Qt::WindowCloseButtonHint;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <utility>
 
 #include "app/Ansi.h"
 #include "dialogs/Controls.h"
@@ -38,6 +40,26 @@ QHBoxLayout* ButtonRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) 
 // nothing else would, and the next key would go nowhere.
 void ReturnFocus(QDialog* dialog) {
     if (QWidget* owner = dialog->parentWidget()) owner->window()->activateWindow();
+}
+
+// The labels with their fields in rows, each field at the left of its column and the last one
+// as wide as the column; OK and Cancel below. The dialog takes the size its contents need.
+void LayOutRows(QDialog* dialog, std::initializer_list<std::pair<QLabel*, QWidget*>> rows, QPushButton*& ok,
+                QPushButton*& cancel) {
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const auto& [label, field] : rows) {
+        grid->addWidget(label, row, 0);
+        const bool last = row + 1 == static_cast<int>(rows.size());
+        grid->addWidget(field, row, 1, last ? Qt::Alignment() : Qt::AlignLeft);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    auto* box = new QVBoxLayout(dialog);
+    box->addLayout(grid);
+    box->addStretch(1);
+    box->addLayout(ButtonRow(dialog, ok, cancel));
+    box->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void PlainDialog(QDialog* dialog, const QString& caption) {
@@ -72,19 +94,7 @@ TEntryForm::TEntryForm(QWidget* parent, const QString& caption, bool longKind, i
     LblExt->setBuddy(TxtExt);
     LblGrp->setBuddy(TxtGrp);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(LblFnm, 0, 0);
-    grid->addWidget(TxtFnm, 0, 1, Qt::AlignLeft);
-    grid->addWidget(LblExt, 1, 0);
-    grid->addWidget(TxtExt, 1, 1, Qt::AlignLeft);
-    grid->addWidget(LblGrp, 2, 0);
-    grid->addWidget(TxtGrp, 2, 1);
-    grid->setColumnStretch(1, 1);
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(grid);
-    box->addStretch(1);
-    box->addLayout(ButtonRow(this, OKBtn, CancelBtn));
-    box->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutRows(this, {{LblFnm, TxtFnm}, {LblExt, TxtExt}, {LblGrp, TxtGrp}}, OKBtn, CancelBtn);
 
     setTabOrder(TxtFnm, TxtExt);
     setTabOrder(TxtExt, TxtGrp);
@@ -132,19 +142,7 @@ TEntryDeleteForm::TEntryDeleteForm(QWidget* parent, bool longKind) : QDialog(par
     TxtExt->setMinimumWidth(CharsWidth(TxtExt, 3));
     TxtGrp->setMinimumWidth(CharsWidth(TxtGrp, longKind ? 40 : 30));
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(LblFnm, 0, 0);
-    grid->addWidget(TxtFnm, 0, 1, Qt::AlignLeft);
-    grid->addWidget(LblExt, 1, 0);
-    grid->addWidget(TxtExt, 1, 1, Qt::AlignLeft);
-    grid->addWidget(LblGrp, 2, 0);
-    grid->addWidget(TxtGrp, 2, 1);
-    grid->setColumnStretch(1, 1);
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(grid);
-    box->addStretch(1);
-    box->addLayout(ButtonRow(this, OKBtn, CancelBtn));
-    box->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutRows(this, {{LblFnm, TxtFnm}, {LblExt, TxtExt}, {LblGrp, TxtGrp}}, OKBtn, CancelBtn);
     setTabOrder(OKBtn, CancelBtn);
 }
 
@@ -173,17 +171,7 @@ TGroupForm::TGroupForm(QWidget* parent, const QString& caption) : QDialog(parent
     LblIdent->setBuddy(TxtIdent);
     LblDescr->setBuddy(TxtDescr);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(LblIdent, 0, 0);
-    grid->addWidget(TxtIdent, 0, 1, Qt::AlignLeft);
-    grid->addWidget(LblDescr, 1, 0);
-    grid->addWidget(TxtDescr, 1, 1);
-    grid->setColumnStretch(1, 1);
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(grid);
-    box->addStretch(1);
-    box->addLayout(ButtonRow(this, OKBtn, CancelBtn));
-    box->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutRows(this, {{LblIdent, TxtIdent}, {LblDescr, TxtDescr}}, OKBtn, CancelBtn);
 
     setTabOrder(TxtIdent, TxtDescr);
     setTabOrder(TxtDescr, OKBtn);
@@ -226,17 +214,7 @@ TGroupDeleteForm::TGroupDeleteForm(QWidget* parent, const QString& caption) : QD
     TxtIdent->setMinimumWidth(CharsWidth(TxtIdent, 3));
     TxtDescr->setMinimumWidth(CharsWidth(TxtDescr, 30));
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(LblIdent, 0, 0);
-    grid->addWidget(TxtIdent, 0, 1, Qt::AlignLeft);
-    grid->addWidget(LblDescr, 1, 0);
-    grid->addWidget(TxtDescr, 1, 1);
-    grid->setColumnStretch(1, 1);
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(grid);
-    box->addStretch(1);
-    box->addLayout(ButtonRow(this, OKBtn, CancelBtn));
-    box->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutRows(this, {{LblIdent, TxtIdent}, {LblDescr, TxtDescr}}, OKBtn, CancelBtn);
     setTabOrder(OKBtn, CancelBtn);
 }
 

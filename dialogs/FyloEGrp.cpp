@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "app/FyloMain.h"
 #include "app/Help.h"
 #include "app/Icons.h"
+#include "dialogs/Controls.h"
 #include "dialogs/Fylogadd.h"
 #include "dialogs/Fylogchg.h"
 #include "dialogs/Fylogdel.h"
@@ -148,12 +148,7 @@ bool TDlgGrpList::Execute(bool hints) {
 
 void TDlgGrpList::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Centred on the screen.
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
 }
 
 void TDlgGrpList::ShowWork() {

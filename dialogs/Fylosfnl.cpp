@@ -3,16 +3,14 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 
 #include "app/Ansi.h"
-#include "dialogs/Controls.h"
 
 TDlgFindFnmLng* DlgFindFnmLng = nullptr;
 
-TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : QDialog(parent) {
+TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : TFindForm(parent, Qt::Dialog, false) {
     setWindowTitle(QStringLiteral("Find file"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     LblFnm = new QLabel(QStringLiteral("Name"), this);
@@ -21,16 +19,13 @@ TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : QDialog(parent) {
     TxtFnm->setMinimumWidth(TxtFnm->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 30);
     LblFnm->setBuddy(TxtFnm);
     ChkIgnore = new QCheckBox(QStringLiteral("Ignore case"), this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(LblFnm, 0, 0);
     grid->addWidget(TxtFnm, 0, 1);
     grid->addWidget(ChkIgnore, 1, 1);
     grid->setRowStretch(2, 1);
-    grid->addWidget(buttons, 3, 0, 1, 2);
+    grid->addWidget(OkCancelButtons(this), 3, 0, 1, 2);
     // Its designed place on the screen; it keeps wherever the user moves it.
     move(120, 140);
 }
@@ -51,16 +46,6 @@ bool TDlgFindFnmLng::Execute(std::string& text, bool& ignoreCase) {
     text = ToAnsi(Text());
     ignoreCase = IgnoreCase();
     return true;
-}
-
-void TDlgFindFnmLng::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormActivate();
-}
-
-void TDlgFindFnmLng::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
 void TDlgFindFnmLng::FormActivate() { TxtFnm->selectAll(); }

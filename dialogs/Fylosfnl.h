@@ -2,15 +2,15 @@
 // and the "Ignore case" check box.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <string>
 
+#include "dialogs/Controls.h"
+
 class QCheckBox;
 class QLabel;
-class FixedEdit;
 
-class TDlgFindFnmLng : public QDialog {
+class TDlgFindFnmLng : public TFindForm {
     Q_OBJECT
 public:
     explicit TDlgFindFnmLng(QWidget* parent = nullptr);
@@ -28,12 +28,8 @@ public:
     QCheckBox* ChkIgnore;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     // Selects the whole entry text, so that typing replaces it.
-    void FormActivate();
+    void FormActivate() override;
 };
 
 extern TDlgFindFnmLng* DlgFindFnmLng;

@@ -1,14 +1,14 @@
 // The "Find file" dialog of DOS name catalogs: a name of up to 8 characters, upper-cased as typed.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <string>
 
-class QLabel;
-class UpperEdit;
+#include "dialogs/Controls.h"
 
-class TDlgFindFnm : public QDialog {
+class QLabel;
+
+class TDlgFindFnm : public TFindForm {
     Q_OBJECT
 public:
     explicit TDlgFindFnm(QWidget* parent = nullptr);
@@ -23,12 +23,8 @@ public:
     UpperEdit* TxtFnm;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     // Selects the whole entry text, so that typing replaces it.
-    void FormActivate();
+    void FormActivate() override;
 };
 
 extern TDlgFindFnm* DlgFindFnm;

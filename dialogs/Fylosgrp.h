@@ -2,16 +2,16 @@
 // takes up to 3 typed characters.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <string>
 #include <vector>
 
-class QLabel;
-class LimitedCombo;
+#include "dialogs/Controls.h"
 
-class TDlgFindGrp : public QDialog {
+class QLabel;
+
+class TDlgFindGrp : public TFindForm {
     Q_OBJECT
 public:
     explicit TDlgFindGrp(QWidget* parent = nullptr);
@@ -27,12 +27,8 @@ public:
     LimitedCombo* TxtGrp;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     // Selects the whole text of the edit field, so that typing replaces it.
-    void FormActivate();
+    void FormActivate() override;
 };
 
 extern TDlgFindGrp* DlgFindGrp;
