@@ -21,19 +21,18 @@ bool EntryCommands::ShowErrorIf(bool condition, const std::string& text) {
     return condition;
 }
 
-void EntryCommands::MnuEditAddClick() {
+void EntryCommands::ForCatalogKind(bool (EntryCommands::*command)(CatalogKind)) {
     const std::uint8_t kind = doc_.Settings().CatType;
-    if (kind == ckDos || kind == ckLong) AddEntry(static_cast<CatalogKind>(kind));
+    if (kind == ckDos || kind == ckLong) (this->*command)(static_cast<CatalogKind>(kind));
 }
 
-void EntryCommands::MnuEditChangeClick() {
-    const std::uint8_t kind = doc_.Settings().CatType;
-    if (kind == ckDos || kind == ckLong) ChangeEntry(static_cast<CatalogKind>(kind));
-}
+void EntryCommands::MnuEditAddClick() { ForCatalogKind(&EntryCommands::AddEntry); }
+void EntryCommands::MnuEditChangeClick() { ForCatalogKind(&EntryCommands::ChangeEntry); }
+void EntryCommands::MnuEditDeleteClick() { ForCatalogKind(&EntryCommands::DeleteEntry); }
 
-void EntryCommands::MnuEditDeleteClick() {
-    const std::uint8_t kind = doc_.Settings().CatType;
-    if (kind == ckDos || kind == ckLong) DeleteEntry(static_cast<CatalogKind>(kind));
+void EntryCommands::Modified() {
+    doc_.FModified = true;
+    host_.RefreshCommandStates();
 }
 
 bool EntryCommands::RunEntryDialog(CatalogKind kind, EntryMode mode, EntryFields& fields, const std::string& oldRow,
@@ -57,8 +56,7 @@ bool EntryCommands::AddEntry(CatalogKind kind) {
     std::string newRow;
     if (!RunEntryDialog(kind, EntryMode::Add, fields, std::string(), newRow)) return false;
     doc_.Select(doc_.InsertRow(newRow));
-    doc_.FModified = true;
-    host_.RefreshCommandStates();
+    Modified();
     return true;
 }
 
@@ -79,8 +77,7 @@ bool EntryCommands::ChangeEntry(CatalogKind kind) {
     if (newRow == oldRow) return false;
     doc_.DeleteRow(selected);
     doc_.Select(doc_.InsertRow(newRow));
-    doc_.FModified = true;
-    host_.RefreshCommandStates();
+    Modified();
     return true;
 }
 
@@ -93,8 +90,7 @@ bool EntryCommands::DeleteEntry(CatalogKind kind) {
                               LookupGroupRow(layout.RowGroup(row), doc_.FGroups)};
     if (!host_.ShowDeleteDialog(kind, fields)) return false;
     doc_.DeleteRow(selected);
-    doc_.FModified = true;
-    host_.RefreshCommandStates();
+    Modified();
     return true;
 }
 

@@ -69,6 +69,10 @@ public:
     bool ShowErrorIf(bool condition, const std::string& text);
 
 private:
+    void ForCatalogKind(bool (EntryCommands::*command)(CatalogKind));
+    // Marks the catalog modified and brings the tool bar up to date.
+    void Modified();
+
     CatalogDocument& doc_;
     EntryHost& host_;
 };
