@@ -217,7 +217,11 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         const std::size_t lineBegin = before == std::string::npos ? 0 : before + 1;
         if (!Trimmed(std::string_view(text_).substr(lineBegin, lineEnd - lineBegin)).empty()) text_ += newLineEnd_;
     }
-    text_ += "[" + std::string(section) + "]" + newLineEnd_ + keyLine;
+    text_ += '[';
+    text_ += section;
+    text_ += ']';
+    text_ += newLineEnd_;
+    text_ += keyLine;
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
