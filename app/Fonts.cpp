@@ -173,6 +173,21 @@ bool ChooseFont(QWidget* parent, fylo::FontRecord& record, const std::function<v
     const int height = record.Height < 0 ? -record.Height : record.Height;
     if (height > 0) initial.setPointSize(fylo::FontSizeFromHeight(-height));
     dlg.setCurrentFont(initial);  // after setOptions, which rebuilds the list of faces
+    // When the dialog knows no style of that name ("Normal" against "Book") it takes the face's
+    // first style, which may be slanted or bold: name the style that fits the stored font.
+    QFont shown = dlg.currentFont();
+    for (const QString& style : QFontDatabase::styles(shown.family())) {
+        const bool slanted = style.contains(QStringLiteral("Italic"), Qt::CaseInsensitive) ||
+                             style.contains(QStringLiteral("Oblique"), Qt::CaseInsensitive);
+        const bool bold = QFontDatabase::weight(shown.family(), style) >= QFont::DemiBold;
+        if (slanted == initial.italic() && bold == initial.bold()) {
+            if (shown.styleName() != style) {
+                shown.setStyleName(style);
+                dlg.setCurrentFont(shown);
+            }
+            break;
+        }
+    }
 
     QComboBox* colors = AddColorBox(dlg, record.Color);
     ColorSample(dlg, record.Color);

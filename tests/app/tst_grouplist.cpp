@@ -168,6 +168,28 @@ private slots:
         QCOMPARE(dlg.GrpList->font(), FontFromRecord(dlg.ListFont()));
     }
 
+    // The stored face is not a fixed-pitch one: the dialog offers a fixed-pitch face instead,
+    // upright and not bold like the stored font, so OK without a change keeps the list upright.
+    void fontDialogOpensWithTheStoredSlantAndWeight() {
+        TDlgGrpList dlg;
+        for (const bool italic : {false, true}) {
+            fylo::FontRecord stored = dlg.ListFont();
+            stored.Italic = italic;
+            dlg.ApplyGrpFont(stored);
+            bool shownItalic = !italic, shownBold = true;
+            OnActiveModal<QFontDialog>([&](QFontDialog* f) {
+                shownItalic = f->currentFont().italic();
+                shownBold = f->currentFont().bold();
+                f->accept();
+            });
+            dlg.MnuOptionsFontClick();
+            QCOMPARE(shownItalic, italic);
+            QVERIFY(!shownBold);
+            QCOMPARE(dlg.ListFont().Italic, italic);
+            QVERIFY(!dlg.ListFont().Bold);
+        }
+    }
+
     void helpButtonShowsTopic40() {
         TDlgGrpList dlg;
         dlg.HelpBtn->click();
