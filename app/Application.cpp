@@ -3,6 +3,8 @@
 
 #include <QMessageBox>
 
+#include "app/Icons.h"
+
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 void ShowErrorReport(const QString& text) {
@@ -17,6 +19,7 @@ void ShowErrorReport(const QString& text) {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the name: a display name would be appended to every dialog's caption on X11.
     setApplicationName(QString::fromLatin1(ApplicationTitle));
+    setWindowIcon(ToolIcon(QStringLiteral("fylo")));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

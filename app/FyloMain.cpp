@@ -27,6 +27,7 @@
 #include "app/Application.h"
 #include "app/Fonts.h"
 #include "app/Help.h"
+#include "app/Icons.h"
 #include "app/RowModel.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -80,6 +81,7 @@ TMainWnd::TMainWnd(QWidget* parent, const std::string& settingsPath)
     : QMainWindow(parent), settingsOverride_(settingsPath) {
     MainWnd = this;
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
+    setWindowIcon(ToolIcon(QStringLiteral("fylo")));
     ShowHelpContext = [](int context) { HelpShowContext(context); };
     ShowHelpIndex = [] { HelpShowIndex(); };
     FDoc = std::make_unique<fylo::CatalogDocument>(FSettings, FLayout, *this, std::string());
@@ -133,14 +135,31 @@ void TMainWnd::FormShow() {
     FShown = true;
     if (!minSizeFixed_) {
         minSizeFixed_ = true;
-        // The stored size counts the frame: where the window has one, it is taken off. A stored
-        // height below the minimum becomes the minimum (the layout's own minimum does not count).
-        const QSize frame = frameGeometry().size() - geometry().size();
         setMinimumSize(MinTrackWidth(), MinTrackHeight());
-        resize(std::max(startSize_.width() - frame.width(), MinTrackWidth()),
-               std::max(startSize_.height() - frame.height(), MinTrackHeight()));
+        FitStartSize();
+        // A window manager frames the window only after it is shown; until it has, the frame's
+        // size is unknown and the stored size is fitted again once it is (see moveEvent). Without
+        // this the window would grow by its frame at every start.
+        frameFitPending_ = frameGeometry().size() == geometry().size();
+        if (frameFitPending_) QTimer::singleShot(2000, this, [this] { frameFitPending_ = false; });
     }
     EnforceMinimumSize();
+}
+
+void TMainWnd::FitStartSize() {
+    // A stored height below the minimum becomes the minimum (the layout's own minimum does not count).
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(std::max(startSize_.width() - frame.width(), MinTrackWidth()),
+           std::max(startSize_.height() - frame.height(), MinTrackHeight()));
+}
+
+void TMainWnd::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager has put its frame round the window: the stored size counts that frame.
+    if (frameFitPending_ && frameGeometry().size() != geometry().size()) {
+        frameFitPending_ = false;
+        FitStartSize();
+    }
 }
 
 void TMainWnd::FormDestroy() {

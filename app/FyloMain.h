@@ -58,8 +58,8 @@ public:
     RowModel* ListModel = nullptr;
 
     // Menus and their items; the tool bar buttons share the items' actions.
-    QMenu *MnuFile = nullptr, *MnuFileNew = nullptr, *MnuEdit = nullptr, *MnuSearch = nullptr,
-          *MnuOptions = nullptr, *MnuHelp = nullptr;
+    QMenu *MnuFile = nullptr, *MnuFileNew = nullptr, *MnuEdit = nullptr, *MnuSearch = nullptr, *MnuOptions = nullptr,
+          *MnuHelp = nullptr;
     QAction *MnuFileNewDos = nullptr, *MnuFileNewLng = nullptr, *MnuFileOpen = nullptr, *MnuFileSave = nullptr,
             *MnuFileSaveAs = nullptr, *MnuFileExit = nullptr;
     QAction *MnuEditAdd = nullptr, *MnuEditChange = nullptr, *MnuEditDelete = nullptr, *MnuEditGrpList = nullptr;
@@ -67,8 +67,8 @@ public:
     QAction *MnuOptionsGrpOrder = nullptr, *MnuOptionsToolbar = nullptr, *MnuOptionsHeader = nullptr,
             *MnuOptionsStatusbar = nullptr, *MnuOptionsHints = nullptr, *MnuOptionsSavePos = nullptr,
             *MnuOptionsFont = nullptr;
-    QAction *MnuHelpIndex = nullptr, *MnuHelpGeneral = nullptr, *MnuHelpMainData = nullptr,
-            *MnuHelpGroupData = nullptr, *MnuHelpAbout = nullptr;
+    QAction *MnuHelpIndex = nullptr, *MnuHelpGeneral = nullptr, *MnuHelpMainData = nullptr, *MnuHelpGroupData = nullptr,
+            *MnuHelpAbout = nullptr;
     // The list's pop-up menu: its items show the keys of the main menu items, which take them.
     QMenu* PopMnListBox = nullptr;
     QAction *PopAdd = nullptr, *PopChange = nullptr, *PopDelete = nullptr, *PopGrpList = nullptr,
@@ -160,6 +160,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -177,6 +178,8 @@ private:
     void ListSelectionMoved();
 
     void EnforceMinimumSize();
+    // Gives the window the stored size, which counts the frame, at least the minimum.
+    void FitStartSize();
 
     QFont listQFont_;
     RowDelegate* delegate_ = nullptr;
@@ -186,7 +189,8 @@ private:
     int hiddenDepth_ = 0;
     bool syncingSelection_ = false;
     bool minSizeFixed_ = false;
-    QSize startSize_{447, 314};  // the size given before the window is first shown
+    bool frameFitPending_ = false;  // shown before the window manager told the frame's size
+    QSize startSize_{447, 314};     // the size given before the window is first shown
 };
 
 extern TMainWnd* MainWnd;

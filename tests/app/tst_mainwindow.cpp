@@ -274,6 +274,40 @@ private slots:
         QCOMPARE(w->frameGeometry().width(), 350);  // the stored width counts the frame
     }
 
+    void storedPositionAndSizeComeBackUnchangedAtClosing() {
+        // What closing stores is what the next start shows: the window neither grows nor moves.
+        FormsUnderTest forms("[Position]\r\nTop=10\r\nLeft=20\r\nHeight=300\r\nWidth=350\r\n");
+        TMainWnd* w = forms.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(!w->windowIcon().isNull());  // the program's picture
+        QVERIFY(w->close());
+        const std::string ini = forms.ReadFile("fylo.INI");
+        for (const char* key : {"Top=10\r\n", "Left=20\r\n", "Height=300\r\n", "Width=350\r\n"})
+            QVERIFY2(ini.find(key) != std::string::npos, key);
+    }
+
+    void aClickBelowTheRowsKeepsTheSelection() {
+        FormsUnderTest forms;
+        forms.Destroy();
+        FormsUnderTest loaded(CatalogSettings(forms));
+        TMainWnd* w = loaded.Wnd();
+        w->resize(400, 400);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QWidget* viewport = w->ListBox->viewport();
+        const QRect second = w->ListBox->visualRect(w->ListModel->index(1));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, second.center());
+        QCOMPARE(w->FDoc->Selected(), 1);
+        const QPoint below(second.center().x(), w->ListBox->visualRect(w->ListModel->index(3)).bottom() + 20);
+        QVERIFY(below.y() < viewport->height());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+        QCOMPARE(w->FDoc->Selected(), 1);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, below);  // no Change dialog either
+        QCOMPARE(w->FDoc->Selected(), 1);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void statusBarShowsTheFileNameInSmallLetters() {
         FormsUnderTest forms;
         TMainWnd* w = forms.Wnd();
