@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "app/Ansi.h"
 #include "core/text.h"
@@ -62,19 +63,35 @@ void TListBox::keyboardSearch(const QString& search) {
     scrollTo(index);
 }
 
+void TListBox::mousePressEvent(QMouseEvent* event) {
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QListView::mousePressEvent(event);
+}
+
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) emit doubleClickedRow();
 }
 
 THeader::THeader(QWidget* parent) : QLabel(parent) {
-    setFrameShape(QFrame::Box);
-    setFrameShadow(QFrame::Plain);
-    setLineWidth(1);
+    setFrameShape(QFrame::NoFrame);
+    setContentsMargins(1, 1, 1, 1);
     setIndent(0);  // the caption starts where the rows do, so its words stand over their columns
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
     setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void THeader::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (width() < 1 || height() < 1) return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void THeader::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -61,6 +61,8 @@ signals:
     void doubleClickedRow();
 
 protected:
+    // A click below the last row takes the focus and leaves the selection as it is.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -80,4 +82,6 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The one-pixel border is the window frame's colour, whatever colour the caption has.
+    void paintEvent(QPaintEvent* event) override;
 };
