@@ -16,7 +16,8 @@ TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : TFindForm(parent, Qt::Dialog, 
     LblFnm = new QLabel(QStringLiteral("Name"), this);
     TxtFnm = new FixedEdit(this);
     TxtFnm->setMaxLength(40);
-    TxtFnm->setMinimumWidth(TxtFnm->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 30);
+    // Wide enough for the 40 characters the field takes.
+    TxtFnm->setMinimumWidth(TxtFnm->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))) + 16);
     LblFnm->setBuddy(TxtFnm);
     ChkIgnore = new QCheckBox(QStringLiteral("Ignore case"), this);
 

@@ -127,10 +127,11 @@ private slots:
         c.state.FFindFnm = "Ban";
         c.state.FSearchKind = fylo::skFile;
         QString selected;
-        bool boxShown = false;
+        bool boxShown = false, fortyFit = false;
         OnActiveModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
             selected = d->TxtFnm->selectedText();
             boxShown = d->ChkIgnore->isChecked();
+            fortyFit = d->TxtFnm->width() > d->TxtFnm->fontMetrics().horizontalAdvance(QString(40, 'W'));
             d->ChkIgnore->click();
             QTest::keyClicks(d->TxtFnm, "che");
             Press(d, QDialogButtonBox::Cancel);
@@ -138,6 +139,7 @@ private slots:
         c.commands.MnuSearchFindFnmClick();
         QCOMPARE(selected, QStringLiteral("Ban"));
         QVERIFY(boxShown);
+        QVERIFY(fortyFit);
         QVERIFY(c.state.FIgnoreCase);
         QCOMPARE(c.state.FFindFnm, std::string("Ban"));
         QCOMPARE(c.doc.Selected(), -1);
