@@ -137,6 +137,7 @@ protected:
 
 private:
     bool centred_;
+    bool recentre_ = false;
 };
 
 // Window flags of a dialog with a fixed border and only the system menu and close box.

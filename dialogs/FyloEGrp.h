@@ -63,6 +63,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate();
@@ -70,6 +71,7 @@ private:
     fylo::FontRecord listFont_;
     bool hints_ = true;
     bool filling_ = false;
+    bool recentre_ = false;
 };
 
 extern TDlgGrpList* DlgGrpList;
