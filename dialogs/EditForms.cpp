@@ -62,9 +62,10 @@ void LayOutRows(QDialog* dialog, std::initializer_list<std::pair<QLabel*, QWidge
     box->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// A modal dialog with a fixed border, the system menu and the close box.
 void PlainDialog(QDialog* dialog, const QString& caption) {
     dialog->setWindowTitle(caption);
-    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    dialog->setWindowFlags(FixedDialogFlags);
     dialog->setModal(true);
 }
 

@@ -38,7 +38,7 @@ void ReturnFocus(QWidget* to) {
 
 TDlgGrpList::TDlgGrpList(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Group list"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlags(FixedDialogFlags);
     setModal(true);
 
     MnuEditAdd = new QAction(QStringLiteral("&Add"), this);
