@@ -24,6 +24,7 @@ class QStyleOptionViewItem;
 class QToolButton;
 class RowDelegate;
 class RowModel;
+class TColumnMenu;
 class THeader;
 class TListBox;
 
@@ -70,7 +71,7 @@ public:
     QAction *MnuHelpIndex = nullptr, *MnuHelpGeneral = nullptr, *MnuHelpMainData = nullptr, *MnuHelpGroupData = nullptr,
             *MnuHelpAbout = nullptr;
     // The list's pop-up menu: its items show the keys of the main menu items, which take them.
-    QMenu* PopMnListBox = nullptr;
+    TColumnMenu* PopMnListBox = nullptr;
     QAction *PopAdd = nullptr, *PopChange = nullptr, *PopDelete = nullptr, *PopGrpList = nullptr,
             *PopGrpOrder = nullptr, *PopFindFnm = nullptr, *PopFindGrp = nullptr, *PopFindAgain = nullptr;
     // The header's pop-up menu.

@@ -128,9 +128,9 @@ void TMainWnd::CreateMenus() {
     connect(MnuEdit, &QMenu::aboutToShow, this, &TMainWnd::MnuEditClick);
     connect(MnuSearch, &QMenu::aboutToShow, this, &TMainWnd::MnuSearchClick);
 
-    // The list's pop-up menu: two groups of four, the second beginning with Group Order. Its
+    // The list's pop-up menu: two columns of four, the second beginning with Group Order. Its
     // items show the keys, which the main menu's items take (one item per key in the window).
-    PopMnListBox = new QMenu(this);
+    PopMnListBox = new TColumnMenu(this);
     PopMnListBox->setObjectName(QStringLiteral("PopMnListBox"));
     auto popItem = [this](const char* caption, const char* key, void (TMainWnd::*slot)()) {
         QAction* item =

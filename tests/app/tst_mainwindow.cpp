@@ -195,6 +195,58 @@ private slots:
         QCOMPARE(ButtonStates(w), selected);
     }
 
+    void popUpMenuShowsTwoColumnsOfFourAndTakesTheKeyboard() {
+        FormsUnderTest forms;
+        forms.Destroy();
+        FormsUnderTest loaded(CatalogSettings(forms));
+        TMainWnd* w = loaded.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        TColumnMenu* menu = w->PopMnListBox;
+        menu->popup(w->ListBox->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        // Add, Change, Delete, Group list in one column; Group Order and the finds in the next.
+        const QList<QAction*> first{w->PopAdd, w->PopChange, w->PopDelete, w->PopGrpList};
+        const QList<QAction*> second{w->PopGrpOrder, w->PopFindFnm, w->PopFindGrp, w->PopFindAgain};
+        for (int row = 0; row < 4; ++row) {
+            const QRect left = menu->ItemRect(first[row]), right = menu->ItemRect(second[row]);
+            QVERIFY(!left.isEmpty() && !right.isEmpty());
+            QCOMPARE(left.top(), right.top());
+            QVERIFY(right.left() > left.right());
+            QVERIFY(menu->rect().contains(right));
+        }
+        QCOMPARE(w->PopChange->text(), QStringLiteral("Change\tEnter"));
+        // No row selected: Change is greyed and does nothing when chosen.
+        QVERIFY(!w->PopChange->isEnabled());
+        QSignalSpy change(w->PopChange, &QAction::triggered);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->HighlightedItem(), w->PopChange);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QCOMPARE(change.count(), 0);
+        QVERIFY(menu->isVisible());
+        // Right goes to the same row of the second column; Enter chooses it and closes the menu.
+        QTest::keyClick(menu, Qt::Key_Right);
+        QCOMPARE(menu->HighlightedItem(), w->PopFindFnm);
+        QTest::keyClick(menu, Qt::Key_Up);
+        QCOMPARE(menu->HighlightedItem(), w->PopGrpOrder);
+        QTest::keyClick(menu, Qt::Key_Left);
+        QCOMPARE(menu->HighlightedItem(), w->PopAdd);
+        QTest::keyClick(menu, Qt::Key_Right);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(w->FSettings.ByGroup);
+        // A click on an item chooses it; the release of the click that opened the menu does not.
+        menu->popup(w->ListBox->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(w->PopGrpOrder->isChecked());
+        QTest::mouseRelease(menu, Qt::RightButton, {}, menu->ItemRect(w->PopGrpOrder).center());
+        QVERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->ItemRect(w->PopGrpOrder).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(!w->FSettings.ByGroup);
+    }
+
     void groupOrderCheckMarksFollowTheOrder() {
         FormsUnderTest forms;
         forms.Destroy();
