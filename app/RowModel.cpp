@@ -146,7 +146,7 @@ std::vector<TColumnMenu::Item> TColumnMenu::Layout() const {
     const int hmargin = style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
     const int vmargin = style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, this);
     std::vector<Item> items;
-    std::vector<int> widths(1, 0);
+    QList<int> widths{0};  // one entry a column
     int column = 0, y = 0, rowHeight = 0;
     for (QAction* a : actions()) {
         if (!a->isVisible()) continue;
@@ -166,15 +166,15 @@ std::vector<TColumnMenu::Item> TColumnMenu::Layout() const {
         const QSize size =
             style()->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(textWidth, fontMetrics().height()), this);
         rowHeight = std::max(rowHeight, size.height());
-        widths[static_cast<std::size_t>(column)] = std::max(widths[static_cast<std::size_t>(column)], size.width());
+        widths[column] = std::max(widths[column], size.width());
         items.push_back({a, {}, column});
     }
     // Each column stacks its items from the top; all rows have the height of the tallest item.
-    std::vector<int> left(widths.size(), frame + hmargin);
-    for (std::size_t c = 1; c < widths.size(); ++c) left[c] = left[c - 1] + widths[c - 1] + 1;
-    std::vector<int> row(widths.size(), 0);
+    QList<int> left(widths.size(), frame + hmargin);
+    for (qsizetype c = 1; c < widths.size(); ++c) left[c] = left[c - 1] + widths[c - 1] + 1;
+    QList<int> row(widths.size(), 0);
     for (Item& item : items) {
-        const auto c = static_cast<std::size_t>(item.column);
+        const qsizetype c = item.column;
         y = frame + vmargin + row[c]++ * rowHeight;
         item.rect = QRect(left[c], y, widths[c], rowHeight);
     }
