@@ -3,6 +3,7 @@
 #include "app/Help.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -100,6 +102,18 @@ public:
     QTextBrowser* Browser() const { return browser_; }
 
 protected:
+    void closeEvent(QCloseEvent* e) override {
+        const bool wasActive = isActiveWindow();
+        QWidget::closeEvent(e);
+        if (!wasActive || !e->isAccepted()) return;
+        // The keyboard goes back to the window below: the open modal dialog, else the owner.
+        QPointer<QWidget> back = QApplication::activeModalWidget();
+        if (!back && parentWidget()) back = parentWidget()->window();
+        if (back)
+            QTimer::singleShot(0, back, [back] {
+                if (back) back->activateWindow();
+            });
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
             close();
