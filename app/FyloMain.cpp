@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QSessionManager>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QToolButton>
@@ -129,6 +130,14 @@ void TMainWnd::FormCreate() {
     // 10: the idle handler.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainWnd::AppIdle);
     if (!loadError.isEmpty()) QTimer::singleShot(0, this, [loadError] { ShowErrorReport(loadError); });
+    // When the desktop session ends, the window is closed the usual way first, so unsaved changes
+    // get the save question; a Cancel there (or a failed save) cancels the end of the session.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!isVisible() || !manager.allowsInteraction()) return;
+        const bool closed = close();
+        manager.release();
+        if (!closed) manager.cancel();
+    });
 }
 
 void TMainWnd::FormShow() {
