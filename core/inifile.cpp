@@ -179,7 +179,9 @@ bool IniFile::HasKey(std::string_view section, std::string_view key) const {
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
     const auto value = RawValue(section, key);
-    return value ? ShortText(*value) : std::string(defaultValue);
+    // White space that the cut brings to the end goes too: a value never ends in white space,
+    // so what is read can be written and read back the same.
+    return value ? std::string(Trimmed(ShortText(*value))) : std::string(defaultValue);
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const {

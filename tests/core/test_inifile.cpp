@@ -164,6 +164,14 @@ TEST(IniFile, ValuesLoseSurroundingWhiteSpaceAndStopAt255) {
     EXPECT_EQ(ini.ReadString("S", "C", "-"), "") << "a key with an empty value is present";
     EXPECT_EQ(ini.ReadString("S", "D", "-"), "\"quoted\" ; tail") << "taken literally";
     EXPECT_EQ(ini.ReadString("S", "E", "default"), "default");
+
+    // A cut that ends inside a run of blanks leaves none at the end, so the value reads back the
+    // same after it has been written.
+    IniFile cut = IniFile::Parse("[S]\nF=m" + std::string(260, ' ') + "x\n");
+    const std::string read = cut.ReadString("S", "F", "-");
+    EXPECT_EQ(read, "m");
+    cut.WriteString("S", "F", read);
+    EXPECT_EQ(IniFile::Parse(cut.Text()).ReadString("S", "F", "-"), read);
 }
 
 TEST(IniFile, IntegerForms) {
