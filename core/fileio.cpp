@@ -1,8 +1,6 @@
 // File access through the POSIX calls: one read or one write a file, closed at once.
 #include "core/fileio.h"
 
-#include "core/memhint.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +11,8 @@
 #include <random>
 #include <utility>
 #include <vector>
+
+#include "core/memhint.h"
 
 namespace fylo {
 
@@ -108,6 +108,12 @@ bool Stage(Pending& p, std::string_view bytes) {
     struct stat old {};
     p.existed = ::stat(p.path.c_str(), &old) == 0;
     if (p.existed && S_ISDIR(old.st_mode)) Fail("Cannot create file", p.path, EISDIR);
+    // A file marked read-only, or one this user may not write, is not replaced: the rename below
+    // would put the new content in place whatever the old file's permissions say.
+    if (p.existed) {
+        const int err = ::access(p.path.c_str(), W_OK) != 0 ? errno : (old.st_mode & 0222) == 0 ? EACCES : 0;
+        if (err != 0) Fail("Cannot write file", p.path, err);
+    }
     const mode_t mode = p.existed ? (old.st_mode & 07777) : 0666;
     p.temp = SiblingName(p.path, ".tmp");
     const bool fault = Faulty(FileFault::Create);

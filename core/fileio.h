@@ -24,7 +24,8 @@ std::string ReadWholeFile(const std::string& path);
 // Replaces the file with the bytes: they are written to a temporary file in the same folder,
 // flushed to disk and renamed over the old file, which keeps its permissions. If anything fails,
 // the old file is untouched, the temporary file is removed and FileError is thrown. Where the
-// folder allows no new file but the file itself is writable, the file is rewritten in place.
+// folder allows no new file but the file itself is writable, the file is rewritten in place. A
+// file without write permission (for root too: no write bit at all) is refused, never replaced.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Replaces several files as one: every new content is written to its temporary file first, then
 // the files are put in place in order. If any step fails, every file keeps its old content.

@@ -180,6 +180,33 @@ TEST_F(Reliability, ASaveFailingAtAnyStepOfEitherFileChangesNothing) {
     EXPECT_EQ(ReadBytes(dir / "cat.fyg"), "G   Changed\r\nH   Added\r\n");
 }
 
+// A catalog or group file marked read-only is refused, not replaced behind the user's back.
+TEST_F(Reliability, AReadOnlyFileIsNotReplaced) {
+    const std::string path = dir / "cat.fya";
+    const std::string groups = dir / "cat.fyg";
+    for (const std::string& readOnly : {path, groups}) {
+        SCOPED_TRACE(readOnly);
+        WriteBytes(path, "OLD      TXT G  \r\n");
+        WriteBytes(groups, "G   Games\r\n");
+        Load(path, ckDos, false);
+        doc.InsertRow("NEW      TXT G  ");
+        doc.FModified = true;
+        const std::vector<std::string> oldNames = FolderNames(dir.Path());
+        ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+        try {
+            doc.WriteCatalog();
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot write file \"" + readOnly + "\". Permission denied");
+        }
+        EXPECT_EQ(ReadBytes(path), "OLD      TXT G  \r\n");
+        EXPECT_EQ(ReadBytes(groups), "G   Games\r\n");
+        EXPECT_EQ(FolderNames(dir.Path()), oldNames) << "no temporary or backup file left";
+        EXPECT_TRUE(doc.FModified);
+        ASSERT_EQ(::chmod(readOnly.c_str(), 0644), 0);
+    }
+}
+
 TEST_F(Reliability, AFailedFirstSaveLeavesNoFileBehind) {
     settings.FileName = dir / "new.fya";
     doc.InsertRow("NEW      TXT G  ");
