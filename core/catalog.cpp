@@ -319,6 +319,10 @@ bool CatalogDocument::WriteCatalog() {
         host_.ShowMessage(MsgKind::Error, programTag_ + ": Unable to save file\r" + settings_.FileName, MsgButtons::Ok);
         return false;
     }
+    // A catalog named like its own group file ("x.fyg") would be written over its group table.
+    if (GroupFileName(settings_.FileName) == settings_.FileName)
+        throw FileError("Cannot save the catalog as \"" + settings_.FileName +
+                        "\". That is the name of its group file");
     WaitGuard wait(host_);
     // The group file and the catalog are replaced together: the group file first, and if either
     // cannot be written both keep what they held before.

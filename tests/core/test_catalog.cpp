@@ -365,6 +365,24 @@ TEST_F(CatalogTest, GroupOrderWritesTheSameFileAsFileNameOrder) {
     EXPECT_EQ(ReadBytes(dir / "copy.fyg"), ReadBytes(dir / "cat.fyg"));
 }
 
+TEST_F(CatalogTest, SaveAsUnderTheGroupFileNameIsRefused) {
+    Open(dir / "cat.fya", {Dos("A", "", "G")}, {"G   Games"});
+    doc.InsertRow(Dos("B", "", "G"));
+    doc.FModified = true;
+    host.files.push_back(dir / "cat.fyg");
+    try {
+        doc.SaveCatalogAs();
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot save the catalog as \"" + (dir / "cat.fyg") + "\". That is the name of its group file");
+    }
+    EXPECT_EQ(ReadBytes(dir / "cat.fyg"), File({"G   Games"})) << "the group table is not overwritten";
+    EXPECT_EQ(Groups(), V{"G   Games"});
+    EXPECT_TRUE(doc.FModified);
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"cat.fya", "cat.fyg"}));
+}
+
 TEST_F(CatalogTest, SaveAsTheSameKindLeavesTheOldFilesAlone) {
     Open(dir / "old.fya", {Dos("A", "", "G")}, {"G   Games"});
     doc.InsertRow(Dos("B", "", "G"));
