@@ -96,6 +96,23 @@ void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) emit doubleClickedRow();
 }
 
+void TListBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool move = (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End ||
+                       key == Qt::Key_PageUp || key == Qt::Key_PageDown) &&
+                      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const auto selectCurrent = [this] {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid() || selectionModel()->hasSelection()) return false;
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+        scrollTo(current);
+        return true;
+    };
+    if (move && (key == Qt::Key_Up || key == Qt::Key_Down) && selectCurrent()) return event->accept();
+    QListView::keyPressEvent(event);
+    if (move) selectCurrent();
+}
+
 THeader::THeader(QWidget* parent) : QLabel(parent) {
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(1, 1, 1, 1);

@@ -67,6 +67,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // With no row selected, the first Up or Down selects the row that has the focus frame (the
+    // first row after a load) instead of stepping past it, and a move key that cannot move (Home
+    // on the first row, any of them in a one-row list) selects that row.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool pressBelowRows_ = false;

@@ -512,6 +512,35 @@ private slots:
         QCOMPARE(change.count(), 2);
     }
 
+    // With no row selected (after a load or a delete) the first move key selects the row with the
+    // focus frame instead of stepping past it; a key that cannot move selects the row it is on.
+    void theFirstMoveKeySelectsTheRowWithTheFocusFrame() {
+        FormsUnderTest forms;
+        forms.Destroy();
+        FormsUnderTest loaded(CatalogSettings(forms));
+        TMainWnd* w = loaded.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->ListBox->setFocus();
+        QCOMPARE(w->FDoc->Selected(), -1);
+        QTest::keyClick(w->ListBox, Qt::Key_Down);
+        QCOMPARE(w->FDoc->Selected(), 0);
+        QTest::keyClick(w->ListBox, Qt::Key_Down);
+        QCOMPARE(w->FDoc->Selected(), 1);
+        w->FDoc->Select(-1);
+        QTest::keyClick(w->ListBox, Qt::Key_Up);
+        QCOMPARE(w->FDoc->Selected(), 1);
+        QTest::keyClick(w->ListBox, Qt::Key_Up);
+        QCOMPARE(w->FDoc->Selected(), 0);
+        w->FDoc->Select(-1);
+        QTest::keyClick(w->ListBox, Qt::Key_Home);
+        QCOMPARE(w->FDoc->Selected(), 0);
+        QTest::keyClick(w->ListBox, Qt::Key_End);
+        QCOMPARE(w->FDoc->Selected(), 3);
+        w->RefreshCommandStates();
+        QVERIFY(w->BtnEditChange->isEnabled());
+    }
+
     void fontAppliedInTheDialogStaysAfterCancel() {
         FormsUnderTest forms;
         TMainWnd* w = forms.Wnd();
