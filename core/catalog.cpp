@@ -340,11 +340,6 @@ bool CatalogDocument::WriteCatalog() {
     return true;
 }
 
-bool CatalogDocument::SaveGroupFile(const std::string& catalogFileName) {
-    WriteLineFile(GroupFileName(catalogFileName), FGroups);
-    return true;
-}
-
 void CatalogDocument::SwitchViewOrder(bool byGroup) {
     WaitGuard wait(host_);
     HiddenListGuard hidden(host_);

@@ -79,7 +79,6 @@ public:
     bool SaveCatalog();
     bool SaveCatalogAs();
     bool WriteCatalog();
-    bool SaveGroupFile(const std::string& catalogFileName);
     void SwitchViewOrder(bool byGroup);
     void FillListFromScratch();
     void CopyListToScratch();
