@@ -51,16 +51,6 @@ private:
     SortedTextList& scratch_;
 };
 
-// CopyText on views: positions from 1, start 0 taken as 1, nothing past the end.
-std::string_view Piece(std::string_view text, std::size_t start, std::size_t count) {
-    text = text.substr(0, std::min(text.size(), MaxTextLength));
-    start = std::min(start, MaxTextLength);
-    count = std::min(count, MaxTextLength);
-    if (start == 0) start = 1;
-    if (start > text.size()) return {};
-    return text.substr(start - 1, count);
-}
-
 // A row built piece by piece in a fixed buffer (no allocation per row), cut at 255 bytes.
 class RowBuffer {
 public:
@@ -91,9 +81,13 @@ private:
 std::string_view Rotate(RowBuffer& out, std::string_view row, const ColumnLayout& c, bool toGroupOrder) {
     const std::size_t block = static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth;
     if (toGroupOrder)
-        out.Append(Piece(row, c.GrpColByName, c.GrpWidth)).Append(" ").Append(Piece(row, c.NameColByName, block));
+        out.Append(CopyTextView(row, c.GrpColByName, c.GrpWidth))
+            .Append(" ")
+            .Append(CopyTextView(row, c.NameColByName, block));
     else
-        out.Append(Piece(row, c.NameColByGroup, block)).Append(" ").Append(Piece(row, c.GrpColByGroup, c.GrpWidth));
+        out.Append(CopyTextView(row, c.NameColByGroup, block))
+            .Append(" ")
+            .Append(CopyTextView(row, c.GrpColByGroup, c.GrpWidth));
     return out.View();
 }
 
@@ -101,15 +95,15 @@ std::string_view Rotate(RowBuffer& out, std::string_view row, const ColumnLayout
 std::string_view Convert(RowBuffer& out, std::string_view row, CatalogKind target) {
     if (target == ckDos) {
         // Name and extension upper-cased, the group as it stands.
-        out.Append(Piece(row, 1, 8)).Append(" ").Append(Piece(row, 31, 3)).Upper(0).Append(" ");
-        out.Append(Piece(row, 35, 3));
+        out.Append(CopyTextView(row, 1, 8)).Append(" ").Append(CopyTextView(row, 31, 3)).Upper(0).Append(" ");
+        out.Append(CopyTextView(row, 35, 3));
     } else {
         std::size_t from = out.Size();
-        out.Append(Piece(row, 1, 8)).Pad(from, 30);
+        out.Append(CopyTextView(row, 1, 8)).Pad(from, 30);
         from = out.Size();
-        out.Append(Piece(row, 10, 3)).Pad(from, 4);
+        out.Append(CopyTextView(row, 10, 3)).Pad(from, 4);
         from = out.Size();
-        out.Append(Piece(row, 14, 3)).Pad(from, 3);
+        out.Append(CopyTextView(row, 14, 3)).Pad(from, 3);
     }
     return out.View();
 }

@@ -15,12 +15,7 @@ constexpr char CR = '\r';
 // A field of a row exactly as RowName and RowGroup give it (CopyText, then TrimRightText),
 // without building a string: scans over a million rows stay cheap.
 std::string_view FieldView(std::string_view row, std::size_t col, std::size_t width) {
-    row = row.substr(0, std::min(row.size(), MaxTextLength));
-    col = std::min(col, MaxTextLength);
-    width = std::min(width, MaxTextLength);
-    if (col == 0) col = 1;
-    if (col > row.size()) return {};
-    std::string_view f = row.substr(col - 1, width);
+    std::string_view f = CopyTextView(row, col, width);
     while (!f.empty() && IsBlankChar(f.back())) f.remove_suffix(1);
     return f;
 }

@@ -6,7 +6,7 @@
 namespace fylo {
 
 namespace {
-// Every argument is an unsigned 8-bit number in the original data model.
+// Counts and positions are 8-bit numbers: anything above 255 counts as 255.
 std::size_t Byte(std::size_t n) { return std::min<std::size_t>(n, MaxTextLength); }
 std::string_view Short(std::string_view t) { return t.substr(0, std::min(t.size(), MaxTextLength)); }
 }  // namespace
@@ -59,12 +59,7 @@ std::string TrimRightText(std::string_view text) {
 }
 
 std::string CopyText(std::string_view text, std::size_t start, std::size_t count) {
-    text = Short(text);
-    start = Byte(start);
-    count = Byte(count);
-    if (start == 0) start = 1;
-    if (start > text.size()) return {};
-    return std::string(text.substr(start - 1, count));
+    return std::string(CopyTextView(text, start, count));
 }
 
 std::string LeftText(std::string_view text, std::size_t count) { return CopyText(text, 1, count); }

@@ -2,6 +2,7 @@
 // ASCII-only letter case, and the five white-space characters tab, LF, VT, FF and blank.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,6 +26,15 @@ std::string UpperText(std::string_view text);
 std::string TrimLeftText(std::string_view text);
 std::string TrimRightText(std::string_view text);
 std::string CopyText(std::string_view text, std::size_t start, std::size_t count);
+// CopyText as a view into the text, for the loops over every row that must not allocate.
+inline std::string_view CopyTextView(std::string_view text, std::size_t start, std::size_t count) {
+    text = text.substr(0, std::min(text.size(), MaxTextLength));
+    start = std::min(start, MaxTextLength);
+    count = std::min(count, MaxTextLength);
+    if (start == 0) start = 1;
+    if (start > text.size()) return {};
+    return text.substr(start - 1, count);
+}
 std::string LeftText(std::string_view text, std::size_t count);
 // Position (from 1) of the first occurrence of pattern in text, 0 when there is none.
 std::size_t FindText(std::string_view text, std::string_view pattern);
