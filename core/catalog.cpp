@@ -124,6 +124,22 @@ TextBatch ReservedBatch(const SortedTextList& rows, std::size_t extraPerRow, std
     return batch;
 }
 
+enum class Rotation { None, ToGroupOrder, ToNameOrder };
+
+// The rows of a list as they stand, or each rotated into the other view order.
+TextBatch RotatedBatch(const SortedTextList& rows, const ColumnLayout& cols, Rotation rotation) {
+    TextBatch batch = ReservedBatch(rows, rotation == Rotation::None ? 0 : 1);
+    if (rotation == Rotation::None) {
+        for (std::string_view row : rows) batch.Add(row);
+    } else {
+        for (std::string_view row : rows) {
+            RowBuffer out;
+            batch.Add(Rotate(out, row, cols, rotation == Rotation::ToGroupOrder));
+        }
+    }
+    return batch;
+}
+
 }  // namespace
 
 // Groups the bulk changes of the main list of one operation into one RowsReset for the host,
@@ -260,7 +276,6 @@ bool CatalogDocument::LoadCatalog() {
         if (settings_.ByGroup) {
             FScratch.Assign(std::move(lines));
             FillListFromScratch();
-            FScratch.Clear();
         } else {
             rows_.Assign(std::move(lines));
         }
@@ -300,7 +315,6 @@ bool CatalogDocument::SaveCatalogAs() {
         ConvertListToScratch(kind);
         layout_.SetCatalogKind(kind);
         FillListFromScratch();
-        FScratch.Clear();
     } else {
         settings_.FileName = *chosen;
     }
@@ -337,7 +351,6 @@ bool CatalogDocument::WriteCatalog() {
 void CatalogDocument::SwitchViewOrder(bool byGroup) {
     WaitGuard wait(host_);
     HiddenListGuard hidden(host_);
-    ScratchGuard scratch(FScratch);
     std::string remembered;
     if (!rows_.Empty() && selected_ >= 0) {
         const std::string_view row = rows_[static_cast<std::size_t>(selected_)];
@@ -351,11 +364,11 @@ void CatalogDocument::SwitchViewOrder(bool byGroup) {
     {
         // The host rebuilds its view before the selection is set again.
         RowsRebuild rebuild(*this);
+        ScratchGuard scratch(FScratch);  // emptied before the host hears of the new rows
         CopyListToScratch();
         layout_.SetViewOrder(byGroup);  // ApplyOptions does the same; the rows must not depend on it
         host_.ApplyOptions();
         FillListFromScratch();
-        FScratch.Clear();
     }
     Select(remembered.empty() ? -1 : static_cast<int>(rows_.IndexOf(remembered)));
 }
@@ -363,32 +376,13 @@ void CatalogDocument::SwitchViewOrder(bool byGroup) {
 void CatalogDocument::FillListFromScratch() {
     RowsRebuild rebuild(*this);
     rebuild.ClearRows();
-    TextBatch batch = ReservedBatch(FScratch, settings_.ByGroup ? 1 : 0);
-    if (settings_.ByGroup) {
-        const ColumnLayout& cols = layout_.Columns();
-        for (std::string_view row : FScratch) {
-            RowBuffer out;
-            batch.Add(Rotate(out, row, cols, true));
-        }
-    } else {
-        for (std::string_view row : FScratch) batch.Add(row);
-    }
-    rows_.Assign(std::move(batch));
+    rows_.Assign(
+        RotatedBatch(FScratch, layout_.Columns(), settings_.ByGroup ? Rotation::ToGroupOrder : Rotation::None));
 }
 
 void CatalogDocument::CopyListToScratch() {
     FScratch.Clear();
-    TextBatch batch = ReservedBatch(rows_, settings_.ByGroup ? 1 : 0);
-    if (settings_.ByGroup) {
-        const ColumnLayout& cols = layout_.Columns();
-        for (std::string_view row : rows_) {
-            RowBuffer out;
-            batch.Add(Rotate(out, row, cols, false));
-        }
-    } else {
-        for (std::string_view row : rows_) batch.Add(row);
-    }
-    FScratch.Assign(std::move(batch));
+    FScratch.Assign(RotatedBatch(rows_, layout_.Columns(), settings_.ByGroup ? Rotation::ToNameOrder : Rotation::None));
 }
 
 void CatalogDocument::ConvertListToScratch(CatalogKind target) {
