@@ -11,12 +11,8 @@
 #include "app/Fonts.h"
 #include "app/FyloMain.h"
 #include "app/Fyloabou.h"
-#include "app/RowModel.h"
-
-#if __has_include("app/Icons.h")
 #include "app/Icons.h"
-#define FYLO_HAS_TOOL_ICONS 1
-#endif
+#include "app/RowModel.h"
 
 namespace {
 
@@ -194,10 +190,8 @@ void TMainWnd::CreateToolbar() {
     for (const Button& b : buttons) {
         // The button shares its menu item's action: one command, one enabled state, one key.
         b.action->setToolTip(QString::fromLatin1(b.hint));
-#ifdef FYLO_HAS_TOOL_ICONS
         b.action->setIcon(ToolIcon(QString::fromLatin1(b.name)));
         b.action->setIconVisibleInMenu(false);
-#endif
         auto* button = new QToolButton(Toolbar);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setDefaultAction(b.action);
