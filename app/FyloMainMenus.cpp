@@ -266,11 +266,9 @@ void TMainWnd::PopMnListBoxPopup() {
 void TMainWnd::RefreshCommandStates() {
     // The buttons of a hidden tool bar are brought up to date when it is shown (ApplyOptions).
     if (!FSettings.Toolbar) return;
-    MnuEditChange->setEnabled(CanChange());
-    MnuEditDelete->setEnabled(CanDelete());
-    MnuSearchFindFnm->setEnabled(HasRows());
-    MnuSearchFindGrp->setEnabled(HasRows());
-    MnuSearchFindAgain->setEnabled(CanFindAgain());
+    // The buttons share the items' actions: the rules of the Edit and Search menus set them.
+    MnuEditClick();
+    MnuSearchClick();
     MnuOptionsGrpOrder->setChecked(FSettings.ByGroup);
 }
 
