@@ -205,10 +205,7 @@ void TMainWnd::closeEvent(QCloseEvent* event) {
 bool TMainWnd::ReadSettings() {
     WaitCursor wait;
     const bool read = fylo::ReadSettings(SettingsPath, FSettings, FListFont, FGrpListFont);
-    // The header always has the list's font.
-    listQFont_ = FontFittingHeight(FListFont);
-    ListBox->setFont(listQFont_);
-    Header->setFont(listQFont_);
+    UseListFont();
     return read;
 }
 
@@ -308,9 +305,7 @@ void TMainWnd::CreateLayout() {
     column->addWidget(StatusBar);
 
     setCentralWidget(central);
-    listQFont_ = FontFittingHeight(FListFont);
-    ListBox->setFont(listQFont_);
-    Header->setFont(listQFont_);
+    UseListFont();
 }
 
 int TMainWnd::MinTrackWidth() const { return BtnHelpInfo->x() + BtnHelpInfo->width() + 15; }
@@ -365,9 +360,14 @@ void TMainWnd::ApplyOptions() {
     EnforceMinimumSize();
 }
 
+void TMainWnd::UseListFont() {
+    // The header always has the list's font.
+    listQFont_ = FontFittingHeight(FListFont);
+}
+
 void TMainWnd::ApplyListFont(const fylo::FontRecord& font) {
     FListFont = font;
-    listQFont_ = FontFittingHeight(FListFont);
+    UseListFont();
     ListBox->setFont(listQFont_);
     Header->setFont(listQFont_);
     QPalette palette = Header->palette();

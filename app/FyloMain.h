@@ -176,6 +176,8 @@ private:
     void Run(const std::function<void()>& command);
     bool ShowsHelpFor(QObject* menu, QEvent* event);
     void UpdateListMetrics(int itemHeight);
+    // Makes the Qt font from FListFont and gives it to the list and the header.
+    void UseListFont();
     void ListSelectionMoved();
 
     void EnforceMinimumSize();
