@@ -97,28 +97,28 @@ TMainWnd::TMainWnd(QWidget* parent, const std::string& settingsPath)
 TMainWnd::~TMainWnd() { FormDestroy(); }
 
 void TMainWnd::FormCreate() {
-    // 1, 2: the tag of the messages and the settings file, from the executable's name.
+    // The tag of the messages and the settings file, from the executable's name.
     const std::string exePath = ToFileName(QCoreApplication::applicationFilePath());
     ProgramTag = fylo::ProgramTagOf(exePath);
     FDoc->SetProgramTag(ProgramTag);
     SettingsPath = settingsOverride_.empty() ? fylo::SettingsPathOf(exePath) : settingsOverride_;
-    // 3: the group table and the scratch list belong to the document; a new group list font.
+    // The group table and the scratch list belong to the document; a new group list font.
     FDoc->FGroups.Clear();
     FDoc->FScratch.Clear();
     FGrpListFont = fylo::FontRecord{};
-    // 4, 5: the defaults, then the settings file and the window bounds it holds.
+    // The defaults, then the settings file and the window bounds it holds.
     FSettings = fylo::DefaultAppSettings;
     if (ReadSettings()) {
         move(FSettings.Left, FSettings.Top);
         resize(FSettings.Width, FSettings.Height);
         startSize_ = QSize(FSettings.Width, FSettings.Height);
     }
-    // 6: the filter of both file dialogs.
+    // The filter of both file dialogs.
     fileFilters_ = QtNameFilters(fylo::CatalogFileFilter);
-    // 7, 8: the catalog kind; nothing is modified yet.
+    // The catalog kind; nothing is modified yet.
     FLayout.SetCatalogKind(FSettings.CatType);
     FDoc->FModified = false;
-    // 9: the last catalog. A failed load still leaves a working window: the options are applied
+    // The last catalog. A failed load still leaves a working window: the options are applied
     // and the idle handler installed, and the error is reported once the window is up.
     QString loadError;
     try {
@@ -127,7 +127,7 @@ void TMainWnd::FormCreate() {
         loadError = ErrorText(error);
         ApplyOptions();
     }
-    // 10: the idle handler.
+    // The idle handler.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainWnd::AppIdle);
     if (!loadError.isEmpty()) QTimer::singleShot(0, this, [loadError] { ShowErrorReport(loadError); });
     // When the desktop session ends, the window is closed the usual way first, so unsaved changes
@@ -335,27 +335,25 @@ void TMainWnd::UpdateListMetrics(int itemHeight) {
 }
 
 void TMainWnd::ApplyOptions() {
-    // 1: hints (the event filter reads FSettings.Hints).
-    // 2: the bars.
+    // Hints need nothing here: the event filter reads FSettings.Hints. The bars:
     Header->setVisible(FSettings.Header);
     Toolbar->setVisible(FSettings.Toolbar);
     StatusBar->setVisible(FSettings.Statusbar);
-    // 3, 4: check marks, and the pressed state of the Hints button (it shares the item's action).
+    // Check marks, and the pressed state of the Hints button (it shares the item's action).
     MnuOptionsGrpOrder->setChecked(FSettings.ByGroup);
     MnuOptionsToolbar->setChecked(FSettings.Toolbar);
     MnuOptionsHeader->setChecked(FSettings.Header);
     MnuOptionsStatusbar->setChecked(FSettings.Statusbar);
     MnuOptionsHints->setChecked(FSettings.Hints);
     MnuOptionsSavePos->setChecked(FSettings.SavePos);
-    // 5: the file name, small letters, shown as the platform's file name.
+    // The file name, small letters, shown as the platform's file name.
     StatusTxt->setText(FromFileName(fylo::LowerText(FSettings.FileName)));
-    // 6, 7: row and header heights from the list font.
+    // Row and header heights from the list font.
     UpdateListMetrics(std::abs(FListFont.Height));
     Header->setFixedHeight(HeaderHeight());
-    // 8: the columns of the current order and the header's caption.
+    // The columns of the current order and the header's caption.
     FLayout.SetViewOrder(FSettings.ByGroup);
     Header->setText(FromAnsi(FLayout.HeaderCaption()));
-    // 9, 10.
     RefreshCommandStates();
     EnforceMinimumSize();
 }
@@ -363,13 +361,13 @@ void TMainWnd::ApplyOptions() {
 void TMainWnd::UseListFont() {
     // The header always has the list's font.
     listQFont_ = FontFittingHeight(FListFont);
+    ListBox->setFont(listQFont_);
+    Header->setFont(listQFont_);
 }
 
 void TMainWnd::ApplyListFont(const fylo::FontRecord& font) {
     FListFont = font;
     UseListFont();
-    ListBox->setFont(listQFont_);
-    Header->setFont(listQFont_);
     QPalette palette = Header->palette();
     palette.setColor(QPalette::WindowText, ColorFromValue(FListFont.Color));
     Header->setPalette(palette);
