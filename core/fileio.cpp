@@ -185,7 +185,7 @@ std::string ReadWholeFile(const std::string& path) {
         throw FileError("Cannot open file \"" + path + "\". Not a regular file");
     }
     std::string data;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (st.st_size > 0) {
         data.reserve(static_cast<std::size_t>(st.st_size));
         AdviseHugePages(data.data(), data.capacity());
     }
