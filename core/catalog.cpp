@@ -124,6 +124,12 @@ TextBatch ReservedBatch(const SortedTextList& rows, std::size_t extraPerRow, std
     return batch;
 }
 
+// A catalog named like its own group file ("x.fyg") would be written over its group table.
+void RefuseGroupFileName(const std::string& catalogFileName) {
+    if (GroupFileName(catalogFileName) == catalogFileName)
+        throw FileError("Cannot save the catalog as \"" + catalogFileName + "\". That is the name of its group file");
+}
+
 enum class Rotation { None, ToGroupOrder, ToNameOrder };
 
 // The rows of a list as they stand, or each rotated into the other view order.
@@ -302,6 +308,7 @@ bool CatalogDocument::SaveCatalog() {
 bool CatalogDocument::SaveCatalogAs() {
     const std::optional<std::string> chosen = host_.ChooseFile(DialogRequest(true));
     if (!chosen || chosen->empty() || !AcceptFileName(*chosen)) return false;
+    RefuseGroupFileName(*chosen);  // before anything changes, as WriteCatalog would refuse it
     const CatalogKind kind = KindOfFileName(*chosen);
     if (kind != settings_.CatType) {
         // Asked before anything changes: Cancel keeps the name, the kind and the rows.
@@ -327,10 +334,7 @@ bool CatalogDocument::WriteCatalog() {
         host_.ShowMessage(MsgKind::Error, programTag_ + ": Unable to save file\r" + settings_.FileName, MsgButtons::Ok);
         return false;
     }
-    // A catalog named like its own group file ("x.fyg") would be written over its group table.
-    if (GroupFileName(settings_.FileName) == settings_.FileName)
-        throw FileError("Cannot save the catalog as \"" + settings_.FileName +
-                        "\". That is the name of its group file");
+    RefuseGroupFileName(settings_.FileName);
     WaitGuard wait(host_);
     // The group file and the catalog are replaced together: the group file first, and if either
     // cannot be written both keep what they held before.

@@ -383,6 +383,29 @@ TEST_F(CatalogTest, SaveAsUnderTheGroupFileNameIsRefused) {
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"cat.fya", "cat.fyg"}));
 }
 
+// Refused before anything changes: no truncation question, and the name, the kind and the rows
+// stay as they were (a long name catalog is not converted for a save that cannot happen).
+TEST_F(CatalogTest, SaveAsUnderTheGroupFileNameKeepsNameKindAndRows) {
+    for (const bool byGroup : {false, true}) {
+        SCOPED_TRACE(byGroup ? "group order" : "file-name order");
+        const V lines = {Lng("LongFileName1", "TXT", "G"), Lng("LongFileName2", "TXT", "G")};
+        layout.SetViewOrder(byGroup);
+        Open(dir / "cat.fye", lines, {"G   Games"});
+        const V before = Rows();
+        doc.FModified = true;
+        host.files.push_back(dir / "cat.fyg");
+        EXPECT_THROW(doc.SaveCatalogAs(), FileError);
+        EXPECT_TRUE(host.messages.empty()) << "nothing is asked";
+        EXPECT_EQ(settings.FileName, dir / "cat.fye");
+        EXPECT_EQ(settings.CatType, ckLong);
+        EXPECT_EQ(Rows(), before);
+        EXPECT_TRUE(doc.FModified);
+        EXPECT_EQ(ReadBytes(dir / "cat.fyg"), File({"G   Games"}));
+        host.Forget();
+        doc.FModified = false;
+    }
+}
+
 TEST_F(CatalogTest, SaveAsTheSameKindLeavesTheOldFilesAlone) {
     Open(dir / "old.fya", {Dos("A", "", "G")}, {"G   Games"});
     doc.InsertRow(Dos("B", "", "G"));
