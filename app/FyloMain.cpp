@@ -30,6 +30,7 @@
 #include "app/Help.h"
 #include "app/Icons.h"
 #include "app/RowModel.h"
+#include "app/WaitCursor.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "dialogs/FyloEGrp.h"
@@ -37,15 +38,6 @@
 TMainWnd* MainWnd = nullptr;
 
 namespace {
-
-// The hourglass for one step, restored however the step ends.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // "Description (pattern)|pattern|..." as Qt's name filters. The pattern "*.*" means every file
 // there; on this platform that is "*", as "*.*" would leave out names without a dot.

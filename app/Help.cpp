@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
@@ -19,6 +18,7 @@
 #include <algorithm>
 
 #include "app/Icons.h"
+#include "app/WaitCursor.h"
 
 namespace {
 
@@ -130,13 +130,6 @@ QPointer<QWidget> gOwner;
 QPointer<HelpWindow> gWindow;
 bool gOwnerSet = false;
 int gLastContext = 0;
-
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 HelpWindow* Window() {
     if (!gWindow) {
