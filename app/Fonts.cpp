@@ -20,6 +20,13 @@
 #include "core/settings.h"
 #include "core/text.h"
 
+namespace {
+
+// The record's height in pixels, whichever sign it is stored with.
+int PixelHeight(const fylo::FontRecord& record) { return record.Height < 0 ? -record.Height : record.Height; }
+
+}  // namespace
+
 QString FamilyOfFaceName(const std::string& name) {
     if (fylo::CompareTextNoCase(name, "System") == 0)
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
@@ -31,7 +38,7 @@ QString FamilyOfFaceName(const std::string& name) {
 QFont FontFromRecord(const fylo::FontRecord& record) {
     QFont f(FamilyOfFaceName(record.Name));
     if (fylo::CompareTextNoCase(record.Name, "Fixedsys") == 0) f.setStyleHint(QFont::Monospace);
-    const int height = record.Height < 0 ? -record.Height : record.Height;
+    const int height = PixelHeight(record);
     if (height > 0) f.setPixelSize(height);
     f.setBold(record.Bold);
     f.setItalic(record.Italic);
@@ -42,7 +49,7 @@ QFont FontFromRecord(const fylo::FontRecord& record) {
 
 QFont FontFittingHeight(const fylo::FontRecord& record) {
     QFont f = FontFromRecord(record);
-    const int height = record.Height < 0 ? -record.Height : record.Height;
+    const int height = PixelHeight(record);
     if (height == 0) return f;
     for (int px = height; px > 1 && QFontMetrics(f).height() > height;) f.setPixelSize(--px);
     return f;
@@ -170,7 +177,7 @@ bool ChooseFont(QWidget* parent, fylo::FontRecord& record, const std::function<v
     dlg.setWindowTitle(QStringLiteral("Font"));
     dlg.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
     QFont initial = FontFromRecord(record);
-    const int height = record.Height < 0 ? -record.Height : record.Height;
+    const int height = PixelHeight(record);
     if (height > 0) initial.setPointSize(fylo::FontSizeFromHeight(-height));
     dlg.setCurrentFont(initial);  // after setOptions, which rebuilds the list of faces
     // When the dialog knows no style of that name ("Normal" against "Book") it takes the face's
