@@ -165,6 +165,10 @@ void CentreOnScreen(QWidget* window) {
     }
 }
 
+void ReturnFocus(QWidget* to) {
+    if (to) to->window()->activateWindow();
+}
+
 QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);

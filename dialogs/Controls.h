@@ -120,6 +120,9 @@ public:
 
 // Moves the window so that its frame stands in the middle of its screen.
 void CentreOnScreen(QWidget* window);
+// Gives the keyboard back to the window of the widget (nothing for none) once a dialog over it
+// has closed; without a window manager nothing else would, and the next key would go nowhere.
+void ReturnFocus(QWidget* to);
 
 // OK (the default button, Enter) and Cancel (Esc) that close the dialog with their results.
 QDialogButtonBox* OkCancelButtons(QDialog* dialog);

@@ -36,12 +36,6 @@ QHBoxLayout* ButtonRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) 
     return row;
 }
 
-// Gives the keyboard back to the window that opened the dialog; without a window manager
-// nothing else would, and the next key would go nowhere.
-void ReturnFocus(QDialog* dialog) {
-    if (QWidget* owner = dialog->parentWidget()) owner->window()->activateWindow();
-}
-
 // The labels with their fields in rows, each field at the left of its column and the last one
 // as wide as the column; OK and Cancel below. The dialog takes the size its contents need.
 void LayOutRows(QDialog* dialog, std::initializer_list<std::pair<QLabel*, QWidget*>> rows, QPushButton*& ok,
@@ -126,7 +120,7 @@ void TEntryForm::ReadFields(fylo::EntryFields& fields) const {
 bool TEntryForm::Execute(fylo::EntryFields& fields) {
     SetFields(fields);
     const bool ok = exec() == QDialog::Accepted;
-    ReturnFocus(this);
+    ReturnFocus(parentWidget());
     ReadFields(fields);
     return ok;
 }
@@ -157,7 +151,7 @@ void TEntryDeleteForm::SetFields(const fylo::DeleteFields& fields) {
 bool TEntryDeleteForm::Execute(const fylo::DeleteFields& fields) {
     SetFields(fields);
     const bool ok = exec() == QDialog::Accepted;
-    ReturnFocus(this);
+    ReturnFocus(parentWidget());
     return ok;
 }
 

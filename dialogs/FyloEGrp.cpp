@@ -28,12 +28,6 @@ TDlgGrpList* DlgGrpList = nullptr;
 
 namespace {
 constexpr int kHelpContext = 40;
-
-// Gives the keyboard back to the window under a closed dialog; without a window manager nothing
-// else would.
-void ReturnFocus(QWidget* to) {
-    if (to) to->window()->activateWindow();
-}
 }  // namespace
 
 TDlgGrpList::TDlgGrpList(QWidget* parent) : QDialog(parent) {
