@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(c.SelectedName(), std::string("cherry"));
 
         // A group that is not in the table: the edit field shows the last text, selected.
-        c.state.FFindGrp = "Q";
+        c.state.FFindGrp = std::string("Q");  // not = "Q": g++ 12 at -O3 warns falsely (-Wrestrict)
         OnActiveModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
             selected = d->TxtGrp->lineEdit()->selectedText();
             index = d->TxtGrp->currentIndex();
