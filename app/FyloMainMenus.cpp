@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "app/ColumnMenu.h"
 #include "app/Fonts.h"
 #include "app/FyloMain.h"
 #include "app/Fyloabou.h"

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
-#include <QMenu>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -92,38 +91,4 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The one-pixel border is the window frame's colour, whatever colour the caption has.
     void paintEvent(QPaintEvent* event) override;
-};
-
-// The list's pop-up menu in two columns: a separator among its items starts the second column.
-// Items keep their key texts and check marks, and the keyboard moves over them as in a menu:
-// Up and Down within the items, Left and Right between the columns, Enter or Space to choose.
-class TColumnMenu : public QMenu {
-    Q_OBJECT
-public:
-    explicit TColumnMenu(QWidget* parent) : QMenu(parent) {}
-    QSize sizeHint() const override;
-    // Where an item is drawn (empty for a separator or an action not in the menu).
-    QRect ItemRect(QAction* action) const;
-    QAction* HighlightedItem() const { return highlighted_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    struct Item {
-        QAction* action;
-        QRect rect;
-        int column;
-    };
-    std::vector<Item> Layout() const;
-    void InitItemOption(QStyleOptionMenuItem* option, QAction* action, const QRect& rect) const;
-    void Choose(QAction* action);
-    QAction* highlighted_ = nullptr;
-    bool pressed_ = false;
 };

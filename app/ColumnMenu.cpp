@@ -1,0 +1,208 @@
+// The list's pop-up menu in columns: its own layout, painting, mouse and keyboard handling.
+#include "app/ColumnMenu.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+#include <algorithm>
+
+void TColumnMenu::InitItemOption(QStyleOptionMenuItem* option, QAction* action, const QRect& rect) const {
+    option->initFrom(this);
+    option->palette = palette();
+    option->state = QStyle::State_None;
+    if (isEnabled() && action->isEnabled()) option->state |= QStyle::State_Enabled;
+    if (action == highlighted_) option->state |= QStyle::State_Selected;
+    option->menuItemType = QStyleOptionMenuItem::Normal;
+    option->checkType = action->isCheckable() ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
+    option->checked = action->isChecked();
+    option->text = action->text();
+    option->font = font();
+    option->fontMetrics = fontMetrics();
+    option->rect = rect;
+    option->menuRect = this->rect();
+    option->maxIconWidth = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 4;
+    // Room for the widest key text of the menu, as QMenu gives it.
+    int keyWidth = 0;
+    for (QAction* a : actions())
+        if (const int tab = a->text().indexOf(QLatin1Char('\t')); tab >= 0)
+            keyWidth = std::max(keyWidth, fontMetrics().horizontalAdvance(a->text().mid(tab + 1)));
+    option->reservedShortcutWidth = keyWidth;
+}
+
+std::vector<TColumnMenu::Item> TColumnMenu::Layout() const {
+    const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
+    const int hmargin = style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
+    const int vmargin = style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, this);
+    std::vector<Item> items;
+    QList<int> widths{0};  // one entry a column
+    int column = 0, y = 0, rowHeight = 0;
+    for (QAction* a : actions()) {
+        if (!a->isVisible()) continue;
+        if (a->isSeparator()) {
+            if (!items.empty()) {
+                ++column;
+                widths.push_back(0);
+            }
+            continue;
+        }
+        QStyleOptionMenuItem option;
+        InitItemOption(&option, a, {});
+        const QString text = a->text();
+        const int tab = text.indexOf(QLatin1Char('\t'));
+        const int textWidth = fontMetrics().horizontalAdvance(tab >= 0 ? text.left(tab) : text) +
+                              (tab >= 0 ? fontMetrics().horizontalAdvance(text.mid(tab + 1)) + 16 : 0);
+        const QSize size =
+            style()->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(textWidth, fontMetrics().height()), this);
+        rowHeight = std::max(rowHeight, size.height());
+        widths[column] = std::max(widths[column], size.width());
+        items.push_back({a, {}, column});
+    }
+    // Each column stacks its items from the top; all rows have the height of the tallest item.
+    QList<int> left(widths.size(), frame + hmargin);
+    for (qsizetype c = 1; c < widths.size(); ++c) left[c] = left[c - 1] + widths[c - 1] + 1;
+    QList<int> row(widths.size(), 0);
+    for (Item& item : items) {
+        const qsizetype c = item.column;
+        y = frame + vmargin + row[c]++ * rowHeight;
+        item.rect = QRect(left[c], y, widths[c], rowHeight);
+    }
+    return items;
+}
+
+QSize TColumnMenu::sizeHint() const {
+    const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
+    const int hmargin = style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
+    const int vmargin = style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, this);
+    QRect bounds;
+    for (const Item& item : Layout()) bounds |= item.rect;
+    return {bounds.right() + 1 + frame + hmargin, bounds.bottom() + 1 + frame + vmargin};
+}
+
+QRect TColumnMenu::ItemRect(QAction* action) const {
+    for (const Item& item : Layout())
+        if (item.action == action) return item.rect;
+    return {};
+}
+
+void TColumnMenu::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOption panel;
+    panel.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_PanelMenu, &panel, &painter, this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
+    frame.midLineWidth = 0;
+    style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &painter, this);
+    const std::vector<Item> items = Layout();
+    for (const Item& item : items) {
+        QStyleOptionMenuItem option;
+        InitItemOption(&option, item.action, item.rect);
+        style()->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
+    }
+    // A line between the columns.
+    painter.setPen(palette().color(QPalette::Mid));
+    for (const Item& item : items)
+        if (item.column > 0) {
+            const int x = item.rect.left() - 1;
+            painter.drawLine(x, item.rect.top(), x, item.rect.bottom());
+        }
+}
+
+void TColumnMenu::showEvent(QShowEvent* event) {
+    highlighted_ = nullptr;
+    pressed_ = false;
+    QMenu::showEvent(event);
+}
+
+void TColumnMenu::mouseMoveEvent(QMouseEvent* event) {
+    QAction* under = nullptr;
+    for (const Item& item : Layout())
+        if (item.rect.contains(event->position().toPoint())) under = item.action;
+    if (under != highlighted_) {
+        highlighted_ = under;
+        update();
+    }
+}
+
+void TColumnMenu::mousePressEvent(QMouseEvent* event) {
+    // A press outside closes the menu, as in any menu.
+    if (!rect().contains(event->position().toPoint())) return QMenu::mousePressEvent(event);
+    pressed_ = true;
+}
+
+void TColumnMenu::mouseReleaseEvent(QMouseEvent* event) {
+    // The release of the click that opened the menu chooses nothing.
+    if (!pressed_) return;
+    pressed_ = false;
+    for (const Item& item : Layout())
+        if (item.rect.contains(event->position().toPoint())) Choose(item.action);
+}
+
+void TColumnMenu::leaveEvent(QEvent*) {
+    highlighted_ = nullptr;
+    update();
+}
+
+void TColumnMenu::Choose(QAction* action) {
+    // A disabled item can be highlighted but does nothing.
+    if (!action || !action->isEnabled()) return;
+    close();
+    action->trigger();
+}
+
+void TColumnMenu::keyPressEvent(QKeyEvent* event) {
+    const std::vector<Item> items = Layout();
+    if (items.empty()) return QMenu::keyPressEvent(event);
+    int at = -1;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].action == highlighted_) at = static_cast<int>(i);
+    const int count = static_cast<int>(items.size());
+    auto sameRowIn = [&](int column) {
+        // The item of another column at the highlighted row, or that column's last.
+        int row = 0;
+        for (int i = 0; i < at; ++i) row += items[static_cast<std::size_t>(i)].column == items[at].column;
+        int found = -1;
+        for (int i = 0, r = 0; i < count; ++i)
+            if (items[static_cast<std::size_t>(i)].column == column) {
+                found = i;
+                if (r++ == row) break;
+            }
+        return found;
+    };
+    const int lastColumn = items.back().column;
+    switch (event->key()) {
+        case Qt::Key_Down:
+            at = at < 0 ? 0 : (at + 1) % count;
+            break;
+        case Qt::Key_Up:
+            at = at < 0 ? count - 1 : (at + count - 1) % count;
+            break;
+        case Qt::Key_Home:
+            at = 0;
+            break;
+        case Qt::Key_End:
+            at = count - 1;
+            break;
+        case Qt::Key_Right:
+            at = at < 0 ? 0 : sameRowIn((items[static_cast<std::size_t>(at)].column + 1) % (lastColumn + 1));
+            break;
+        case Qt::Key_Left:
+            at = at < 0 ? 0 : sameRowIn((items[static_cast<std::size_t>(at)].column + lastColumn) % (lastColumn + 1));
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            Choose(highlighted_);
+            return;
+        case Qt::Key_Escape:
+            close();
+            return;
+        default:
+            return QMenu::keyPressEvent(event);
+    }
+    highlighted_ = at >= 0 ? items[static_cast<std::size_t>(at)].action : nullptr;
+    update();
+}
