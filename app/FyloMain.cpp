@@ -236,7 +236,7 @@ void TMainWnd::Run(const std::function<void()>& command) {
 // ---- layout ----
 
 void TMainWnd::CreateLayout() {
-    resize(447, 314);  // as designed; the settings replace it
+    resize(startSize_);  // the designed size until the settings give another
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);

@@ -193,7 +193,7 @@ private:
     bool syncingSelection_ = false;
     bool minSizeFixed_ = false;
     bool frameFitPending_ = false;  // shown before the window manager told the frame's size
-    QSize startSize_{447, 314};     // the size given before the window is first shown
+    QSize startSize_{447, 314};     // the designed size, or the stored one; fitted when first shown
 };
 
 extern TMainWnd* MainWnd;
