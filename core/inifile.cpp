@@ -10,12 +10,7 @@ namespace fylo {
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperChar(a[i]) != UpperChar(b[i])) return false;
-    return true;
-}
+bool EqualNoCase(std::string_view a, std::string_view b) { return CompareTextNoCase(a, b) == 0; }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t from, std::size_t to) {
     while (from < to && IsBlankChar(text[from])) ++from;
