@@ -16,7 +16,6 @@
 
 class QAction;
 class QLabel;
-class QListView;
 class QMenu;
 class QFrame;
 class QPainter;
