@@ -85,8 +85,6 @@ QColor ColorFromValue(std::int32_t value) {
     return palette.color(QPalette::Text);
 }
 
-std::int32_t ValueFromColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
-
 namespace {
 
 struct NamedColor {

@@ -22,7 +22,6 @@ QFont FontFromRecord(const fylo::FontRecord& record);
 QFont FontFittingHeight(const fylo::FontRecord& record);
 // A stored colour value (plain RGB or -(n + 1) for system colour n) as a colour.
 QColor ColorFromValue(std::int32_t value);
-std::int32_t ValueFromColor(const QColor& color);
 // Runs the fixed-pitch font dialog (effects, colour, an Apply button). Apply calls apply at once
 // with the choice so far. Returns true on OK with record set to the choice.
 bool ChooseFont(QWidget* parent, fylo::FontRecord& record, const std::function<void(const fylo::FontRecord&)>& apply);

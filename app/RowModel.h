@@ -40,7 +40,6 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {1, itemHeight_}; }
     void SetItemHeight(int height) { itemHeight_ = height; }
-    int ItemHeight() const { return itemHeight_; }
 
 private:
     DrawFunction draw_;

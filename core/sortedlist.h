@@ -53,7 +53,6 @@ public:
 
     explicit SortedTextList(Duplicates duplicates) : dropDuplicates_(duplicates == Duplicates::Drop) {}
 
-    bool DropsDuplicates() const { return dropDuplicates_; }
     std::size_t Count() const { return refs_.size(); }
     bool Empty() const { return refs_.empty(); }
     std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
@@ -87,10 +86,18 @@ public:
         using reference = std::string_view;
         const_iterator(const SortedTextList* list, std::size_t i) : list_(list), i_(i) {}
         std::string_view operator*() const { return (*list_)[i_]; }
-        const_iterator& operator++() { ++i_; return *this; }
-        const_iterator operator++(int) { auto t = *this; ++i_; return t; }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto t = *this;
+            ++i_;
+            return t;
+        }
         bool operator==(const const_iterator& o) const { return i_ == o.i_; }
         bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
     private:
         const SortedTextList* list_;
         std::size_t i_;

@@ -40,7 +40,6 @@ class AnsiEdit : public QLineEdit {
 public:
     explicit AnsiEdit(QWidget* parent = nullptr);
     void SetUpperCase(bool on);
-    bool UpperCase() const { return upper_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,7 +72,6 @@ public:
     explicit LimitedCombo(QWidget* parent = nullptr);
     // 0: no limit.
     void SetTypingLimit(int limit) { limit_ = limit; }
-    int TypingLimit() const { return limit_; }
     // Replaces the items; no item is selected and the text is empty afterwards.
     void SetItems(const QStringList& items);
 

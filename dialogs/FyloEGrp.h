@@ -35,7 +35,6 @@ public:
     void ApplyGrpFont(const fylo::FontRecord& font);
     // The font of the group list, as the settings file keeps it.
     fylo::FontRecord ListFont() const { return listFont_; }
-    bool HintsShown() const { return hints_; }
 
     // GroupDialogHost: the three small group dialogs.
     bool ShowGroupAddDialog(std::string& ident, std::string& descr) override;
