@@ -162,9 +162,7 @@ void SortedTextList::Assign(TextBatch batch) {
 #endif
         const std::string_view text = View(refs_[i]);
         if (dropDuplicates_ && kept > 0) {
-            const std::uint64_t prev = refs_[kept - 1];
-            const std::string_view last(pool.data() + (prev >> 8), static_cast<std::size_t>(prev & 0xFF));
-            if (CompareTextNoCase(last, text) == 0) continue;
+            if (CompareTextNoCase(PooledText(pool, refs_[kept - 1]), text) == 0) continue;
         }
         const std::size_t off = pool.size();
         pool.append(text);

@@ -15,6 +15,11 @@
 
 namespace fylo {
 
+// The text that a packed reference (offset << 8 | length) names in a pool of bytes.
+inline std::string_view PooledText(const std::string& pool, std::uint64_t ref) {
+    return std::string_view(pool.data() + (ref >> 8), static_cast<std::size_t>(ref & 0xFF));
+}
+
 // Texts in the order they were read, before sorting: a pool of bytes and (offset, length)
 // pairs into it. The line-file reader fills one without copying the file's bytes.
 class TextBatch {
@@ -40,9 +45,7 @@ public:
 
 private:
     friend class SortedTextList;
-    std::string_view View(std::uint64_t ref) const {
-        return std::string_view(pool_.data() + (ref >> 8), static_cast<std::size_t>(ref & 0xFF));
-    }
+    std::string_view View(std::uint64_t ref) const { return PooledText(pool_, ref); }
     std::string pool_;
     std::vector<std::uint64_t> refs_;
 };
@@ -106,9 +109,7 @@ public:
     const_iterator end() const { return {this, refs_.size()}; }
 
 private:
-    std::string_view View(std::uint64_t ref) const {
-        return std::string_view(pool_.data() + (ref >> 8), static_cast<std::size_t>(ref & 0xFF));
-    }
+    std::string_view View(std::uint64_t ref) const { return PooledText(pool_, ref); }
     void CompactIfWasteful();
 
     bool dropDuplicates_;
