@@ -181,22 +181,14 @@ TFindForm::TFindForm(QWidget* parent, Qt::WindowFlags flags, bool centred)
 
 void TFindForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (centred_) {
-        CentreOnScreen(this);
-        recentre_ = true;
-    }
+    if (centred_) centring_.Shown(this);
     FormActivate();
 }
 
 void TFindForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // The frame of a window shown for the first time is known only once the window
-        // manager has put it up: centre it again with the frame counted.
-        if (recentre_) {
-            recentre_ = false;
-            CentreOnScreen(this);
-        }
+        centring_.Activated(this);
         FormActivate();
     }
 }

@@ -118,6 +118,24 @@ public:
 
 // Moves the window so that its frame stands in the middle of its screen.
 void CentreOnScreen(QWidget* window);
+
+// Centres a window each time it is shown, and once more when it is next activated: the frame of
+// a window shown for the first time is known only once the window manager has put it up.
+class CentredOnShow {
+public:
+    void Shown(QWidget* window) {
+        CentreOnScreen(window);
+        pending_ = true;
+    }
+    void Activated(QWidget* window) {
+        if (!pending_) return;
+        pending_ = false;
+        CentreOnScreen(window);
+    }
+
+private:
+    bool pending_ = false;
+};
 // Gives the keyboard back to the window of the widget (nothing for none) once a dialog over it
 // has closed; without a window manager nothing else would, and the next key would go nowhere.
 void ReturnFocus(QWidget* to);
@@ -138,7 +156,7 @@ protected:
 
 private:
     bool centred_;
-    bool recentre_ = false;
+    CentredOnShow centring_;
 };
 
 // Window flags of a dialog with a fixed border and only the system menu and close box.

@@ -142,17 +142,12 @@ bool TDlgGrpList::Execute(bool hints) {
 
 void TDlgGrpList::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CentreOnScreen(this);
-    recentre_ = true;
+    centring_.Shown(this);
 }
 
 void TDlgGrpList::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    // Centred again once the window manager has put up the frame of a window shown first.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && recentre_) {
-        recentre_ = false;
-        CentreOnScreen(this);
-    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) centring_.Activated(this);
 }
 
 void TDlgGrpList::ShowWork() {

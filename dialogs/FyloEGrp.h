@@ -7,6 +7,7 @@
 
 #include "core/appsettings.h"
 #include "core/groups.h"
+#include "dialogs/Controls.h"
 
 class QAction;
 class QListWidget;
@@ -70,7 +71,7 @@ private:
     fylo::FontRecord listFont_;
     bool hints_ = true;
     bool filling_ = false;
-    bool recentre_ = false;
+    CentredOnShow centring_;
 };
 
 extern TDlgGrpList* DlgGrpList;
