@@ -173,7 +173,8 @@ private:
     void CreateToolbar();
     // Runs a command; an error it raises is shown by the program's error report.
     void Run(const std::function<void()>& command);
-    bool ShowsHelpFor(QObject* menu, QEvent* event);
+    // F1 on a highlighted item of the main menu: shows its topic and takes the key.
+    bool ShowsHelpFor(QObject* menu);
     void UpdateListMetrics(int itemHeight);
     // Makes the Qt font from FListFont and gives it to the list and the header.
     void UseListFont();

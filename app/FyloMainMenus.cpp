@@ -218,7 +218,7 @@ bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) return ShowsHelpFor(watched, event);
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) return ShowsHelpFor(watched);
             break;
         default:
             break;
@@ -226,7 +226,7 @@ bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TMainWnd::ShowsHelpFor(QObject* watched, QEvent*) {
+bool TMainWnd::ShowsHelpFor(QObject* watched) {
     // F1 on a highlighted item of the main menu closes the menu and shows the item's topic.
     auto* menu = qobject_cast<QMenu*>(watched);
     if (!menu || menu == PopMnListBox || menu == PopoMnuGrpOrder) return false;
