@@ -97,6 +97,12 @@ void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TListBox::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    // Shift+F10 opens the pop-up menu as the Menu key does, at the current row.
+    if (key == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        const QRect row = visualRect(currentIndex());
+        emit customContextMenuRequested(row.isValid() ? row.bottomLeft() + QPoint(row.height(), 0) : QPoint(0, 0));
+        return event->accept();
+    }
     const bool move = (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End ||
                        key == Qt::Key_PageUp || key == Qt::Key_PageDown) &&
                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

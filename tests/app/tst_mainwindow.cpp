@@ -246,6 +246,12 @@ private slots:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->ItemRect(w->PopGrpOrder).center());
         QTRY_VERIFY(!menu->isVisible());
         QVERIFY(!w->FSettings.ByGroup);
+        // From the keyboard: Shift+F10 on the list opens it too.
+        w->ListBox->setFocus();
+        QTest::keyClick(w->ListBox, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
     }
 
     void groupOrderCheckMarksFollowTheOrder() {
