@@ -41,6 +41,14 @@ public:
     }
 };
 
+// The forms of a program that opened the demo catalog at start-up; the first fixture only lends
+// its folder to the catalog files and creates no forms.
+struct DemoWindow {
+    FormsUnderTest files{{}, false};
+    FormsUnderTest forms{CatalogSettings(files)};
+    TMainWnd* Wnd() const { return forms.Wnd(); }
+};
+
 struct CommandStates {
     bool change, del, findFnm, findGrp, findAgain;
     bool operator==(const CommandStates&) const = default;
@@ -157,10 +165,8 @@ private slots:
                            e->MnuFileExit, e->PopAdd, e->PopGrpList, e->PopGrpOrder})
             QVERIFY(a->isEnabled());
 
-        FormsUnderTest forms;
-        forms.Destroy();
-        FormsUnderTest loaded(CatalogSettings(forms));
-        TMainWnd* w = loaded.Wnd();
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(w->ListModel->rowCount(), 4);
@@ -197,10 +203,8 @@ private slots:
     }
 
     void popUpMenuShowsTwoColumnsOfFourAndTakesTheKeyboard() {
-        FormsUnderTest forms;
-        forms.Destroy();
-        FormsUnderTest loaded(CatalogSettings(forms));
-        TMainWnd* w = loaded.Wnd();
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         TColumnMenu* menu = w->PopMnListBox;
@@ -255,10 +259,8 @@ private slots:
     }
 
     void groupOrderCheckMarksFollowTheOrder() {
-        FormsUnderTest forms;
-        forms.Destroy();
-        FormsUnderTest loaded(CatalogSettings(forms));
-        TMainWnd* w = loaded.Wnd();
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         for (const bool byGroup : {true, false, true}) {
@@ -347,10 +349,8 @@ private slots:
     }
 
     void aClickBelowTheRowsKeepsTheSelection() {
-        FormsUnderTest forms;
-        forms.Destroy();
-        FormsUnderTest loaded(CatalogSettings(forms));
-        TMainWnd* w = loaded.Wnd();
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
         w->resize(400, 400);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -382,10 +382,8 @@ private slots:
     }
 
     void rowsAreDrawnWithTheirGroupDescription() {
-        FormsUnderTest forms;
-        forms.Destroy();
-        FormsUnderTest loaded(CatalogSettings(forms));
-        TMainWnd* w = loaded.Wnd();
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
         QCOMPARE(w->ListRowText(0), std::string("AUTOEXEC BAT SYS System files"));
         QCOMPARE(w->ListRowText(3), std::string("ZIP      EXE XXX "));  // unknown group: the blank
         w->MnuOptionsGrpOrder->trigger();
@@ -460,10 +458,8 @@ private slots:
     }
 
     void noTwoEnabledItemsShareAKey() {
-        FormsUnderTest forms;
-        forms.Destroy();
-        FormsUnderTest loaded(CatalogSettings(forms));
-        TMainWnd* w = loaded.Wnd();
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
         w->FDoc->Select(0);
         MenuStates(w);
         QMap<QString, QString> owner;
@@ -491,10 +487,8 @@ private slots:
     }
 
     void keysInTheListActOnlyWhenTheirRuleAllowsIt() {
-        FormsUnderTest forms;
-        forms.Destroy();
-        FormsUnderTest loaded(CatalogSettings(forms));
-        TMainWnd* w = loaded.Wnd();
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         w->ListBox->setFocus();
@@ -522,10 +516,8 @@ private slots:
     // With no row selected (after a load or a delete) the first move key selects the row with the
     // focus frame instead of stepping past it; a key that cannot move selects the row it is on.
     void theFirstMoveKeySelectsTheRowWithTheFocusFrame() {
-        FormsUnderTest forms;
-        forms.Destroy();
-        FormsUnderTest loaded(CatalogSettings(forms));
-        TMainWnd* w = loaded.Wnd();
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         w->ListBox->setFocus();
