@@ -2,6 +2,8 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+# ON makes every compiler warning an error (CI builds so).
+FYLO_WERROR ?= OFF
 
 .PHONY: run test deps build asan-test fuzz-brief bench clean
 
@@ -9,7 +11,7 @@ deps:
 	@./scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFYLO_WERROR=$(FYLO_WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -21,13 +23,13 @@ test: build
 	$(MAKE) fuzz-brief
 
 asan-test: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFYLO_SANITIZE=ON -DFYLO_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFYLO_SANITIZE=ON -DFYLO_BENCH=OFF -DFYLO_WERROR=$(FYLO_WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # A few seconds of each fuzz target (clang, libFuzzer, ASan+UBSan); scripts/fuzz-long.sh runs longer.
 fuzz-brief: deps
-	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFYLO_FUZZ=ON
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFYLO_FUZZ=ON -DFYLO_WERROR=$(FYLO_WERROR)
 	cmake --build build-fuzz -j $(JOBS)
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
 

@@ -3,7 +3,7 @@
 
 #include <QMessageBox>
 
-#include "app/Icons.h"
+#include "widgets/Icons.h"
 
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 

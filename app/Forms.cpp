@@ -2,8 +2,8 @@
 #include "app/Forms.h"
 
 #include "app/FyloMain.h"
-#include "app/Fyloabou.h"
 #include "dialogs/FyloEGrp.h"
+#include "dialogs/Fyloabou.h"
 #include "dialogs/Fyloeadd.h"
 #include "dialogs/Fyloeadl.h"
 #include "dialogs/Fyloechg.h"
@@ -26,7 +26,7 @@ TMainWnd* CreateForms(const std::string& settingsPath) {
     DlgGrpAdd = new TDlgGrpAdd(MainWnd);
     DlgGrpChg = new TDlgGrpChg(MainWnd);
     DlgGrpDel = new TDlgGrpDel(MainWnd);
-    DlgGrpList = new TDlgGrpList(MainWnd);
+    DlgGrpList = new TDlgGrpList(MainWnd, MainWnd->FGrpListFont);
     DlgFindGrp = new TDlgFindGrp(MainWnd);
     AboutBox = new TAboutBox(MainWnd);
     DlgAddLng = new TDlgAddLng(MainWnd);

@@ -24,16 +24,16 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Ansi.h"
 #include "app/Application.h"
-#include "app/Fonts.h"
-#include "app/Help.h"
-#include "app/Icons.h"
 #include "app/RowModel.h"
-#include "app/WaitCursor.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "dialogs/FyloEGrp.h"
+#include "widgets/Ansi.h"
+#include "widgets/Fonts.h"
+#include "widgets/Help.h"
+#include "widgets/Icons.h"
+#include "widgets/WaitCursor.h"
 
 TMainWnd* MainWnd = nullptr;
 

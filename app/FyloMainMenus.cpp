@@ -9,11 +9,11 @@
 #include <QToolButton>
 
 #include "app/ColumnMenu.h"
-#include "app/Fonts.h"
 #include "app/FyloMain.h"
-#include "app/Fyloabou.h"
-#include "app/Icons.h"
 #include "app/RowModel.h"
+#include "dialogs/Fyloabou.h"
+#include "widgets/Fonts.h"
+#include "widgets/Icons.h"
 
 namespace {
 

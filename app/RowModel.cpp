@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/Ansi.h"
 #include "core/text.h"
+#include "widgets/Ansi.h"
 
 QVariant RowModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count_ ||

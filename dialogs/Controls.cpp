@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "app/Ansi.h"
+#include "widgets/Ansi.h"
 
 QChar AnsiUpperChar(QChar c) {
     const QString up = QString(c).toUpper();

@@ -11,8 +11,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/Ansi.h"
 #include "dialogs/Controls.h"
+#include "widgets/Ansi.h"
 
 namespace {
 

@@ -14,15 +14,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Ansi.h"
-#include "app/Fonts.h"
-#include "app/FyloMain.h"
-#include "app/Help.h"
-#include "app/Icons.h"
 #include "dialogs/Controls.h"
 #include "dialogs/Fylogadd.h"
 #include "dialogs/Fylogchg.h"
 #include "dialogs/Fylogdel.h"
+#include "widgets/Ansi.h"
+#include "widgets/Fonts.h"
+#include "widgets/Help.h"
+#include "widgets/Icons.h"
 
 TDlgGrpList* DlgGrpList = nullptr;
 
@@ -30,7 +29,7 @@ namespace {
 constexpr int kHelpContext = 40;
 }  // namespace
 
-TDlgGrpList::TDlgGrpList(QWidget* parent) : QDialog(parent) {
+TDlgGrpList::TDlgGrpList(QWidget* parent, const fylo::FontRecord& font) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Group list"));
     setWindowFlags(FixedDialogFlags);
     setModal(true);
@@ -122,11 +121,11 @@ TDlgGrpList::TDlgGrpList(QWidget* parent) : QDialog(parent) {
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, HelpBtn);
 
-    FormCreate();
+    FormCreate(font);
 }
 
-void TDlgGrpList::FormCreate() {
-    ApplyGrpFont(MainWnd ? MainWnd->FGrpListFont : fylo::FontRecord{});
+void TDlgGrpList::FormCreate(const fylo::FontRecord& font) {
+    ApplyGrpFont(font);
     EnableGrpButtons();
 }
 

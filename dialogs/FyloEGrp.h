@@ -20,7 +20,8 @@ class QToolButton;
 class TDlgGrpList : public QDialog, public fylo::GroupDialogHost {
     Q_OBJECT
 public:
-    explicit TDlgGrpList(QWidget* parent = nullptr);
+    // font: the list's font as the settings file keeps it.
+    explicit TDlgGrpList(QWidget* parent = nullptr, const fylo::FontRecord& font = {});
 
     // The working copy the list shows; its FChanged tells whether this opening edited it.
     fylo::GroupListEdit FWork;
@@ -66,7 +67,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const fylo::FontRecord& font);
     void SelectionFromList();
     fylo::FontRecord listFont_;
     bool hints_ = true;

@@ -6,7 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "app/Ansi.h"
+#include "widgets/Ansi.h"
 
 TDlgFindFnmLng* DlgFindFnmLng = nullptr;
 

@@ -5,7 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "app/Ansi.h"
+#include "widgets/Ansi.h"
 
 TDlgFindFnm* DlgFindFnm = nullptr;
 

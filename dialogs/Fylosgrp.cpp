@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/Ansi.h"
+#include "widgets/Ansi.h"
 
 TDlgFindGrp* DlgFindGrp = nullptr;
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/Fyloabou.h"
-#include "app/Icons.h"
+#include "dialogs/Fyloabou.h"
+#include "widgets/Icons.h"
 
 // Records every attempt to open an address.
 class UrlRecorder : public QObject {

@@ -13,9 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Fonts.h"
 #include "app/FyloMain.h"
-#include "app/Help.h"
 #include "dialogs/Controls.h"
 #include "dialogs/FyloEGrp.h"
 #include "dialogs/Fylogadd.h"
@@ -23,6 +21,8 @@
 #include "dialogs/Fylogdel.h"
 #include "support/MainFixture.h"
 #include "support/Modal.h"
+#include "widgets/Fonts.h"
+#include "widgets/Help.h"
 
 class TestGroupList : public QObject {
     Q_OBJECT

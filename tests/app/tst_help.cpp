@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/Help.h"
+#include "widgets/Help.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The "About this program" box: a fixed dialog with a sunken panel of labels and the program icon.
-#include "app/Fyloabou.h"
+#include "dialogs/Fyloabou.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/Icons.h"
+#include "widgets/Icons.h"
 
 TAboutBox* AboutBox = nullptr;
 

@@ -1,5 +1,5 @@
 // Fonts between font records and Qt, and the font dialog with Apply and a colour choice.
-#include "app/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,5 +1,5 @@
 // 1252 <-> Unicode through a table (faster than a codec per row, and the same for all 256 bytes).
-#include "app/Ansi.h"
+#include "widgets/Ansi.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 // The help window: a browser over the compiled-in pages under :/help, in a window of its own that
 // belongs to the main window, so it closes with it and never keeps the program running.
-#include "app/Help.h"
+#include "widgets/Help.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,8 +17,8 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "app/Icons.h"
-#include "app/WaitCursor.h"
+#include "widgets/Icons.h"
+#include "widgets/WaitCursor.h"
 
 namespace {
 

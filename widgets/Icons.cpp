@@ -1,5 +1,5 @@
 // The program's pictures, loaded from the compiled-in icons/*.png.
-#include "app/Icons.h"
+#include "widgets/Icons.h"
 
 #include <QPixmap>
 

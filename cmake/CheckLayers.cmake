@@ -1,0 +1,38 @@
+# Fails when a source file includes a header of a layer above its own.
+#   core/                 the rules, standard C++ only
+#   widgets/, dialogs/    widgets that know no main window (library fylo_widgets)
+#   app/                  the window program (library fylo_app)
+#   cli/                  the command-line program, beside app/ on the core
+# Run as: cmake -DROOT=<source dir> -P CheckLayers.cmake
+cmake_minimum_required(VERSION 3.24)
+set(allowed_core core)
+set(allowed_widgets core widgets dialogs)
+set(allowed_dialogs core widgets dialogs)
+set(allowed_app core widgets dialogs app)
+set(allowed_cli core cli)
+set(layers core widgets dialogs app cli)
+
+set(faults "")
+foreach(layer IN LISTS layers)
+  file(GLOB_RECURSE files "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    foreach(line IN LISTS includes)
+      if(line MATCHES "#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/")
+        set(target "${CMAKE_MATCH_1}")
+        if(target IN_LIST layers AND NOT target IN_LIST allowed_${layer})
+          file(RELATIVE_PATH shown "${ROOT}" "${file}")
+          list(APPEND faults "${shown}: ${line}")
+        endif()
+      elseif(layer STREQUAL "core" AND line MATCHES "#[ \t]*include[ \t]*<Q")
+        file(RELATIVE_PATH shown "${ROOT}" "${file}")
+        list(APPEND faults "${shown}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " shown)
+  message(FATAL_ERROR "An include reaches a layer above its own (core <- widgets <- app, cli on core):\n  ${shown}")
+endif()
