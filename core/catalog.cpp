@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/fileio.h"
 #include "core/linefile.h"
@@ -181,6 +182,7 @@ void CatalogDocument::Select(int index) {
 }
 
 int CatalogDocument::InsertRow(const std::string& row) {
+    if (openStep_) openStep_->added.Add(HistoryRow(row));
     const int at = static_cast<int>(rows_.Add(row));
     if (selected_ >= at) ++selected_;
     host_.RowInserted(at);
@@ -189,6 +191,7 @@ int CatalogDocument::InsertRow(const std::string& row) {
 
 void CatalogDocument::DeleteRow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows_.Count()) return;
+    if (openStep_) openStep_->removed.Add(HistoryRow(rows_[static_cast<std::size_t>(index)]));
     rows_.Delete(static_cast<std::size_t>(index));
     const bool hadSelection = selected_ != -1;
     selected_ = -1;
@@ -197,10 +200,117 @@ void CatalogDocument::DeleteRow(int index) {
 }
 
 void CatalogDocument::ReplaceGroups(const std::vector<std::string>& rows) {
+    if (openStep_ && !openStep_->groupsChanged) {
+        openStep_->groupsChanged = true;
+        openStep_->groupsBefore = FGroups.ToVector();
+    }
     FGroups.Clear();
     for (const std::string& row : rows) FGroups.Add(row);
+    if (openStep_) openStep_->groupsAfter = FGroups.ToVector();
     FModified = true;
     host_.GroupsChanged();
+}
+
+EditScope::EditScope(CatalogDocument& doc, std::string label) : doc_(doc) {
+    if (doc_.openStep_) return;
+    owner_ = true;
+    step_.label = std::move(label);
+    step_.kind = static_cast<CatalogKind>(doc_.settings_.CatType == ckLong ? ckLong : ckDos);
+    step_.selectedBefore = doc_.SelectedHistoryRow();
+    doc_.openStep_ = &step_;
+}
+
+EditScope::~EditScope() {
+    if (!owner_) return;
+    doc_.openStep_ = nullptr;
+    if (step_.Empty()) return;
+    step_.selectedAfter = doc_.SelectedHistoryRow();
+    doc_.history_.Record(std::move(step_));
+}
+
+std::string CatalogDocument::HistoryRow(std::string_view row) const {
+    return settings_.ByGroup ? layout_.RowToNameOrder(row) : std::string(row);
+}
+
+std::string CatalogDocument::ViewRow(std::string_view historyRow, CatalogKind kind) const {
+    // Steps recorded before a Save as to the other kind hold rows of that kind.
+    const std::string row = kind == settings_.CatType ? std::string(historyRow)
+                                                      : ConvertRowKind(historyRow, CatalogKind(settings_.CatType));
+    return settings_.ByGroup ? layout_.RowToGroupOrder(row) : row;
+}
+
+std::string CatalogDocument::SelectedHistoryRow() const {
+    if (selected_ < 0 || static_cast<std::size_t>(selected_) >= rows_.Count()) return {};
+    return HistoryRow(rows_[static_cast<std::size_t>(selected_)]);
+}
+
+long CatalogDocument::ExactIndexOf(std::string_view row) const {
+    for (std::size_t i = rows_.LowerBound(row); i < rows_.Count() && CompareTextNoCase(rows_[i], row) == 0; ++i)
+        if (rows_[i] == row) return static_cast<long>(i);
+    return -1;
+}
+
+bool CatalogDocument::Undo() {
+    if (!history_.CanUndo()) return false;
+    const EditStep& step = history_.NextUndo();
+    history_.StepBack();
+    ApplyStep(step, true);
+    return true;
+}
+
+bool CatalogDocument::Redo() {
+    if (!history_.CanRedo()) return false;
+    const EditStep& step = history_.NextRedo();
+    history_.StepForward();
+    ApplyStep(step, false);
+    return true;
+}
+
+void CatalogDocument::ApplyStep(const EditStep& step, bool undo) {
+    const RowPack& out = undo ? step.added : step.removed;
+    const RowPack& in = undo ? step.removed : step.added;
+    // A few rows move one by one; a big step (a folder of files) rebuilds the list in one sort.
+    constexpr std::size_t BulkRows = 64;
+    Select(-1);
+    if (out.Count() + in.Count() > BulkRows) {
+        ReplaceRowsInBulk(step, out, in);
+    } else {
+        for (std::size_t i = 0; i < out.Count(); ++i)
+            DeleteRow(static_cast<int>(ExactIndexOf(ViewRow(out[i], step.kind))));
+        for (std::size_t i = 0; i < in.Count(); ++i) InsertRow(ViewRow(in[i], step.kind));
+    }
+    if (step.groupsChanged) {
+        FGroups.Clear();
+        for (const std::string& row : undo ? step.groupsBefore : step.groupsAfter) FGroups.Add(row);
+        host_.GroupsChanged();
+    }
+    const std::string& selected = undo ? step.selectedBefore : step.selectedAfter;
+    Select(selected.empty() ? -1 : static_cast<int>(ExactIndexOf(ViewRow(selected, step.kind))));
+    FModified = !history_.AtSavedPoint();
+    host_.RefreshCommandStates();
+}
+
+void CatalogDocument::ReplaceRowsInBulk(const EditStep& step, const RowPack& out, const RowPack& in) {
+    std::vector<std::string> outRows;
+    outRows.reserve(out.Count());
+    for (std::size_t i = 0; i < out.Count(); ++i) outRows.push_back(ViewRow(out[i], step.kind));
+    std::unordered_map<std::string_view, std::size_t> toRemove;
+    toRemove.reserve(outRows.size());
+    for (const std::string& row : outRows) ++toRemove[row];
+    TextBatch batch;
+    batch.Reserve(rows_.Count() + in.Count());
+    for (std::string_view row : rows_) {
+        const auto it = toRemove.find(row);
+        if (it != toRemove.end() && it->second > 0) {
+            --it->second;
+            continue;
+        }
+        batch.Add(row);
+    }
+    for (std::size_t i = 0; i < in.Count(); ++i) batch.Add(ViewRow(in[i], step.kind));
+    RowsRebuild rebuild(*this);
+    rebuild.ClearRows();
+    rows_.Assign(std::move(batch));
 }
 
 bool CatalogDocument::ConfirmSaveChanges() {
@@ -225,6 +335,7 @@ void CatalogDocument::NewCatalog(CatalogKind kind) {
     }
     host_.GroupsChanged();
     FModified = false;
+    history_.Clear();
     layout_.SetCatalogKind(kind);
     host_.ApplyOptions();
 }
@@ -257,6 +368,23 @@ void CatalogDocument::MnuFileOpenClick() {
     host_.RefreshCommandStates();
 }
 
+void CatalogDocument::MnuFileRecentClick(const std::string& fileName) {
+    if (!FileExists(fileName)) {
+        if (host_.ShowMessage(MsgKind::Confirmation,
+                              programTag_ + ": Cannot find the catalog\r" + fileName +
+                                  "\rRemove it from the list of recent catalogs?",
+                              MsgButtons::OkCancel) == Answer::Ok)
+            FRecent.Remove(fileName);
+        host_.RefreshCommandStates();
+        return;
+    }
+    if (!ConfirmSaveChanges() || !AcceptFileName(fileName)) return;
+    settings_.FileName = fileName;
+    layout_.SetCatalogKind(KindOfFileName(fileName));
+    LoadCatalog();
+    host_.RefreshCommandStates();
+}
+
 void CatalogDocument::MnuFileSaveClick() {
     SaveCatalog();
     host_.RefreshCommandStates();
@@ -276,6 +404,7 @@ bool CatalogDocument::LoadCatalog() {
         ScratchGuard scratch(FScratch);
         // Emptied before anything is read, so a failed read shows no rows of the previous catalog.
         rebuild.ClearRows();
+        history_.Clear();
         if (!LoadGroupFile(settings_.FileName)) FGroups.Clear();
         host_.GroupsChanged();
         TextBatch lines = ReadLineFile(settings_.FileName);
@@ -286,6 +415,7 @@ bool CatalogDocument::LoadCatalog() {
             rows_.Assign(std::move(lines));
         }
         FModified = false;
+        FRecent.Add(settings_.FileName);
         result = true;
     }
     host_.ApplyOptions();
@@ -349,6 +479,8 @@ bool CatalogDocument::WriteCatalog() {
     }
     WriteFilesAtomic({{GroupFileName(settings_.FileName), groupBytes}, {settings_.FileName, catalogBytes}});
     FModified = false;
+    history_.MarkSaved();
+    FRecent.Add(settings_.FileName);
     return true;
 }
 

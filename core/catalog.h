@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/appsettings.h"
+#include "core/history.h"
 #include "core/host.h"
 #include "core/layout.h"
+#include "core/recent.h"
 #include "core/sortedlist.h"
 
 namespace fylo {
@@ -66,6 +68,8 @@ public:
     SortedTextList FGroups{SortedTextList::Duplicates::Drop};
     SortedTextList FScratch{SortedTextList::Duplicates::Drop};
     bool FModified = false;
+    // The catalogs opened or saved most recently; a successful load or write puts its file first.
+    RecentFiles FRecent;
 
     bool ConfirmSaveChanges();
     void NewCatalog(CatalogKind kind);
@@ -74,6 +78,9 @@ public:
     void MnuFileOpenClick();
     void MnuFileSaveClick();
     void MnuFileSaveAsClick();
+    // A recent catalog chosen from the File menu: Open's steps for that file. A file that is gone
+    // is reported, with the offer to take it off the list.
+    void MnuFileRecentClick(const std::string& fileName);
     bool LoadCatalog();
     bool LoadGroupFile(const std::string& catalogFileName);
     bool SaveCatalog();
@@ -86,13 +93,31 @@ public:
     // Replaces the group table (the group list dialog's OK) and tells the host.
     void ReplaceGroups(const std::vector<std::string>& rows);
 
+    // The undo history. Row and group changes made while an EditScope is open form one step;
+    // New and a load forget the history, a successful write marks the saved point.
+    const EditHistory& History() const { return history_; }
+    // Apply the step before (Undo) or after (Redo) the current place: the rows, the group table
+    // and the selection of that state come back, and the catalog is unmodified exactly when that
+    // is the saved state. False when there is nothing to undo or redo.
+    bool Undo();
+    bool Redo();
+    // Index of the row with exactly these bytes, or -1.
+    long ExactIndexOf(std::string_view row) const;
+
     const std::string& ProgramTag() const { return programTag_; }
     void SetProgramTag(std::string tag) { programTag_ = std::move(tag); }
     AppSettings& Settings() { return settings_; }
     RowLayout& Layout() { return layout_; }
 
 private:
+    friend class EditScope;
     class RowsRebuild;
+    // The row in file-name order of the current kind, as the history keeps it, and back.
+    std::string HistoryRow(std::string_view row) const;
+    std::string ViewRow(std::string_view historyRow, CatalogKind kind) const;
+    std::string SelectedHistoryRow() const;
+    void ApplyStep(const EditStep& step, bool undo);
+    void ReplaceRowsInBulk(const EditStep& step, const RowPack& out, const RowPack& in);
     // Asks nothing and returns true for a name the settings can hold; else reports and false.
     bool AcceptFileName(const std::string& name);
     FileDialogRequest DialogRequest(bool save) const;
@@ -106,6 +131,24 @@ private:
     // Bulk rebuilds of the main list nest; the host hears one RowsReset when the outermost ends.
     int rebuildDepth_ = 0;
     bool rowsRebuilt_ = false;
+    EditHistory history_;
+    EditStep* openStep_ = nullptr;  // the step being recorded, while an EditScope is open
+};
+
+// One undoable step: every row and group change of the document while it lives is recorded
+// under the label, and the step goes into the history when the scope ends (also by an
+// exception: what changed is undoable). Scopes do not nest; an inner one records nothing.
+class EditScope {
+public:
+    EditScope(CatalogDocument& doc, std::string label);
+    ~EditScope();
+    EditScope(const EditScope&) = delete;
+    EditScope& operator=(const EditScope&) = delete;
+
+private:
+    CatalogDocument& doc_;
+    EditStep step_;
+    bool owner_ = false;
 };
 
 // The extension of a file name: from the last '.' after the last '/', the dot included; empty

@@ -55,7 +55,12 @@ bool EntryCommands::AddEntry(CatalogKind kind) {
     fields.groupItems = doc_.FGroups.ToVector();
     std::string newRow;
     if (!RunEntryDialog(kind, EntryMode::Add, fields, std::string(), newRow)) return false;
-    doc_.Select(doc_.InsertRow(newRow));
+    const RowLayout& layout = doc_.Layout();
+    {
+        EditScope step(doc_,
+                       EntryStepLabel("add", layout.RowName(newRow), layout.RowExt(newRow), layout.RowGroup(newRow)));
+        doc_.Select(doc_.InsertRow(newRow));
+    }
     Modified();
     return true;
 }
@@ -75,8 +80,12 @@ bool EntryCommands::ChangeEntry(CatalogKind kind) {
     std::string newRow;
     if (!RunEntryDialog(kind, EntryMode::Change, fields, oldRow, newRow)) return false;
     if (newRow == oldRow) return false;
-    doc_.DeleteRow(selected);
-    doc_.Select(doc_.InsertRow(newRow));
+    {
+        EditScope step(
+            doc_, EntryStepLabel("change", layout.RowName(oldRow), layout.RowExt(oldRow), layout.RowGroup(oldRow)));
+        doc_.DeleteRow(selected);
+        doc_.Select(doc_.InsertRow(newRow));
+    }
     Modified();
     return true;
 }
@@ -89,7 +98,10 @@ bool EntryCommands::DeleteEntry(CatalogKind kind) {
     const DeleteFields fields{layout.RowName(row), layout.RowExt(row),
                               LookupGroupRow(layout.RowGroup(row), doc_.FGroups)};
     if (!host_.ShowDeleteDialog(kind, fields)) return false;
-    doc_.DeleteRow(selected);
+    {
+        EditScope step(doc_, EntryStepLabel("delete", fields.name, fields.ext, layout.RowGroup(row)));
+        doc_.DeleteRow(selected);
+    }
     Modified();
     return true;
 }

@@ -59,7 +59,10 @@ bool EditGroupTable(CatalogDocument& doc, GroupListEdit& work, GroupTableHost& h
     work.FChanged = false;
     const bool ok = host.ShowGroupListDialog(work, doc.Settings().Hints);
     if (!ok || !work.FChanged) return false;
-    doc.ReplaceGroups(work.ToVector());
+    {
+        EditScope step(doc, "group list changes");
+        doc.ReplaceGroups(work.ToVector());
+    }
     work.Clear();
     host.RefreshCommandStates();
     return true;

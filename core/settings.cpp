@@ -50,8 +50,8 @@ void WriteFont(IniFile& ini, const std::string& section, const FontRecord& font)
     ini.WriteBool(section, "Italic", font.Italic);
 }
 
-bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRecord& listFont,
-                  FontRecord& grpListFont) {
+bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRecord& listFont, FontRecord& grpListFont,
+                  RecentFiles* recent) {
     IniFile ini;
     try {
         ini = IniFile::Load(settingsPath);
@@ -74,11 +74,12 @@ bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRe
     settings = s;
     ReadFont(ini, "ListFont", listFont);
     ReadFont(ini, "GrpListFont", grpListFont);
+    if (recent) recent->Read(ini);
     return true;
 }
 
 void WriteSettings(const std::string& settingsPath, const AppSettings& settings, const FontRecord& listFont,
-                   const FontRecord& grpListFont) {
+                   const FontRecord& grpListFont, const RecentFiles* recent) {
     try {
         // Reading first keeps every line the program does not own; a file that exists but cannot
         // be read is not replaced, so those lines are not lost.
@@ -97,6 +98,7 @@ void WriteSettings(const std::string& settingsPath, const AppSettings& settings,
         ini.WriteInteger("Position", "Width", settings.Width);
         WriteFont(ini, "ListFont", listFont);
         WriteFont(ini, "GrpListFont", grpListFont);
+        if (recent) recent->Write(ini);
         ini.Save(settingsPath);
     } catch (const FileError&) {
         throw FileError("Unable to write to " + settingsPath);

@@ -346,6 +346,32 @@ TEST_F(EntryTest, DeleteConfirmsWithTheRowAndLeavesNoSelection) {
     EXPECT_EQ(host.deletes.size(), 2u);
 }
 
+// Each accepted command is one undo step named after the entry; a cancelled one records nothing.
+TEST_F(EntryTest, EachAcceptedCommandIsOneNamedUndoStep) {
+    AddRows({"README   TXT A12", "ZETA         Q11"});
+    host.steps = {Cancel()};
+    commands.AddEntry(ckDos);
+    EXPECT_FALSE(doc.History().CanUndo());
+
+    host.steps = {Type("new", "bat", "b07")};
+    ASSERT_TRUE(commands.AddEntry(ckDos));
+    EXPECT_EQ(doc.History().NextUndo().label, "add new bat B07");
+    doc.Select(static_cast<int>(doc.ExactIndexOf("README   TXT A12")));
+    host.steps = {Type("READ2", "TXT", "A12")};
+    ASSERT_TRUE(commands.ChangeEntry(ckDos));
+    EXPECT_EQ(doc.History().NextUndo().label, "change README TXT A12");
+    host.deleteAnswers = {true};
+    ASSERT_TRUE(commands.DeleteEntry(ckDos));
+    EXPECT_EQ(doc.History().NextUndo().label, "delete READ2 TXT A12");
+    EXPECT_EQ(doc.History().StepCount(), 3u);
+
+    ASSERT_TRUE(doc.Undo());
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"new      bat B07", "README   TXT A12", "ZETA         Q11"}));
+    EXPECT_EQ(doc.Rows().Get(static_cast<std::size_t>(doc.Selected())), "README   TXT A12")
+        << "the selection of before the change";
+}
+
 TEST_F(EntryTest, MenuCommandsFollowTheCatalogKind) {
     AddRows({"README   TXT A12"});
     doc.Select(0);
