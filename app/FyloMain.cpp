@@ -122,6 +122,7 @@ void TMainWnd::FormCreate() {
     // The idle handler.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainWnd::AppIdle);
     if (!loadError.isEmpty()) QTimer::singleShot(0, this, [loadError] { ShowErrorReport(loadError); });
+    QTimer::singleShot(0, this, [this] { Run([this] { FDoc->ReportLoad(); }); });
     // When the desktop session ends, the window is closed the usual way first, so unsaved changes
     // get the save question; a Cancel there (or a failed save) cancels the end of the session.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {

@@ -365,6 +365,7 @@ void CatalogDocument::MnuFileOpenClick() {
     settings_.FileName = *chosen;
     layout_.SetCatalogKind(KindOfFileName(*chosen));
     LoadCatalog();
+    ReportLoad();
     host_.RefreshCommandStates();
 }
 
@@ -405,9 +406,14 @@ bool CatalogDocument::LoadCatalog() {
         // Emptied before anything is read, so a failed read shows no rows of the previous catalog.
         rebuild.ClearRows();
         history_.Clear();
+        loadNotices_.clear();
+        foreignFile_.clear();
+        if (std::optional<std::string> notice = FinishInterruptedSave()) loadNotices_.push_back(std::move(*notice));
         if (!LoadGroupFile(settings_.FileName)) FGroups.Clear();
         host_.GroupsChanged();
-        TextBatch lines = ReadLineFile(settings_.FileName);
+        std::string bytes = ReadWholeFile(settings_.FileName);
+        if (!LooksLikeLineFile(bytes)) foreignFile_ = settings_.FileName;
+        TextBatch lines = ParseLines(std::move(bytes));
         if (settings_.ByGroup) {
             FScratch.Assign(std::move(lines));
             FillListFromScratch();
@@ -465,6 +471,9 @@ bool CatalogDocument::WriteCatalog() {
         return false;
     }
     RefuseGroupFileName(settings_.FileName);
+    if (!MayReplaceForeignFile()) return false;
+    if (std::optional<std::string> notice = FinishInterruptedSave())
+        host_.ShowMessage(MsgKind::Information, *notice, MsgButtons::Ok);
     WaitGuard wait(host_);
     // The group file and the catalog are replaced together: the group file first, and if either
     // cannot be written both keep what they held before.
@@ -481,6 +490,7 @@ bool CatalogDocument::WriteCatalog() {
     FModified = false;
     history_.MarkSaved();
     FRecent.Add(settings_.FileName);
+    foreignFile_.clear();
     return true;
 }
 

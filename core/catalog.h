@@ -92,6 +92,10 @@ public:
     void ConvertListToScratch(CatalogKind target);
     // Replaces the group table (the group list dialog's OK) and tells the host.
     void ReplaceGroups(const std::vector<std::string>& rows);
+    // Tells the user what the last load found (a file that does not look like a catalog, an
+    // interrupted save it finished or undid). Open does it after loading; start-up once the
+    // window is up.
+    void ReportLoad();
 
     // The undo history. Row and group changes made while an EditScope is open form one step;
     // New and a load forget the history, a successful write marks the saved point.
@@ -121,6 +125,11 @@ private:
     // Asks nothing and returns true for a name the settings can hold; else reports and false.
     bool AcceptFileName(const std::string& name);
     FileDialogRequest DialogRequest(bool save) const;
+    // Brings the catalog and its group file to one state when a save of them was killed midway;
+    // the text that tells the user what was done, or nothing.
+    std::optional<std::string> FinishInterruptedSave();
+    // Before the first save over a file that did not look like a catalog: asks; false on Cancel.
+    bool MayReplaceForeignFile();
 
     AppSettings& settings_;
     RowLayout& layout_;
@@ -133,6 +142,9 @@ private:
     bool rowsRebuilt_ = false;
     EditHistory history_;
     EditStep* openStep_ = nullptr;  // the step being recorded, while an EditScope is open
+    // What the last load has to tell the user, and the loaded file that is no catalog.
+    std::vector<std::string> loadNotices_;
+    std::string foreignFile_;
 };
 
 // One undoable step: every row and group change of the document while it lives is recorded

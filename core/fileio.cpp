@@ -1,4 +1,14 @@
 // File access through the POSIX calls: one read or one write a file, closed at once.
+//
+// A write of several files (the catalog and its group file) goes in three phases, so that a kill
+// at any instant leaves something FinishInterruptedWrites can bring to one state:
+//   1. each new content goes to "<file>.fylo-<id>.part" beside its file, flushed; each old file
+//      gets a second name "<file>.fylo-<id>.old" (a hard link);
+//   2. the last file's ".part" is renamed to ".new": from here on the write goes forward;
+//   3. the files are renamed into place in order, then the ".old" names are removed.
+// Found later, a ".new" means "finish it"; a ".part" without a ".new" means "undo it" (each file
+// whose ".old" is no longer the file in place gets it back); ".old" names alone are left over
+// from a write that had ended either way.
 #include "core/fileio.h"
 
 #include <fcntl.h>
@@ -6,21 +16,58 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <random>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "core/memhint.h"
+#include "core/sidefiles.h"
 
 namespace fylo {
 
 namespace {
 
-std::optional<FileFault> g_fault;
-int g_faultErrno = ENOSPC;
-int g_faultSkip = 0;
+std::atomic<FileFaultSeam*> g_seam{nullptr};
+
+// The error the test seam makes this step fail with; 0 in the program.
+int FaultAt(FileFault step) {
+    FileFaultSeam* seam = g_seam.load();
+    return seam ? seam->ErrorAt(step) : 0;
+}
+
+// A raw descriptor, closed when it goes out of scope unless Close() took it first.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd = -1) : fd_(fd) {}
+    ~UniqueFd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closes now; the error number of a failed close (a write the disk refused late), else 0.
+    int Close() {
+        const int fd = std::exchange(fd_, -1);
+        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    }
+
+private:
+    int fd_;
+};
 
 std::string Reason(int err) { return std::strerror(err); }
 
@@ -28,28 +75,27 @@ std::string Reason(int err) { return std::strerror(err); }
     throw FileError(what + " \"" + path + "\". " + Reason(err));
 }
 
-// True when the test hook makes this step fail; each step asks once.
-bool Faulty(FileFault step) {
-    if (!g_fault || *g_fault != step) return false;
-    if (g_faultSkip > 0) {
-        --g_faultSkip;
-        return false;
-    }
-    return true;
+[[noreturn]] void FailNotRegular(const std::string& what, const std::string& path) {
+    throw FileError(what + " \"" + path + "\". Not a regular file");
 }
 
-// Writes all bytes to an open descriptor; false with errno set on failure.
+// A file bigger than the process may write must end in an error, not in SIGXFSZ killing the
+// program halfway through a save.
+void IgnoreFileSizeSignal() { (void)std::signal(SIGXFSZ, SIG_IGN); }
+
+// Writes all bytes to an open descriptor from its current offset; false with errno set.
 bool WriteAll(int fd, std::string_view bytes) {
-    if (Faulty(FileFault::Write)) {
+    if (const int err = FaultAt(FileFault::Write)) {
         // Fail midway, after part of the data has gone out.
         const std::size_t half = bytes.size() / 2;
         if (half > 0 && ::write(fd, bytes.data(), half) < 0) return false;
-        errno = g_faultErrno;
+        errno = err;
         return false;
     }
     // Large files go out in slices, and the disk is told to start on each slice at once, so the
     // final flush has little left to wait for.
     constexpr std::size_t Slice = std::size_t(4) << 20;
+    const off_t start = ::lseek(fd, 0, SEEK_CUR);
     std::size_t written = 0;
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), std::min(bytes.size(), Slice));
@@ -59,131 +105,218 @@ bool WriteAll(int fd, std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
 #if defined(SYNC_FILE_RANGE_WRITE)
-        (void)::sync_file_range(fd, static_cast<off_t>(written), n, SYNC_FILE_RANGE_WRITE);
+        if (start >= 0) (void)::sync_file_range(fd, start + static_cast<off_t>(written), n, SYNC_FILE_RANGE_WRITE);
 #endif
         written += static_cast<std::size_t>(n);
     }
     return true;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+// Flushes a folder, so that the renames in it are on the disk too.
+void SyncFolder(const std::string& path) {
+    const UniqueFd dir(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Valid()) (void)::fsync(dir.Get());
 }
 
-std::string SiblingName(const std::string& path, const char* suffix) {
-    static std::mt19937 rng{std::random_device{}()};
-    const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    return dir + "." + base + "." + std::to_string(rng() % 1000000) + suffix;
-}
-
-void WriteInPlace(const std::string& path, std::string_view bytes) {
-    if (Faulty(FileFault::Create)) Fail("Cannot create file", path, g_faultErrno);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) Fail("Cannot create file", path, errno);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        Fail("Cannot write file", path, err);
-    }
-    if (::close(fd) != 0) Fail("Cannot write file", path, errno);
-}
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // One file of a replacement: its new content waits in a temporary file beside it.
 struct Pending {
-    std::string path;
-    std::string temp;
-    std::string backup;  // a second name of the old file while the new one is put in place
+    std::string path;    // as the caller named it (the messages use it)
+    std::string target;  // the file that is replaced: the path with its symbolic links followed
+    std::string part;    // the new content, until it is put in place
+    std::string fresh;   // the last file's new content once the write goes forward (".new")
+    std::string backup;  // a second name of the old file while the new ones are put in place
     bool existed = false;
     bool replaced = false;
 };
 
-// Creates and fills the temporary file; false when the folder takes no new file although the
-// existing file is writable (the caller then writes in place).
-bool Stage(Pending& p, std::string_view bytes) {
-    struct stat old {};
-    p.existed = ::stat(p.path.c_str(), &old) == 0;
-    if (p.existed && S_ISDIR(old.st_mode)) Fail("Cannot create file", p.path, EISDIR);
+// Refuses a target that must not be replaced; true when the file exists.
+bool CheckTarget(const Pending& p, struct stat& old) {
+    if (::stat(p.target.c_str(), &old) != 0) {
+        if (errno == ENOENT) return false;
+        Fail("Cannot write file", p.path, errno);
+    }
+    if (S_ISDIR(old.st_mode)) Fail("Cannot create file", p.path, EISDIR);
+    // A device or a pipe named as the file would be replaced by a regular file.
+    if (!S_ISREG(old.st_mode)) FailNotRegular("Cannot write file", p.path);
     // A file marked read-only, or one this user may not write, is not replaced: the rename below
     // would put the new content in place whatever the old file's permissions say.
-    if (p.existed) {
-        const int err = ::access(p.path.c_str(), W_OK) != 0 ? errno : (old.st_mode & 0222) == 0 ? EACCES : 0;
-        if (err != 0) Fail("Cannot write file", p.path, err);
-    }
-    const mode_t mode = p.existed ? (old.st_mode & 07777) : 0666;
-    p.temp = SiblingName(p.path, ".tmp");
-    const bool fault = Faulty(FileFault::Create);
-    const int fd = fault ? -1 : ::open(p.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
-        const int err = fault ? g_faultErrno : errno;
-        p.temp.clear();
-        if (p.existed && (err == EACCES || err == EPERM || err == EROFS) && ::access(p.path.c_str(), W_OK) == 0 &&
-            ::access(FolderOf(p.path).c_str(), W_OK) != 0)
-            return false;
-        Fail("Cannot create file", p.path, err);
-    }
-    if (p.existed) (void)::fchmod(fd, mode);  // the umask must not narrow the old permissions
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        Fail("Cannot write file", p.path, err);
-    }
-    if (::close(fd) != 0) Fail("Cannot write file", p.path, errno);
+    const int err = ::access(p.target.c_str(), W_OK) != 0 ? errno : (old.st_mode & 0222) == 0 ? EACCES : 0;
+    if (err != 0) Fail("Cannot write file", p.path, err);
     return true;
 }
 
-// Undoes a replacement that failed midway: files already put in place get their old content
-// back (or go, when they are new), and every temporary name is removed.
+// Creates and fills the temporary file; false when the folder takes no new file although the
+// existing file is writable (the caller then writes in place).
+bool Stage(Pending& p, std::string_view bytes, const std::string& id) {
+    struct stat old {};
+    p.existed = CheckTarget(p, old);
+    const mode_t mode = p.existed ? (old.st_mode & 07777) : 0666;
+    int err = FaultAt(FileFault::NoNewFile);
+    const bool folderRefuses = err != 0;
+    const std::string part = SideFileName(p.target, id + ".part");
+    UniqueFd fd;
+    if (err == 0 && (err = FaultAt(FileFault::Create)) == 0) {
+        fd = UniqueFd(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        if (!fd.Valid()) err = errno;
+    }
+    if (!fd.Valid()) {
+        if (p.existed && (err == EACCES || err == EPERM || err == EROFS) && ::access(p.target.c_str(), W_OK) == 0 &&
+            (folderRefuses || ::access(FolderOf(p.target).c_str(), W_OK) != 0))
+            return false;
+        Fail("Cannot create file", p.path, err);
+    }
+    p.part = part;
+    if (p.existed) (void)::fchmod(fd.Get(), mode);  // the umask must not narrow the old permissions
+    if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0) Fail("Cannot write file", p.path, errno);
+    if (const int closeErr = fd.Close()) Fail("Cannot write file", p.path, closeErr);
+    return true;
+}
+
+// Undoes a replacement that failed midway: the write stops going forward, files already put in
+// place get their old content back (or go, when they are new), and every temporary name goes.
+// The order keeps what a kill during the undo leaves readable for FinishInterruptedWrites.
 void RollBack(std::vector<Pending>& files) {
+    for (Pending& p : files)
+        if (!p.fresh.empty() && ::rename(p.fresh.c_str(), p.part.c_str()) == 0) p.fresh.clear();
     for (Pending& p : files) {
-        if (p.replaced) {
-            if (!p.backup.empty())
-                (void)::rename(p.backup.c_str(), p.path.c_str());
-            else if (!p.existed)
-                (void)::unlink(p.path.c_str());
-        } else if (!p.backup.empty()) {
-            (void)::unlink(p.backup.c_str());
+        if (!p.replaced) continue;
+        if (!p.backup.empty()) {
+            if (::rename(p.backup.c_str(), p.target.c_str()) == 0) p.backup.clear();
+        } else if (!p.existed) {
+            (void)::unlink(p.target.c_str());
         }
-        if (!p.temp.empty()) (void)::unlink(p.temp.c_str());
+    }
+    for (Pending& p : files)
+        for (const std::string* name : {&p.fresh, &p.part})
+            if (!name->empty()) (void)::unlink(name->c_str());
+    for (Pending& p : files)
+        if (!p.backup.empty()) (void)::unlink(p.backup.c_str());
+}
+
+// A file rewritten where it stands, with its old bytes kept to put back.
+struct InPlace {
+    const Pending* file = nullptr;
+    UniqueFd fd;
+    std::string oldBytes;
+    bool reserved = false;  // grown to the new size
+    bool touched = false;   // its first bytes may have changed
+};
+
+// Makes room for the new content before any old byte changes: the file grows to the new size
+// with its old bytes as they are (a full disk refuses here, not halfway through the rewrite).
+int Reserve(InPlace& f, std::size_t newSize) {
+    if (const int err = FaultAt(FileFault::Reserve)) return err;
+    const off_t oldSize = static_cast<off_t>(f.oldBytes.size());
+    if (static_cast<off_t>(newSize) <= oldSize) return 0;
+    f.reserved = true;
+    int err = ::fallocate(f.fd.Get(), 0, 0, static_cast<off_t>(newSize)) == 0 ? 0 : errno;
+    if (err == EOPNOTSUPP || err == ENOSYS) {
+        // A file system without fallocate: blanks are written past the old end instead.
+        const std::string zeros(std::min<std::size_t>(newSize - f.oldBytes.size(), std::size_t(1) << 20), '\0');
+        err = 0;
+        for (off_t at = oldSize; err == 0 && at < static_cast<off_t>(newSize);) {
+            const std::size_t n = std::min(zeros.size(), newSize - static_cast<std::size_t>(at));
+            const ssize_t done = ::pwrite(f.fd.Get(), zeros.data(), n, at);
+            if (done < 0 && errno != EINTR) err = errno;
+            if (done > 0) at += done;
+        }
+    }
+    if (err == 0 && ::fsync(f.fd.Get()) != 0) err = errno;
+    return err;
+}
+
+// Gives a file rewritten in place its old bytes back.
+void Restore(InPlace& f) {
+    if (f.touched && ::lseek(f.fd.Get(), 0, SEEK_SET) == 0) {
+        std::string_view rest = f.oldBytes;
+        for (off_t at = 0; !rest.empty();) {
+            const ssize_t n = ::pwrite(f.fd.Get(), rest.data(), rest.size(), at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            rest.remove_prefix(static_cast<std::size_t>(n));
+            at += n;
+        }
+    }
+    if (f.touched || f.reserved) {
+        (void)::ftruncate(f.fd.Get(), static_cast<off_t>(f.oldBytes.size()));
+        (void)::fsync(f.fd.Get());
     }
 }
 
+// A folder that takes no new file: the files are rewritten where they stand, all or none.
+void WriteInPlace(const std::vector<Pending>& files,
+                  const std::vector<std::pair<std::string, std::string_view>>& contents) {
+    std::vector<InPlace> open(files.size());
+    try {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            InPlace& f = open[i];
+            f.file = &files[i];
+            if (const int err = FaultAt(FileFault::Create)) Fail("Cannot create file", f.file->path, err);
+            f.fd = UniqueFd(::open(f.file->target.c_str(), O_WRONLY | O_CLOEXEC));
+            if (!f.fd.Valid()) Fail("Cannot create file", f.file->path, errno);
+            f.oldBytes = ReadWholeFile(f.file->target);
+            if (const int err = Reserve(f, contents[i].second.size())) Fail("Cannot write file", f.file->path, err);
+        }
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            InPlace& f = open[i];
+            const std::string_view bytes = contents[i].second;
+            f.touched = true;
+            if (::lseek(f.fd.Get(), 0, SEEK_SET) != 0 || !WriteAll(f.fd.Get(), bytes) ||
+                ::ftruncate(f.fd.Get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(f.fd.Get()) != 0)
+                Fail("Cannot write file", f.file->path, errno);
+        }
+        for (InPlace& f : open)
+            if (const int err = f.fd.Close()) Fail("Cannot write file", f.file->path, err);
+    } catch (...) {
+        for (InPlace& f : open)
+            if (f.fd.Valid()) Restore(f);
+        throw;
+    }
+}
+
+void PutInPlace(Pending& p, const std::string& from) {
+    if (const int err = FaultAt(FileFault::Rename)) Fail("Cannot write file", p.path, err);
+    if (::rename(from.c_str(), p.target.c_str()) != 0) Fail("Cannot write file", p.path, errno);
+    p.replaced = true;
+}
+
+bool Exists(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+
 }  // namespace
 
-void SetFileFault(std::optional<FileFault> fault, int errorNumber, int skip) {
-    g_fault = fault;
-    g_faultErrno = errorNumber;
-    g_faultSkip = skip;
-}
+FileFaultSeam* SetFileFaultSeam(FileFaultSeam* seam) { return g_seam.exchange(seam); }
 
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
+std::string ResolvedPath(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return current;
+        link.resize(static_cast<std::size_t>(n));
+        // A relative link is read from the folder the link is in.
+        current = link.front() == '/' || current.find('/') == std::string::npos ? link : FolderOf(current) + "/" + link;
+    }
+    return current;  // a loop of links: the open or the rename gives the error
+}
+
 std::string ReadWholeFile(const std::string& path) {
     // O_NONBLOCK: opening a pipe chosen by mistake must not wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) Fail("Cannot open file", path, errno);
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.Valid()) Fail("Cannot open file", path, errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        Fail("Cannot open file", path, err);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        Fail("Cannot open file", path, EISDIR);
-    }
+    if (::fstat(fd.Get(), &st) != 0) Fail("Cannot open file", path, errno);
+    if (S_ISDIR(st.st_mode)) Fail("Cannot open file", path, EISDIR);
     // Devices and pipes never end or never answer: only regular files are read.
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw FileError("Cannot open file \"" + path + "\". Not a regular file");
-    }
+    if (!S_ISREG(st.st_mode)) FailNotRegular("Cannot open file", path);
     std::string data;
     if (st.st_size > 0) {
         data.reserve(static_cast<std::size_t>(st.st_size));
@@ -191,53 +324,114 @@ std::string ReadWholeFile(const std::string& path) {
     }
     char buf[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::read(fd.Get(), buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            Fail("Cannot read file", path, err);
+            Fail("Cannot read file", path, errno);
         }
         if (n == 0) break;
         data.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return data;
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) { WriteFilesAtomic({{path, bytes}}); }
 
 void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files) {
+    IgnoreFileSizeSignal();
     std::vector<Pending> pending(files.size());
+    std::vector<std::string> targets;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        pending[i].path = files[i].first;
+        pending[i].target = ResolvedPath(files[i].first);
+        targets.push_back(pending[i].target);
+    }
+    // What killed writes of these files left behind goes first.
+    (void)FinishInterruptedWrites(targets);
+    const std::string id = NewWriteId();
     try {
         bool inPlace = false;
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            pending[i].path = files[i].first;
-            if (!Stage(pending[i], files[i].second)) inPlace = true;
-        }
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (!Stage(pending[i], files[i].second, id)) inPlace = true;
         if (inPlace) {
-            // A folder that takes no new file: rewrite the files where they stand.
             RollBack(pending);
-            for (const auto& [path, bytes] : files) WriteInPlace(path, bytes);
+            WriteInPlace(pending, files);
             return;
         }
+        if (pending.size() == 1) {
+            PutInPlace(pending[0], pending[0].part);
+            pending[0].part.clear();
+            SyncFolder(pending[0].target);
+            return;
+        }
+        // Keep each old file under a second name until every new file is in place.
         for (Pending& p : pending) {
-            // Keep the old file under a second name until every new file is in place.
-            if (p.existed) {
-                p.backup = SiblingName(p.path, ".bak");
-                if (::link(p.path.c_str(), p.backup.c_str()) != 0) p.backup.clear();
-            }
-            if (Faulty(FileFault::Rename)) Fail("Cannot write file", p.path, g_faultErrno);
-            if (::rename(p.temp.c_str(), p.path.c_str()) != 0) Fail("Cannot write file", p.path, errno);
-            p.temp.clear();
-            p.replaced = true;
+            if (!p.existed) continue;
+            p.backup = SideFileName(p.target, id + ".old");
+            if (::link(p.target.c_str(), p.backup.c_str()) != 0) p.backup.clear();
+        }
+        Pending& last = pending.back();
+        if (const int err = FaultAt(FileFault::Commit)) Fail("Cannot write file", last.path, err);
+        const std::string fresh = SideFileName(last.target, id + ".new");
+        if (::rename(last.part.c_str(), fresh.c_str()) != 0) Fail("Cannot write file", last.path, errno);
+        last.fresh = fresh;
+        last.part = SideFileName(last.target, id + ".part");
+        for (const Pending& p : pending) SyncFolder(p.target);
+        for (Pending& p : pending) {
+            std::string& from = p.fresh.empty() ? p.part : p.fresh;
+            PutInPlace(p, from);
+            from.clear();
+            if (&p == &last) p.part.clear();
         }
     } catch (...) {
         RollBack(pending);
         throw;
     }
-    for (Pending& p : pending)
+    for (const Pending& p : pending) SyncFolder(p.target);
+    for (const Pending& p : pending)
         if (!p.backup.empty()) (void)::unlink(p.backup.c_str());
+}
+
+InterruptedWrite FinishInterruptedWrites(const std::vector<std::string>& paths) {
+    // The leftovers of each dead write, by the write they belong to and the file they were for.
+    std::map<std::string, std::map<std::size_t, std::map<std::string, std::string>>> writes;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        for (const WriteLeftover& l : WriteLeftovers(ResolvedPath(paths[i])))
+            if (!WriterRuns(l)) writes[l.id][i][l.stage] = l.path;
+    InterruptedWrite result = InterruptedWrite::None;
+    for (auto& [id, byFile] : writes) {
+        bool forward = false, undo = false;
+        for (auto& [file, stages] : byFile) {
+            forward = forward || stages.count("new") > 0;
+            undo = undo || stages.count("part") > 0;
+        }
+        InterruptedWrite done = InterruptedWrite::Cleaned;
+        for (auto& [file, stages] : byFile) {
+            const std::string target = ResolvedPath(paths[file]);
+            if (forward) {
+                for (const char* stage : {"part", "new"})
+                    if (stages.count(stage) && ::rename(stages[stage].c_str(), target.c_str()) == 0) {
+                        stages.erase(stage);
+                        done = InterruptedWrite::Completed;
+                    }
+            } else if (undo && stages.count("old")) {
+                struct stat inPlace {
+                }, old{};
+                if (Exists(stages["old"], old) && (!Exists(target, inPlace) || !SameFile(inPlace, old)) &&
+                    ::rename(stages["old"].c_str(), target.c_str()) == 0) {
+                    stages.erase("old");
+                    done = InterruptedWrite::RolledBack;
+                }
+            }
+        }
+        for (auto& [file, stages] : byFile) {
+            for (const char* stage : {"part", "new", "old"})
+                if (stages.count(stage)) (void)::unlink(stages[stage].c_str());
+            SyncFolder(ResolvedPath(paths[file]));
+        }
+        if (done != InterruptedWrite::Cleaned || result == InterruptedWrite::None) result = done;
+    }
+    return result;
 }
 
 }  // namespace fylo

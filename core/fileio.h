@@ -1,5 +1,5 @@
 // Whole-file reading and crash-safe file replacement, with the errors the user is shown, and a
-// fault switch that lets tests make any step of a write fail.
+// seam through which tests make any step of a write fail.
 #pragma once
 
 #include <optional>
@@ -21,19 +21,52 @@ public:
 bool FileExists(const std::string& path);
 // The whole content of a regular file. Throws FileError when it cannot be opened or read.
 std::string ReadWholeFile(const std::string& path);
+// The file a path names once every symbolic link on its last part is followed (the path itself
+// when it is no link, or when the link points at nothing yet).
+std::string ResolvedPath(const std::string& path);
+
 // Replaces the file with the bytes: they are written to a temporary file in the same folder,
 // flushed to disk and renamed over the old file, which keeps its permissions. If anything fails,
-// the old file is untouched, the temporary file is removed and FileError is thrown. Where the
-// folder allows no new file but the file itself is writable, the file is rewritten in place. A
-// file without write permission (for root too: no write bit at all) is refused, never replaced.
+// the old file is untouched, the temporary file is removed and FileError is thrown. A symbolic
+// link stays: the file it points to is replaced. Only regular files are replaced; a file
+// without write permission (for root too: no write bit at all) is refused. Where the folder
+// allows no new file but the file itself is writable, the file is rewritten in place: the space
+// for the new content is reserved first, and if the write fails the old bytes are put back.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Replaces several files as one: every new content is written to its temporary file first, then
-// the files are put in place in order. If any step fails, every file keeps its old content.
+// the files are put in place in order. If any step fails, every file keeps its old content; if
+// the program is killed midway, FinishInterruptedWrites brings them to one state later.
 void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files);
 
-// Test hook: writes fail at this step with this error number, until cleared; the first `skip`
-// times the step is taken still succeed (so the second file of a save can be made to fail).
-enum class FileFault { Create, Write, Rename };
-void SetFileFault(std::optional<FileFault> fault, int errorNumber = 28 /* ENOSPC */, int skip = 0);
+// What FinishInterruptedWrites found of a write that never ended (a killed program).
+enum class InterruptedWrite {
+    None,        // nothing
+    Cleaned,     // only temporary files, removed; the files were as before the write
+    Completed,   // the write had put everything in place but one step: finished, all files new
+    RolledBack,  // the write had begun to put files in place: undone, all files as before
+};
+// Finds the temporary files that writes of these files (given together, as to WriteFilesAtomic)
+// left when their process died, brings the files to one state and removes the leftovers.
+// Temporary files of a process that still runs are left alone.
+InterruptedWrite FinishInterruptedWrites(const std::vector<std::string>& paths);
+
+// The steps of a write that a test can make fail, in the order a write takes them.
+enum class FileFault {
+    NoNewFile,  // the folder takes no new file (the temporary file cannot be created there)
+    Create,     // creating a file
+    Reserve,    // reserving the space of a file rewritten in place
+    Write,      // writing the bytes (the fault strikes after half of them)
+    Commit,     // the step after which a write of several files goes on to the end
+    Rename,     // putting one file in place
+};
+// Test seam: a write asks it before each step. The program installs none.
+class FileFaultSeam {
+public:
+    virtual ~FileFaultSeam() = default;
+    // The error number the step fails with, or 0 when it goes ahead.
+    virtual int ErrorAt(FileFault step) = 0;
+};
+// Installs the seam (nullptr: none) and returns the one it replaces.
+FileFaultSeam* SetFileFaultSeam(FileFaultSeam* seam);
 
 }  // namespace fylo

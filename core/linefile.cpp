@@ -49,3 +49,29 @@ void WriteLineFile(const std::string& path, const std::vector<std::string>& line
 }
 
 }  // namespace fylo
+
+namespace fylo {
+
+bool LooksLikeLineFile(std::string_view bytes) {
+    bytes = bytes.substr(0, std::min(bytes.size(), bytes.find(EndOfFileMark)));
+    if (std::memchr(bytes.data(), '\0', bytes.size()) != nullptr) return false;
+    // Lines end at LF, CR or both; a stretch between two LFs longer than a line is looked at
+    // byte by byte.
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const void* hit = std::memchr(bytes.data() + pos, '\n', bytes.size() - pos);
+        const std::size_t end =
+            hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data()) : bytes.size();
+        if (end - pos > MaxTextLength) {
+            std::size_t run = 0;
+            for (std::size_t i = pos; i < end; ++i) {
+                run = bytes[i] == '\r' ? 0 : run + 1;
+                if (run > MaxTextLength) return false;
+            }
+        }
+        pos = end + 1;
+    }
+    return true;
+}
+
+}  // namespace fylo

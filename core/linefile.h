@@ -47,3 +47,11 @@ void WriteLineFile(const std::string& path, const SortedTextList& lines);
 void WriteLineFile(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace fylo
+
+namespace fylo {
+
+// False when the bytes hold a NUL byte or a line longer than 255 bytes before the end-of-file
+// mark: loading such a file cuts it, so writing the loaded lines back would change it.
+bool LooksLikeLineFile(std::string_view bytes);
+
+}  // namespace fylo

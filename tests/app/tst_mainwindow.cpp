@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "FaultSwitch.h"
 #include "app/ColumnMenu.h"
 #include "app/FyloMain.h"
 #include "app/RowModel.h"

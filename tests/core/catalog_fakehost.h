@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <deque>
@@ -138,6 +139,27 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A tiny memory file system mounted on a new folder, for a disk that runs full; unmounted at the
+// end. Mounting needs root: Mounted() says whether it worked.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& folder, const char* size) : path_(folder) {
+        std::filesystem::create_directory(path_);
+        const std::string options = std::string("size=") + size;
+        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::string path_;
+    bool mounted_ = false;
 };
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {

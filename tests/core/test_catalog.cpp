@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultSwitch.h"
 #include "catalog_fakehost.h"
 #include "core/catalog.h"
 #include "core/fileio.h"

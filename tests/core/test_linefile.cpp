@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultSwitch.h"
 #include "catalog_fakehost.h"
 #include "core/fileio.h"
 #include "core/linefile.h"

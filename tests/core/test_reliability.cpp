@@ -2,7 +2,6 @@
 // most 255 bytes or a clear error; whatever step of a save fails, the old catalog and group
 // files stay byte for byte, no temporary file is left and the changes stay marked as unsaved.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultSwitch.h"
 #include "catalog_fakehost.h"
 #include "core/catalog.h"
 #include "core/fileio.h"
@@ -219,14 +219,9 @@ TEST_F(Reliability, AFailedFirstSaveLeavesNoFileBehind) {
 
 // A real disk that runs full: a tiny memory file system, mounted when the test may do so.
 TEST_F(Reliability, AFullDiskKeepsTheOldFiles) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
     const std::string mnt = dir / "disk";
-    std::filesystem::create_directory(mnt);
-    if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "tmpfs cannot be mounted here";
-    struct Unmount {
-        std::string path;
-        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
-    } unmount{mnt};
+    const fylo::testing::SmallDisk disk(mnt, "64k");
+    if (!disk.Mounted()) GTEST_SKIP() << "a small file system cannot be mounted here (needs root)";
 
     const std::string path = mnt + "/cat.fya";
     WriteBytes(path, "OLD      TXT G  \r\n");

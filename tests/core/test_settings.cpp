@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FaultSwitch.h"
 #include "core/fileio.h"
 #include "core/settings.h"
 
