@@ -7,6 +7,13 @@
 #include <QStyleOptionMenuItem>
 #include <algorithm>
 
+void TColumnMenu::AddItem(QAction* action, const QString& caption) {
+    captions_.insert(action, caption);
+    addAction(action);
+}
+
+QString TColumnMenu::ItemText(QAction* action) const { return captions_.value(action, action->text()); }
+
 void TColumnMenu::InitItemOption(QStyleOptionMenuItem* option, QAction* action, const QRect& rect) const {
     option->initFrom(this);
     option->palette = palette();
@@ -16,7 +23,7 @@ void TColumnMenu::InitItemOption(QStyleOptionMenuItem* option, QAction* action, 
     option->menuItemType = QStyleOptionMenuItem::Normal;
     option->checkType = action->isCheckable() ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
     option->checked = action->isChecked();
-    option->text = action->text();
+    option->text = ItemText(action);
     option->font = font();
     option->fontMetrics = fontMetrics();
     option->rect = rect;
@@ -25,8 +32,9 @@ void TColumnMenu::InitItemOption(QStyleOptionMenuItem* option, QAction* action, 
     // Room for the widest key text of the menu, as QMenu gives it.
     int keyWidth = 0;
     for (QAction* a : actions())
-        if (const int tab = a->text().indexOf(QLatin1Char('\t')); tab >= 0)
-            keyWidth = std::max(keyWidth, fontMetrics().horizontalAdvance(a->text().mid(tab + 1)));
+        if (const QString text = ItemText(a); text.indexOf(QLatin1Char('\t')) >= 0)
+            keyWidth =
+                std::max(keyWidth, fontMetrics().horizontalAdvance(text.mid(text.indexOf(QLatin1Char('\t')) + 1)));
     option->reservedShortcutWidth = keyWidth;
 }
 
@@ -48,7 +56,7 @@ std::vector<TColumnMenu::Item> TColumnMenu::Layout() const {
         }
         QStyleOptionMenuItem option;
         InitItemOption(&option, a, {});
-        const QString text = a->text();
+        const QString text = ItemText(a);
         const int tab = text.indexOf(QLatin1Char('\t'));
         const int textWidth = fontMetrics().horizontalAdvance(tab >= 0 ? text.left(tab) : text) +
                               (tab >= 0 ? fontMetrics().horizontalAdvance(text.mid(tab + 1)) + 16 : 0);
@@ -201,6 +209,11 @@ void TColumnMenu::keyPressEvent(QKeyEvent* event) {
             close();
             return;
         default:
+            // The items' captions here have no mnemonics: a letter chooses nothing (the menu's
+            // own handling would find the mnemonics of the shared actions' main menu captions).
+            if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+                !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+                return;
             return QMenu::keyPressEvent(event);
     }
     highlighted_ = at >= 0 ? items[static_cast<std::size_t>(at)].action : nullptr;

@@ -1,6 +1,7 @@
 // The list's pop-up menu laid out in columns, with key texts, check marks and keyboard moves.
 #pragma once
 
+#include <QHash>
 #include <QMenu>
 #include <vector>
 
@@ -13,6 +14,10 @@ class TColumnMenu : public QMenu {
     Q_OBJECT
 public:
     explicit TColumnMenu(QWidget* parent) : QMenu(parent) {}
+    // Adds an action shared with other menus, shown here with a caption of its own ("Add\tIns").
+    void AddItem(QAction* action, const QString& caption);
+    // The caption an item is shown with.
+    QString ItemText(QAction* action) const;
     QSize sizeHint() const override;
     // Where an item is drawn (empty for a separator or an action not in the menu).
     QRect ItemRect(QAction* action) const;
@@ -36,6 +41,7 @@ private:
     std::vector<Item> Layout() const;
     void InitItemOption(QStyleOptionMenuItem* option, QAction* action, const QRect& rect) const;
     void Choose(QAction* action);
+    QHash<QAction*, QString> captions_;
     QAction* highlighted_ = nullptr;
     bool pressed_ = false;
 };

@@ -17,41 +17,25 @@
 #include "dialogs/Fylosfnm.h"
 #include "dialogs/Fylosgrp.h"
 
-TMainWnd* CreateForms(const std::string& settingsPath) {
-    MainWnd = new TMainWnd(nullptr, settingsPath);
-    DlgAdd = new TDlgAdd(MainWnd);
-    DlgChange = new TDlgChange(MainWnd);
-    DlgDelete = new TDlgDelete(MainWnd);
-    DlgFindFnm = new TDlgFindFnm(MainWnd);
-    DlgGrpAdd = new TDlgGrpAdd(MainWnd);
-    DlgGrpChg = new TDlgGrpChg(MainWnd);
-    DlgGrpDel = new TDlgGrpDel(MainWnd);
-    DlgGrpList = new TDlgGrpList(MainWnd, MainWnd->FGrpListFont);
-    DlgFindGrp = new TDlgFindGrp(MainWnd);
-    AboutBox = new TAboutBox(MainWnd);
-    DlgAddLng = new TDlgAddLng(MainWnd);
-    DlgChangeLng = new TDlgChangeLng(MainWnd);
-    DlgDeleteLng = new TDlgDeleteLng(MainWnd);
-    DlgFindFnmLng = new TDlgFindFnmLng(MainWnd);
-    return MainWnd;
+TForms::TForms(const std::string& settingsPath) {
+    mainWnd_ = std::make_unique<TMainWnd>(*this, settingsPath);
+    TMainWnd* owner = mainWnd_.get();
+    dlgAdd_ = new TDlgAdd(owner);
+    dlgChange_ = new TDlgChange(owner);
+    dlgDelete_ = new TDlgDelete(owner);
+    dlgFindFnm_ = new TDlgFindFnm(owner);
+    dlgGrpAdd_ = new TDlgGrpAdd(owner);
+    dlgGrpChg_ = new TDlgGrpChg(owner);
+    dlgGrpDel_ = new TDlgGrpDel(owner);
+    // The group list opens the three group dialogs and shows the font the settings file keeps.
+    dlgGrpList_ = new TDlgGrpList(owner, owner->GrpListFont());
+    dlgGrpList_->SetGroupDialogs(dlgGrpAdd_, dlgGrpChg_, dlgGrpDel_);
+    dlgFindGrp_ = new TDlgFindGrp(owner);
+    aboutBox_ = new TAboutBox(owner);
+    dlgAddLng_ = new TDlgAddLng(owner);
+    dlgChangeLng_ = new TDlgChangeLng(owner);
+    dlgDeleteLng_ = new TDlgDeleteLng(owner);
+    dlgFindFnmLng_ = new TDlgFindFnmLng(owner);
 }
 
-void DestroyForms() {
-    // The dialogs are children of the main window and go with it.
-    delete MainWnd;
-    MainWnd = nullptr;
-    DlgAdd = nullptr;
-    DlgChange = nullptr;
-    DlgDelete = nullptr;
-    DlgFindFnm = nullptr;
-    DlgGrpAdd = nullptr;
-    DlgGrpChg = nullptr;
-    DlgGrpDel = nullptr;
-    DlgGrpList = nullptr;
-    DlgFindGrp = nullptr;
-    AboutBox = nullptr;
-    DlgAddLng = nullptr;
-    DlgChangeLng = nullptr;
-    DlgDeleteLng = nullptr;
-    DlgFindFnmLng = nullptr;
-}
+TForms::~TForms() = default;

@@ -25,6 +25,11 @@
 #include <cstdlib>
 
 #include "app/Application.h"
+#include "app/Forms.h"
+#include "app/Header.h"
+#include "app/ListBox.h"
+#include "app/MainDocumentHost.h"
+#include "app/RowDelegate.h"
 #include "app/RowModel.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -35,49 +40,20 @@
 #include "widgets/Icons.h"
 #include "widgets/WaitCursor.h"
 
-TMainWnd* MainWnd = nullptr;
-
 namespace {
-
-// "Description (pattern)|pattern|..." as Qt's name filters. The pattern "*.*" means every file
-// there; on this platform that is "*", as "*.*" would leave out names without a dot.
-QStringList QtNameFilters(const std::string& filterText) {
-    const QStringList parts = QString::fromLatin1(filterText.c_str()).split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
-        QString pattern = parts[i + 1];
-        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
-        const qsizetype paren = description.indexOf(QLatin1Char('('));
-        if (paren >= 0) description = description.left(paren).trimmed();
-        filters << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
-    }
-    return filters;
-}
-
-// Message texts hold 1252 rows and UTF-8 file names; a text that is valid UTF-8 is read as such.
-QString MessageText(const std::string& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (utf8.hasError()) text = FromAnsi(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
 
 std::int16_t Int16(int value) { return static_cast<std::int16_t>(value); }
 
 }  // namespace
 
-TMainWnd::TMainWnd(QWidget* parent, const std::string& settingsPath)
-    : QMainWindow(parent), settingsOverride_(settingsPath) {
-    MainWnd = this;
+TMainWnd::TMainWnd(TForms& forms, const std::string& settingsPath, QWidget* parent)
+    : QMainWindow(parent), forms_(forms), settingsOverride_(settingsPath) {
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
     setWindowIcon(ToolIcon(QStringLiteral("fylo")));
     ShowHelpContext = [](int context) { HelpShowContext(context); };
     ShowHelpIndex = [] { HelpShowIndex(); };
-    FDoc = std::make_unique<fylo::CatalogDocument>(FSettings, FLayout, *this, std::string());
+    docHost_ = std::make_unique<MainDocumentHost>(*this);
+    FDoc = std::make_unique<fylo::CatalogDocument>(FSettings, FLayout, *docHost_, std::string());
     CreateLayout();
     CreateMenus();
     CreateToolbar();
@@ -86,7 +62,13 @@ TMainWnd::TMainWnd(QWidget* parent, const std::string& settingsPath)
     FormCreate();
 }
 
-TMainWnd::~TMainWnd() { FormDestroy(); }
+TMainWnd::~TMainWnd() {
+    FormDestroy();
+    // The widgets that view the document go before it: the list, its model and its painter.
+    delete takeCentralWidget();
+    delete ListModel;
+    delete delegate_;
+}
 
 void TMainWnd::FormCreate() {
     // The tag of the messages and the settings file, from the executable's name.
@@ -105,8 +87,6 @@ void TMainWnd::FormCreate() {
         resize(FSettings.Width, FSettings.Height);
         startSize_ = QSize(FSettings.Width, FSettings.Height);
     }
-    // The filter of both file dialogs.
-    fileFilters_ = QtNameFilters(fylo::CatalogFileFilter);
     // The catalog kind; nothing is modified yet.
     FLayout.SetCatalogKind(FSettings.CatType);
     FDoc->FModified = false;
@@ -170,7 +150,6 @@ void TMainWnd::FormDestroy() {
     if (dispatcher) disconnect(dispatcher, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
     HelpQuit();
-    if (MainWnd == this) MainWnd = nullptr;
 }
 
 void TMainWnd::showEvent(QShowEvent* event) {
@@ -213,7 +192,7 @@ void TMainWnd::WriteSettings() {
             FSettings.Width = Int16(bounds.width());
         }
         // The group list's font is the one its dialog shows now.
-        const fylo::FontRecord grpListFont = DlgGrpList ? DlgGrpList->ListFont() : FGrpListFont;
+        const fylo::FontRecord grpListFont = forms_.DlgGrpList().ListFont();
         fylo::WriteSettings(SettingsPath, FSettings, FListFont, grpListFont);
     } catch (const std::exception& error) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), ErrorText(error), QMessageBox::Ok, this);
@@ -223,7 +202,7 @@ void TMainWnd::WriteSettings() {
 }
 
 void TMainWnd::AppIdle() {
-    if (DlgGrpList && DlgGrpList->isVisible()) DlgGrpList->EnableGrpButtons();
+    if (forms_.DlgGrpList().isVisible()) forms_.DlgGrpList().EnableGrpButtons();
 }
 
 void TMainWnd::Run(const std::function<void()>& command) {
@@ -301,7 +280,10 @@ void TMainWnd::CreateLayout() {
     UseListFont();
 }
 
-int TMainWnd::MinTrackWidth() const { return BtnHelpInfo->x() + BtnHelpInfo->width() + 15; }
+int TMainWnd::MinTrackWidth() const {
+    const QToolButton* last = buttons_[static_cast<std::size_t>(Command::HelpIndex)];
+    return last->x() + last->width() + 15;
+}
 
 int TMainWnd::HeaderHeight() const { return static_cast<int>(std::lround(1.4 * std::abs(FListFont.Height))); }
 
@@ -333,12 +315,12 @@ void TMainWnd::ApplyOptions() {
     Toolbar->setVisible(FSettings.Toolbar);
     StatusBar->setVisible(FSettings.Statusbar);
     // Check marks, and the pressed state of the Hints button (it shares the item's action).
-    MnuOptionsGrpOrder->setChecked(FSettings.ByGroup);
-    MnuOptionsToolbar->setChecked(FSettings.Toolbar);
-    MnuOptionsHeader->setChecked(FSettings.Header);
-    MnuOptionsStatusbar->setChecked(FSettings.Statusbar);
-    MnuOptionsHints->setChecked(FSettings.Hints);
-    MnuOptionsSavePos->setChecked(FSettings.SavePos);
+    Act(Command::OptionsGrpOrder)->setChecked(FSettings.ByGroup);
+    Act(Command::OptionsToolbar)->setChecked(FSettings.Toolbar);
+    Act(Command::OptionsHeader)->setChecked(FSettings.Header);
+    Act(Command::OptionsStatusbar)->setChecked(FSettings.Statusbar);
+    Act(Command::OptionsHints)->setChecked(FSettings.Hints);
+    Act(Command::OptionsSavePos)->setChecked(FSettings.SavePos);
     // The file name, small letters, shown as the platform's file name.
     StatusTxt->setText(FromFileName(fylo::LowerText(FSettings.FileName)));
     // Row and header heights from the list font.
@@ -397,152 +379,6 @@ void TMainWnd::ListBoxDrawItem(QPainter* painter, const QStyleOptionViewItem& op
     RefreshCommandStates();
 }
 
-// ---- what the document asks of the window ----
-
-fylo::Answer TMainWnd::ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) {
-    QMessageBox::Icon icon = QMessageBox::Information;
-    QString caption;
-    switch (kind) {
-        case fylo::MsgKind::Confirmation:
-            icon = QMessageBox::Question;
-            caption = QStringLiteral("Confirm");
-            break;
-        case fylo::MsgKind::Error:
-            icon = QMessageBox::Critical;
-            caption = QStringLiteral("Error");
-            break;
-        case fylo::MsgKind::Information:
-            icon = QMessageBox::Information;
-            caption = QStringLiteral("Information");
-            break;
-        case fylo::MsgKind::Warning:
-            icon = QMessageBox::Warning;
-            caption = QStringLiteral("Warning");
-            break;
-    }
-    QMessageBox::StandardButtons set = QMessageBox::Ok;
-    QMessageBox::StandardButton preset = QMessageBox::Ok;
-    if (buttons == fylo::MsgButtons::OkCancel) set = QMessageBox::Ok | QMessageBox::Cancel;
-    if (buttons == fylo::MsgButtons::YesNoCancel) {
-        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        preset = QMessageBox::Yes;
-    }
-    QMessageBox box(icon, caption, MessageText(text), set, this);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(preset);
-    switch (box.exec()) {
-        case QMessageBox::Ok:
-            return fylo::Answer::Ok;
-        case QMessageBox::Yes:
-            return fylo::Answer::Yes;
-        case QMessageBox::No:
-            return fylo::Answer::No;
-        default:
-            return buttons == fylo::MsgButtons::Ok ? fylo::Answer::Ok : fylo::Answer::Cancel;
-    }
-}
-
-std::optional<std::string> TMainWnd::ChooseFile(const fylo::FileDialogRequest& request) {
-    QString primed = FromFileName(request.primed);
-    for (;;) {
-        QFileDialog dlg(this, request.save ? QString() : QStringLiteral("Open"));
-        dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(QFileDialog::AnyFile);  // a missing file may be created (asked below)
-        dlg.setNameFilters(fileFilters_);
-        if (request.filterIndex >= 1 && request.filterIndex <= fileFilters_.size())
-            dlg.selectNameFilter(fileFilters_[request.filterIndex - 1]);
-        dlg.setDefaultSuffix(QString::fromStdString(request.defaultExt));
-        if (!primed.isEmpty()) {
-            const QFileInfo info(primed);
-            if (info.dir().exists()) dlg.setDirectory(info.absolutePath());
-            dlg.selectFile(info.fileName());
-        }
-        if (dlg.exec() != QDialog::Accepted) return std::nullopt;
-        const QString chosen = dlg.selectedFiles().value(0);
-        if (chosen.isEmpty()) return std::nullopt;
-        primed = chosen;
-        const QFileInfo info(chosen);
-        if (!info.dir().exists()) {
-            QMessageBox box(QMessageBox::Warning, dlg.windowTitle(),
-                            chosen + QStringLiteral("\nPath does not exist.\nCheck the path and try again."),
-                            QMessageBox::Ok, this);
-            box.setTextFormat(Qt::PlainText);
-            box.exec();
-            continue;
-        }
-        if (!request.save && !info.exists()) {
-            QMessageBox box(QMessageBox::Question, QStringLiteral("Open"),
-                            chosen + QStringLiteral("\nThis file does not exist.\nCreate the file?"),
-                            QMessageBox::Yes | QMessageBox::No, this);
-            box.setTextFormat(Qt::PlainText);
-            if (box.exec() != QMessageBox::Yes) continue;
-            // The answer was to create it: an empty catalog file, which then opens as one.
-            QFile file(chosen);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                QMessageBox failed(QMessageBox::Critical, QStringLiteral("Open"),
-                                   chosen + QStringLiteral("\n") + file.errorString(), QMessageBox::Ok, this);
-                failed.setTextFormat(Qt::PlainText);
-                failed.exec();
-                continue;
-            }
-        }
-        return ToFileName(chosen);
-    }
-}
-
-void TMainWnd::BeginWait() {
-    ++waitDepth_;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void TMainWnd::EndWait() {
-    if (waitDepth_ == 0) return;
-    --waitDepth_;
-    QGuiApplication::restoreOverrideCursor();
-}
-
-void TMainWnd::HideList() {
-    // Not hide(): that would move the focus away from the list for good.
-    if (hiddenDepth_++ == 0) ListBox->setUpdatesEnabled(false);
-}
-
-void TMainWnd::ShowList() {
-    if (hiddenDepth_ == 0) return;
-    if (--hiddenDepth_ == 0) ListBox->setUpdatesEnabled(true);
-}
-
-void TMainWnd::RowsReset() {
-    syncingSelection_ = true;
-    ListModel->RowsReset();
-    syncingSelection_ = false;
-}
-
-void TMainWnd::RowInserted(int index) {
-    syncingSelection_ = true;
-    ListModel->RowInserted(index);
-    syncingSelection_ = false;
-}
-
-void TMainWnd::RowRemoved(int index) {
-    syncingSelection_ = true;
-    ListModel->RowRemoved(index);
-    syncingSelection_ = false;
-}
-
-void TMainWnd::SelectionChanged(int index) {
-    if (syncingSelection_) return;
-    syncingSelection_ = true;
-    QItemSelectionModel* selection = ListBox->selectionModel();
-    if (index < 0 || index >= ListModel->rowCount()) {
-        selection->clearSelection();
-    } else {
-        const QModelIndex at = ListModel->index(index);
-        selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
-        ListBox->scrollTo(at);
-    }
-    syncingSelection_ = false;
-}
-
 void TMainWnd::ListSelectionMoved() {
     if (syncingSelection_) return;
     const QModelIndexList rows = ListBox->selectionModel()->selectedIndexes();
@@ -550,8 +386,6 @@ void TMainWnd::ListSelectionMoved() {
     FDoc->Select(rows.isEmpty() ? -1 : rows.first().row());
     syncingSelection_ = false;
 }
-
-void TMainWnd::GroupsChanged() { ListBox->viewport()->update(); }
 
 // ---- predicates ----
 

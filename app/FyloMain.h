@@ -5,10 +5,12 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/Commands.h"
 #include "core/appsettings.h"
 #include "core/catalog.h"
 #include "core/layout.h"
@@ -21,69 +23,35 @@ class QFrame;
 class QPainter;
 class QStyleOptionViewItem;
 class QToolButton;
+class MainDocumentHost;
+class MainWndAccess;
 class RowDelegate;
 class RowModel;
 class TColumnMenu;
+class TForms;
 class THeader;
 class TListBox;
 
-class TMainWnd : public QMainWindow, public fylo::DocumentHost {
+class TMainWnd : public QMainWindow {
     Q_OBJECT
 public:
-    // settingsPath: where the settings file is; empty for the one beside the executable.
-    explicit TMainWnd(QWidget* parent = nullptr, const std::string& settingsPath = {});
+    // forms: the owner of the program's forms, whose dialogs the commands open. settingsPath:
+    // where the settings file is; empty for the one beside the executable.
+    explicit TMainWnd(TForms& forms, const std::string& settingsPath = {}, QWidget* parent = nullptr);
     ~TMainWnd() override;
 
-    // State the program keeps for the whole run.
-    fylo::AppSettings FSettings;
-    fylo::RowLayout FLayout{FSettings};
-    std::unique_ptr<fylo::CatalogDocument> FDoc;
-    fylo::FontRecord FGrpListFont;
-    // The last search, which Find again repeats; kept for the whole run.
-    fylo::SearchState FSearchState;
-    // The main list's font as the settings keep it (the header always follows it).
-    fylo::FontRecord FListFont{"Fixedsys", -15, 0, false, false, false, false};
-    int FItemHeight = 16;
-    bool FShown = false;
-    std::string ProgramTag;
-    std::string SettingsPath;
+    // The group list's font as the settings file gave it at start-up.
+    const fylo::FontRecord& GrpListFont() const { return FGrpListFont; }
 
-    // Widgets of the window.
-    QFrame* Toolbar = nullptr;
-    QFrame* StatusBar = nullptr;
-    QLabel* StatusTxt = nullptr;
-    QFrame* PnlListBox = nullptr;
-    THeader* Header = nullptr;
-    TListBox* ListBox = nullptr;
-    RowModel* ListModel = nullptr;
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Menus and their items; the tool bar buttons share the items' actions.
-    QMenu *MnuFile = nullptr, *MnuFileNew = nullptr, *MnuEdit = nullptr, *MnuSearch = nullptr, *MnuOptions = nullptr,
-          *MnuHelp = nullptr;
-    QAction *MnuFileNewDos = nullptr, *MnuFileNewLng = nullptr, *MnuFileOpen = nullptr, *MnuFileSave = nullptr,
-            *MnuFileSaveAs = nullptr, *MnuFileExit = nullptr;
-    QAction *MnuEditAdd = nullptr, *MnuEditChange = nullptr, *MnuEditDelete = nullptr, *MnuEditGrpList = nullptr;
-    QAction *MnuSearchFindFnm = nullptr, *MnuSearchFindGrp = nullptr, *MnuSearchFindAgain = nullptr;
-    QAction *MnuOptionsGrpOrder = nullptr, *MnuOptionsToolbar = nullptr, *MnuOptionsHeader = nullptr,
-            *MnuOptionsStatusbar = nullptr, *MnuOptionsHints = nullptr, *MnuOptionsSavePos = nullptr,
-            *MnuOptionsFont = nullptr;
-    QAction *MnuHelpIndex = nullptr, *MnuHelpGeneral = nullptr, *MnuHelpMainData = nullptr, *MnuHelpGroupData = nullptr,
-            *MnuHelpAbout = nullptr;
-    // The list's pop-up menu: its items show the keys of the main menu items, which take them.
-    TColumnMenu* PopMnListBox = nullptr;
-    QAction *PopAdd = nullptr, *PopChange = nullptr, *PopDelete = nullptr, *PopGrpList = nullptr,
-            *PopGrpOrder = nullptr, *PopFindFnm = nullptr, *PopFindGrp = nullptr, *PopFindAgain = nullptr;
-    // The header's pop-up menu.
-    QMenu* PopoMnuGrpOrder = nullptr;
-    QAction *PopHdrGrpOrder = nullptr, *PopHdrFnmOrder = nullptr;
-    QToolButton *BtnFileExit = nullptr, *BtnFileSave = nullptr, *BtnEditAdd = nullptr, *BtnEditChange = nullptr,
-                *BtnEditDelete = nullptr, *BtnOptionsGrpOrder = nullptr, *BtnEditGrpList = nullptr,
-                *BtnSearchFindFnm = nullptr, *BtnSearchFindGrp = nullptr, *BtnSearchFindAgain = nullptr,
-                *BtnOptionsHints = nullptr, *BtnOptionsFont = nullptr, *BtnHelpInfo = nullptr;
-
-    // Where help requests go; tests replace them to see which topic was asked for.
-    std::function<void(int)> ShowHelpContext;
-    std::function<void()> ShowHelpIndex;
+private:
+    friend class MainDocumentHost;  // what the document asks of the window
+    friend class MainWndAccess;     // what tests and benchmarks look at
 
     // Predicates of the command enabling rules.
     bool CanChange() const;
@@ -95,34 +63,32 @@ public:
     int MinTrackWidth() const;
     int MinTrackHeight() const;
     int HeaderHeight() const;
-    // The font rows and header are drawn in, made from FListFont.
-    QFont ListQFont() const { return listQFont_; }
+    void ApplyOptions();
     void ApplyListFont(const fylo::FontRecord& font);
     // The text a row is drawn with: the row as held, a blank, its group's description.
     std::string ListRowText(int index) const;
     void ListBoxDrawItem(QPainter* painter, const QStyleOptionViewItem& option, int index);
 
     // Life cycle.
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
     bool ReadSettings();
     void WriteSettings();
     void AppIdle();
+    void CreateLayout();
+    void CreateMenus();
+    void CreateToolbar();
+    // Runs a command; an error it raises is shown by the program's error report.
+    void Run(const std::function<void()>& command);
 
-    // DocumentHost
-    fylo::Answer ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) override;
-    std::optional<std::string> ChooseFile(const fylo::FileDialogRequest& request) override;
-    void ApplyOptions() override;
-    void RefreshCommandStates() override;
-    void BeginWait() override;
-    void EndWait() override;
-    void HideList() override;
-    void ShowList() override;
-    void RowsReset() override;
-    void RowInserted(int index) override;
-    void RowRemoved(int index) override;
-    void SelectionChanged(int index) override;
-    void GroupsChanged() override;
+    QAction* Act(Command command) const { return actions_[static_cast<std::size_t>(command)]; }
+    // The enabling rules and check marks of every command, in one place. The menus run them as
+    // they open, a key runs them before it is matched, and drawing a row runs them for the tool
+    // bar (a hidden tool bar is brought up to date when it is shown).
+    void RefreshCommandStates();
+    void UpdateCommandStates();
 
-public slots:
     // File commands.
     void MnuFileNewDosClick();
     void MnuFileNewLngClick();
@@ -150,42 +116,56 @@ public slots:
     void PopHdrGrpOrderClick();
     void PopHdrFnmOrderClick();
     // Help.
-    void MnuHelpClick(QObject* sender);
+    void MnuHelpClick(int context);
     void MnuHelpAboutClick();
-    // Opening handlers of the menus.
-    void MnuEditClick();
-    void MnuSearchClick();
-    void PopMnListBoxPopup();
     void PopoMnuGrpOrderPopup();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void FormCreate();
-    void FormShow();
-    void FormDestroy();
-    void CreateLayout();
-    void CreateMenus();
-    void CreateToolbar();
-    // Runs a command; an error it raises is shown by the program's error report.
-    void Run(const std::function<void()>& command);
     // F1 on a highlighted item of the main menu: shows its topic and takes the key.
     bool ShowsHelpFor(QObject* menu);
     void UpdateListMetrics(int itemHeight);
     // Makes the Qt font from FListFont and gives it to the list and the header.
     void UseListFont();
     void ListSelectionMoved();
-
     void EnforceMinimumSize();
     // Gives the window the stored size, which counts the frame, at least the minimum.
     void FitStartSize();
 
-    QFont listQFont_;
+    TForms& forms_;
+    // State the program keeps for the whole run.
+    fylo::AppSettings FSettings;
+    fylo::RowLayout FLayout{FSettings};
+    std::unique_ptr<MainDocumentHost> docHost_;
+    std::unique_ptr<fylo::CatalogDocument> FDoc;
+    fylo::FontRecord FGrpListFont;
+    // The last search, which Find again repeats; kept for the whole run.
+    fylo::SearchState FSearchState;
+    // The main list's font as the settings keep it (the header always follows it).
+    fylo::FontRecord FListFont{"Fixedsys", -15, 0, false, false, false, false};
+    int FItemHeight = 16;
+    bool FShown = false;
+    std::string ProgramTag;
+    std::string SettingsPath;
+
+    // Where help requests go; tests replace them to see which topic was asked for.
+    std::function<void(int)> ShowHelpContext;
+    std::function<void()> ShowHelpIndex;
+
+    // Widgets of the window.
+    QFrame* Toolbar = nullptr;
+    QFrame* StatusBar = nullptr;
+    QLabel* StatusTxt = nullptr;
+    QFrame* PnlListBox = nullptr;
+    THeader* Header = nullptr;
+    TListBox* ListBox = nullptr;
+    RowModel* ListModel = nullptr;
     RowDelegate* delegate_ = nullptr;
+    std::array<QAction*, static_cast<std::size_t>(Command::Count)> actions_{};
+    std::array<QMenu*, static_cast<std::size_t>(MenuId::Count)> menus_{};
+    std::array<QToolButton*, static_cast<std::size_t>(Command::Count)> buttons_{};
+    TColumnMenu* PopMnListBox = nullptr;  // the list's pop-up menu
+    QMenu* PopoMnuGrpOrder = nullptr;     // the header's pop-up menu
+
+    QFont listQFont_;
     QStringList fileFilters_;
     std::string settingsOverride_;
     int waitDepth_ = 0;
@@ -195,5 +175,3 @@ private:
     bool frameFitPending_ = false;  // shown before the window manager told the frame's size
     QSize startSize_{447, 314};     // the designed size, or the stored one; fitted when first shown
 };
-
-extern TMainWnd* MainWnd;

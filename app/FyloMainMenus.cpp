@@ -9,28 +9,19 @@
 #include <QToolButton>
 
 #include "app/ColumnMenu.h"
+#include "app/Forms.h"
 #include "app/FyloMain.h"
-#include "app/RowModel.h"
+#include "app/Header.h"
+#include "app/ListBox.h"
 #include "dialogs/Fyloabou.h"
 #include "widgets/Fonts.h"
+#include "widgets/HelpContexts.h"
 #include "widgets/Icons.h"
+#include "widgets/WaitCursor.h"
 
 namespace {
 
 const char* const kHelpContext = "helpContext";
-
-QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& key, int helpContext) {
-    QAction* action = menu->addAction(caption);
-    if (!key.isEmpty()) action->setShortcut(key);
-    if (helpContext > 0) action->setProperty(kHelpContext, helpContext);
-    return action;
-}
-
-QMenu* AddMenu(QMenuBar* bar, const QString& caption, int helpContext) {
-    QMenu* menu = bar->addMenu(caption);
-    menu->menuAction()->setProperty(kHelpContext, helpContext);
-    return menu;
-}
 
 // The help context of a highlighted item: its own, else that of the nearest menu above it.
 int HelpContextOf(QMenu* menu, QAction* item) {
@@ -47,105 +38,113 @@ int HelpContextOf(QMenu* menu, QAction* item) {
 
 void TMainWnd::CreateMenus() {
     QMenuBar* bar = menuBar();
-    MnuFile = AddMenu(bar, QStringLiteral("&File"), 41);
-    MnuFileNew = MnuFile->addMenu(QStringLiteral("&New"));
-    MnuFileNew->menuAction()->setProperty(kHelpContext, 41);
-    MnuFileNewDos = AddItem(MnuFileNew, QStringLiteral("&Dos name catalog"), {}, 0);
-    MnuFileNewLng = AddItem(MnuFileNew, QStringLiteral("&Long name catalog"), {}, 0);
-    MnuFileOpen = AddItem(MnuFile, QStringLiteral("&Open..."), QKeySequence(Qt::Key_F3), 41);
-    MnuFileSave = AddItem(MnuFile, QStringLiteral("&Save"), QKeySequence(Qt::Key_F2), 41);
-    MnuFileSaveAs = AddItem(MnuFile, QStringLiteral("Save &as..."), {}, 41);
-    MnuFile->addSeparator();
-    MnuFileExit = AddItem(MnuFile, QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X), 41);
+    auto menu = [this, bar](MenuId id, const QString& caption, int helpContext, QMenu* parent = nullptr) {
+        QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+        m->menuAction()->setProperty(kHelpContext, helpContext);
+        menus_[static_cast<std::size_t>(id)] = m;
+        return m;
+    };
+    // An item of a menu; its action is the command's, and choosing it runs the command.
+    auto item = [this](QMenu* m, Command c, const QString& caption, const QKeySequence& key, int helpContext,
+                       std::function<void()> run) {
+        QAction* action = m->addAction(caption);
+        if (!key.isEmpty()) action->setShortcut(key);
+        if (helpContext > 0) action->setProperty(kHelpContext, helpContext);
+        connect(action, &QAction::triggered, this, [this, run] { Run(run); });
+        actions_[static_cast<std::size_t>(c)] = action;
+        return action;
+    };
+    auto slot = [this](void (TMainWnd::*f)()) { return [this, f] { (this->*f)(); }; };
 
-    MnuEdit = AddMenu(bar, QStringLiteral("&Edit"), 42);
-    MnuEditAdd = AddItem(MnuEdit, QStringLiteral("&Add"), QKeySequence(Qt::Key_Insert), 42);
-    MnuEditChange = AddItem(MnuEdit, QStringLiteral("&Change"), QKeySequence(Qt::Key_Enter), 42);
+    QMenu* file = menu(MenuId::File, QStringLiteral("&File"), hcFileMenu);
+    QMenu* fileNew = menu(MenuId::FileNew, QStringLiteral("&New"), hcFileMenu, file);
+    item(fileNew, Command::FileNewDos, QStringLiteral("&Dos name catalog"), {}, hcNone,
+         slot(&TMainWnd::MnuFileNewDosClick));
+    item(fileNew, Command::FileNewLng, QStringLiteral("&Long name catalog"), {}, hcNone,
+         slot(&TMainWnd::MnuFileNewLngClick));
+    item(file, Command::FileOpen, QStringLiteral("&Open..."), QKeySequence(Qt::Key_F3), hcFileMenu,
+         slot(&TMainWnd::MnuFileOpenClick));
+    item(file, Command::FileSave, QStringLiteral("&Save"), QKeySequence(Qt::Key_F2), hcFileMenu,
+         slot(&TMainWnd::MnuFileSaveClick));
+    item(file, Command::FileSaveAs, QStringLiteral("Save &as..."), {}, hcFileMenu, slot(&TMainWnd::MnuFileSaveAsClick));
+    file->addSeparator();
+    item(file, Command::FileExit, QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X), hcFileMenu,
+         slot(&TMainWnd::MnuFileExitClick));
+
+    QMenu* edit = menu(MenuId::Edit, QStringLiteral("&Edit"), hcEditMenu);
+    item(edit, Command::EditAdd, QStringLiteral("&Add"), QKeySequence(Qt::Key_Insert), hcEditMenu,
+         slot(&TMainWnd::MnuEditAddClick));
     // Return and the keypad's Enter both change; the menu shows the first, "Enter".
-    MnuEditChange->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
-    MnuEditDelete = AddItem(MnuEdit, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), 42);
-    MnuEdit->addSeparator();
-    MnuEditGrpList = AddItem(MnuEdit, QStringLiteral("&Group list"), QKeySequence(Qt::Key_F4), 42);
+    item(edit, Command::EditChange, QStringLiteral("&Change"), QKeySequence(Qt::Key_Enter), hcEditMenu,
+         slot(&TMainWnd::MnuEditChangeClick))
+        ->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
+    item(edit, Command::EditDelete, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), hcEditMenu,
+         slot(&TMainWnd::MnuEditDeleteClick));
+    edit->addSeparator();
+    item(edit, Command::EditGrpList, QStringLiteral("&Group list"), QKeySequence(Qt::Key_F4), hcEditMenu,
+         slot(&TMainWnd::MnuEditGrpListClick));
 
-    MnuSearch = AddMenu(bar, QStringLiteral("&Search"), 43);
-    MnuSearchFindFnm = AddItem(MnuSearch, QStringLiteral("Find &file..."), QKeySequence(Qt::CTRL | Qt::Key_F), 43);
-    MnuSearchFindGrp = AddItem(MnuSearch, QStringLiteral("Find &group..."), QKeySequence(Qt::CTRL | Qt::Key_G), 0);
-    MnuSearchFindAgain = AddItem(MnuSearch, QStringLiteral("Find &again"), QKeySequence(Qt::CTRL | Qt::Key_A), 43);
+    QMenu* search = menu(MenuId::Search, QStringLiteral("&Search"), hcSearchMenu);
+    item(search, Command::SearchFindFnm, QStringLiteral("Find &file..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+         hcSearchMenu, slot(&TMainWnd::MnuSearchFindFnmClick));
+    item(search, Command::SearchFindGrp, QStringLiteral("Find &group..."), QKeySequence(Qt::CTRL | Qt::Key_G), hcNone,
+         slot(&TMainWnd::MnuSearchFindGrpClick));
+    item(search, Command::SearchFindAgain, QStringLiteral("Find &again"), QKeySequence(Qt::CTRL | Qt::Key_A),
+         hcSearchMenu, slot(&TMainWnd::MnuSearchFindAgainClick));
 
-    MnuOptions = AddMenu(bar, QStringLiteral("&Options"), 44);
-    MnuOptionsGrpOrder = AddItem(MnuOptions, QStringLiteral("Group &order"), QKeySequence(Qt::CTRL | Qt::Key_O), 0);
-    MnuOptions->addSeparator();
-    MnuOptionsToolbar = AddItem(MnuOptions, QStringLiteral("&Tool bar"), {}, 44);
-    MnuOptionsHeader = AddItem(MnuOptions, QStringLiteral("&Header"), {}, 0);
-    MnuOptionsStatusbar = AddItem(MnuOptions, QStringLiteral("&Status bar"), {}, 0);
-    MnuOptionsHints = AddItem(MnuOptions, QStringLiteral("H&ints"), {}, 44);
-    MnuOptionsSavePos = AddItem(MnuOptions, QStringLiteral("Save &position"), {}, 0);
-    MnuOptionsFont = AddItem(MnuOptions, QStringLiteral("&Font..."), {}, 0);
-    for (QAction* a : {MnuOptionsGrpOrder, MnuOptionsToolbar, MnuOptionsHeader, MnuOptionsStatusbar, MnuOptionsHints,
-                       MnuOptionsSavePos})
-        a->setCheckable(true);
+    QMenu* options = menu(MenuId::Options, QStringLiteral("&Options"), hcOptionsMenu);
+    item(options, Command::OptionsGrpOrder, QStringLiteral("Group &order"), QKeySequence(Qt::CTRL | Qt::Key_O), hcNone,
+         slot(&TMainWnd::MnuOptionsGrpOrderClick));
+    options->addSeparator();
+    item(options, Command::OptionsToolbar, QStringLiteral("&Tool bar"), {}, hcOptionsMenu,
+         slot(&TMainWnd::MnuOptionsToolbarClick));
+    item(options, Command::OptionsHeader, QStringLiteral("&Header"), {}, hcNone,
+         slot(&TMainWnd::MnuOptionsHeaderClick));
+    item(options, Command::OptionsStatusbar, QStringLiteral("&Status bar"), {}, hcNone,
+         slot(&TMainWnd::MnuOptionsStatusbarClick));
+    item(options, Command::OptionsHints, QStringLiteral("H&ints"), {}, hcOptionsMenu,
+         slot(&TMainWnd::MnuOptionsHintsClick));
+    item(options, Command::OptionsSavePos, QStringLiteral("Save &position"), {}, hcNone,
+         slot(&TMainWnd::MnuOptionsSavePosClick));
+    item(options, Command::OptionsFont, QStringLiteral("&Font..."), {}, hcNone, slot(&TMainWnd::MnuOptionsFontClick));
+    for (Command c : {Command::OptionsGrpOrder, Command::OptionsToolbar, Command::OptionsHeader,
+                      Command::OptionsStatusbar, Command::OptionsHints, Command::OptionsSavePos})
+        Act(c)->setCheckable(true);
 
-    MnuHelp = AddMenu(bar, QStringLiteral("&Help"), 45);
-    MnuHelpIndex = AddItem(MnuHelp, QStringLiteral("&Index"), QKeySequence(Qt::Key_F1), 0);
-    MnuHelpGeneral = AddItem(MnuHelp, QStringLiteral("G&eneral information"), {}, 0);
-    MnuHelpMainData = AddItem(MnuHelp, QStringLiteral("&Main datafile"), {}, 0);
-    MnuHelpGroupData = AddItem(MnuHelp, QStringLiteral("&Group datafile"), {}, 0);
-    MnuHelp->addSeparator();
-    MnuHelpAbout = AddItem(MnuHelp, QStringLiteral("&About..."), {}, 45);
+    QMenu* help = menu(MenuId::Help, QStringLiteral("&Help"), hcHelpMenu);
+    item(help, Command::HelpIndex, QStringLiteral("&Index"), QKeySequence(Qt::Key_F1), hcNone,
+         [this] { MnuHelpClick(hcNone); });
+    item(help, Command::HelpGeneral, QStringLiteral("G&eneral information"), {}, hcNone,
+         [this] { MnuHelpClick(hcGeneral); });
+    item(help, Command::HelpMainData, QStringLiteral("&Main datafile"), {}, hcNone,
+         [this] { MnuHelpClick(hcMainData); });
+    item(help, Command::HelpGroupData, QStringLiteral("&Group datafile"), {}, hcNone,
+         [this] { MnuHelpClick(hcGroupData); });
+    help->addSeparator();
+    item(help, Command::HelpAbout, QStringLiteral("&About..."), {}, hcHelpMenu, slot(&TMainWnd::MnuHelpAboutClick));
 
     // Every key of the window is taken by exactly one item, whatever has the focus.
     for (QAction* a : bar->findChildren<QAction*>()) a->setShortcutContext(Qt::WindowShortcut);
-
-    auto command = [this](QAction* action, void (TMainWnd::*slot)()) {
-        connect(action, &QAction::triggered, this, [this, slot] { Run([this, slot] { (this->*slot)(); }); });
-    };
-    command(MnuFileNewDos, &TMainWnd::MnuFileNewDosClick);
-    command(MnuFileNewLng, &TMainWnd::MnuFileNewLngClick);
-    command(MnuFileOpen, &TMainWnd::MnuFileOpenClick);
-    command(MnuFileSave, &TMainWnd::MnuFileSaveClick);
-    command(MnuFileSaveAs, &TMainWnd::MnuFileSaveAsClick);
-    command(MnuFileExit, &TMainWnd::MnuFileExitClick);
-    command(MnuEditAdd, &TMainWnd::MnuEditAddClick);
-    command(MnuEditChange, &TMainWnd::MnuEditChangeClick);
-    command(MnuEditDelete, &TMainWnd::MnuEditDeleteClick);
-    command(MnuEditGrpList, &TMainWnd::MnuEditGrpListClick);
-    command(MnuSearchFindFnm, &TMainWnd::MnuSearchFindFnmClick);
-    command(MnuSearchFindGrp, &TMainWnd::MnuSearchFindGrpClick);
-    command(MnuSearchFindAgain, &TMainWnd::MnuSearchFindAgainClick);
-    command(MnuOptionsGrpOrder, &TMainWnd::MnuOptionsGrpOrderClick);
-    command(MnuOptionsToolbar, &TMainWnd::MnuOptionsToolbarClick);
-    command(MnuOptionsHeader, &TMainWnd::MnuOptionsHeaderClick);
-    command(MnuOptionsStatusbar, &TMainWnd::MnuOptionsStatusbarClick);
-    command(MnuOptionsHints, &TMainWnd::MnuOptionsHintsClick);
-    command(MnuOptionsSavePos, &TMainWnd::MnuOptionsSavePosClick);
-    command(MnuOptionsFont, &TMainWnd::MnuOptionsFontClick);
-    command(MnuHelpAbout, &TMainWnd::MnuHelpAboutClick);
-    for (QAction* a : {MnuHelpIndex, MnuHelpGeneral, MnuHelpMainData, MnuHelpGroupData})
-        connect(a, &QAction::triggered, this, [this, a] { Run([this, a] { MnuHelpClick(a); }); });
-    connect(MnuEdit, &QMenu::aboutToShow, this, &TMainWnd::MnuEditClick);
-    connect(MnuSearch, &QMenu::aboutToShow, this, &TMainWnd::MnuSearchClick);
+    for (QMenu* m : {edit, search}) connect(m, &QMenu::aboutToShow, this, &TMainWnd::UpdateCommandStates);
 
     // The list's pop-up menu: two columns of four, the second beginning with Group Order. Its
-    // items show the keys, which the main menu's items take (one item per key in the window).
+    // items are the main menu's, with captions of their own that show the keys.
     PopMnListBox = new TColumnMenu(this);
     PopMnListBox->setObjectName(QStringLiteral("PopMnListBox"));
-    auto popItem = [this](const char* caption, const char* key, void (TMainWnd::*slot)()) {
-        QAction* item =
-            PopMnListBox->addAction(QString::fromLatin1(caption) + QLatin1Char('\t') + QString::fromLatin1(key));
-        connect(item, &QAction::triggered, this, [this, slot] { Run([this, slot] { (this->*slot)(); }); });
-        return item;
+    menus_[static_cast<std::size_t>(MenuId::ListPopup)] = PopMnListBox;
+    auto popItem = [this](Command c, const char* caption, const char* key) {
+        PopMnListBox->AddItem(Act(c), QString::fromLatin1(caption) + QLatin1Char('\t') + QString::fromLatin1(key));
     };
-    PopAdd = popItem("Add", "Ins", &TMainWnd::MnuEditAddClick);
-    PopChange = popItem("Change", "Enter", &TMainWnd::MnuEditChangeClick);
-    PopDelete = popItem("Delete", "Del", &TMainWnd::MnuEditDeleteClick);
-    PopGrpList = popItem("Group list", "F4", &TMainWnd::MnuEditGrpListClick);
+    popItem(Command::EditAdd, "Add", "Ins");
+    popItem(Command::EditChange, "Change", "Enter");
+    popItem(Command::EditDelete, "Delete", "Del");
+    popItem(Command::EditGrpList, "Group list", "F4");
     PopMnListBox->addSeparator();
-    PopGrpOrder = popItem("Group Order", "Ctrl+O", &TMainWnd::MnuOptionsGrpOrderClick);
-    PopGrpOrder->setCheckable(true);
-    PopFindFnm = popItem("Find file", "Ctrl+F", &TMainWnd::MnuSearchFindFnmClick);
-    PopFindGrp = popItem("Find group", "Ctrl+G", &TMainWnd::MnuSearchFindGrpClick);
-    PopFindAgain = popItem("Find again", "Ctrl+A", &TMainWnd::MnuSearchFindAgainClick);
-    connect(PopMnListBox, &QMenu::aboutToShow, this, &TMainWnd::PopMnListBoxPopup);
+    popItem(Command::OptionsGrpOrder, "Group Order", "Ctrl+O");
+    popItem(Command::SearchFindFnm, "Find file", "Ctrl+F");
+    popItem(Command::SearchFindGrp, "Find group", "Ctrl+G");
+    popItem(Command::SearchFindAgain, "Find again", "Ctrl+A");
+    connect(PopMnListBox, &QMenu::aboutToShow, this, &TMainWnd::UpdateCommandStates);
     connect(ListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopMnListBox->popup(ListBox->viewport()->mapToGlobal(at)); });
     connect(ListBox, &TListBox::doubleClickedRow, this, [this] { Run([this] { MnuEditChangeClick(); }); });
@@ -153,12 +152,13 @@ void TMainWnd::CreateMenus() {
     // The header's pop-up menu and its double click.
     PopoMnuGrpOrder = new QMenu(this);
     PopoMnuGrpOrder->setObjectName(QStringLiteral("PopoMnuGrpOrder"));
-    PopHdrGrpOrder = PopoMnuGrpOrder->addAction(QStringLiteral("Group order"));
-    PopHdrFnmOrder = PopoMnuGrpOrder->addAction(QStringLiteral("Filename order"));
-    PopHdrGrpOrder->setCheckable(true);
-    PopHdrFnmOrder->setCheckable(true);
-    command(PopHdrGrpOrder, &TMainWnd::PopHdrGrpOrderClick);
-    command(PopHdrFnmOrder, &TMainWnd::PopHdrFnmOrderClick);
+    menus_[static_cast<std::size_t>(MenuId::HeaderPopup)] = PopoMnuGrpOrder;
+    item(PopoMnuGrpOrder, Command::HeaderGrpOrder, QStringLiteral("Group order"), {}, hcNone,
+         slot(&TMainWnd::PopHdrGrpOrderClick))
+        ->setCheckable(true);
+    item(PopoMnuGrpOrder, Command::HeaderFnmOrder, QStringLiteral("Filename order"), {}, hcNone,
+         slot(&TMainWnd::PopHdrFnmOrderClick))
+        ->setCheckable(true);
     connect(PopoMnuGrpOrder, &QMenu::aboutToShow, this, &TMainWnd::PopoMnuGrpOrderPopup);
     connect(Header, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopoMnuGrpOrder->popup(Header->mapToGlobal(at)); });
@@ -167,40 +167,40 @@ void TMainWnd::CreateMenus() {
 
 void TMainWnd::CreateToolbar() {
     struct Button {
-        QToolButton** button;
+        Command command;
         const char* name;
         int left;
-        QAction* action;
         const char* hint;
     };
     const Button buttons[] = {
-        {&BtnFileExit, "BtnFileExit", 5, MnuFileExit, "Exit"},
-        {&BtnFileSave, "BtnFileSave", 25, MnuFileSave, "Save"},
-        {&BtnEditAdd, "BtnEditAdd", 50, MnuEditAdd, "Add"},
-        {&BtnEditChange, "BtnEditChange", 70, MnuEditChange, "Change"},
-        {&BtnEditDelete, "BtnEditDelete", 90, MnuEditDelete, "Delete"},
-        {&BtnOptionsGrpOrder, "BtnOptionsGrpOrder", 115, MnuOptionsGrpOrder, "Toggle group order display"},
-        {&BtnEditGrpList, "BtnEditGrpList", 135, MnuEditGrpList, "Edit group list"},
-        {&BtnSearchFindFnm, "BtnSearchFindFnm", 160, MnuSearchFindFnm, "Find file"},
-        {&BtnSearchFindGrp, "BtnSearchFindGrp", 180, MnuSearchFindGrp, "Find group"},
-        {&BtnSearchFindAgain, "BtnSearchFindAgain", 200, MnuSearchFindAgain, "Find again"},
-        {&BtnOptionsHints, "BtnOptionsHints", 225, MnuOptionsHints, "Hints"},
-        {&BtnOptionsFont, "BtnOptionsFont", 245, MnuOptionsFont, "Font"},
-        {&BtnHelpInfo, "BtnHelpInfo", 270, MnuHelpIndex, "Help"},
+        {Command::FileExit, "BtnFileExit", 5, "Exit"},
+        {Command::FileSave, "BtnFileSave", 25, "Save"},
+        {Command::EditAdd, "BtnEditAdd", 50, "Add"},
+        {Command::EditChange, "BtnEditChange", 70, "Change"},
+        {Command::EditDelete, "BtnEditDelete", 90, "Delete"},
+        {Command::OptionsGrpOrder, "BtnOptionsGrpOrder", 115, "Toggle group order display"},
+        {Command::EditGrpList, "BtnEditGrpList", 135, "Edit group list"},
+        {Command::SearchFindFnm, "BtnSearchFindFnm", 160, "Find file"},
+        {Command::SearchFindGrp, "BtnSearchFindGrp", 180, "Find group"},
+        {Command::SearchFindAgain, "BtnSearchFindAgain", 200, "Find again"},
+        {Command::OptionsHints, "BtnOptionsHints", 225, "Hints"},
+        {Command::OptionsFont, "BtnOptionsFont", 245, "Font"},
+        {Command::HelpIndex, "BtnHelpInfo", 270, "Help"},
     };
     for (const Button& b : buttons) {
         // The button shares its menu item's action: one command, one enabled state, one key.
-        b.action->setToolTip(QString::fromLatin1(b.hint));
-        b.action->setIcon(ToolIcon(QString::fromLatin1(b.name)));
-        b.action->setIconVisibleInMenu(false);
+        QAction* action = Act(b.command);
+        action->setToolTip(QString::fromLatin1(b.hint));
+        action->setIcon(ToolIcon(QString::fromLatin1(b.name)));
+        action->setIconVisibleInMenu(false);
         auto* button = new QToolButton(Toolbar);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setDefaultAction(b.action);
+        button->setDefaultAction(action);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIconSize(QSize(16, 16));
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(b.left, 2, 20, 20);
-        *b.button = button;
+        buttons_[static_cast<std::size_t>(b.command)] = button;
     }
 }
 
@@ -212,10 +212,7 @@ bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::ShortcutOverride:
             // A key is about to be matched with the items: their rules decide as they stand now.
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) {
-                MnuEditClick();
-                MnuSearchClick();
-            }
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) UpdateCommandStates();
             break;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) return ShowsHelpFor(watched);
@@ -244,38 +241,23 @@ bool TMainWnd::ShowsHelpFor(QObject* watched) {
 
 // ---- enabling rules ----
 
-void TMainWnd::MnuEditClick() {
-    MnuEditChange->setEnabled(CanChange());
-    MnuEditDelete->setEnabled(CanDelete());
-}
-
-void TMainWnd::MnuSearchClick() {
-    MnuSearchFindFnm->setEnabled(HasRows());
-    MnuSearchFindGrp->setEnabled(HasRows());
-    MnuSearchFindAgain->setEnabled(CanFindAgain());
-}
-
-void TMainWnd::PopMnListBoxPopup() {
-    PopChange->setEnabled(CanChange());
-    PopDelete->setEnabled(CanDelete());
-    PopFindFnm->setEnabled(HasRows());
-    PopFindGrp->setEnabled(HasRows());
-    PopFindAgain->setEnabled(CanFindAgain());
-    PopGrpOrder->setChecked(FSettings.ByGroup);
+void TMainWnd::UpdateCommandStates() {
+    Act(Command::EditChange)->setEnabled(CanChange());
+    Act(Command::EditDelete)->setEnabled(CanDelete());
+    Act(Command::SearchFindFnm)->setEnabled(HasRows());
+    Act(Command::SearchFindGrp)->setEnabled(HasRows());
+    Act(Command::SearchFindAgain)->setEnabled(CanFindAgain());
+    Act(Command::OptionsGrpOrder)->setChecked(FSettings.ByGroup);
 }
 
 void TMainWnd::RefreshCommandStates() {
     // The buttons of a hidden tool bar are brought up to date when it is shown (ApplyOptions).
-    if (!FSettings.Toolbar) return;
-    // The buttons share the items' actions: the rules of the Edit and Search menus set them.
-    MnuEditClick();
-    MnuSearchClick();
-    MnuOptionsGrpOrder->setChecked(FSettings.ByGroup);
+    if (FSettings.Toolbar) UpdateCommandStates();
 }
 
 void TMainWnd::PopoMnuGrpOrderPopup() {
-    PopHdrGrpOrder->setChecked(FSettings.ByGroup);
-    PopHdrFnmOrder->setChecked(!FSettings.ByGroup);
+    Act(Command::HeaderGrpOrder)->setChecked(FSettings.ByGroup);
+    Act(Command::HeaderFnmOrder)->setChecked(!FSettings.ByGroup);
     ListBox->setFocus();
 }
 
@@ -338,22 +320,12 @@ void TMainWnd::MnuOptionsFontClick() {
 
 // ---- Help ----
 
-void TMainWnd::MnuHelpClick(QObject* sender) {
-    BeginWait();
-    struct Restore {
-        TMainWnd* w;
-        ~Restore() { w->EndWait(); }
-    } restore{this};
-    if (sender == MnuHelpGeneral)
-        ShowHelpContext(20);
-    else if (sender == MnuHelpMainData)
-        ShowHelpContext(30);
-    else if (sender == MnuHelpGroupData)
-        ShowHelpContext(40);
-    else
+void TMainWnd::MnuHelpClick(int context) {
+    WaitCursor wait;
+    if (context == hcNone)
         ShowHelpIndex();
+    else
+        ShowHelpContext(context);
 }
 
-void TMainWnd::MnuHelpAboutClick() {
-    if (AboutBox) AboutBox->exec();
-}
+void TMainWnd::MnuHelpAboutClick() { forms_.AboutBox().exec(); }

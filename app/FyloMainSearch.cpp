@@ -1,6 +1,8 @@
 // The main window's search commands: the core commands run with the window's find dialogs,
 // message boxes and tool bar behind them.
+#include "app/Forms.h"
 #include "app/FyloMain.h"
+#include "app/MainDocumentHost.h"
 #include "core/search.h"
 #include "dialogs/Fylosfnl.h"
 #include "dialogs/Fylosfnm.h"
@@ -11,13 +13,14 @@ namespace {
 // The window as the search commands see it.
 class MainSearchHost : public fylo::SearchHost {
 public:
-    explicit MainSearchHost(TMainWnd& wnd) : wnd_(wnd) {}
+    MainSearchHost(TForms& forms, fylo::DocumentHost& wnd) : forms_(forms), wnd_(wnd) {}
 
     bool RunFindFileDialog(fylo::CatalogKind kind, std::string& text, bool& ignoreCase) override {
-        return kind == fylo::ckLong ? DlgFindFnmLng->Execute(text, ignoreCase) : DlgFindFnm->Execute(text);
+        return kind == fylo::ckLong ? forms_.DlgFindFnmLng().Execute(text, ignoreCase)
+                                    : forms_.DlgFindFnm().Execute(text);
     }
     bool RunFindGroupDialog(const std::vector<std::string>& items, int selectedIndex, std::string& text) override {
-        return DlgFindGrp->Execute(items, selectedIndex, text);
+        return forms_.DlgFindGrp().Execute(items, selectedIndex, text);
     }
     fylo::Answer ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) override {
         return wnd_.ShowMessage(kind, text, buttons);
@@ -25,23 +28,24 @@ public:
     void RefreshCommandStates() override { wnd_.RefreshCommandStates(); }
 
 private:
-    TMainWnd& wnd_;
+    TForms& forms_;
+    fylo::DocumentHost& wnd_;
 };
 
 }  // namespace
 
 void TMainWnd::MnuSearchFindFnmClick() {
-    MainSearchHost host(*this);
+    MainSearchHost host(forms_, *docHost_);
     fylo::SearchCommands(FSearchState, *FDoc, host).MnuSearchFindFnmClick();
 }
 
 void TMainWnd::MnuSearchFindGrpClick() {
-    MainSearchHost host(*this);
+    MainSearchHost host(forms_, *docHost_);
     fylo::SearchCommands(FSearchState, *FDoc, host).MnuSearchFindGrpClick();
 }
 
 void TMainWnd::MnuSearchFindAgainClick() {
-    MainSearchHost host(*this);
+    MainSearchHost host(forms_, *docHost_);
     fylo::SearchCommands(FSearchState, *FDoc, host).MnuSearchFindAgainClick();
 }
 

@@ -7,9 +7,7 @@ int main(int argc, char* argv[]) {
     TApplication app(argc, argv);
     // Our help is compiled in; the name stays the help file the program asks for.
     app.setProperty("helpFile", QStringLiteral("FYLO.HLP"));
-    TMainWnd* main = CreateForms();
-    main->show();
-    const int rc = QApplication::exec();
-    DestroyForms();
-    return rc;
+    TForms forms;
+    forms.MainWnd().show();
+    return QApplication::exec();
 }

@@ -14,7 +14,8 @@
 
 #include "app/Forms.h"
 #include "app/FyloMain.h"
-#include "app/RowModel.h"
+#include "app/ListBox.h"
+#include "app/MainWndAccess.h"
 #include "synthetic_catalog.h"
 
 namespace {
@@ -50,24 +51,26 @@ Catalog& CatalogOf(std::size_t rows) {
 }
 
 // Creates the forms as the program does, shows the main window and waits for the list's first paint.
-TMainWnd* StartAndPaint(const std::string& settings) {
-    TMainWnd* w = CreateForms(settings);
+std::unique_ptr<TForms> StartAndPaint(const std::string& settings) {
+    auto forms = std::make_unique<TForms>(settings);
+    TMainWnd* w = &forms->MainWnd();
     PaintCounter counter;
-    w->ListBox->viewport()->installEventFilter(&counter);
+    MainWndAccess(w).List()->viewport()->installEventFilter(&counter);
     w->show();
     while (counter.paints == 0) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    w->ListBox->viewport()->removeEventFilter(&counter);
-    return w;
+    MainWndAccess(w).List()->viewport()->removeEventFilter(&counter);
+    return forms;
 }
 
 void BM_StartupToFirstPaint(benchmark::State& state) {
     Catalog& catalog = CatalogOf(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        TMainWnd* w = StartAndPaint(catalog.settings);
+        std::unique_ptr<TForms> forms = StartAndPaint(catalog.settings);
         state.PauseTiming();
-        if (w->FDoc->Rows().Count() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("not loaded");
-        w->FDoc->FModified = false;
-        DestroyForms();
+        fylo::CatalogDocument& doc = MainWndAccess(&forms->MainWnd()).Doc();
+        if (doc.Rows().Count() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("not loaded");
+        doc.FModified = false;
+        forms.reset();
         state.ResumeTiming();
     }
 }
@@ -75,14 +78,14 @@ BENCHMARK(BM_StartupToFirstPaint)->Arg(100)->Arg(1000000)->Unit(benchmark::kMill
 
 void BM_RepaintFullScreen(benchmark::State& state) {
     Catalog& catalog = CatalogOf(static_cast<std::size_t>(state.range(0)));
-    TMainWnd* w = StartAndPaint(catalog.settings);
-    QWidget* viewport = w->ListBox->viewport();
+    std::unique_ptr<TForms> forms = StartAndPaint(catalog.settings);
+    const MainWndAccess w(&forms->MainWnd());
+    QWidget* viewport = w.List()->viewport();
     // Scroll to the middle so that a screen of rows is visible in either catalog.
-    w->FDoc->Select(static_cast<int>(w->FDoc->Rows().Count() / 2));
+    w.Doc().Select(static_cast<int>(w.Doc().Rows().Count() / 2));
     QApplication::processEvents();
     for (auto _ : state) viewport->repaint();
-    state.counters["rows"] = static_cast<double>(w->FDoc->Rows().Count());
-    DestroyForms();
+    state.counters["rows"] = static_cast<double>(w.Doc().Rows().Count());
 }
 BENCHMARK(BM_RepaintFullScreen)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 

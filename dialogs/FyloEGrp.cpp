@@ -21,13 +21,8 @@
 #include "widgets/Ansi.h"
 #include "widgets/Fonts.h"
 #include "widgets/Help.h"
+#include "widgets/HelpContexts.h"
 #include "widgets/Icons.h"
-
-TDlgGrpList* DlgGrpList = nullptr;
-
-namespace {
-constexpr int kHelpContext = 40;
-}  // namespace
 
 TDlgGrpList::TDlgGrpList(QWidget* parent, const fylo::FontRecord& font) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Group list"));
@@ -100,10 +95,10 @@ TDlgGrpList::TDlgGrpList(QWidget* parent, const fylo::FontRecord& font) : QDialo
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { HelpShowContext(kHelpContext); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { HelpShowContext(hcGroupData); });
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(help, &QAction::triggered, this, [] { HelpShowContext(kHelpContext); });
+    connect(help, &QAction::triggered, this, [] { HelpShowContext(hcGroupData); });
     addAction(help);
 
     auto* buttons = new QHBoxLayout;
@@ -191,21 +186,27 @@ void TDlgGrpList::MnuEditDelClick() {
 }
 
 bool TDlgGrpList::ShowGroupAddDialog(std::string& ident, std::string& descr) {
-    const bool ok = DlgGrpAdd && DlgGrpAdd->Execute(ident, descr, false);
+    const bool ok = grpAdd_ && grpAdd_->Execute(ident, descr, false);
     ReturnFocus(this);
     return ok;
 }
 
 bool TDlgGrpList::ShowGroupChangeDialog(std::string& ident, std::string& descr) {
-    const bool ok = DlgGrpChg && DlgGrpChg->Execute(ident, descr, true);
+    const bool ok = grpChg_ && grpChg_->Execute(ident, descr, true);
     ReturnFocus(this);
     return ok;
 }
 
 bool TDlgGrpList::ShowGroupDeleteDialog(const std::string& ident, const std::string& descr) {
-    const bool ok = DlgGrpDel && DlgGrpDel->Execute(ident, descr);
+    const bool ok = grpDel_ && grpDel_->Execute(ident, descr);
     ReturnFocus(this);
     return ok;
+}
+
+void TDlgGrpList::SetGroupDialogs(TDlgGrpAdd* add, TDlgGrpChg* change, TDlgGrpDel* del) {
+    grpAdd_ = add;
+    grpChg_ = change;
+    grpDel_ = del;
 }
 
 void TDlgGrpList::MnuOptionsFontClick() {

@@ -16,6 +16,9 @@ class QMenuBar;
 class QPushButton;
 class QToolBar;
 class QToolButton;
+class TDlgGrpAdd;
+class TDlgGrpChg;
+class TDlgGrpDel;
 
 class TDlgGrpList : public QDialog, public fylo::GroupDialogHost {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
     // The font of the group list, as the settings file keeps it.
     fylo::FontRecord ListFont() const { return listFont_; }
 
+    // The three small group dialogs that Add, Change and Delete open (none: they do nothing).
+    void SetGroupDialogs(TDlgGrpAdd* add, TDlgGrpChg* change, TDlgGrpDel* del);
     // GroupDialogHost: the three small group dialogs.
     bool ShowGroupAddDialog(std::string& ident, std::string& descr) override;
     bool ShowGroupChangeDialog(std::string& ident, std::string& descr) override;
@@ -70,9 +75,10 @@ private:
     void FormCreate(const fylo::FontRecord& font);
     void SelectionFromList();
     fylo::FontRecord listFont_;
+    TDlgGrpAdd* grpAdd_ = nullptr;
+    TDlgGrpChg* grpChg_ = nullptr;
+    TDlgGrpDel* grpDel_ = nullptr;
     bool hints_ = true;
     bool filling_ = false;
     CentredOnShow centring_;
 };
-
-extern TDlgGrpList* DlgGrpList;

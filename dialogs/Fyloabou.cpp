@@ -12,8 +12,6 @@
 
 #include "widgets/Icons.h"
 
-TAboutBox* AboutBox = nullptr;
-
 namespace {
 
 // The dialog's faces ("MS Sans Serif", "System") are the platform's general face here.

@@ -31,5 +31,3 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 };
-
-extern TAboutBox* AboutBox;

@@ -8,5 +8,3 @@ class TDlgAdd : public TEntryForm {
 public:
     explicit TDlgAdd(QWidget* parent = nullptr);
 };
-
-extern TDlgAdd* DlgAdd;

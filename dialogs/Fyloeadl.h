@@ -8,5 +8,3 @@ class TDlgAddLng : public TEntryForm {
 public:
     explicit TDlgAddLng(QWidget* parent = nullptr);
 };
-
-extern TDlgAddLng* DlgAddLng;

@@ -8,5 +8,3 @@ class TDlgChange : public TEntryForm {
 public:
     explicit TDlgChange(QWidget* parent = nullptr);
 };
-
-extern TDlgChange* DlgChange;

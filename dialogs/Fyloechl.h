@@ -8,5 +8,3 @@ class TDlgChangeLng : public TEntryForm {
 public:
     explicit TDlgChangeLng(QWidget* parent = nullptr);
 };
-
-extern TDlgChangeLng* DlgChangeLng;

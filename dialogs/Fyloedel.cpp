@@ -1,6 +1,4 @@
 // The "Delete" dialog of DOS name catalogs: the entry to delete in value labels.
 #include "dialogs/Fyloedel.h"
 
-TDlgDelete* DlgDelete = nullptr;
-
 TDlgDelete::TDlgDelete(QWidget* parent) : TEntryDeleteForm(parent, false) {}

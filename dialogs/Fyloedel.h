@@ -8,5 +8,3 @@ class TDlgDelete : public TEntryDeleteForm {
 public:
     explicit TDlgDelete(QWidget* parent = nullptr);
 };
-
-extern TDlgDelete* DlgDelete;

@@ -8,5 +8,3 @@ class TDlgDeleteLng : public TEntryDeleteForm {
 public:
     explicit TDlgDeleteLng(QWidget* parent = nullptr);
 };
-
-extern TDlgDeleteLng* DlgDeleteLng;

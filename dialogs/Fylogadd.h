@@ -8,5 +8,3 @@ class TDlgGrpAdd : public TGroupForm {
 public:
     explicit TDlgGrpAdd(QWidget* parent = nullptr);
 };
-
-extern TDlgGrpAdd* DlgGrpAdd;

@@ -8,5 +8,3 @@ class TDlgGrpChg : public TGroupForm {
 public:
     explicit TDlgGrpChg(QWidget* parent = nullptr);
 };
-
-extern TDlgGrpChg* DlgGrpChg;

@@ -8,5 +8,3 @@ class TDlgGrpDel : public TGroupDeleteForm {
 public:
     explicit TDlgGrpDel(QWidget* parent = nullptr);
 };
-
-extern TDlgGrpDel* DlgGrpDel;

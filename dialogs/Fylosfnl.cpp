@@ -8,8 +8,6 @@
 
 #include "widgets/Ansi.h"
 
-TDlgFindFnmLng* DlgFindFnmLng = nullptr;
-
 TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : TFindForm(parent, Qt::Dialog, false) {
     setWindowTitle(QStringLiteral("Find file"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -31,5 +31,3 @@ protected:
     // Selects the whole entry text, so that typing replaces it.
     void FormActivate() override;
 };
-
-extern TDlgFindFnmLng* DlgFindFnmLng;

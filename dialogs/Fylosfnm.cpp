@@ -7,8 +7,6 @@
 
 #include "widgets/Ansi.h"
 
-TDlgFindFnm* DlgFindFnm = nullptr;
-
 TDlgFindFnm::TDlgFindFnm(QWidget* parent) : TFindForm(parent, FixedDialogFlags, true) {
     setWindowTitle(QStringLiteral("Find file"));
     LblFnm = new QLabel(QStringLiteral("Name:"), this);

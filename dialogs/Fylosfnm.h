@@ -26,5 +26,3 @@ protected:
     // Selects the whole entry text, so that typing replaces it.
     void FormActivate() override;
 };
-
-extern TDlgFindFnm* DlgFindFnm;

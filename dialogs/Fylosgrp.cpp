@@ -8,8 +8,6 @@
 
 #include "widgets/Ansi.h"
 
-TDlgFindGrp* DlgFindGrp = nullptr;
-
 TDlgFindGrp::TDlgFindGrp(QWidget* parent) : TFindForm(parent, FixedDialogFlags, true) {
     setWindowTitle(QStringLiteral("Find group"));
     LblGrp = new QLabel(QStringLiteral("Group:"), this);

@@ -30,5 +30,3 @@ protected:
     // Selects the whole text of the edit field, so that typing replaces it.
     void FormActivate() override;
 };
-
-extern TDlgFindGrp* DlgFindGrp;

@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "widgets/HelpContexts.h"
 #include "widgets/Icons.h"
 #include "widgets/WaitCursor.h"
 
@@ -29,8 +30,9 @@ struct Topic {
 
 // One page per help context number; each page also carries the anchor "ctx<number>" at its top.
 constexpr Topic kTopics[] = {
-    {20, "general.html"}, {30, "catalog.html"}, {40, "groups.html"},  {41, "file.html"},
-    {42, "edit.html"},    {43, "search.html"},  {44, "options.html"}, {45, "helpmenu.html"},
+    {hcGeneral, "general.html"},     {hcMainData, "catalog.html"},  {hcGroupData, "groups.html"},
+    {hcFileMenu, "file.html"},       {hcEditMenu, "edit.html"},     {hcSearchMenu, "search.html"},
+    {hcOptionsMenu, "options.html"}, {hcHelpMenu, "helpmenu.html"},
 };
 
 const QString kIndexPage = QStringLiteral("qrc:/help/index.html");

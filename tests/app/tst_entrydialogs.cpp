@@ -210,7 +210,7 @@ private slots:
     void addThroughTheWindowInsertsTheRowAndRefusesItsTwin() {
         FormsUnderTest forms;
         TMainWnd* w = forms.Wnd();
-        w->FDoc->FGroups.Add("A12 Music");
+        Inside(w).Doc().FGroups.Add("A12 Music");
         auto typeEntry = [](TDlgAdd* d) {
             QTest::keyClicks(d->TxtFnm, QStringLiteral("readme"));
             QTest::keyClicks(d->TxtExt, QStringLiteral("txt"));
@@ -218,10 +218,10 @@ private slots:
             d->OKBtn->click();
         };
         OnActiveModal<TDlgAdd>(typeEntry);
-        w->MnuEditAddClick();
-        QCOMPARE(w->FDoc->Rows().ToVector(), std::vector<std::string>{"README   TXT A12"});
-        QCOMPARE(w->FDoc->Selected(), 0);
-        QVERIFY(w->FDoc->FModified);
+        Inside(w).Action(Command::EditAdd)->trigger();
+        QCOMPARE(Inside(w).Doc().Rows().ToVector(), std::vector<std::string>{"README   TXT A12"});
+        QCOMPARE(Inside(w).Doc().Selected(), 0);
+        QVERIFY(Inside(w).Doc().FModified);
 
         QString message, nameShownAgain;
         OnActiveModal<TDlgAdd>([&](TDlgAdd* d) {
@@ -235,11 +235,11 @@ private slots:
             });
             typeEntry(d);
         });
-        w->MnuEditAddClick();
-        QCOMPARE(message, QString::fromStdString(w->ProgramTag) +
+        Inside(w).Action(Command::EditAdd)->trigger();
+        QCOMPARE(message, QString::fromStdString(Inside(w).ProgramTag()) +
                               QStringLiteral(": Cannot add:\n\"README   TXT A12\"\nEntry already exists."));
         QCOMPARE(nameShownAgain, QStringLiteral("README"));
-        QCOMPARE(w->FDoc->Rows().Count(), std::size_t(1));
+        QCOMPARE(Inside(w).Doc().Rows().Count(), std::size_t(1));
     }
 
     void keyboardAloneAddsAnEntryAndF2SavesIt() {
@@ -265,7 +265,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QCOMPARE(forms.ReadFile("cat.fya"), std::string("README   TXT B07\r\nZETA         A12\r\n"));
         QCOMPARE(forms.ReadFile("cat.fyg"), std::string("A12 Music\r\n"));
-        QVERIFY(!w->FDoc->FModified);
+        QVERIFY(!Inside(w).Doc().FModified);
     }
 };
 

@@ -25,6 +25,10 @@ void Press(QDialog* dialog, QDialogButtonBox::StandardButton which) {
 }
 
 // The window's way of running the dialogs, with the messages recorded instead of shown.
+TDlgFindFnm* DlgFindFnm = nullptr;
+TDlgFindFnmLng* DlgFindFnmLng = nullptr;
+TDlgFindGrp* DlgFindGrp = nullptr;
+
 class DialogSearchHost : public fylo::SearchHost {
 public:
     std::vector<std::string> messages;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/Forms.h"
 #include "app/FyloMain.h"
 #include "dialogs/Controls.h"
 #include "dialogs/FyloEGrp.h"
@@ -200,10 +201,10 @@ private slots:
     void editThroughTheWindowCopiesTheTableBackAfterOk() {
         FormsUnderTest forms;
         TMainWnd* w = forms.Wnd();
-        w->FDoc->FGroups.Add("A12 Music");
-        w->FDoc->FGroups.Add("B07 Books");
-        w->FDoc->InsertRow("CLIP         C01");
-        QCOMPARE(DlgGrpList->ListFont().Name, w->FGrpListFont.Name);
+        Inside(w).Doc().FGroups.Add("A12 Music");
+        Inside(w).Doc().FGroups.Add("B07 Books");
+        Inside(w).Doc().InsertRow("CLIP         C01");
+        QCOMPARE(forms.Forms().DlgGrpList().ListFont().Name, Inside(w).GrpListFont().Name);
 
         // Cancel after an add: nothing changes.
         auto addGroup = [](TDlgGrpList* d, const QString& ident, const QString& descr, bool byKey = true) {
@@ -223,11 +224,11 @@ private slots:
             for (int i = 0; i < d->GrpList->count(); ++i) shown << d->GrpList->item(i)->text();
             d->CancelBtn->click();
         });
-        w->MnuEditGrpListClick();
+        Inside(w).Action(Command::EditGrpList)->trigger();
         QCOMPARE(shown, (QStringList{"A12 Music", "B07 Books", "C01 Clips"}));
-        QCOMPARE(w->FDoc->FGroups.ToVector(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
-        QVERIFY(!w->FDoc->FModified);
-        QCOMPARE(w->ListRowText(0), std::string("CLIP         C01 "));
+        QCOMPARE(Inside(w).Doc().FGroups.ToVector(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
+        QVERIFY(!Inside(w).Doc().FModified);
+        QCOMPARE(Inside(w).ListRowText(0), std::string("CLIP         C01 "));
 
         // OK after adding a second A12 and a case twin of B07: the twin is dropped.
         int selectedAfterAdd = -2;
@@ -243,14 +244,14 @@ private slots:
             addGroup(d, "c01", "Clips", false);
             d->OKBtn->click();
         });
-        w->MnuEditGrpListClick();
+        Inside(w).Action(Command::EditGrpList)->trigger();
         QCOMPARE(selectedAfterAdd, 1);
-        QCOMPARE(w->FDoc->FGroups.ToVector(),
+        QCOMPARE(Inside(w).Doc().FGroups.ToVector(),
                  (std::vector<std::string>{"A12 Music", "A12 Music too", "B07 Books", "C01 Clips"}));
-        QVERIFY(w->FDoc->FModified);
+        QVERIFY(Inside(w).Doc().FModified);
         // The list shows the new description (the entry itself is untouched).
-        QCOMPARE(w->FDoc->Rows()[0], "CLIP         C01");
-        QCOMPARE(w->ListRowText(0), std::string("CLIP         C01 Clips"));
+        QCOMPARE(Inside(w).Doc().Rows()[0], "CLIP         C01");
+        QCOMPARE(Inside(w).ListRowText(0), std::string("CLIP         C01 Clips"));
     }
 };
 

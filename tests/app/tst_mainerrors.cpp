@@ -9,7 +9,6 @@
 
 #include "app/Application.h"
 #include "app/FyloMain.h"
-#include "app/RowModel.h"
 #include "support/MainFixture.h"
 
 namespace {
@@ -60,14 +59,14 @@ private slots:
     void aFailedSaveIsReportedAndKeepsTheChanges() {
         FormsUnderTest forms;
         TMainWnd* w = forms.Wnd();
-        w->FSettings.FileName = forms.Path("no/such/folder/cat.fya");
-        w->FDoc->FModified = true;
+        Inside(w).Settings().FileName = forms.Path("no/such/folder/cat.fya");
+        Inside(w).Doc().FModified = true;
         BoxRecorder boxes;
-        w->MnuFileSave->trigger();
+        Inside(w).Action(Command::FileSave)->trigger();
         QCOMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen[0].startsWith("Fylo|"));
         QVERIFY(boxes.seen[0].endsWith("."));
-        QVERIFY(w->FDoc->FModified);
+        QVERIFY(Inside(w).Doc().FModified);
         QVERIFY(!QGuiApplication::overrideCursor());
         // Closing asks to save, the save fails again: the window stays open, the changes kept.
         w->show();
@@ -76,8 +75,8 @@ private slots:
         QVERIFY(!w->close());
         QTRY_COMPARE(boxes.seen.size(), 2);
         QVERIFY(w->isVisible());
-        QVERIFY(w->FDoc->FModified);
-        w->FDoc->FModified = false;
+        QVERIFY(Inside(w).Doc().FModified);
+        Inside(w).Doc().FModified = false;
     }
 
     void aCatalogThatFailsToLoadAtStartUpLeavesAWorkingWindow() {
@@ -85,9 +84,9 @@ private slots:
         FormsUnderTest forms("[Data]\r\nFileName=/no/such/place/GONE.FYA\r\n[Options]\r\nStatusbar=1\r\n");
         TMainWnd* w = forms.Wnd();
         // The options were applied after the failure.
-        QCOMPARE(w->StatusTxt->text(), QStringLiteral("/no/such/place/gone.fya"));
-        QCOMPARE(w->Header->height(), 21);
-        QCOMPARE(w->ListModel->rowCount(), 0);
+        QCOMPARE(Inside(w).StatusText()->text(), QStringLiteral("/no/such/place/gone.fya"));
+        QCOMPARE(Inside(w).Header()->height(), 21);
+        QCOMPARE(Inside(w).Model()->rowCount(), 0);
         w->show();
         QTRY_COMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen[0].startsWith("Fylo|"));

@@ -16,7 +16,6 @@
 #include "FaultSwitch.h"
 #include "app/ColumnMenu.h"
 #include "app/FyloMain.h"
-#include "app/RowModel.h"
 #include "core/fileio.h"
 #include "support/MainFixture.h"
 
@@ -61,35 +60,41 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     static CommandStates MenuStates(TMainWnd* w) {
-        emit w->MnuEdit->aboutToShow();
-        emit w->MnuSearch->aboutToShow();
-        return {w->MnuEditChange->isEnabled(), w->MnuEditDelete->isEnabled(), w->MnuSearchFindFnm->isEnabled(),
-                w->MnuSearchFindGrp->isEnabled(), w->MnuSearchFindAgain->isEnabled()};
+        emit Inside(w).Menu(MenuId::Edit)->aboutToShow();
+        emit Inside(w).Menu(MenuId::Search)->aboutToShow();
+        return {Inside(w).Action(Command::EditChange)->isEnabled(), Inside(w).Action(Command::EditDelete)->isEnabled(),
+                Inside(w).Action(Command::SearchFindFnm)->isEnabled(),
+                Inside(w).Action(Command::SearchFindGrp)->isEnabled(),
+                Inside(w).Action(Command::SearchFindAgain)->isEnabled()};
     }
     static CommandStates PopupStates(TMainWnd* w) {
-        emit w->PopMnListBox->aboutToShow();
-        return {w->PopChange->isEnabled(), w->PopDelete->isEnabled(), w->PopFindFnm->isEnabled(),
-                w->PopFindGrp->isEnabled(), w->PopFindAgain->isEnabled()};
+        emit Inside(w).ListPopup()->aboutToShow();
+        return {Inside(w).Action(Command::EditChange)->isEnabled(), Inside(w).Action(Command::EditDelete)->isEnabled(),
+                Inside(w).Action(Command::SearchFindFnm)->isEnabled(),
+                Inside(w).Action(Command::SearchFindGrp)->isEnabled(),
+                Inside(w).Action(Command::SearchFindAgain)->isEnabled()};
     }
     static CommandStates ButtonStates(TMainWnd* w) {
-        return {w->BtnEditChange->isEnabled(), w->BtnEditDelete->isEnabled(), w->BtnSearchFindFnm->isEnabled(),
-                w->BtnSearchFindGrp->isEnabled(), w->BtnSearchFindAgain->isEnabled()};
+        return {Inside(w).Button(Command::EditChange)->isEnabled(), Inside(w).Button(Command::EditDelete)->isEnabled(),
+                Inside(w).Button(Command::SearchFindFnm)->isEnabled(),
+                Inside(w).Button(Command::SearchFindGrp)->isEnabled(),
+                Inside(w).Button(Command::SearchFindAgain)->isEnabled()};
     }
     // Paints the visible rows, which brings the tool bar up to date as drawing does.
-    static void PaintRows(TMainWnd* w) { w->ListBox->viewport()->grab(); }
+    static void PaintRows(TMainWnd* w) { Inside(w).List()->viewport()->grab(); }
 
 private slots:
     void startsWithDefaultsAndWritesAllSectionsAtClosing() {
         FormsUnderTest forms;
         TMainWnd* w = forms.Wnd();
-        QCOMPARE(w->FSettings.FileName, std::string());
-        QCOMPARE(int(w->FSettings.CatType), 0);
-        QVERIFY(!w->FSettings.ByGroup);
-        QVERIFY(w->FSettings.Toolbar && w->FSettings.Header && w->FSettings.Statusbar && w->FSettings.Hints &&
-                w->FSettings.SavePos);
+        QCOMPARE(Inside(w).Settings().FileName, std::string());
+        QCOMPARE(int(Inside(w).Settings().CatType), 0);
+        QVERIFY(!Inside(w).Settings().ByGroup);
+        QVERIFY(Inside(w).Settings().Toolbar && Inside(w).Settings().Header && Inside(w).Settings().Statusbar &&
+                Inside(w).Settings().Hints && Inside(w).Settings().SavePos);
         QCOMPARE(w->frameGeometry(), QRect(0, 0, 400, 500));
-        QCOMPARE(w->ListModel->rowCount(), 0);
-        QCOMPARE(w->FGrpListFont.Name, std::string("System"));
+        QCOMPARE(Inside(w).Model()->rowCount(), 0);
+        QCOMPARE(Inside(w).GrpListFont().Name, std::string("System"));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(w->close());
@@ -140,7 +145,7 @@ private slots:
         TMainWnd* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->FDoc->FModified = true;
+        Inside(w).Doc().FModified = true;
         QString asked;
         OnNextModal<QMessageBox>([&](QMessageBox* box) {
             asked = box->text();
@@ -149,9 +154,9 @@ private slots:
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QVERIFY(asked.endsWith("Save changes?"));
-        QVERIFY(w->FDoc->FModified);
+        QVERIFY(Inside(w).Doc().FModified);
         QVERIFY(forms.ReadFile("fylo.INI").empty());  // no settings written
-        w->FDoc->FModified = false;
+        Inside(w).Doc().FModified = false;
     }
 
     void enablingFollowsRowsAndSelection() {
@@ -162,15 +167,18 @@ private slots:
         QCOMPARE(MenuStates(e), off);
         QCOMPARE(PopupStates(e), off);
         QCOMPARE(ButtonStates(e), off);
-        for (QAction* a : {e->MnuEditAdd, e->MnuEditGrpList, e->MnuFileOpen, e->MnuFileSave, e->MnuFileSaveAs,
-                           e->MnuFileExit, e->PopAdd, e->PopGrpList, e->PopGrpOrder})
+        for (QAction* a : {Inside(e).Action(Command::EditAdd), Inside(e).Action(Command::EditGrpList),
+                           Inside(e).Action(Command::FileOpen), Inside(e).Action(Command::FileSave),
+                           Inside(e).Action(Command::FileSaveAs), Inside(e).Action(Command::FileExit),
+                           Inside(e).Action(Command::EditAdd), Inside(e).Action(Command::EditGrpList),
+                           Inside(e).Action(Command::OptionsGrpOrder)})
             QVERIFY(a->isEnabled());
 
         DemoWindow demo;
         TMainWnd* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QCOMPARE(w->ListModel->rowCount(), 4);
+        QCOMPARE(Inside(w).Model()->rowCount(), 4);
         // Rows, nothing selected.
         const CommandStates rows{false, false, true, true, false};
         QCOMPARE(MenuStates(w), rows);
@@ -178,28 +186,28 @@ private slots:
         PaintRows(w);
         QCOMPARE(ButtonStates(w), rows);
         // A row selected in the view is the document's selection, and drawing it updates the buttons.
-        w->ListBox->setCurrentIndex(w->ListModel->index(2));
-        QCOMPARE(w->FDoc->Selected(), 2);
+        Inside(w).List()->setCurrentIndex(Inside(w).Model()->index(2));
+        QCOMPARE(Inside(w).Doc().Selected(), 2);
         PaintRows(w);
         const CommandStates selected{true, true, true, true, false};
         QCOMPARE(ButtonStates(w), selected);
         QCOMPARE(MenuStates(w), selected);
         QCOMPARE(PopupStates(w), selected);
         // And the document's selection shows in the view.
-        w->FDoc->Select(1);
-        QCOMPARE(w->ListBox->selectionModel()->selectedIndexes().value(0).row(), 1);
-        w->FDoc->Select(-1);
-        QVERIFY(w->ListBox->selectionModel()->selectedIndexes().isEmpty());
+        Inside(w).Doc().Select(1);
+        QCOMPARE(Inside(w).List()->selectionModel()->selectedIndexes().value(0).row(), 1);
+        Inside(w).Doc().Select(-1);
+        QVERIFY(Inside(w).List()->selectionModel()->selectedIndexes().isEmpty());
         PaintRows(w);
         QCOMPARE(ButtonStates(w), rows);
 
         // The tool bar hidden: selecting changes no button; showing it brings them up to date.
-        w->MnuOptionsToolbar->trigger();
-        QVERIFY(!w->FSettings.Toolbar);
-        w->FDoc->Select(0);
+        Inside(w).Action(Command::OptionsToolbar)->trigger();
+        QVERIFY(!Inside(w).Settings().Toolbar);
+        Inside(w).Doc().Select(0);
         PaintRows(w);
         QCOMPARE(ButtonStates(w), rows);
-        w->MnuOptionsToolbar->trigger();
+        Inside(w).Action(Command::OptionsToolbar)->trigger();
         QCOMPARE(ButtonStates(w), selected);
     }
 
@@ -208,12 +216,15 @@ private slots:
         TMainWnd* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        TColumnMenu* menu = w->PopMnListBox;
-        menu->popup(w->ListBox->mapToGlobal(QPoint(20, 20)));
+        TColumnMenu* menu = Inside(w).ListPopup();
+        menu->popup(Inside(w).List()->mapToGlobal(QPoint(20, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         // Add, Change, Delete, Group list in one column; Group Order and the finds in the next.
-        const QList<QAction*> first{w->PopAdd, w->PopChange, w->PopDelete, w->PopGrpList};
-        const QList<QAction*> second{w->PopGrpOrder, w->PopFindFnm, w->PopFindGrp, w->PopFindAgain};
+        const QList<QAction*> first{Inside(w).Action(Command::EditAdd), Inside(w).Action(Command::EditChange),
+                                    Inside(w).Action(Command::EditDelete), Inside(w).Action(Command::EditGrpList)};
+        const QList<QAction*> second{Inside(w).Action(Command::OptionsGrpOrder),
+                                     Inside(w).Action(Command::SearchFindFnm), Inside(w).Action(Command::SearchFindGrp),
+                                     Inside(w).Action(Command::SearchFindAgain)};
         for (int row = 0; row < 4; ++row) {
             const QRect left = menu->ItemRect(first[row]), right = menu->ItemRect(second[row]);
             QVERIFY(!left.isEmpty() && !right.isEmpty());
@@ -221,39 +232,41 @@ private slots:
             QVERIFY(right.left() > left.right());
             QVERIFY(menu->rect().contains(right));
         }
-        QCOMPARE(w->PopChange->text(), QStringLiteral("Change\tEnter"));
+        QCOMPARE(menu->ItemText(Inside(w).Action(Command::EditChange)), QStringLiteral("Change\tEnter"));
         // No row selected: Change is greyed and does nothing when chosen.
-        QVERIFY(!w->PopChange->isEnabled());
-        QSignalSpy change(w->PopChange, &QAction::triggered);
+        QVERIFY(!Inside(w).Action(Command::EditChange)->isEnabled());
+        QSignalSpy change(Inside(w).Action(Command::EditChange), &QAction::triggered);
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Down);
-        QCOMPARE(menu->HighlightedItem(), w->PopChange);
+        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditChange));
         QTest::keyClick(menu, Qt::Key_Return);
         QCOMPARE(change.count(), 0);
         QVERIFY(menu->isVisible());
         // Right goes to the same row of the second column; Enter chooses it and closes the menu.
         QTest::keyClick(menu, Qt::Key_Right);
-        QCOMPARE(menu->HighlightedItem(), w->PopFindFnm);
+        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::SearchFindFnm));
         QTest::keyClick(menu, Qt::Key_Up);
-        QCOMPARE(menu->HighlightedItem(), w->PopGrpOrder);
+        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::OptionsGrpOrder));
         QTest::keyClick(menu, Qt::Key_Left);
-        QCOMPARE(menu->HighlightedItem(), w->PopAdd);
+        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditAdd));
         QTest::keyClick(menu, Qt::Key_Right);
         QTest::keyClick(menu, Qt::Key_Return);
         QTRY_VERIFY(!menu->isVisible());
-        QVERIFY(w->FSettings.ByGroup);
+        QVERIFY(Inside(w).Settings().ByGroup);
         // A click on an item chooses it; the release of the click that opened the menu does not.
-        menu->popup(w->ListBox->mapToGlobal(QPoint(20, 20)));
+        menu->popup(Inside(w).List()->mapToGlobal(QPoint(20, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        QVERIFY(w->PopGrpOrder->isChecked());
-        QTest::mouseRelease(menu, Qt::RightButton, {}, menu->ItemRect(w->PopGrpOrder).center());
+        QVERIFY(Inside(w).Action(Command::OptionsGrpOrder)->isChecked());
+        QTest::mouseRelease(menu, Qt::RightButton, {},
+                            menu->ItemRect(Inside(w).Action(Command::OptionsGrpOrder)).center());
         QVERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->ItemRect(w->PopGrpOrder).center());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->ItemRect(Inside(w).Action(Command::OptionsGrpOrder)).center());
         QTRY_VERIFY(!menu->isVisible());
-        QVERIFY(!w->FSettings.ByGroup);
+        QVERIFY(!Inside(w).Settings().ByGroup);
         // From the keyboard: Shift+F10 on the list opens it too.
-        w->ListBox->setFocus();
-        QTest::keyClick(w->ListBox, Qt::Key_F10, Qt::ShiftModifier);
+        Inside(w).List()->setFocus();
+        QTest::keyClick(Inside(w).List(), Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY(menu->isVisible());
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu->isVisible());
@@ -265,26 +278,26 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         for (const bool byGroup : {true, false, true}) {
-            w->MnuOptionsGrpOrder->trigger();
-            QCOMPARE(w->FSettings.ByGroup, byGroup);
-            QCOMPARE(w->MnuOptionsGrpOrder->isChecked(), byGroup);
-            QCOMPARE(w->BtnOptionsGrpOrder->isChecked(), byGroup);
-            emit w->PopMnListBox->aboutToShow();
-            QCOMPARE(w->PopGrpOrder->isChecked(), byGroup);
-            emit w->PopoMnuGrpOrder->aboutToShow();
-            QCOMPARE(w->PopHdrGrpOrder->isChecked(), byGroup);
-            QCOMPARE(w->PopHdrFnmOrder->isChecked(), !byGroup);
-            QCOMPARE(w->Header->text().startsWith("Grp"), byGroup);
+            Inside(w).Action(Command::OptionsGrpOrder)->trigger();
+            QCOMPARE(Inside(w).Settings().ByGroup, byGroup);
+            QCOMPARE(Inside(w).Action(Command::OptionsGrpOrder)->isChecked(), byGroup);
+            QCOMPARE(Inside(w).Button(Command::OptionsGrpOrder)->isChecked(), byGroup);
+            emit Inside(w).ListPopup()->aboutToShow();
+            QCOMPARE(Inside(w).Action(Command::OptionsGrpOrder)->isChecked(), byGroup);
+            emit Inside(w).Menu(MenuId::HeaderPopup)->aboutToShow();
+            QCOMPARE(Inside(w).Action(Command::HeaderGrpOrder)->isChecked(), byGroup);
+            QCOMPARE(Inside(w).Action(Command::HeaderFnmOrder)->isChecked(), !byGroup);
+            QCOMPARE(Inside(w).Header()->text().startsWith("Grp"), byGroup);
         }
         // The header's "Group order" while group order is shown still rebuilds and focuses the list.
-        w->ListBox->clearFocus();
-        w->PopHdrGrpOrder->trigger();
-        QVERIFY(w->FSettings.ByGroup);
-        QCOMPARE(w->ListModel->rowCount(), 4);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ListBox));
+        Inside(w).List()->clearFocus();
+        Inside(w).Action(Command::HeaderGrpOrder)->trigger();
+        QVERIFY(Inside(w).Settings().ByGroup);
+        QCOMPARE(Inside(w).Model()->rowCount(), 4);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Inside(w).List()));
         // Ctrl+O in the list switches back.
-        QTest::keyClick(w->ListBox, Qt::Key_O, Qt::ControlModifier);
-        QVERIFY(!w->FSettings.ByGroup);
+        QTest::keyClick(Inside(w).List(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(!Inside(w).Settings().ByGroup);
     }
 
     void heightsFollowTheListFontAndTheBars() {
@@ -292,37 +305,37 @@ private slots:
         TMainWnd* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QCOMPARE(w->FListFont.Height, -15);
-        QCOMPARE(w->FItemHeight, 15);
-        QCOMPARE(w->Header->height(), 21);
-        QCOMPARE(w->MinTrackWidth(), 305);
-        QCOMPARE(w->MinTrackHeight(), 129);
+        QCOMPARE(Inside(w).ListFont().Height, -15);
+        QCOMPARE(Inside(w).ItemHeight(), 15);
+        QCOMPARE(Inside(w).Header()->height(), 21);
+        QCOMPARE(Inside(w).MinTrackWidth(), 305);
+        QCOMPARE(Inside(w).MinTrackHeight(), 129);
         QCOMPARE(w->minimumSize(), QSize(305, 129));
 
-        fylo::FontRecord font = w->FListFont;
+        fylo::FontRecord font = Inside(w).ListFont();
         font.Height = -12;
-        w->ApplyListFont(font);
-        QCOMPARE(w->FItemHeight, 12);
-        QCOMPARE(w->Header->height(), 17);
+        Inside(w).ApplyListFont(font);
+        QCOMPARE(Inside(w).ItemHeight(), 12);
+        QCOMPARE(Inside(w).Header()->height(), 17);
         font.Height = 0;  // leaves the rows as they are, the header has no height
-        w->ApplyListFont(font);
-        QCOMPARE(w->FItemHeight, 12);
-        QCOMPARE(w->Header->height(), 0);
+        Inside(w).ApplyListFont(font);
+        QCOMPARE(Inside(w).ItemHeight(), 12);
+        QCOMPARE(Inside(w).Header()->height(), 0);
         font.Height = -15;
-        w->ApplyListFont(font);
+        Inside(w).ApplyListFont(font);
 
         // All bars hidden: item height + 48. A bar shown that does not fit grows the window to the
         // new minimum, exactly.
-        w->MnuOptionsToolbar->trigger();
-        w->MnuOptionsHeader->trigger();
-        w->MnuOptionsStatusbar->trigger();
-        QCOMPARE(w->MinTrackHeight(), 15 + 48);
+        Inside(w).Action(Command::OptionsToolbar)->trigger();
+        Inside(w).Action(Command::OptionsHeader)->trigger();
+        Inside(w).Action(Command::OptionsStatusbar)->trigger();
+        QCOMPARE(Inside(w).MinTrackHeight(), 15 + 48);
         w->resize(w->width(), 63);
         QCOMPARE(w->height(), 63);
-        w->MnuOptionsToolbar->trigger();
+        Inside(w).Action(Command::OptionsToolbar)->trigger();
         QCOMPARE(w->height(), 15 + 48 + 24);
-        w->MnuOptionsHeader->trigger();
-        w->MnuOptionsStatusbar->trigger();
+        Inside(w).Action(Command::OptionsHeader)->trigger();
+        Inside(w).Action(Command::OptionsStatusbar)->trigger();
         QCOMPARE(w->height(), 129);
     }
 
@@ -355,41 +368,42 @@ private slots:
         w->resize(400, 400);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QWidget* viewport = w->ListBox->viewport();
-        const QRect second = w->ListBox->visualRect(w->ListModel->index(1));
+        QWidget* viewport = Inside(w).List()->viewport();
+        const QRect second = Inside(w).List()->visualRect(Inside(w).Model()->index(1));
         QTest::mouseClick(viewport, Qt::LeftButton, {}, second.center());
-        QCOMPARE(w->FDoc->Selected(), 1);
-        const QPoint below(second.center().x(), w->ListBox->visualRect(w->ListModel->index(3)).bottom() + 20);
+        QCOMPARE(Inside(w).Doc().Selected(), 1);
+        const QPoint below(second.center().x(),
+                           Inside(w).List()->visualRect(Inside(w).Model()->index(3)).bottom() + 20);
         QVERIFY(below.y() < viewport->height());
         QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
-        QCOMPARE(w->FDoc->Selected(), 1);
+        QCOMPARE(Inside(w).Doc().Selected(), 1);
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, below);  // no Change dialog either
-        QCOMPARE(w->FDoc->Selected(), 1);
+        QCOMPARE(Inside(w).Doc().Selected(), 1);
         QVERIFY(!QApplication::activeModalWidget());
     }
 
     void statusBarShowsTheFileNameInSmallLetters() {
         FormsUnderTest forms;
         TMainWnd* w = forms.Wnd();
-        w->FSettings.FileName = "/DATA/GAMES.FYA";
-        w->ApplyOptions();
-        QCOMPARE(w->StatusTxt->text(), QStringLiteral("/data/games.fya"));
-        w->FSettings.FileName = "/DATA/\xC3\x89T\xC3\x89.FYA";  // UTF-8: only A to Z change case
-        w->ApplyOptions();
-        QCOMPARE(w->StatusTxt->text(), QString::fromUtf8("/data/\xC3\x89t\xC3\x89.fya"));
-        w->FSettings.FileName.clear();
-        w->ApplyOptions();
-        QCOMPARE(w->StatusTxt->text(), QString());
+        Inside(w).Settings().FileName = "/DATA/GAMES.FYA";
+        Inside(w).Host().ApplyOptions();
+        QCOMPARE(Inside(w).StatusText()->text(), QStringLiteral("/data/games.fya"));
+        Inside(w).Settings().FileName = "/DATA/\xC3\x89T\xC3\x89.FYA";  // UTF-8: only A to Z change case
+        Inside(w).Host().ApplyOptions();
+        QCOMPARE(Inside(w).StatusText()->text(), QString::fromUtf8("/data/\xC3\x89t\xC3\x89.fya"));
+        Inside(w).Settings().FileName.clear();
+        Inside(w).Host().ApplyOptions();
+        QCOMPARE(Inside(w).StatusText()->text(), QString());
     }
 
     void rowsAreDrawnWithTheirGroupDescription() {
         DemoWindow demo;
         TMainWnd* w = demo.Wnd();
-        QCOMPARE(w->ListRowText(0), std::string("AUTOEXEC BAT SYS System files"));
-        QCOMPARE(w->ListRowText(3), std::string("ZIP      EXE XXX "));  // unknown group: the blank
-        w->MnuOptionsGrpOrder->trigger();
-        QCOMPARE(w->ListRowText(0), std::string("GAM GAME     EXE Games"));
-        QCOMPARE(w->ListRowText(3), std::string("XXX ZIP      EXE "));
+        QCOMPARE(Inside(w).ListRowText(0), std::string("AUTOEXEC BAT SYS System files"));
+        QCOMPARE(Inside(w).ListRowText(3), std::string("ZIP      EXE XXX "));  // unknown group: the blank
+        Inside(w).Action(Command::OptionsGrpOrder)->trigger();
+        QCOMPARE(Inside(w).ListRowText(0), std::string("GAM GAME     EXE Games"));
+        QCOMPARE(Inside(w).ListRowText(3), std::string("XXX ZIP      EXE "));
     }
 
     void f1OnAHighlightedItemShowsItsTopic() {
@@ -398,14 +412,17 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QList<int> asked;
-        w->ShowHelpContext = [&](int context) { asked << context; };
+        Inside(w).SetHelpHandlers([&](int context) { asked << context; });
         struct Case {
             QMenu* menu;
             QAction* item;
         };
-        const Case cases[] = {{w->MnuFile, w->MnuFileOpen},       {w->MnuFileNew, w->MnuFileNewDos},
-                              {w->MnuEdit, w->MnuEditAdd},        {w->MnuSearch, w->MnuSearchFindGrp},
-                              {w->MnuOptions, w->MnuOptionsFont}, {w->MnuHelp, w->MnuHelpGeneral}};
+        const Case cases[] = {{Inside(w).Menu(MenuId::File), Inside(w).Action(Command::FileOpen)},
+                              {Inside(w).Menu(MenuId::FileNew), Inside(w).Action(Command::FileNewDos)},
+                              {Inside(w).Menu(MenuId::Edit), Inside(w).Action(Command::EditAdd)},
+                              {Inside(w).Menu(MenuId::Search), Inside(w).Action(Command::SearchFindGrp)},
+                              {Inside(w).Menu(MenuId::Options), Inside(w).Action(Command::OptionsFont)},
+                              {Inside(w).Menu(MenuId::Help), Inside(w).Action(Command::HelpGeneral)}};
         for (const Case& c : cases) {
             c.menu->popup(w->mapToGlobal(QPoint(10, 10)));
             QVERIFY(QTest::qWaitForWindowExposed(c.menu));
@@ -420,13 +437,12 @@ private slots:
         FormsUnderTest forms;
         TMainWnd* w = forms.Wnd();
         QStringList asked;
-        w->ShowHelpContext = [&](int context) { asked << QString::number(context); };
-        w->ShowHelpIndex = [&] { asked << "index"; };
-        w->MnuHelpGeneral->trigger();
-        w->MnuHelpMainData->trigger();
-        w->MnuHelpGroupData->trigger();
-        w->MnuHelpIndex->trigger();
-        w->BtnHelpInfo->click();
+        Inside(w).SetHelpHandlers([&](int context) { asked << QString::number(context); }, [&] { asked << "index"; });
+        Inside(w).Action(Command::HelpGeneral)->trigger();
+        Inside(w).Action(Command::HelpMainData)->trigger();
+        Inside(w).Action(Command::HelpGroupData)->trigger();
+        Inside(w).Action(Command::HelpIndex)->trigger();
+        Inside(w).Button(Command::HelpIndex)->click();
         QCOMPARE(asked, (QStringList{"20", "30", "40", "index", "index"}));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -436,24 +452,24 @@ private slots:
         TMainWnd* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QCOMPARE(w->BtnEditAdd->toolTip(), QStringLiteral("Add"));
-        QCOMPARE(w->BtnOptionsGrpOrder->toolTip(), QStringLiteral("Toggle group order display"));
+        QCOMPARE(Inside(w).Button(Command::EditAdd)->toolTip(), QStringLiteral("Add"));
+        QCOMPARE(Inside(w).Button(Command::OptionsGrpOrder)->toolTip(), QStringLiteral("Toggle group order display"));
         TipProbe probe;
-        w->BtnEditAdd->installEventFilter(&probe);
+        Inside(w).Button(Command::EditAdd)->installEventFilter(&probe);
         auto tip = [&] {
-            QHelpEvent e(QEvent::ToolTip, QPoint(5, 5), w->BtnEditAdd->mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(w->BtnEditAdd, &e);
+            QHelpEvent e(QEvent::ToolTip, QPoint(5, 5), Inside(w).Button(Command::EditAdd)->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(Inside(w).Button(Command::EditAdd), &e);
         };
         tip();
         QCOMPARE(probe.tips, 1);
-        w->BtnOptionsHints->click();
-        QVERIFY(!w->FSettings.Hints);
-        QVERIFY(!w->BtnOptionsHints->isChecked());
-        QVERIFY(!w->MnuOptionsHints->isChecked());
+        Inside(w).Button(Command::OptionsHints)->click();
+        QVERIFY(!Inside(w).Settings().Hints);
+        QVERIFY(!Inside(w).Button(Command::OptionsHints)->isChecked());
+        QVERIFY(!Inside(w).Action(Command::OptionsHints)->isChecked());
         tip();
         QCOMPARE(probe.tips, 1);
-        w->MnuOptionsHints->trigger();
-        QVERIFY(w->BtnOptionsHints->isChecked());
+        Inside(w).Action(Command::OptionsHints)->trigger();
+        QVERIFY(Inside(w).Button(Command::OptionsHints)->isChecked());
         tip();
         QCOMPARE(probe.tips, 2);
     }
@@ -461,7 +477,7 @@ private slots:
     void noTwoEnabledItemsShareAKey() {
         DemoWindow demo;
         TMainWnd* w = demo.Wnd();
-        w->FDoc->Select(0);
+        Inside(w).Doc().Select(0);
         MenuStates(w);
         QMap<QString, QString> owner;
         // The actions whose keys act in the main window (the dialogs are windows of their own).
@@ -484,7 +500,8 @@ private slots:
         for (const char* key :
              {"Ins", "Return", "Enter", "Del", "F2", "F3", "F4", "Alt+X", "Ctrl+F", "Ctrl+G", "Ctrl+A", "Ctrl+O", "F1"})
             QVERIFY2(keys.contains(QKeySequence(QString::fromLatin1(key)).toString()), key);
-        QCOMPARE(w->MnuEditChange->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Enter"));
+        QCOMPARE(Inside(w).Action(Command::EditChange)->shortcut().toString(QKeySequence::NativeText),
+                 QStringLiteral("Enter"));
     }
 
     void keysInTheListActOnlyWhenTheirRuleAllowsIt() {
@@ -492,24 +509,24 @@ private slots:
         TMainWnd* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->ListBox->setFocus();
-        QSignalSpy change(w->MnuEditChange, &QAction::triggered);
+        Inside(w).List()->setFocus();
+        QSignalSpy change(Inside(w).Action(Command::EditChange), &QAction::triggered);
         // No row selected: Enter and Return do nothing, although the item was enabled before.
-        w->FDoc->Select(1);
-        w->RefreshCommandStates();
-        w->FDoc->Select(-1);
-        QTest::keyClick(w->ListBox, Qt::Key_Return);
-        QTest::keyClick(w->ListBox, Qt::Key_Enter, Qt::KeypadModifier);
+        Inside(w).Doc().Select(1);
+        Inside(w).RefreshCommandStates();
+        Inside(w).Doc().Select(-1);
+        QTest::keyClick(Inside(w).List(), Qt::Key_Return);
+        QTest::keyClick(Inside(w).List(), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(change.count(), 0);
         // Typing selects the first row that begins with the typed text.
-        QTest::keyClicks(w->ListBox, "co");
-        QCOMPARE(w->FDoc->Selected(), 1);
+        QTest::keyClicks(Inside(w).List(), "co");
+        QCOMPARE(Inside(w).Doc().Selected(), 1);
         for (const auto& [key, modifiers] :
              {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
             OnNextModal<QDialog>([](QDialog* dlg) { dlg->reject(); });
             w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w));
-            QTest::keyClick(w->ListBox, key, modifiers);
+            QTest::keyClick(Inside(w).List(), key, modifiers);
         }
         QCOMPARE(change.count(), 2);
     }
@@ -521,24 +538,24 @@ private slots:
         TMainWnd* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->ListBox->setFocus();
-        QCOMPARE(w->FDoc->Selected(), -1);
-        QTest::keyClick(w->ListBox, Qt::Key_Down);
-        QCOMPARE(w->FDoc->Selected(), 0);
-        QTest::keyClick(w->ListBox, Qt::Key_Down);
-        QCOMPARE(w->FDoc->Selected(), 1);
-        w->FDoc->Select(-1);
-        QTest::keyClick(w->ListBox, Qt::Key_Up);
-        QCOMPARE(w->FDoc->Selected(), 1);
-        QTest::keyClick(w->ListBox, Qt::Key_Up);
-        QCOMPARE(w->FDoc->Selected(), 0);
-        w->FDoc->Select(-1);
-        QTest::keyClick(w->ListBox, Qt::Key_Home);
-        QCOMPARE(w->FDoc->Selected(), 0);
-        QTest::keyClick(w->ListBox, Qt::Key_End);
-        QCOMPARE(w->FDoc->Selected(), 3);
-        w->RefreshCommandStates();
-        QVERIFY(w->BtnEditChange->isEnabled());
+        Inside(w).List()->setFocus();
+        QCOMPARE(Inside(w).Doc().Selected(), -1);
+        QTest::keyClick(Inside(w).List(), Qt::Key_Down);
+        QCOMPARE(Inside(w).Doc().Selected(), 0);
+        QTest::keyClick(Inside(w).List(), Qt::Key_Down);
+        QCOMPARE(Inside(w).Doc().Selected(), 1);
+        Inside(w).Doc().Select(-1);
+        QTest::keyClick(Inside(w).List(), Qt::Key_Up);
+        QCOMPARE(Inside(w).Doc().Selected(), 1);
+        QTest::keyClick(Inside(w).List(), Qt::Key_Up);
+        QCOMPARE(Inside(w).Doc().Selected(), 0);
+        Inside(w).Doc().Select(-1);
+        QTest::keyClick(Inside(w).List(), Qt::Key_Home);
+        QCOMPARE(Inside(w).Doc().Selected(), 0);
+        QTest::keyClick(Inside(w).List(), Qt::Key_End);
+        QCOMPARE(Inside(w).Doc().Selected(), 3);
+        Inside(w).RefreshCommandStates();
+        QVERIFY(Inside(w).Button(Command::EditChange)->isEnabled());
     }
 
     void fontAppliedInTheDialogStaysAfterCancel() {
@@ -560,14 +577,14 @@ private slots:
             if (apply) apply->click();
             dlg->reject();
         });
-        w->MnuOptionsFontClick();
+        Inside(w).Action(Command::OptionsFont)->trigger();
         QVERIFY(hadApply);
         QVERIFY(hadColors);
-        QCOMPARE(w->FListFont.Color, 0x0000FF);
-        QVERIFY(w->FListFont.Underline);
-        QCOMPARE(w->FListFont.Height, -12);  // 9 points
-        QCOMPARE(w->FItemHeight, 12);
-        QCOMPARE(w->FListFont.Name, std::string("Fixedsys"));  // the face was not changed
+        QCOMPARE(Inside(w).ListFont().Color, 0x0000FF);
+        QVERIFY(Inside(w).ListFont().Underline);
+        QCOMPARE(Inside(w).ListFont().Height, -12);  // 9 points
+        QCOMPARE(Inside(w).ItemHeight(), 12);
+        QCOMPARE(Inside(w).ListFont().Name, std::string("Fixedsys"));  // the face was not changed
     }
 
     void messagesAndFileDialogsAsTheDocumentAsks() {
@@ -579,7 +596,8 @@ private slots:
             text = box->text();
             QTest::keyClick(box, Qt::Key_Escape);
         });
-        QCOMPARE(w->ShowMessage(fylo::MsgKind::Confirmation, "TAG: <b>first\rsecond", fylo::MsgButtons::YesNoCancel),
+        QCOMPARE(Inside(w).Host().ShowMessage(fylo::MsgKind::Confirmation, "TAG: <b>first\rsecond",
+                                              fylo::MsgButtons::YesNoCancel),
                  fylo::Answer::Cancel);
         QCOMPARE(caption, QStringLiteral("Confirm"));
         QCOMPARE(text, QStringLiteral("TAG: <b>first\nsecond"));
@@ -597,7 +615,7 @@ private slots:
         request.defaultExt = "fye";
         request.filterIndex = 2;
         request.primed = forms.Path("some.fye");
-        QCOMPARE(w->ChooseFile(request), std::nullopt);
+        QCOMPARE(Inside(w).Host().ChooseFile(request), std::nullopt);
         QCOMPARE(title, QStringLiteral("Open"));
         QCOMPARE(filters, (QStringList{"DOS name cat (*.fya)", "Long name cat (*.fye)", "All files (*)"}));
         QCOMPARE(filter, QStringLiteral("Long name cat (*.fye)"));
@@ -612,7 +630,7 @@ private slots:
             QMetaObject::invokeMethod(dlg, "accept");
         });
         request.primed = forms.Path("new.fya");
-        QCOMPARE(w->ChooseFile(request), std::optional<std::string>(forms.Path("new.fya")));
+        QCOMPARE(Inside(w).Host().ChooseFile(request), std::optional<std::string>(forms.Path("new.fya")));
         QVERIFY(text.endsWith("Create the file?"));
         QVERIFY(fylo::FileExists(forms.Path("new.fya")));
     }

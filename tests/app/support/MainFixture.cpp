@@ -15,15 +15,13 @@ FormsUnderTest::FormsUnderTest(const std::string& settingsText, bool create) {
 FormsUnderTest::~FormsUnderTest() { Destroy(); }
 
 TMainWnd* FormsUnderTest::Create() {
-    if (!wnd_) wnd_ = CreateForms(settingsPath_);
-    return wnd_;
+    if (!forms_) forms_ = std::make_unique<TForms>(settingsPath_);
+    return &forms_->MainWnd();
 }
 
-void FormsUnderTest::Destroy() {
-    if (!wnd_) return;
-    wnd_ = nullptr;
-    DestroyForms();
-}
+void FormsUnderTest::Destroy() { forms_.reset(); }
+
+TMainWnd* FormsUnderTest::Wnd() const { return forms_ ? &forms_->MainWnd() : nullptr; }
 
 std::string FormsUnderTest::Path(const std::string& name) const {
     return QFile::encodeName(dir_.filePath(QString::fromStdString(name))).toStdString();

@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
-class TMainWnd;
+#include "app/MainWndAccess.h"
+
+class TForms;
 
 // Runs f on the next modal dialog of type T once it is up (f must close it). Do not put
 // QVERIFY/QCOMPARE inside f: record what it sees and check after the dialog has returned.
@@ -27,6 +29,9 @@ void OnNextModal(std::function<void(T*)> f) {
     });
     timer->start();
 }
+
+// The inside of a main window, for the tests.
+inline MainWndAccess Inside(TMainWnd* w) { return MainWndAccess(w); }
 
 // The fifteen forms, created as the program creates them, but reading and writing the
 // settings file in a fresh temporary folder. The settings text, when given, is written first.
@@ -48,10 +53,11 @@ public:
     std::string ReadFile(const std::string& name) const;
 
     const std::string& SettingsPath() const { return settingsPath_; }
-    TMainWnd* Wnd() const { return wnd_; }
+    TMainWnd* Wnd() const;
+    TForms& Forms() const { return *forms_; }
 
 private:
     QTemporaryDir dir_;
     std::string settingsPath_;
-    TMainWnd* wnd_ = nullptr;
+    std::unique_ptr<TForms> forms_;
 };

@@ -1,0 +1,38 @@
+// The commands of the main window. Each has one QAction, which its menu item, its tool bar
+// button and its item in the list's pop-up menu share: one caption, one key, one enabled state.
+#pragma once
+
+enum class Command {
+    FileNewDos,
+    FileNewLng,
+    FileOpen,
+    FileSave,
+    FileSaveAs,
+    FileExit,
+    EditAdd,
+    EditChange,
+    EditDelete,
+    EditGrpList,
+    SearchFindFnm,
+    SearchFindGrp,
+    SearchFindAgain,
+    OptionsGrpOrder,
+    OptionsToolbar,
+    OptionsHeader,
+    OptionsStatusbar,
+    OptionsHints,
+    OptionsSavePos,
+    OptionsFont,
+    HelpIndex,
+    HelpGeneral,
+    HelpMainData,
+    HelpGroupData,
+    HelpAbout,
+    // The header's pop-up menu: show group order, show file-name order.
+    HeaderGrpOrder,
+    HeaderFnmOrder,
+    Count
+};
+
+// The menus of the main window: the menu bar's, then the two pop-up menus.
+enum class MenuId { File, FileNew, Edit, Search, Options, Help, ListPopup, HeaderPopup, Count };

@@ -1,0 +1,19 @@
+// The column header above the main list.
+#pragma once
+
+#include <QLabel>
+
+// The column header: a one-line caption in the list's font; a double click is a command.
+class THeader : public QLabel {
+    Q_OBJECT
+public:
+    explicit THeader(QWidget* parent);
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The one-pixel border is the window frame's colour, whatever colour the caption has.
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,197 @@
+// The main window as the catalog document sees it.
+#include "app/MainDocumentHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QStringDecoder>
+
+#include "app/FyloMain.h"
+#include "app/ListBox.h"
+#include "app/RowModel.h"
+#include "widgets/Ansi.h"
+
+namespace {
+
+// "Description (pattern)|pattern|..." as Qt's name filters. The pattern "*.*" means every file
+// there; on this platform that is "*", as "*.*" would leave out names without a dot.
+QStringList QtNameFilters(const std::string& filterText) {
+    const QStringList parts = QString::fromLatin1(filterText.c_str()).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        QString pattern = parts[i + 1];
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        const qsizetype paren = description.indexOf(QLatin1Char('('));
+        if (paren >= 0) description = description.left(paren).trimmed();
+        filters << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    }
+    return filters;
+}
+
+// Message texts hold 1252 rows and UTF-8 file names; a text that is valid UTF-8 is read as such.
+QString MessageText(const std::string& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (utf8.hasError()) text = FromAnsi(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+}  // namespace
+
+MainDocumentHost::MainDocumentHost(TMainWnd& window)
+    : w_(window), fileFilters_(QtNameFilters(fylo::CatalogFileFilter)) {}
+
+void MainDocumentHost::ApplyOptions() { w_.ApplyOptions(); }
+void MainDocumentHost::RefreshCommandStates() { w_.RefreshCommandStates(); }
+void MainDocumentHost::GroupsChanged() { w_.ListBox->viewport()->update(); }
+
+fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) {
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString caption;
+    switch (kind) {
+        case fylo::MsgKind::Confirmation:
+            icon = QMessageBox::Question;
+            caption = QStringLiteral("Confirm");
+            break;
+        case fylo::MsgKind::Error:
+            icon = QMessageBox::Critical;
+            caption = QStringLiteral("Error");
+            break;
+        case fylo::MsgKind::Information:
+            icon = QMessageBox::Information;
+            caption = QStringLiteral("Information");
+            break;
+        case fylo::MsgKind::Warning:
+            icon = QMessageBox::Warning;
+            caption = QStringLiteral("Warning");
+            break;
+    }
+    QMessageBox::StandardButtons set = QMessageBox::Ok;
+    QMessageBox::StandardButton preset = QMessageBox::Ok;
+    if (buttons == fylo::MsgButtons::OkCancel) set = QMessageBox::Ok | QMessageBox::Cancel;
+    if (buttons == fylo::MsgButtons::YesNoCancel) {
+        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        preset = QMessageBox::Yes;
+    }
+    QMessageBox box(icon, caption, MessageText(text), set, &w_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preset);
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return fylo::Answer::Ok;
+        case QMessageBox::Yes:
+            return fylo::Answer::Yes;
+        case QMessageBox::No:
+            return fylo::Answer::No;
+        default:
+            return buttons == fylo::MsgButtons::Ok ? fylo::Answer::Ok : fylo::Answer::Cancel;
+    }
+}
+
+std::optional<std::string> MainDocumentHost::ChooseFile(const fylo::FileDialogRequest& request) {
+    QString primed = FromFileName(request.primed);
+    for (;;) {
+        QFileDialog dlg(&w_, request.save ? QString() : QStringLiteral("Open"));
+        dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::AnyFile);  // a missing file may be created (asked below)
+        dlg.setNameFilters(fileFilters_);
+        if (request.filterIndex >= 1 && request.filterIndex <= fileFilters_.size())
+            dlg.selectNameFilter(fileFilters_[request.filterIndex - 1]);
+        dlg.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+        if (!primed.isEmpty()) {
+            const QFileInfo info(primed);
+            if (info.dir().exists()) dlg.setDirectory(info.absolutePath());
+            dlg.selectFile(info.fileName());
+        }
+        if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+        const QString chosen = dlg.selectedFiles().value(0);
+        if (chosen.isEmpty()) return std::nullopt;
+        primed = chosen;
+        const QFileInfo info(chosen);
+        if (!info.dir().exists()) {
+            QMessageBox box(QMessageBox::Warning, dlg.windowTitle(),
+                            chosen + QStringLiteral("\nPath does not exist.\nCheck the path and try again."),
+                            QMessageBox::Ok, &w_);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+            continue;
+        }
+        if (!request.save && !info.exists()) {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Open"),
+                            chosen + QStringLiteral("\nThis file does not exist.\nCreate the file?"),
+                            QMessageBox::Yes | QMessageBox::No, &w_);
+            box.setTextFormat(Qt::PlainText);
+            if (box.exec() != QMessageBox::Yes) continue;
+            // The answer was to create it: an empty catalog file, which then opens as one.
+            QFile file(chosen);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                QMessageBox failed(QMessageBox::Critical, QStringLiteral("Open"),
+                                   chosen + QStringLiteral("\n") + file.errorString(), QMessageBox::Ok, &w_);
+                failed.setTextFormat(Qt::PlainText);
+                failed.exec();
+                continue;
+            }
+        }
+        return ToFileName(chosen);
+    }
+}
+
+void MainDocumentHost::BeginWait() {
+    ++waitDepth_;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void MainDocumentHost::EndWait() {
+    if (waitDepth_ == 0) return;
+    --waitDepth_;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void MainDocumentHost::HideList() {
+    // Not hide(): that would move the focus away from the list for good.
+    if (hiddenDepth_++ == 0) w_.ListBox->setUpdatesEnabled(false);
+}
+
+void MainDocumentHost::ShowList() {
+    if (hiddenDepth_ == 0) return;
+    if (--hiddenDepth_ == 0) w_.ListBox->setUpdatesEnabled(true);
+}
+
+void MainDocumentHost::RowsReset() {
+    w_.syncingSelection_ = true;
+    w_.ListModel->RowsReset();
+    w_.syncingSelection_ = false;
+}
+
+void MainDocumentHost::RowInserted(int index) {
+    w_.syncingSelection_ = true;
+    w_.ListModel->RowInserted(index);
+    w_.syncingSelection_ = false;
+}
+
+void MainDocumentHost::RowRemoved(int index) {
+    w_.syncingSelection_ = true;
+    w_.ListModel->RowRemoved(index);
+    w_.syncingSelection_ = false;
+}
+
+void MainDocumentHost::SelectionChanged(int index) {
+    if (w_.syncingSelection_) return;
+    w_.syncingSelection_ = true;
+    QItemSelectionModel* selection = w_.ListBox->selectionModel();
+    if (index < 0 || index >= w_.ListModel->rowCount()) {
+        selection->clearSelection();
+    } else {
+        const QModelIndex at = w_.ListModel->index(index);
+        selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+        w_.ListBox->scrollTo(at);
+    }
+    w_.syncingSelection_ = false;
+}

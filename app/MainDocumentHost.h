@@ -1,0 +1,34 @@
+// What the catalog document asks of the main window, in one adapter: message boxes, the file
+// dialogs, the wait cursor, hiding the list while it is rebuilt, and the changes of its rows.
+#pragma once
+
+#include <QStringList>
+
+#include "core/catalog.h"
+
+class TMainWnd;
+
+class MainDocumentHost : public fylo::DocumentHost {
+public:
+    explicit MainDocumentHost(TMainWnd& window);
+
+    fylo::Answer ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) override;
+    std::optional<std::string> ChooseFile(const fylo::FileDialogRequest& request) override;
+    void ApplyOptions() override;
+    void RefreshCommandStates() override;
+    void BeginWait() override;
+    void EndWait() override;
+    void HideList() override;
+    void ShowList() override;
+    void RowsReset() override;
+    void RowInserted(int index) override;
+    void RowRemoved(int index) override;
+    void SelectionChanged(int index) override;
+    void GroupsChanged() override;
+
+private:
+    TMainWnd& w_;
+    QStringList fileFilters_;  // of both file dialogs
+    int waitDepth_ = 0;
+    int hiddenDepth_ = 0;
+};

@@ -1,0 +1,49 @@
+// What the window's tests and benchmarks see inside the main window: its document, settings
+// and fonts, its list, header and status bar, the action, button and menu of each command, and
+// where help requests go. The program itself never uses it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/ColumnMenu.h"
+#include "app/FyloMain.h"
+#include "app/Header.h"
+#include "app/ListBox.h"
+#include "app/MainDocumentHost.h"
+#include "app/RowModel.h"
+
+class MainWndAccess {
+public:
+    explicit MainWndAccess(TMainWnd* window) : w_(*window) {}
+
+    fylo::CatalogDocument& Doc() const { return *w_.FDoc; }
+    fylo::AppSettings& Settings() const { return w_.FSettings; }
+    fylo::DocumentHost& Host() const { return *w_.docHost_; }
+    const fylo::FontRecord& ListFont() const { return w_.FListFont; }
+    const fylo::FontRecord& GrpListFont() const { return w_.FGrpListFont; }
+    int ItemHeight() const { return w_.FItemHeight; }
+    const std::string& ProgramTag() const { return w_.ProgramTag; }
+
+    TListBox* List() const { return w_.ListBox; }
+    RowModel* Model() const { return w_.ListModel; }
+    THeader* Header() const { return w_.Header; }
+    QLabel* StatusText() const { return w_.StatusTxt; }
+    QAction* Action(Command c) const { return w_.Act(c); }
+    QToolButton* Button(Command c) const { return w_.buttons_[static_cast<std::size_t>(c)]; }
+    QMenu* Menu(MenuId m) const { return w_.menus_[static_cast<std::size_t>(m)]; }
+    TColumnMenu* ListPopup() const { return w_.PopMnListBox; }
+
+    int MinTrackWidth() const { return w_.MinTrackWidth(); }
+    int MinTrackHeight() const { return w_.MinTrackHeight(); }
+    void ApplyListFont(const fylo::FontRecord& font) const { w_.ApplyListFont(font); }
+    std::string ListRowText(int index) const { return w_.ListRowText(index); }
+    void RefreshCommandStates() const { w_.RefreshCommandStates(); }
+    void SetHelpHandlers(std::function<void(int)> context, std::function<void()> index = {}) const {
+        w_.ShowHelpContext = std::move(context);
+        if (index) w_.ShowHelpIndex = std::move(index);
+    }
+
+private:
+    TMainWnd& w_;
+};

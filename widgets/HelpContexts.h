@@ -1,0 +1,15 @@
+// The help context numbers: each opens one topic of the help window. The forms ask for them, the
+// help window maps them to its pages.
+#pragma once
+
+enum HelpContext : int {
+    hcNone = 0,
+    hcGeneral = 20,    // General information
+    hcMainData = 30,   // the catalog file, the main list
+    hcGroupData = 40,  // the group file, the group list
+    hcFileMenu = 41,
+    hcEditMenu = 42,
+    hcSearchMenu = 43,
+    hcOptionsMenu = 44,
+    hcHelpMenu = 45,
+};
