@@ -189,6 +189,45 @@ int CatalogDocument::InsertRow(const std::string& row) {
     return at;
 }
 
+int CatalogDocument::InsertRows(const TextBatch& rows) {
+    if (rows.Count() == 0) return -1;
+    // The first of them in list order: the smallest, the earliest of equal ones; rows already
+    // there that equal it stay before it.
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < rows.Count(); ++i)
+        if (CompareTextNoCase(rows[i], rows[first]) < 0) first = i;
+    const int at = static_cast<int>(rows_.UpperBound(rows[first]));
+    // The list built aside and put in place only when complete.
+    std::size_t bytes = 0, newBytes = 0;
+    for (std::string_view row : rows_) bytes += row.size();
+    for (std::size_t i = 0; i < rows.Count(); ++i) newBytes += rows[i].size();
+    bytes += newBytes;
+    std::string pool;
+    pool.reserve(bytes);
+    AdviseHugePages(pool.data(), pool.capacity());
+    TextBatch all(std::move(pool));
+    all.Reserve(rows_.Count() + rows.Count());
+    for (std::string_view row : rows_) all.Add(row);
+    for (std::size_t i = 0; i < rows.Count(); ++i) all.Add(rows[i]);
+    SortedTextList merged(SortedTextList::Duplicates::Keep);
+    merged.Assign(std::move(all));
+    RowPack recorded;
+    if (openStep_) {
+        recorded.Reserve(rows.Count(), newBytes);
+        for (std::size_t i = 0; i < rows.Count(); ++i) recorded.Add(HistoryRow(rows[i]));
+    }
+    RowsRebuild rebuild(*this);
+    rebuild.ClearRows();
+    rows_ = std::move(merged);
+    if (openStep_) {
+        if (openStep_->added.Empty())
+            openStep_->added = std::move(recorded);
+        else
+            for (std::size_t i = 0; i < recorded.Count(); ++i) openStep_->added.Add(recorded[i]);
+    }
+    return at;
+}
+
 void CatalogDocument::DeleteRow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows_.Count()) return;
     if (openStep_) openStep_->removed.Add(HistoryRow(rows_[static_cast<std::size_t>(index)]));

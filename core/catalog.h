@@ -64,6 +64,10 @@ public:
     int InsertRow(const std::string& row);
     // Removes a row, tells the host, and leaves no row selected. Out-of-range: nothing happens.
     void DeleteRow(int index);
+    // Inserts many rows in one step, as if each were inserted in turn in batch order; the host
+    // hears one RowsReset and no row is selected. Returns the index of the first of them in list
+    // order, -1 for none. Should it fail (memory), the rows stay as they were.
+    int InsertRows(const TextBatch& rows);
 
     SortedTextList FGroups{SortedTextList::Duplicates::Drop};
     SortedTextList FScratch{SortedTextList::Duplicates::Drop};

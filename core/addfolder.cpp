@@ -1,0 +1,147 @@
+// Edit > Add folder: its input loop, and the rows of a finished scan put into the catalog at once.
+#include "core/addfolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/layout.h"
+#include "core/text.h"
+
+namespace fylo {
+
+std::string AddFolderGroupId(const std::string& groupText) { return GroupRowId(UpperText(TrimLeftText(groupText))); }
+
+bool IsNewGroup(const std::string& groupId, const SortedTextList& groups) {
+    if (groupId.empty()) return false;
+    for (std::string_view row : groups)
+        if (GroupRowId(row) == groupId) return false;
+    return true;
+}
+
+std::string DefaultGroupDescription(const std::string& folder) {
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const std::size_t slash = path.rfind('/');
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    return ShortText(FileNameToAnsi(last.empty() ? path : last));
+}
+
+std::string FolderProblem(const std::string& folder) {
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) return "Cannot read the folder \"" + folder + "\": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return "\"" + folder + "\" is not a folder";
+    if (access(folder.c_str(), R_OK | X_OK) != 0)
+        return "Cannot read the folder \"" + folder + "\": " + std::strerror(errno);
+    return {};
+}
+
+AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& request, FolderScanResult& result,
+                                const std::string& description) {
+    AddFolderReport report;
+    report.duplicates = result.duplicates;
+    report.shortened = result.shortened;
+    report.replaced = result.replaced;
+    report.unreadableCount = result.unreadableCount;
+    report.unreadable = result.unreadable;
+    if (result.outcome != FolderScanResult::Outcome::Done) return report;
+
+    // The rows the catalog does not hold yet; the scan's own rows differ from each other already.
+    const FixedRows& found = result.rows;
+    std::string pool;
+    pool.reserve(found.Count() * found.Width());
+    TextBatch fresh(std::move(pool));
+    fresh.Reserve(found.Count());
+    for (std::size_t i = 0; i < found.Count(); ++i) {
+        if (doc.Rows().IndexOf(found[i]) >= 0)
+            ++report.duplicates;
+        else
+            fresh.Add(found[i]);
+    }
+    result.rows.Clear();
+    report.added = fresh.Count();
+    if (report.added == 0) return report;
+
+    // One step for Undo: the rows and the new group together.
+    EditScope step(doc, "add folder " + DefaultGroupDescription(request.folder));
+    const std::string group = request.group.substr(0, std::min<std::size_t>(request.group.size(), 3));
+    if (IsNewGroup(group, doc.FGroups)) {
+        std::vector<std::string> groups = doc.FGroups.ToVector();
+        groups.push_back(ComposeGroupRow(group, description));
+        doc.ReplaceGroups(groups);
+        report.groupAdded = true;
+    }
+    doc.Select(doc.InsertRows(fresh));
+    doc.FModified = true;
+    return report;
+}
+
+namespace {
+
+std::string Count(std::uint64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string AddFolderSummary(const AddFolderReport& report) {
+    std::string text = Count(report.added, "row added", "rows added");
+    text += "\r" + Count(report.duplicates, "duplicate skipped", "duplicates skipped");
+    text += "\r" + Count(report.shortened, "name shortened to fit", "names shortened to fit");
+    text += "\r" + Count(report.replaced, "name with characters replaced", "names with characters replaced");
+    if (report.unreadableCount > 0) {
+        text += "\r" + Count(report.unreadableCount, "folder could not be read:", "folders could not be read:");
+        for (const std::string& folder : report.unreadable) text += "\r" + folder;
+        if (report.unreadableCount > report.unreadable.size())
+            text += "\rand " + std::to_string(report.unreadableCount - report.unreadable.size()) + " more";
+    }
+    return text;
+}
+
+bool AddFolderCommand::ShowErrorIf(bool condition, const std::string& text) {
+    if (condition) host_.ShowMessage(MsgKind::Error, doc_.ProgramTag() + ": " + text, MsgButtons::Ok);
+    return condition;
+}
+
+void AddFolderCommand::MnuEditAddFolderClick(std::string& lastFolder) {
+    const std::uint8_t kind = doc_.Settings().CatType;
+    if (kind == ckDos || kind == ckLong) AddFolder(static_cast<CatalogKind>(kind), lastFolder);
+}
+
+bool AddFolderCommand::AddFolder(CatalogKind kind, std::string& lastFolder) {
+    AddFolderFields fields;
+    fields.folder = lastFolder;
+    fields.groupItems = doc_.FGroups.ToVector();
+    fields.description = DefaultGroupDescription(fields.folder);
+    std::string groupId;
+    for (;;) {
+        if (!host_.ShowAddFolderDialog(kind, fields)) return false;
+        groupId = AddFolderGroupId(fields.group);
+        if (ShowErrorIf(fields.folder.empty() || groupId.empty(), EmptyFolderFieldsMessage)) continue;
+        if (ShowErrorIf(!FolderProblem(fields.folder).empty(), FolderProblem(fields.folder))) continue;
+        break;
+    }
+    lastFolder = fields.folder;
+
+    FolderScanRequest request;
+    request.folder = fields.folder;
+    request.subfolders = fields.subfolders;
+    request.hidden = fields.hidden;
+    request.followLinks = fields.followLinks;
+    request.pattern = fields.pattern;
+    request.kind = kind;
+    request.byGroup = doc_.Settings().ByGroup;
+    request.group = groupId;
+    FolderScanResult result = host_.RunFolderScan(request);
+    if (result.outcome == FolderScanResult::Outcome::Cancelled) return false;
+    if (ShowErrorIf(result.outcome == FolderScanResult::Outcome::Failed, result.error)) return false;
+
+    const AddFolderReport report = ApplyFolderScan(doc_, request, result, fields.description);
+    if (report.added > 0) host_.RefreshCommandStates();
+    host_.ShowMessage(MsgKind::Information, doc_.ProgramTag() + ": " + AddFolderSummary(report), MsgButtons::Ok);
+    return report.added > 0;
+}
+
+}  // namespace fylo
