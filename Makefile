@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # ON makes every compiler warning an error (CI builds so).
 FYLO_WERROR ?= OFF
 
-.PHONY: run test deps build asan-test fuzz-brief bench clean
+.PHONY: run test deps build asan-test fuzz-brief bench package clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -32,6 +32,10 @@ fuzz-brief: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFYLO_FUZZ=ON -DFYLO_WERROR=$(FYLO_WERROR)
 	cmake --build build-fuzz -j $(JOBS)
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, $(BUILD)/fylo_<version>_<arch>.deb: sudo apt install ./$(BUILD)/fylo_*.deb
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: build
 	./bench/run-bench.sh $(BUILD)

@@ -25,6 +25,7 @@
 #include <cstdlib>
 
 #include "app/Application.h"
+#include "app/ChosenFile.h"
 #include "app/Forms.h"
 #include "app/Header.h"
 #include "app/ListBox.h"
@@ -75,7 +76,7 @@ void TMainWnd::FormCreate() {
     const std::string exePath = ToFileName(QCoreApplication::applicationFilePath());
     ProgramTag = fylo::ProgramTagOf(exePath);
     FDoc->SetProgramTag(ProgramTag);
-    SettingsPath = settingsOverride_.empty() ? fylo::SettingsPathOf(exePath) : settingsOverride_;
+    SettingsPath = settingsOverride_.empty() ? fylo::SettingsLocation(exePath) : settingsOverride_;
     // The group table and the scratch list belong to the document; a new group list font.
     FDoc->FGroups.Clear();
     FDoc->FScratch.Clear();
@@ -87,6 +88,8 @@ void TMainWnd::FormCreate() {
         resize(FSettings.Width, FSettings.Height);
         startSize_ = QSize(FSettings.Width, FSettings.Height);
     }
+    // A catalog named on the command line replaces the last one.
+    UseStartCatalog(this, *FDoc);
     // The catalog kind; nothing is modified yet.
     FLayout.SetCatalogKind(FSettings.CatType);
     FDoc->FModified = false;

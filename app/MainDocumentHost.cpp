@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QStringDecoder>
 
+#include "app/ChosenFile.h"
 #include "app/FyloMain.h"
 #include "app/ListBox.h"
 #include "app/RowModel.h"
@@ -114,31 +115,7 @@ std::optional<std::string> MainDocumentHost::ChooseFile(const fylo::FileDialogRe
         const QString chosen = dlg.selectedFiles().value(0);
         if (chosen.isEmpty()) return std::nullopt;
         primed = chosen;
-        const QFileInfo info(chosen);
-        if (!info.dir().exists()) {
-            QMessageBox box(QMessageBox::Warning, dlg.windowTitle(),
-                            chosen + QStringLiteral("\nPath does not exist.\nCheck the path and try again."),
-                            QMessageBox::Ok, &w_);
-            box.setTextFormat(Qt::PlainText);
-            box.exec();
-            continue;
-        }
-        if (!request.save && !info.exists()) {
-            QMessageBox box(QMessageBox::Question, QStringLiteral("Open"),
-                            chosen + QStringLiteral("\nThis file does not exist.\nCreate the file?"),
-                            QMessageBox::Yes | QMessageBox::No, &w_);
-            box.setTextFormat(Qt::PlainText);
-            if (box.exec() != QMessageBox::Yes) continue;
-            // The answer was to create it: an empty catalog file, which then opens as one.
-            QFile file(chosen);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                QMessageBox failed(QMessageBox::Critical, QStringLiteral("Open"),
-                                   chosen + QStringLiteral("\n") + file.errorString(), QMessageBox::Ok, &w_);
-                failed.setTextFormat(Qt::PlainText);
-                failed.exec();
-                continue;
-            }
-        }
+        if (!AcceptChosenFile(&w_, dlg.windowTitle(), chosen, request.save)) continue;
         return ToFileName(chosen);
     }
 }

@@ -400,9 +400,7 @@ bool CatalogDocument::AcceptFileName(const std::string& name) {
 void CatalogDocument::MnuFileOpenClick() {
     if (!ConfirmSaveChanges()) return;
     const std::optional<std::string> chosen = host_.ChooseFile(DialogRequest(false));
-    if (!chosen || chosen->empty() || !AcceptFileName(*chosen)) return;
-    settings_.FileName = *chosen;
-    layout_.SetCatalogKind(KindOfFileName(*chosen));
+    if (!chosen || chosen->empty() || !NameCatalog(*chosen)) return;
     LoadCatalog();
     ReportLoad();
     host_.RefreshCommandStates();
@@ -423,6 +421,13 @@ void CatalogDocument::MnuFileRecentClick(const std::string& fileName) {
     layout_.SetCatalogKind(KindOfFileName(fileName));
     LoadCatalog();
     host_.RefreshCommandStates();
+}
+
+bool CatalogDocument::NameCatalog(const std::string& fileName) {
+    if (!AcceptFileName(fileName)) return false;
+    settings_.FileName = fileName;
+    layout_.SetCatalogKind(KindOfFileName(fileName));
+    return true;
 }
 
 void CatalogDocument::MnuFileSaveClick() {

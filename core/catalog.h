@@ -80,6 +80,9 @@ public:
     void MnuFileNewDosClick() { NewCatalog(ckDos); }
     void MnuFileNewLngClick() { NewCatalog(ckLong); }
     void MnuFileOpenClick();
+    // Makes fileName the catalog that the next LoadCatalog reads, its kind from its extension.
+    // A name the settings cannot hold is reported and refused (false), and nothing changes.
+    bool NameCatalog(const std::string& fileName);
     void MnuFileSaveClick();
     void MnuFileSaveAsClick();
     // A recent catalog chosen from the File menu: Open's steps for that file. A file that is gone

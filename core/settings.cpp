@@ -1,6 +1,12 @@
 // Reading and writing the settings record and the list fonts with the key order of the settings file.
 #include "core/settings.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "core/fileio.h"
 #include "core/text.h"
 
@@ -26,6 +32,34 @@ std::string SettingsPathOf(const std::string& exePath) {
     const std::size_t dot = exePath.rfind('.');
     if (dot == std::string::npos || dot < nameStart) return exePath + ".INI";
     return exePath.substr(0, dot) + ".INI";
+}
+
+std::string ChooseSettingsPath(const std::string& exePath, const SettingsPlaceFacts& facts) {
+    const std::string beside = SettingsPathOf(exePath);
+    if (facts.besideExists || facts.besideFolderWritable) return beside;
+    std::string base;
+    if (!facts.configHome.empty() && facts.configHome.front() == '/')
+        base = facts.configHome;
+    else if (!facts.home.empty())
+        base = facts.home + (facts.home.back() == '/' ? "" : "/") + ".config";
+    else
+        return beside;
+    if (base.back() != '/') base += '/';
+    return base + "fylo/" + FileNamePart(beside);
+}
+
+std::string SettingsLocation(const std::string& exePath) {
+    SettingsPlaceFacts facts;
+    const std::string beside = SettingsPathOf(exePath);
+    const std::size_t slash = beside.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : beside.substr(0, slash + 1);
+    facts.besideExists = FileExists(beside);
+    facts.besideFolderWritable = access(folder.c_str(), W_OK) == 0;
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    facts.configHome = configHome ? configHome : "";
+    facts.home = home ? home : "";
+    return ChooseSettingsPath(exePath, facts);
 }
 
 void ReadFont(const IniFile& ini, const std::string& section, FontRecord& font) {
@@ -99,6 +133,13 @@ void WriteSettings(const std::string& settingsPath, const AppSettings& settings,
         WriteFont(ini, "ListFont", listFont);
         WriteFont(ini, "GrpListFont", grpListFont);
         if (recent) recent->Write(ini);
+        // The desktop's settings folder may not exist yet on the first run.
+        const std::filesystem::path folder = std::filesystem::path(settingsPath).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
+            std::filesystem::create_directories(folder, ec);
+            if (ec) throw FileError(ec.message());
+        }
         ini.Save(settingsPath);
     } catch (const FileError&) {
         throw FileError("Unable to write to " + settingsPath);

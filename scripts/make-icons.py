@@ -68,6 +68,10 @@ class Canvas:
             for x in range(x0, x1 + 1):
                 self.set(x, y, c)
 
+    def box(self, x0, y0, x1, y1, c):  # filled, with a black outline
+        self.fill(x0, y0, x1, y1, c)
+        self.rect(x0, y0, x1, y1, "k")
+
     def line(self, x0, y0, x1, y1, c):
         dx, dy = abs(x1 - x0), -abs(y1 - y0)
         sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
@@ -409,11 +413,9 @@ def program_icon():
     cards = [(4, 2, "r"), (6, 5, "l"), (8, 8, "b"), (10, 11, "y")]
     for i, (x0, y0, tab) in enumerate(cards):
         x1 = x0 + 19
-        cv.fill(x0, y0 + 3, x1, 20, "w")
-        cv.rect(x0, y0 + 3, x1, 20, "k")
+        cv.box(x0, y0 + 3, x1, 20, "w")
         tx = x0 + 2 + 4 * i
-        cv.fill(tx, y0, tx + 5, y0 + 3, tab)
-        cv.rect(tx, y0, tx + 5, y0 + 3, "k")
+        cv.box(tx, y0, tx + 5, y0 + 3, tab)
         cv.line(x0 + 2, y0 + 6, x1 - 3, y0 + 6, "g")
     # the drawer: top edge in perspective, front face
     cv.fill(1, 17, 30, 30, "3")
@@ -431,6 +433,21 @@ def program_icon():
     # shadow line under the front
     cv.line(2, 31, 31, 31, "g")
     cv.line(31, 18, 31, 31, "g")
+    return cv
+
+
+def program_icon_16():
+    """16 x 16 form of the program icon for small menus and window lists: three cards, the drawer."""
+    cv = Canvas(16, 16)
+    for i, (x0, y0, tab) in enumerate([(1, 0, "r"), (3, 2, "l"), (5, 4, "b")]):
+        cv.box(x0, y0 + 2, x0 + 9, 10, "w")
+        tx = x0 + 1 + 2 * i
+        cv.box(tx, y0, tx + 3, y0 + 2, tab)
+    cv.line(7, 8, 12, 8, "g")
+    cv.box(0, 10, 15, 15, "3")
+    cv.line(1, 11, 14, 11, "y")
+    cv.rect(5, 12, 10, 14, "k")
+    cv.line(6, 13, 9, 13, "w")
     return cv
 
 
@@ -522,6 +539,8 @@ def main():
         write_png(os.path.join(OUT, name + ".png"), cv)
         write_png(os.path.join(OUT, name + "-disabled.png"), disabled(cv))
         drawn.append(cv)
+    # The smallest size of the desktop's icon theme; the larger ones come from desktop/icons/fylo.svg.
+    write_png(os.path.join(HERE, "..", "desktop", "icons", "fylo-16.png"), program_icon_16())
     if len(sys.argv) == 3 and sys.argv[1] == "--sheet":
         sheet(sys.argv[2], drawn)
 

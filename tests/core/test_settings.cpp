@@ -261,10 +261,19 @@ TEST_F(SettingsFile, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no temporary file is left";
 }
 
-TEST_F(SettingsFile, WriteIntoAMissingFolderFails) {
-    const std::string path = dir_ + "/missing/fylo.INI";
-    EXPECT_EQ(WriteError(path), "Unable to write to " + path);
-    EXPECT_FALSE(FileExists(path));
+TEST_F(SettingsFile, WriteCreatesAMissingFolder) {
+    // The desktop's settings folder does not exist before the first run.
+    const std::string path = dir_ + "/config/fylo/fylo.INI";
+    settings_.FileName = "new.fya";
+    EXPECT_EQ(WriteError(path), "");
+    AppSettings read = DefaultAppSettings;
+    EXPECT_TRUE(ReadSettings(path, read, listFont_, grpListFont_));
+    EXPECT_EQ(read.FileName, "new.fya");
+
+    // A folder that cannot be made (a file stands in its way) is the usual failure.
+    Put("x");
+    const std::string blocked = path_ + "/fylo/fylo.INI";
+    EXPECT_EQ(WriteError(blocked), "Unable to write to " + blocked);
 }
 
 TEST_F(SettingsFile, ReadOnlyFolderAndFile) {
@@ -283,4 +292,40 @@ TEST_F(SettingsFile, ReadOnlyFolderAndFile) {
     EXPECT_EQ(WriteError(path_), "Unable to write to " + path_);
     ASSERT_EQ(::chmod(path_.c_str(), 0600), 0);
     EXPECT_EQ(ReadWholeFile(path_), old);
+}
+
+TEST(SettingsPlace, BesideTheExecutableOrInTheDesktopsSettingsFolder) {
+    struct Case {
+        const char* what;
+        SettingsPlaceFacts facts;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"portable copy: folder writable", {false, true, "/home/u/.cfg", "/home/u"}, "/opt/fylo/fylo.INI"},
+        {"file present, folder read-only", {true, false, "/home/u/.cfg", "/home/u"}, "/opt/fylo/fylo.INI"},
+        {"installed: XDG_CONFIG_HOME", {false, false, "/home/u/.cfg", "/home/u"}, "/home/u/.cfg/fylo/fylo.INI"},
+        {"XDG_CONFIG_HOME with a slash", {false, false, "/home/u/.cfg/", "/home/u"}, "/home/u/.cfg/fylo/fylo.INI"},
+        {"XDG_CONFIG_HOME unset", {false, false, "", "/home/u"}, "/home/u/.config/fylo/fylo.INI"},
+        {"relative XDG_CONFIG_HOME is ignored", {false, false, "cfg", "/home/u/"}, "/home/u/.config/fylo/fylo.INI"},
+        {"no home at all", {false, false, "", ""}, "/opt/fylo/fylo.INI"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChooseSettingsPath("/opt/fylo/fylo", c.facts), c.path) << c.what;
+    // The file keeps the executable's name there too.
+    EXPECT_EQ(ChooseSettingsPath("/usr/bin/my.tool", {false, false, "/c", "/h"}), "/c/fylo/my.INI");
+}
+
+TEST_F(SettingsFile, LocationLooksAtTheExecutablesFolder) {
+    const std::string exe = dir_ + "/fylo";
+    ::setenv("XDG_CONFIG_HOME", "/nonexistent-config", 1);
+    EXPECT_EQ(SettingsLocation(exe), dir_ + "/fylo.INI") << "a writable folder keeps the settings";
+    Put("[Data]\n");
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    EXPECT_EQ(SettingsLocation(exe), dir_ + "/fylo.INI") << "a file there is used, writable or not";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
+    std::filesystem::remove(path_);
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+        EXPECT_EQ(SettingsLocation(exe), "/nonexistent-config/fylo/fylo.INI") << "read-only folder, no file";
+    }
+    ::unsetenv("XDG_CONFIG_HOME");
 }

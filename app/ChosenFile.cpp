@@ -1,0 +1,55 @@
+// The checks of a chosen catalog file, and the catalog named on the command line.
+#include "app/ChosenFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "core/catalog.h"
+#include "widgets/Ansi.h"
+
+namespace {
+
+QString startCatalog;
+
+QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+bool AcceptChosenFile(QWidget* parent, const QString& title, const QString& chosen, bool save) {
+    const QFileInfo info(chosen);
+    if (!info.dir().exists()) {
+        Ask(parent, QMessageBox::Warning, title,
+            chosen + QStringLiteral("\nPath does not exist.\nCheck the path and try again."), QMessageBox::Ok);
+        return false;
+    }
+    if (save || info.exists()) return true;
+    if (Ask(parent, QMessageBox::Question, QStringLiteral("Open"),
+            chosen + QStringLiteral("\nThis file does not exist.\nCreate the file?"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    // The answer was to create it: an empty catalog file, which then opens as one.
+    QFile file(chosen);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        Ask(parent, QMessageBox::Critical, QStringLiteral("Open"), chosen + QStringLiteral("\n") + file.errorString(),
+            QMessageBox::Ok);
+        return false;
+    }
+    return true;
+}
+
+void SetStartCatalog(const QString& path) { startCatalog = path; }
+
+void UseStartCatalog(QWidget* parent, fylo::CatalogDocument& doc) {
+    if (startCatalog.isEmpty()) return;
+    // Kept whole: the settings remember it for the next run, whatever the working folder is then.
+    const QString path = QFileInfo(startCatalog).absoluteFilePath();
+    startCatalog.clear();
+    if (AcceptChosenFile(parent, QStringLiteral("Open"), path, false)) doc.NameCatalog(ToFileName(path));
+}
