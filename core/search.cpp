@@ -12,12 +12,10 @@ namespace {
 
 constexpr char CR = '\r';
 
-// A field of a row exactly as RowName and RowGroup give it (CopyText, then TrimRightText),
-// without building a string: scans over a million rows stay cheap.
+// A field of a row exactly as RowName and RowGroup give it, without building a string: scans
+// over a million rows stay cheap.
 std::string_view FieldView(std::string_view row, std::size_t col, std::size_t width) {
-    std::string_view f = CopyTextView(row, col, width);
-    while (!f.empty() && IsBlankChar(f.back())) f.remove_suffix(1);
-    return f;
+    return FieldTextView(row, col, width);
 }
 
 // FindText(field, text) == 1 and FindTextNoCase(field, text) == 1: the field begins with the text.

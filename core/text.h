@@ -35,6 +35,12 @@ inline std::string_view CopyTextView(std::string_view text, std::size_t start, s
     if (start > text.size()) return {};
     return text.substr(start - 1, count);
 }
+// CopyText and then TrimRightText, as a view: a field of a fixed-column row, without allocating.
+inline std::string_view FieldTextView(std::string_view text, std::size_t start, std::size_t count) {
+    std::string_view f = CopyTextView(text, start, count);
+    while (!f.empty() && IsBlankChar(f.back())) f.remove_suffix(1);
+    return f;
+}
 std::string LeftText(std::string_view text, std::size_t count);
 // Position (from 1) of the first occurrence of pattern in text, 0 when there is none.
 std::size_t FindText(std::string_view text, std::string_view pattern);

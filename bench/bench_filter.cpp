@@ -1,0 +1,161 @@
+// The list filter and the CSV export on a million long-name rows: the time of one keystroke's
+// result for a substring, a wildcard and a regular expression that match about 0.1 % and 50 %
+// of the rows, on one thread and on several; then the CSV export of every row against
+// `LC_ALL=C sort -f --parallel=1` on the catalog file, in the same run.
+// Usage: bench_filter [ROWS]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/catalog.h"
+#include "core/export.h"
+#include "core/filter.h"
+#include "core/linefile.h"
+#include "core/quiethost.h"
+
+using namespace fylo;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+template <class F>
+double MedianMs(int runs, F&& f) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        f();
+        times.push_back(Ms(Clock::now() - start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Rows of long names, 20 to 29 characters; one row in a thousand has "zqx" and a number in its
+// name, every other row "-half-", every other row the extension "iso".
+std::vector<std::string> MakeRows(std::size_t count, RowLayout& layout) {
+    std::mt19937_64 rng(42);
+    const std::string chars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _";
+    const char* exts[] = {"txt", "doc", "jpg", "pdf", "mp3", "zip", "exe", "png"};
+    std::vector<std::string> rows;
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name(1, static_cast<char>('A' + rng() % 26));
+        const std::size_t length = 20 + rng() % 10;
+        if (i % 1000 == 7) name += "zqx" + std::to_string(rng() % 1000);
+        if (i % 2 == 1) name += "-half-";
+        while (name.size() < length) name += chars[rng() % chars.size()];
+        const std::string ext = i % 2 == 0 ? "iso" : exts[rng() % 8];
+        const int g = static_cast<int>(rng() % 300);
+        const std::string group = {static_cast<char>('A' + g / 26 % 26), static_cast<char>('A' + g % 26),
+                                   static_cast<char>('0' + g % 10)};
+        rows.push_back(layout.ComposeRow(name, ext, group));
+    }
+    return rows;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1'000'000;
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fylo-bench-filter";
+    std::filesystem::create_directories(dir);
+    const std::string catalog = (dir / "catalog.fye").string();
+    {
+        AppSettings settings;
+        RowLayout layout(settings);
+        layout.SetCatalogKind(ckLong);
+        std::vector<std::string> groups;
+        for (int g = 0; g < 300; ++g) {
+            const std::string id = {static_cast<char>('A' + g / 26 % 26), static_cast<char>('A' + g % 26),
+                                    static_cast<char>('0' + g % 10)};
+            groups.push_back(ComposeGroupRow(id, "Synthetic files, part " + std::to_string(g)));
+        }
+        WriteLineFile(catalog, MakeRows(count, layout));
+        WriteLineFile(GroupFileName(catalog), groups);
+    }
+
+    AppSettings settings;
+    settings.FileName = catalog;
+    RowLayout layout(settings);
+    layout.SetCatalogKind(ckLong);
+    QuietDocumentHost host;
+    CatalogDocument doc(settings, layout, host, "FYLO");
+    doc.LoadCatalog();
+    const GroupDescriptions groups(doc.FGroups);
+    std::printf("%zu long-name rows, %u threads for the parallel figures\n\n", doc.Rows().Count(), cores);
+
+    struct Pattern {
+        const char* label;
+        const char* typed;
+    };
+    const Pattern patterns[] = {
+        {"substring 0.1%", "zqx"}, {"substring 50%", "-half-"},  {"wildcard 0.1%", "*zqx*"},
+        {"wildcard 50%", "*.iso"}, {"regex 0.1%", "re:zqx\\d+"}, {"regex 50%", "re:-h[a]lf-"},
+    };
+    std::printf("%-16s %8s %12s %12s  %s\n", "filter", "shown", "1 thread ms", "parallel ms", "target 15 ms");
+    bool allMet = true;
+    for (const Pattern& p : patterns) {
+        const RowFilter filter = RowFilter::FromTyped(p.typed);
+        std::size_t shown = 0;
+        const double one = MedianMs(5, [&] {
+            shown = FilterRows(doc.Rows(), layout.Columns(), groups, filter, {1, nullptr}).shown.Count();
+        });
+        const double many = MedianMs(9, [&] {
+            FilterRows(doc.Rows(), layout.Columns(), groups, filter, {cores, nullptr});
+        });
+        allMet = allMet && many <= 15;
+        std::printf("%-16s %7.2f%% %12.1f %12.1f  %s\n", p.label, 100.0 * shown / doc.Rows().Count(), one, many,
+                    many <= 15 ? "ok" : "MISSED");
+    }
+
+    // Keeping the index in step with an edit, with half the rows shown.
+    {
+        const RowFilter filter = RowFilter::FromTyped("-half-");
+        ShownRows shown = FilterRows(doc.Rows(), layout.Columns(), groups, filter).shown;
+        const double insert = MedianMs(9, [&] {
+            shown.RowInserted(1000, true);
+            shown.RowRemoved(1000);
+        });
+        std::printf("\nindex: %zu shown rows in %.1f MiB (%.2f bytes per shown row); one add and one delete %.2f ms\n",
+                    shown.Count(), shown.MemoryBytes() / 1048576.0,
+                    static_cast<double>(shown.MemoryBytes()) / std::max<std::size_t>(1, shown.Count()), insert);
+    }
+
+    // CSV export of every row, file written and renamed, against the sort of the catalog file.
+    const std::string csv = (dir / "export.csv").string();
+    const ExportSource source{doc.Rows(), layout.Columns(), groups, nullptr};
+    const std::string sortCommand = "LC_ALL=C sort -f --parallel=1 '" + catalog + "' > /dev/null";
+    std::vector<double> sorts;
+    const auto timeSort = [&] {
+        sorts.push_back(MedianMs(1, [&] {
+            if (std::system(sortCommand.c_str()) != 0) std::fprintf(stderr, "sort failed\n");
+        }));
+    };
+    timeSort();
+    timeSort();
+    const double format = MedianMs(5, [&] { FormatCsv(source); });
+    const double exportMs = MedianMs(5, [&] { WriteExport(csv, ExportFormat::Csv, source, "bench"); });
+    const double htmlMs =
+        MedianMs(3, [&] { WriteExport((dir / "export.html").string(), ExportFormat::Html, source, "bench"); });
+    timeSort();
+    timeSort();
+    std::sort(sorts.begin(), sorts.end());
+    const double sortMs = (sorts[1] + sorts[2]) / 2;
+    std::printf("\nLC_ALL=C sort -f --parallel=1 on the catalog file: %.1f ms (median of 4)\n", sortMs);
+    std::printf("CSV export of %zu rows: %.1f ms (formatting alone %.1f ms), %.3f x sort (target 0.1: %s), %.1f MiB\n",
+                doc.Rows().Count(), exportMs, format, exportMs / sortMs, exportMs <= 0.1 * sortMs ? "ok" : "MISSED",
+                std::filesystem::file_size(csv) / 1048576.0);
+    std::printf("HTML export of %zu rows: %.1f ms\n", doc.Rows().Count(), htmlMs);
+    std::filesystem::remove_all(dir);
+    return allMet ? 0 : 1;
+}
