@@ -31,6 +31,9 @@ enum class Command {
     // The header's pop-up menu: show group order, show file-name order.
     HeaderGrpOrder,
     HeaderFnmOrder,
+    // Undo and Redo, at the top of the Edit menu.
+    EditUndo,
+    EditRedo,
     Count
 };
 

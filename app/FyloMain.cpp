@@ -58,6 +58,7 @@ TMainWnd::TMainWnd(TForms& forms, const std::string& settingsPath, QWidget* pare
     CreateLayout();
     CreateMenus();
     CreateToolbar();
+    setAcceptDrops(true);  // catalogs, folders and files dropped on the window
     HelpSetOwner(this);
     qApp->installEventFilter(this);
     FormCreate();
@@ -179,7 +180,7 @@ void TMainWnd::closeEvent(QCloseEvent* event) {
 
 bool TMainWnd::ReadSettings() {
     WaitCursor wait;
-    const bool read = fylo::ReadSettings(SettingsPath, FSettings, FListFont, FGrpListFont);
+    const bool read = fylo::ReadSettings(SettingsPath, FSettings, FListFont, FGrpListFont, &FDoc->FRecent);
     UseListFont();
     return read;
 }
@@ -196,7 +197,7 @@ void TMainWnd::WriteSettings() {
         }
         // The group list's font is the one its dialog shows now.
         const fylo::FontRecord grpListFont = forms_.DlgGrpList().ListFont();
-        fylo::WriteSettings(SettingsPath, FSettings, FListFont, grpListFont);
+        fylo::WriteSettings(SettingsPath, FSettings, FListFont, grpListFont, &FDoc->FRecent);
     } catch (const std::exception& error) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), ErrorText(error), QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);

@@ -47,6 +47,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -101,6 +103,15 @@ private:
     void MnuEditChangeClick();
     void MnuEditDeleteClick();
     void MnuEditGrpListClick();
+    void MnuEditUndoClick();
+    void MnuEditRedoClick();
+    // Undo and Redo: enabled while there is a step, with its name in the tool tip.
+    void UpdateHistoryStates();
+    // The recent catalogs of the File menu: eight items made once, shown as the list fills.
+    void CreateRecentItems(QMenu* file);
+    void UpdateRecentItems();
+    // A catalog, a folder or files dropped on the window.
+    void DropPaths(const QStringList& paths);
     // Search commands.
     void MnuSearchFindFnmClick();
     void MnuSearchFindGrpClick();
@@ -164,6 +175,8 @@ private:
     std::array<QToolButton*, static_cast<std::size_t>(Command::Count)> buttons_{};
     TColumnMenu* PopMnListBox = nullptr;  // the list's pop-up menu
     QMenu* PopoMnuGrpOrder = nullptr;     // the header's pop-up menu
+    QAction* recentSeparator_ = nullptr;
+    std::array<QAction*, fylo::RecentFiles::MaxFiles> recentItems_{};
 
     QFont listQFont_;
     QStringList fileFilters_;

@@ -67,11 +67,19 @@ void TMainWnd::CreateMenus() {
     item(file, Command::FileSave, QStringLiteral("&Save"), QKeySequence(Qt::Key_F2), hcFileMenu,
          slot(&TMainWnd::MnuFileSaveClick));
     item(file, Command::FileSaveAs, QStringLiteral("Save &as..."), {}, hcFileMenu, slot(&TMainWnd::MnuFileSaveAsClick));
+    CreateRecentItems(file);
     file->addSeparator();
     item(file, Command::FileExit, QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X), hcFileMenu,
          slot(&TMainWnd::MnuFileExitClick));
 
     QMenu* edit = menu(MenuId::Edit, QStringLiteral("&Edit"), hcEditMenu);
+    item(edit, Command::EditUndo, QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), hcUndo,
+         slot(&TMainWnd::MnuEditUndoClick));
+    item(edit, Command::EditRedo, QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), hcUndo,
+         slot(&TMainWnd::MnuEditRedoClick))
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addSeparator();
+    edit->setToolTipsVisible(true);  // the Undo and Redo tool tips name the step
     item(edit, Command::EditAdd, QStringLiteral("&Add"), QKeySequence(Qt::Key_Insert), hcEditMenu,
          slot(&TMainWnd::MnuEditAddClick));
     // Return and the keypad's Enter both change; the menu shows the first, "Enter".
@@ -248,6 +256,7 @@ void TMainWnd::UpdateCommandStates() {
     Act(Command::SearchFindGrp)->setEnabled(HasRows());
     Act(Command::SearchFindAgain)->setEnabled(CanFindAgain());
     Act(Command::OptionsGrpOrder)->setChecked(FSettings.ByGroup);
+    UpdateHistoryStates();
 }
 
 void TMainWnd::RefreshCommandStates() {

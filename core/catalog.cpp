@@ -400,10 +400,19 @@ bool CatalogDocument::AcceptFileName(const std::string& name) {
 void CatalogDocument::MnuFileOpenClick() {
     if (!ConfirmSaveChanges()) return;
     const std::optional<std::string> chosen = host_.ChooseFile(DialogRequest(false));
-    if (!chosen || chosen->empty() || !NameCatalog(*chosen)) return;
+    if (!chosen || chosen->empty()) return;
+    LoadChosenFile(*chosen);
+}
+
+void CatalogDocument::LoadChosenFile(const std::string& fileName) {
+    if (!NameCatalog(fileName)) return;
     LoadCatalog();
     ReportLoad();
     host_.RefreshCommandStates();
+}
+
+void CatalogDocument::OpenCatalogFile(const std::string& fileName) {
+    if (ConfirmSaveChanges()) LoadChosenFile(fileName);
 }
 
 void CatalogDocument::MnuFileRecentClick(const std::string& fileName) {
@@ -416,11 +425,7 @@ void CatalogDocument::MnuFileRecentClick(const std::string& fileName) {
         host_.RefreshCommandStates();
         return;
     }
-    if (!ConfirmSaveChanges() || !AcceptFileName(fileName)) return;
-    settings_.FileName = fileName;
-    layout_.SetCatalogKind(KindOfFileName(fileName));
-    LoadCatalog();
-    host_.RefreshCommandStates();
+    OpenCatalogFile(fileName);
 }
 
 bool CatalogDocument::NameCatalog(const std::string& fileName) {

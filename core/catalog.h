@@ -88,6 +88,9 @@ public:
     // A recent catalog chosen from the File menu: Open's steps for that file. A file that is gone
     // is reported, with the offer to take it off the list.
     void MnuFileRecentClick(const std::string& fileName);
+    // Open's steps for a file chosen elsewhere (dropped on the window, a recent catalog): the save
+    // question, then the load of that file.
+    void OpenCatalogFile(const std::string& fileName);
     bool LoadCatalog();
     bool LoadGroupFile(const std::string& catalogFileName);
     bool SaveCatalog();
@@ -131,6 +134,8 @@ private:
     void ReplaceRowsInBulk(const EditStep& step, const RowPack& out, const RowPack& in);
     // Asks nothing and returns true for a name the settings can hold; else reports and false.
     bool AcceptFileName(const std::string& name);
+    // Open's steps once the file is chosen and the old catalog may go.
+    void LoadChosenFile(const std::string& fileName);
     FileDialogRequest DialogRequest(bool save) const;
     // Brings the catalog and its group file to one state when a save of them was killed midway;
     // the text that tells the user what was done, or nothing.

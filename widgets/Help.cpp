@@ -33,6 +33,7 @@ constexpr Topic kTopics[] = {
     {hcGeneral, "general.html"},     {hcMainData, "catalog.html"},  {hcGroupData, "groups.html"},
     {hcFileMenu, "file.html"},       {hcEditMenu, "edit.html"},     {hcSearchMenu, "search.html"},
     {hcOptionsMenu, "options.html"}, {hcHelpMenu, "helpmenu.html"},
+    {hcUndo, "undo.html"},           {hcRecent, "recent.html"},     {hcDragDrop, "recent.html"},
 };
 
 const QString kIndexPage = QStringLiteral("qrc:/help/index.html");

@@ -498,7 +498,8 @@ private slots:
         for (QAction* a : w->findChildren<QAction*>())
             for (const QKeySequence& key : a->shortcuts()) keys << key.toString();
         for (const char* key :
-             {"Ins", "Return", "Enter", "Del", "F2", "F3", "F4", "Alt+X", "Ctrl+F", "Ctrl+G", "Ctrl+A", "Ctrl+O", "F1"})
+             {"Ins", "Return", "Enter", "Del", "F2", "F3", "F4", "Alt+X", "Ctrl+F", "Ctrl+G", "Ctrl+A", "Ctrl+O", "F1",
+              "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"})
             QVERIFY2(keys.contains(QKeySequence(QString::fromLatin1(key)).toString()), key);
         QCOMPARE(Inside(w).Action(Command::EditChange)->shortcut().toString(QKeySequence::NativeText),
                  QStringLiteral("Enter"));

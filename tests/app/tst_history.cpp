@@ -1,0 +1,144 @@
+// The comforts of the main window offscreen: Undo and Redo with their keys, enabling and tool
+// tips; the recent catalogs in the File menu and the settings file; a catalog dropped on the window.
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+#include <QtTest>
+
+#include "app/FyloMain.h"
+#include "dialogs/EditForms.h"
+#include "support/MainFixture.h"
+
+namespace {
+
+const std::string kRows = "AUTOEXEC BAT SYS\r\nCOMMAND  COM SYS\r\nGAME     EXE GAM\r\n";
+const std::string kGroups = "SYS System files\r\nGAM Games\r\n";
+
+std::string CatalogSettings(FormsUnderTest& forms, const std::string& more = {}) {
+    const std::string catalog = forms.WriteFile("demo.fya", kRows);
+    forms.WriteFile("demo.fyg", kGroups);
+    return "[Data]\r\nFileName=" + catalog + "\r\nCatType=0\r\n" + more;
+}
+
+QStringList VisibleRecentTexts(TMainWnd* w) {
+    QMenu* file = Inside(w).Menu(MenuId::File);
+    emit file->aboutToShow();
+    QStringList texts;
+    for (QAction* a : file->actions())
+        if (a->isVisible() && a->text().startsWith(QLatin1Char('&')) && a->text().size() > 2 && a->text()[1].isDigit())
+            texts << a->text();
+    return texts;
+}
+
+}  // namespace
+
+class TestHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void undoAndRedoTakeTheirKeysAndNameTheStep() {
+        FormsUnderTest files{{}, false};
+        FormsUnderTest forms{CatalogSettings(files)};
+        TMainWnd* w = forms.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QAction* undo = Inside(w).Action(Command::EditUndo);
+        QAction* redo = Inside(w).Action(Command::EditRedo);
+        QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+        QCOMPARE(redo->text(), QStringLiteral("&Redo"));
+        QCOMPARE(Inside(w).Menu(MenuId::Edit)->actions().first(), undo);
+        emit Inside(w).Menu(MenuId::Edit)->aboutToShow();
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+
+        // Del on the first row, confirmed in the Delete dialog.
+        Inside(w).List()->setFocus();
+        Inside(w).Doc().Select(0);
+        OnNextModal<TEntryDeleteForm>([](TEntryDeleteForm* d) { d->accept(); });
+        QTest::keyClick(Inside(w).List(), Qt::Key_Delete);
+        QCOMPARE(Inside(w).Doc().Rows().Count(), 2u);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        emit Inside(w).Menu(MenuId::Edit)->aboutToShow();
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(undo->toolTip(), QStringLiteral("Undo delete AUTOEXEC BAT SYS"));
+
+        QTest::keyClick(Inside(w).List(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Inside(w).Doc().Rows().Count(), 3u);
+        QCOMPARE(Inside(w).Doc().Selected(), 0);
+        QVERIFY(!Inside(w).Doc().FModified);
+        emit Inside(w).Menu(MenuId::Edit)->aboutToShow();
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(redo->toolTip(), QStringLiteral("Redo delete AUTOEXEC BAT SYS"));
+
+        QTest::keyClick(Inside(w).List(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Inside(w).Doc().Rows().Count(), 2u);
+        QVERIFY(Inside(w).Doc().FModified);
+        QTest::keyClick(Inside(w).List(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(Inside(w).List(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Inside(w).Doc().Rows().Count(), 2u);
+        Inside(w).Doc().FModified = false;  // no save question at the end
+    }
+
+    void recentCatalogsComeFromTheSettingsFileAndGoBackToIt() {
+        FormsUnderTest files{{}, false};
+        std::string recent = "[Recent]\r\n";
+        for (int i = 1; i <= 9; ++i)
+            recent += "File" + std::to_string(i) + "=" + files.Path("c" + std::to_string(i) + ".fya") + "\r\n";
+        recent += "Foreign=kept\r\n";
+        FormsUnderTest forms{CatalogSettings(files, recent)};
+        TMainWnd* w = forms.Wnd();
+        // The catalog loaded at start-up comes first; the ninth entry of the file is not read.
+        const QStringList texts = VisibleRecentTexts(w);
+        QCOMPARE(texts.size(), 8);
+        QVERIFY(texts[0].startsWith(QStringLiteral("&1 ")));
+        QVERIFY(texts[0].endsWith(QStringLiteral("demo.fya")));
+        QVERIFY(texts[1].endsWith(QStringLiteral("c1.fya")));
+        QVERIFY(texts[7].startsWith(QStringLiteral("&8 ")));
+        QVERIFY(texts[7].endsWith(QStringLiteral("c7.fya")));
+
+        // Choosing one that is gone offers to take it off the list.
+        QString asked;
+        OnNextModal<QMessageBox>([&](QMessageBox* box) {
+            asked = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QMenu* file = Inside(w).Menu(MenuId::File);
+        for (QAction* a : file->actions())
+            if (a->text().startsWith(QStringLiteral("&2 "))) a->trigger();
+        QVERIFY(asked.contains(QStringLiteral("Remove it from the list of recent catalogs?")));
+        QCOMPARE(VisibleRecentTexts(w).size(), 7);
+
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->close());
+        const std::string ini = forms.ReadFile("fylo.INI");
+        QVERIFY2(ini.find("File1=" + files.Path("demo.fya") + "\r\nFile2=" + files.Path("c2.fya")) != std::string::npos,
+                 ini.c_str());
+        QVERIFY(ini.find("File8=\r\n") != std::string::npos);
+        QVERIFY(ini.find("Foreign=kept") != std::string::npos);
+    }
+
+    void aCatalogDroppedOnTheWindowOpens() {
+        FormsUnderTest forms;
+        TMainWnd* w = forms.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const std::string catalog = forms.WriteFile("dropped.fya", kRows);
+        forms.WriteFile("dropped.fyg", kGroups);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(catalog))});
+        const QPoint at = w->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &drop);
+        QTRY_COMPARE(Inside(w).Settings().FileName, catalog);
+        QCOMPARE(Inside(w).Doc().Rows().Count(), 3u);
+    }
+};
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"
