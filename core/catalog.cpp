@@ -162,6 +162,7 @@ public:
     }
     // Empties the main list; the host hears of it when the rebuild ends.
     void ClearRows() {
+        ++doc_.revision_;
         doc_.rows_.Clear();
         doc_.selected_ = -1;
         doc_.rowsRebuilt_ = true;
@@ -182,6 +183,7 @@ void CatalogDocument::Select(int index) {
 }
 
 int CatalogDocument::InsertRow(const std::string& row) {
+    ++revision_;
     if (openStep_) openStep_->added.Add(HistoryRow(row));
     const int at = static_cast<int>(rows_.Add(row));
     if (selected_ >= at) ++selected_;
@@ -231,6 +233,7 @@ int CatalogDocument::InsertRows(const TextBatch& rows) {
 void CatalogDocument::DeleteRow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows_.Count()) return;
     if (openStep_) openStep_->removed.Add(HistoryRow(rows_[static_cast<std::size_t>(index)]));
+    ++revision_;
     rows_.Delete(static_cast<std::size_t>(index));
     const bool hadSelection = selected_ != -1;
     selected_ = -1;
@@ -243,11 +246,37 @@ void CatalogDocument::ReplaceGroups(const std::vector<std::string>& rows) {
         openStep_->groupsChanged = true;
         openStep_->groupsBefore = FGroups.ToVector();
     }
+    ++revision_;
     FGroups.Clear();
     for (const std::string& row : rows) FGroups.Add(row);
     if (openStep_) openStep_->groupsAfter = FGroups.ToVector();
     FModified = true;
     host_.GroupsChanged();
+}
+
+void CatalogDocument::RestoreRecovered(RecoveredCatalog copy) {
+    WaitGuard wait(host_);
+    HiddenListGuard hidden(host_);
+    // A copy of the other kind cannot be one step of this catalog's history.
+    const bool sameKind = copy.kind == settings_.CatType;
+    if (!sameKind) history_.Clear();
+    {
+        std::optional<EditScope> step;
+        if (sameKind) step.emplace(*this, "restore the recovery copy");
+        EditStep* record = openStep_;
+        if (record)
+            for (std::string_view row : rows_) record->removed.Add(HistoryRow(row));
+        RowsRebuild rebuild(*this);
+        rebuild.ClearRows();
+        if (!sameKind) layout_.SetCatalogKind(copy.kind);
+        layout_.SetViewOrder(copy.byGroup);  // the rows come in the order they were kept in
+        rows_.Assign(std::move(copy.rows));
+        if (record)
+            for (std::string_view row : rows_) record->added.Add(HistoryRow(row));
+        ReplaceGroups(copy.groups);
+    }
+    FModified = true;
+    host_.ApplyOptions();
 }
 
 EditScope::EditScope(CatalogDocument& doc, std::string label) : doc_(doc) {
@@ -319,6 +348,7 @@ void CatalogDocument::ApplyStep(const EditStep& step, bool undo) {
         for (std::size_t i = 0; i < in.Count(); ++i) InsertRow(ViewRow(in[i], step.kind));
     }
     if (step.groupsChanged) {
+        ++revision_;
         FGroups.Clear();
         for (const std::string& row : undo ? step.groupsBefore : step.groupsAfter) FGroups.Add(row);
         host_.GroupsChanged();
@@ -358,6 +388,8 @@ bool CatalogDocument::ConfirmSaveChanges() {
         case Answer::Yes:
             return SaveCatalog();
         case Answer::No:
+            // The changes are dropped, and their recovery copy with them.
+            recovery_.Discard(settings_.FileName);
             return true;
         default:
             return false;
@@ -491,6 +523,7 @@ bool CatalogDocument::SaveCatalog() {
 }
 
 bool CatalogDocument::SaveCatalogAs() {
+    const std::string previous = settings_.FileName;
     const std::optional<std::string> chosen = host_.ChooseFile(DialogRequest(true));
     if (!chosen || chosen->empty() || !AcceptFileName(*chosen)) return false;
     RefuseGroupFileName(*chosen);  // before anything changes, as WriteCatalog would refuse it
@@ -511,7 +544,10 @@ bool CatalogDocument::SaveCatalogAs() {
         settings_.FileName = *chosen;
     }
     host_.ApplyOptions();
-    return WriteCatalog();
+    const bool saved = WriteCatalog();
+    // The unsaved changes of the catalog under its old name are saved now.
+    if (saved && previous != settings_.FileName) recovery_.Discard(previous);
+    return saved;
 }
 
 bool CatalogDocument::WriteCatalog() {
@@ -540,6 +576,7 @@ bool CatalogDocument::WriteCatalog() {
     history_.MarkSaved();
     FRecent.Add(settings_.FileName);
     foreignFile_.clear();
+    recovery_.Discard(settings_.FileName);
     return true;
 }
 

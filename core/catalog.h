@@ -11,6 +11,7 @@
 #include "core/history.h"
 #include "core/host.h"
 #include "core/layout.h"
+#include "core/recovery.h"
 #include "core/recent.h"
 #include "core/sortedlist.h"
 
@@ -107,6 +108,15 @@ public:
     // window is up.
     void ReportLoad();
 
+    // Counts every change of the rows or the group table: a snapshot taken at one count is
+    // still the document's state while the count stays.
+    std::uint64_t Revision() const { return revision_; }
+    // The recovery copies of unsaved work; a save and No at "Save changes?" discard them.
+    RecoveryCopies& Recovery() { return recovery_; }
+    // Puts a recovery copy's rows and group table in place of the document's, as one step that
+    // Undo takes back; the catalog is then modified. Its file name stays.
+    void RestoreRecovered(RecoveredCatalog copy);
+
     // The undo history. Row and group changes made while an EditScope is open form one step;
     // New and a load forget the history, a successful write marks the saved point.
     const EditHistory& History() const { return history_; }
@@ -121,6 +131,7 @@ public:
     const std::string& ProgramTag() const { return programTag_; }
     void SetProgramTag(std::string tag) { programTag_ = std::move(tag); }
     AppSettings& Settings() { return settings_; }
+    const AppSettings& Settings() const { return settings_; }
     RowLayout& Layout() { return layout_; }
 
 private:
@@ -142,6 +153,8 @@ private:
     std::optional<std::string> FinishInterruptedSave();
     // Before the first save over a file that did not look like a catalog: asks; false on Cancel.
     bool MayReplaceForeignFile();
+    // Offers a recovery copy of the loaded catalog newer than its file: restore, discard, keep.
+    void OfferRecoveryCopy();
 
     AppSettings& settings_;
     RowLayout& layout_;
@@ -157,6 +170,8 @@ private:
     // What the last load has to tell the user, and the loaded file that is no catalog.
     std::vector<std::string> loadNotices_;
     std::string foreignFile_;
+    std::uint64_t revision_ = 0;
+    RecoveryCopies recovery_{DefaultStateFolder()};
 };
 
 // One undoable step: every row and group change of the document while it lives is recorded

@@ -1,7 +1,8 @@
 // The catalog document's care for what is on the disk: the leftovers of a save that was killed
-// midway, and files loaded by mistake that a save would cut.
+// midway, files loaded by mistake that a save would cut, and the recovery copy of unsaved work.
 #include "core/catalog.h"
 #include "core/fileio.h"
+#include "core/recovery.h"
 
 namespace fylo {
 
@@ -43,6 +44,27 @@ void CatalogDocument::ReportLoad() {
                               "\" does not look like a catalog (it holds NUL bytes or lines longer than 255 "
                               "bytes): saving it would change it.",
                           MsgButtons::Ok);
+    OfferRecoveryCopy();
+}
+
+void CatalogDocument::OfferRecoveryCopy() {
+    const std::optional<std::string> found = recovery_.Find(settings_.FileName);
+    if (!found) return;
+    RecoveredCatalog copy = RecoveryCopies::Read(*found);
+    const std::string name = settings_.FileName.empty() ? "a new catalog" : "\"" + settings_.FileName + "\"";
+    const std::string text = programTag_ + ": Unsaved changes to " + name + " were kept in a recovery copy (" +
+                             std::to_string(copy.rows.Count()) + " rows, " + std::to_string(copy.groups.size()) +
+                             " groups).\rRestore them, discard the copy, or keep it for later?";
+    switch (host_.ShowMessage(MsgKind::Confirmation, text, MsgButtons::RestoreDiscardKeep)) {
+        case Answer::Yes:
+            RestoreRecovered(std::move(copy));
+            break;
+        case Answer::No:
+            recovery_.Discard(settings_.FileName);
+            break;
+        default:
+            break;  // kept: offered again at the next start or Open
+    }
 }
 
 }  // namespace fylo

@@ -127,6 +127,7 @@ struct Pending {
     std::string part;    // the new content, until it is put in place
     std::string fresh;   // the last file's new content once the write goes forward (".new")
     std::string backup;  // a second name of the old file while the new ones are put in place
+    mode_t newMode = 0666;
     bool existed = false;
     bool replaced = false;
 };
@@ -152,7 +153,7 @@ bool CheckTarget(const Pending& p, struct stat& old) {
 bool Stage(Pending& p, std::string_view bytes, const std::string& id) {
     struct stat old {};
     p.existed = CheckTarget(p, old);
-    const mode_t mode = p.existed ? (old.st_mode & 07777) : 0666;
+    const mode_t mode = p.existed ? (old.st_mode & 07777) : p.newMode;
     int err = FaultAt(FileFault::NoNewFile);
     const bool folderRefuses = err != 0;
     const std::string part = SideFileName(p.target, id + ".part");
@@ -335,15 +336,18 @@ std::string ReadWholeFile(const std::string& path) {
     return data;
 }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) { WriteFilesAtomic({{path, bytes}}); }
+void WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned newFileMode) {
+    WriteFilesAtomic({{path, bytes}}, newFileMode);
+}
 
-void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files) {
+void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files, unsigned newFileMode) {
     IgnoreFileSizeSignal();
     std::vector<Pending> pending(files.size());
     std::vector<std::string> targets;
     for (std::size_t i = 0; i < files.size(); ++i) {
         pending[i].path = files[i].first;
         pending[i].target = ResolvedPath(files[i].first);
+        pending[i].newMode = static_cast<mode_t>(newFileMode & 07777);
         targets.push_back(pending[i].target);
     }
     // What killed writes of these files left behind goes first.

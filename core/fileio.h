@@ -32,11 +32,13 @@ std::string ResolvedPath(const std::string& path);
 // without write permission (for root too: no write bit at all) is refused. Where the folder
 // allows no new file but the file itself is writable, the file is rewritten in place: the space
 // for the new content is reserved first, and if the write fails the old bytes are put back.
-void WriteFileAtomic(const std::string& path, std::string_view bytes);
+// A file that does not exist yet is made with newFileMode (less the umask).
+void WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned newFileMode = 0666);
 // Replaces several files as one: every new content is written to its temporary file first, then
 // the files are put in place in order. If any step fails, every file keeps its old content; if
 // the program is killed midway, FinishInterruptedWrites brings them to one state later.
-void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files);
+void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files,
+                      unsigned newFileMode = 0666);
 
 // What FinishInterruptedWrites found of a write that never ended (a killed program).
 enum class InterruptedWrite {
