@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringDecoder>
 
 #include "app/ChosenFile.h"
@@ -77,13 +78,19 @@ fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string
     QMessageBox::StandardButtons set = QMessageBox::Ok;
     QMessageBox::StandardButton preset = QMessageBox::Ok;
     if (buttons == fylo::MsgButtons::OkCancel) set = QMessageBox::Ok | QMessageBox::Cancel;
-    if (buttons == fylo::MsgButtons::YesNoCancel) {
+    const bool recovery = buttons == fylo::MsgButtons::RestoreDiscardKeep;
+    if (buttons == fylo::MsgButtons::YesNoCancel || recovery) {
         set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         preset = QMessageBox::Yes;
     }
     QMessageBox box(icon, caption, MessageText(text), set, &w_);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preset);
+    if (recovery) {
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Restore"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Discard"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Keep for later"));
+    }
     switch (box.exec()) {
         case QMessageBox::Ok:
             return fylo::Answer::Ok;

@@ -11,8 +11,8 @@
 #include "core/history.h"
 #include "core/host.h"
 #include "core/layout.h"
-#include "core/recovery.h"
 #include "core/recent.h"
+#include "core/recovery.h"
 #include "core/sortedlist.h"
 
 namespace fylo {

@@ -37,8 +37,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned n
 // Replaces several files as one: every new content is written to its temporary file first, then
 // the files are put in place in order. If any step fails, every file keeps its old content; if
 // the program is killed midway, FinishInterruptedWrites brings them to one state later.
-void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files,
-                      unsigned newFileMode = 0666);
+void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files, unsigned newFileMode = 0666);
 
 // What FinishInterruptedWrites found of a write that never ended (a killed program).
 enum class InterruptedWrite {

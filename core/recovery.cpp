@@ -101,7 +101,10 @@ std::string DefaultStateFolder() {
 }
 
 RecoverySnapshot::RecoverySnapshot(const CatalogDocument& doc, std::uint64_t discardEpoch)
-    : fileName_(doc.Settings().FileName), revision_(doc.Revision()), epoch_(discardEpoch), rowCount_(doc.Rows().Count()) {
+    : fileName_(doc.Settings().FileName),
+      revision_(doc.Revision()),
+      epoch_(discardEpoch),
+      rowCount_(doc.Rows().Count()) {
     const AppSettings& s = doc.Settings();
     std::size_t bytes = 64 + fileName_.size();
     for (std::string_view row : doc.Rows()) bytes += row.size() + 1;

@@ -22,7 +22,7 @@ class CatalogDocument;
 struct RecoveredCatalog {
     std::string catalogFileName;  // empty: a catalog that was never saved
     CatalogKind kind = ckDos;
-    bool byGroup = false;         // the order the rows are in
+    bool byGroup = false;  // the order the rows are in
     std::vector<std::string> groups;
     TextBatch rows;
 };
