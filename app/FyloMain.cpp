@@ -254,11 +254,12 @@ void TMainWnd::CreateLayout() {
     ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox->setMinimumHeight(0);
     ListBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    ListModel = new RowModel(FDoc->Rows(), this);
-    delegate_ = new RowDelegate([this](QPainter* painter, const QStyleOptionViewItem& option,
-                                       int index) { ListBoxDrawItem(painter, option, index); },
-                                this);
+    ListModel = new RowModel(*FDoc, this);
+    delegate_ = new RowDelegate(this);
     delegate_->SetItemHeight(FItemHeight);
+    // Drawing a row brings the tool bar's buttons up to date: the one place where the command
+    // states follow the rows between commands (a selection made with the mouse, a scroll).
+    delegate_->SetRowPainted([this] { RefreshCommandStates(); });
     ListBox->setItemDelegate(delegate_);
     ListBox->setModel(ListModel);
     listColumn->addWidget(ListBox, 1);
@@ -339,9 +340,10 @@ void TMainWnd::ApplyOptions() {
 
 void TMainWnd::UseListFont() {
     // The header always has the list's font.
-    listQFont_ = FontFittingHeight(FListFont);
-    ListBox->setFont(listQFont_);
-    Header->setFont(listQFont_);
+    const QFont font = FontFittingHeight(FListFont);
+    ListBox->setFont(font);
+    Header->setFont(font);
+    if (delegate_) delegate_->SetTextStyle(font, ColorFromValue(FListFont.Color));
 }
 
 void TMainWnd::ApplyListFont(const fylo::FontRecord& font) {
@@ -352,35 +354,6 @@ void TMainWnd::ApplyListFont(const fylo::FontRecord& font) {
     Header->setPalette(palette);
     ApplyOptions();
     ListBox->viewport()->update();
-}
-
-std::string TMainWnd::ListRowText(int index) const {
-    const fylo::SortedTextList& rows = FDoc->Rows();
-    if (index < 0 || static_cast<std::size_t>(index) >= rows.Count()) return {};
-    const std::string_view row = rows[static_cast<std::size_t>(index)];
-    const std::string descr = fylo::GroupRowDescr(fylo::LookupGroupRow(FLayout.RowGroup(row), FDoc->FGroups));
-    std::string text(row);
-    text += ' ';
-    text += descr;
-    return fylo::LeftText(text, fylo::MaxTextLength);
-}
-
-void TMainWnd::ListBoxDrawItem(QPainter* painter, const QStyleOptionViewItem& option, int index) {
-    // Background, selection and focus as the style draws them; the text is ours.
-    QStyleOptionViewItem opt(option);
-    opt.text.clear();
-    opt.features &= ~QStyleOptionViewItem::HasDisplay;
-    QStyle* style = ListBox->style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, ListBox);
-    const bool selected = opt.state & QStyle::State_Selected;
-    const QPalette::ColorGroup group = (opt.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
-    painter->save();
-    painter->setFont(listQFont_);
-    painter->setPen(selected ? opt.palette.color(group, QPalette::HighlightedText) : ColorFromValue(FListFont.Color));
-    painter->setClipRect(opt.rect);
-    painter->drawText(opt.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromAnsi(ListRowText(index)));
-    painter->restore();
-    RefreshCommandStates();
 }
 
 void TMainWnd::ListSelectionMoved() {

@@ -67,9 +67,6 @@ private:
     int HeaderHeight() const;
     void ApplyOptions();
     void ApplyListFont(const fylo::FontRecord& font);
-    // The text a row is drawn with: the row as held, a blank, its group's description.
-    std::string ListRowText(int index) const;
-    void ListBoxDrawItem(QPainter* painter, const QStyleOptionViewItem& option, int index);
 
     // Life cycle.
     void FormCreate();
@@ -134,7 +131,7 @@ private:
     // F1 on a highlighted item of the main menu: shows its topic and takes the key.
     bool ShowsHelpFor(QObject* menu);
     void UpdateListMetrics(int itemHeight);
-    // Makes the Qt font from FListFont and gives it to the list and the header.
+    // Makes the Qt font from FListFont and gives it to the list, its painter and the header.
     void UseListFont();
     void ListSelectionMoved();
     void EnforceMinimumSize();
@@ -178,7 +175,6 @@ private:
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, fylo::RecentFiles::MaxFiles> recentItems_{};
 
-    QFont listQFont_;
     QStringList fileFilters_;
     std::string settingsOverride_;
     int waitDepth_ = 0;

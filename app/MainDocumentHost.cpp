@@ -148,22 +148,33 @@ void MainDocumentHost::ShowList() {
     if (--hiddenDepth_ == 0) w_.ListBox->setUpdatesEnabled(true);
 }
 
+// The model's begin and end calls make the view move its selection; the document already
+// knows, so that is not sent back to it.
+template <class F>
+void MainDocumentHost::WithoutSelectionEcho(F&& change) {
+    const bool before = w_.syncingSelection_;
+    w_.syncingSelection_ = true;
+    change();
+    w_.syncingSelection_ = before;
+}
+
+void MainDocumentHost::RowsAboutToReset() {
+    WithoutSelectionEcho([this] { w_.ListModel->BeginReset(); });
+}
 void MainDocumentHost::RowsReset() {
-    w_.syncingSelection_ = true;
-    w_.ListModel->RowsReset();
-    w_.syncingSelection_ = false;
+    WithoutSelectionEcho([this] { w_.ListModel->EndReset(); });
 }
-
-void MainDocumentHost::RowInserted(int index) {
-    w_.syncingSelection_ = true;
-    w_.ListModel->RowInserted(index);
-    w_.syncingSelection_ = false;
+void MainDocumentHost::RowAboutToBeInserted(int index) {
+    WithoutSelectionEcho([this, index] { w_.ListModel->BeginInsert(index); });
 }
-
-void MainDocumentHost::RowRemoved(int index) {
-    w_.syncingSelection_ = true;
-    w_.ListModel->RowRemoved(index);
-    w_.syncingSelection_ = false;
+void MainDocumentHost::RowInserted(int) {
+    WithoutSelectionEcho([this] { w_.ListModel->EndInsert(); });
+}
+void MainDocumentHost::RowAboutToBeRemoved(int index) {
+    WithoutSelectionEcho([this, index] { w_.ListModel->BeginRemove(index); });
+}
+void MainDocumentHost::RowRemoved(int) {
+    WithoutSelectionEcho([this] { w_.ListModel->EndRemove(); });
 }
 
 void MainDocumentHost::SelectionChanged(int index) {

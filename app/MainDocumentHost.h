@@ -20,13 +20,19 @@ public:
     void EndWait() override;
     void HideList() override;
     void ShowList() override;
+    void RowsAboutToReset() override;
     void RowsReset() override;
+    void RowAboutToBeInserted(int index) override;
     void RowInserted(int index) override;
+    void RowAboutToBeRemoved(int index) override;
     void RowRemoved(int index) override;
     void SelectionChanged(int index) override;
     void GroupsChanged() override;
 
 private:
+    template <class F>
+    void WithoutSelectionEcho(F&& change);
+
     TMainWnd& w_;
     QStringList fileFilters_;  // of both file dialogs
     int waitDepth_ = 0;

@@ -12,6 +12,7 @@
 #include "app/ListBox.h"
 #include "app/MainDocumentHost.h"
 #include "app/RowModel.h"
+#include "widgets/Ansi.h"
 
 class MainWndAccess {
 public:
@@ -37,7 +38,8 @@ public:
     int MinTrackWidth() const { return w_.MinTrackWidth(); }
     int MinTrackHeight() const { return w_.MinTrackHeight(); }
     void ApplyListFont(const fylo::FontRecord& font) const { w_.ApplyListFont(font); }
-    std::string ListRowText(int index) const { return w_.ListRowText(index); }
+    // The text the model gives for a row, which is the text the list paints.
+    std::string ListRowText(int index) const { return ToAnsi(w_.ListModel->index(index).data().toString()); }
     void RefreshCommandStates() const { w_.RefreshCommandStates(); }
     void SetHelpHandlers(std::function<void(int)> context, std::function<void()> index = {}) const {
         w_.ShowHelpContext = std::move(context);

@@ -1,29 +1,16 @@
 // The main list's model.
 #include "app/RowModel.h"
 
+#include "core/catalog.h"
+#include "core/rowtext.h"
 #include "widgets/Ansi.h"
 
+int RowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(doc_.Rows().Count());
+}
+
 QVariant RowModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count_ ||
-        static_cast<std::size_t>(index.row()) >= rows_.Count())
-        return {};
-    return FromAnsi(rows_[static_cast<std::size_t>(index.row())]);
-}
-
-void RowModel::RowsReset() {
-    beginResetModel();
-    count_ = static_cast<int>(rows_.Count());
-    endResetModel();
-}
-
-void RowModel::RowInserted(int index) {
-    beginInsertRows({}, index, index);
-    ++count_;
-    endInsertRows();
-}
-
-void RowModel::RowRemoved(int index) {
-    beginRemoveRows({}, index, index);
-    --count_;
-    endRemoveRows();
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    const fylo::SortedTextList& rows = doc_.Rows();
+    return FromAnsi(fylo::DisplayedRow(rows[static_cast<std::size_t>(index.row())], doc_.Layout(), doc_.FGroups));
 }

@@ -3,23 +3,29 @@
 
 #include <QAbstractListModel>
 
-#include "core/sortedlist.h"
+namespace fylo {
+class CatalogDocument;
+}
 
-// A view of the rows; the document changes them and tells the model afterwards, so the model
-// keeps its own row count that moves only between the begin/end calls of Qt's model protocol.
+// The rows are the document's, and so is their count: the model holds neither. The document
+// announces each change before it makes it and tells when it is done, and the model passes
+// both on as Qt's begin and end calls, so views, proxies and accessibility see every row as it
+// is. The text of a row is the one the list paints.
 class RowModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    RowModel(const fylo::SortedTextList& rows, QObject* parent) : QAbstractListModel(parent), rows_(rows) {}
+    RowModel(const fylo::CatalogDocument& doc, QObject* parent) : QAbstractListModel(parent), doc_(doc) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count_; }
+    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    void RowsReset();
-    void RowInserted(int index);
-    void RowRemoved(int index);
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+    void BeginInsert(int index) { beginInsertRows({}, index, index); }
+    void EndInsert() { endInsertRows(); }
+    void BeginRemove(int index) { beginRemoveRows({}, index, index); }
+    void EndRemove() { endRemoveRows(); }
 
 private:
-    const fylo::SortedTextList& rows_;
-    int count_ = 0;
+    const fylo::CatalogDocument& doc_;
 };

@@ -149,8 +149,9 @@ TextBatch RotatedBatch(const SortedTextList& rows, const ColumnLayout& cols, Rot
 
 }  // namespace
 
-// Groups the bulk changes of the main list of one operation into one RowsReset for the host,
-// sent when the outermost rebuild ends, also when it ends by an exception.
+// Groups the bulk changes of the main list of one operation into one reset for the host: it is
+// announced before the rows are first emptied and ends when the outermost rebuild ends, also
+// when that ends by an exception.
 class CatalogDocument::RowsRebuild {
 public:
     explicit RowsRebuild(CatalogDocument& doc) : doc_(doc) { ++doc_.rebuildDepth_; }
@@ -160,9 +161,10 @@ public:
             doc_.host_.RowsReset();
         }
     }
-    // Empties the main list; the host hears of it when the rebuild ends.
+    // Empties the main list; the host hears the reset announced first and ended with the rebuild.
     void ClearRows() {
         ++doc_.revision_;
+        if (!doc_.rowsRebuilt_) doc_.host_.RowsAboutToReset();
         doc_.rows_.Clear();
         doc_.selected_ = -1;
         doc_.rowsRebuilt_ = true;
@@ -185,7 +187,10 @@ void CatalogDocument::Select(int index) {
 int CatalogDocument::InsertRow(const std::string& row) {
     ++revision_;
     if (openStep_) openStep_->added.Add(HistoryRow(row));
-    const int at = static_cast<int>(rows_.Add(row));
+    // Where Add will put it: behind the rows equal to it (the list keeps equal rows).
+    const int at = static_cast<int>(rows_.UpperBound(std::string_view(row).substr(0, MaxTextLength)));
+    host_.RowAboutToBeInserted(at);
+    rows_.Add(row);
     if (selected_ >= at) ++selected_;
     host_.RowInserted(at);
     return at;
@@ -234,6 +239,7 @@ void CatalogDocument::DeleteRow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows_.Count()) return;
     if (openStep_) openStep_->removed.Add(HistoryRow(rows_[static_cast<std::size_t>(index)]));
     ++revision_;
+    host_.RowAboutToBeRemoved(index);
     rows_.Delete(static_cast<std::size_t>(index));
     const bool hadSelection = selected_ != -1;
     selected_ = -1;

@@ -38,10 +38,16 @@ public:
     virtual void EndWait() = 0;
     virtual void HideList() = 0;
     virtual void ShowList() = 0;
-    // The rows were rebuilt, one row was inserted or removed, the selection moved.
+    // The changes of the rows come in pairs: the first call announces the change while the rows
+    // are still as before, the second follows once it is made (a view keeps Qt's model contract
+    // so). A reset is a rebuild of all rows; it ends with RowsReset also when the rebuild fails.
+    virtual void RowsAboutToReset() = 0;
     virtual void RowsReset() = 0;
+    virtual void RowAboutToBeInserted(int index) = 0;
     virtual void RowInserted(int index) = 0;
+    virtual void RowAboutToBeRemoved(int index) = 0;
     virtual void RowRemoved(int index) = 0;
+    // The selection moved (-1: none).
     virtual void SelectionChanged(int index) = 0;
     // The group table changed: rows must be drawn again with the new descriptions.
     virtual void GroupsChanged() = 0;
@@ -54,8 +60,9 @@ public:
     // The longest catalog file name the settings record holds; longer chosen names are refused.
     static constexpr std::size_t MaxFileNameLength = 255;
 
-    // The main list: rows in the current view order, equal rows kept. After the host's
-    // RowsReset no row is selected until a SelectionChanged follows.
+    // The main list: rows in the current view order, equal rows kept; the one place that holds
+    // them and their count. After the host's RowsReset no row is selected until a
+    // SelectionChanged follows.
     const SortedTextList& Rows() const { return rows_; }
     int Selected() const { return selected_; }
     // Selects a row (-1: none) and tells the host; out-of-range indexes select nothing.
@@ -133,6 +140,7 @@ public:
     AppSettings& Settings() { return settings_; }
     const AppSettings& Settings() const { return settings_; }
     RowLayout& Layout() { return layout_; }
+    const RowLayout& Layout() const { return layout_; }
 
 private:
     friend class EditScope;

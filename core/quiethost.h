@@ -16,8 +16,11 @@ public:
     void EndWait() override { --waitDepth; }
     void HideList() override { ++hiddenDepth; }
     void ShowList() override { --hiddenDepth; }
+    void RowsAboutToReset() override {}
     void RowsReset() override {}
+    void RowAboutToBeInserted(int) override {}
     void RowInserted(int) override {}
+    void RowAboutToBeRemoved(int) override {}
     void RowRemoved(int) override {}
     void SelectionChanged(int) override {}
     void GroupsChanged() override {}

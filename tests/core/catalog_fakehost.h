@@ -40,6 +40,11 @@ public:
     int rowsResets = 0, applyOptions = 0, refreshes = 0, groupsChanged = 0;
     std::vector<int> selections;
 
+    // The document whose row counts the row changes are checked against (optional).
+    const CatalogDocument* doc = nullptr;
+    // A change announced and not yet ended: none between operations.
+    bool ChangePending() const { return !pending_.empty(); }
+
     Answer ShowMessage(MsgKind kind, const std::string& text, MsgButtons buttons) override {
         messages.push_back({kind, text, buttons});
         calls.push_back("message:" + text);
@@ -88,12 +93,25 @@ public:
         --hiddenDepth;
         calls.push_back("ShowList");
     }
+    // Every change of the rows is announced while the rows are as before and then ended, in
+    // pairs that never nest (the contract a Qt model keeps); a broken pair fails the test. With
+    // the document given, the row counts at both calls are checked too.
+    void RowsAboutToReset() override { Announce("reset", -1, 0); }
     void RowsReset() override {
+        Done("reset", -1);
         ++rowsResets;
         calls.push_back("RowsReset");
     }
-    void RowInserted(int index) override { calls.push_back("RowInserted:" + std::to_string(index)); }
-    void RowRemoved(int index) override { calls.push_back("RowRemoved:" + std::to_string(index)); }
+    void RowAboutToBeInserted(int index) override { Announce("insert", index, +1); }
+    void RowInserted(int index) override {
+        Done("insert", index);
+        calls.push_back("RowInserted:" + std::to_string(index));
+    }
+    void RowAboutToBeRemoved(int index) override { Announce("remove", index, -1); }
+    void RowRemoved(int index) override {
+        Done("remove", index);
+        calls.push_back("RowRemoved:" + std::to_string(index));
+    }
     void SelectionChanged(int index) override {
         selections.push_back(index);
         calls.push_back("SelectionChanged:" + std::to_string(index));
@@ -109,6 +127,7 @@ public:
         EXPECT_TRUE(files.empty()) << files.size() << " file choices left";
         EXPECT_EQ(waitDepth, 0) << "hourglass left on";
         EXPECT_EQ(hiddenDepth, 0) << "list left hidden";
+        EXPECT_FALSE(ChangePending()) << "a change of the rows left unended";
     }
     void Forget() {
         messages.clear();
@@ -119,6 +138,28 @@ public:
     }
 
 private:
+    void Announce(const std::string& what, int index, int delta) {
+        if (!pending_.empty()) ADD_FAILURE() << what << " announced while " << pending_ << " is under way";
+        pending_ = what;
+        pendingIndex_ = index;
+        pendingDelta_ = delta;
+        if (doc) countAtAnnouncement_ = doc->Rows().Count();
+        if (doc && index > static_cast<int>(doc->Rows().Count()) - (delta < 0 ? 1 : 0))
+            ADD_FAILURE() << what << " announced at " << index << " beyond the rows";
+    }
+    void Done(const std::string& what, int index) {
+        if (pending_ != what || pendingIndex_ != index)
+            ADD_FAILURE() << what << " " << index << " ended without its announcement";
+        else if (doc && pendingDelta_ != 0 &&
+                 doc->Rows().Count() != countAtAnnouncement_ + static_cast<std::size_t>(pendingDelta_))
+            ADD_FAILURE() << what << " announced after the rows had changed";
+        pending_.clear();
+    }
+    std::string pending_;
+    int pendingIndex_ = -1;
+    int pendingDelta_ = 0;
+    std::size_t countAtAnnouncement_ = 0;
+
     RowLayout& layout_;
 };
 

@@ -44,7 +44,10 @@ std::string File(const V& lines) {
 
 class CatalogTest : public ::testing::Test {
 protected:
-    void SetUp() override { layout.SetCatalogKind(ckDos); }
+    void SetUp() override {
+        layout.SetCatalogKind(ckDos);
+        host.doc = &doc;
+    }
     void TearDown() override {
         SetFileFault(std::nullopt);
         host.ExpectSettled();

@@ -41,6 +41,7 @@ class HistoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         layout.SetCatalogKind(ckDos);
+        host.doc = &doc;
         Open({Dos("README", "TXT", "A12"), Dos("ZED", "", "B01"), Dos("ALPHA", "DOC", "B01")},
              {"A12 Disk twelve", "B01 Box one"});
     }

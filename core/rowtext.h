@@ -1,0 +1,16 @@
+// The text the main list shows for a row.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/layout.h"
+#include "core/sortedlist.h"
+
+namespace fylo {
+
+// The row as held, a blank, then the description of its group (nothing for a group the table
+// lacks), cut to 255 bytes: what the list paints and what its model gives for the row.
+std::string DisplayedRow(std::string_view row, const RowLayout& layout, const SortedTextList& groups);
+
+}  // namespace fylo
