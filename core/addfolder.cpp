@@ -48,24 +48,23 @@ AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& r
     report.unreadable = result.unreadable;
     if (result.outcome != FolderScanResult::Outcome::Done) return report;
 
-    // The rows the catalog does not hold yet; the scan's own rows differ from each other already.
-    const FixedRows& found = result.rows;
-    std::string pool;
-    pool.reserve(found.Count() * found.Width());
-    TextBatch fresh(std::move(pool));
-    fresh.Reserve(found.Count());
-    for (std::size_t i = 0; i < found.Count(); ++i) {
-        if (doc.Rows().IndexOf(found[i]) >= 0)
-            ++report.duplicates;
-        else
-            fresh.Add(found[i]);
-    }
-    result.rows.Clear();
-    report.added = fresh.Count();
-    if (report.added == 0) return report;
-
     // One step for Undo: the rows and the new group together.
     EditScope step(doc, "add folder " + DefaultGroupDescription(request.folder));
+    {
+        const FixedRows& found = result.rows;
+        std::string pool;
+        pool.reserve(found.Count() * found.Width());
+        TextBatch rows(std::move(pool));
+        rows.Reserve(found.Count());
+        for (std::size_t i = 0; i < found.Count(); ++i) rows.Add(found[i]);
+        result.rows.Clear();
+        const std::size_t offered = rows.Count();
+        const CatalogDocument::InsertedRows inserted = doc.InsertNewRows(std::move(rows));
+        report.added = inserted.count;
+        report.duplicates += offered - inserted.count;
+        if (inserted.count == 0) return report;
+        doc.Select(inserted.first);
+    }
     const std::string group = request.group.substr(0, std::min<std::size_t>(request.group.size(), 3));
     if (IsNewGroup(group, doc.FGroups)) {
         std::vector<std::string> groups = doc.FGroups.ToVector();
@@ -73,7 +72,6 @@ AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& r
         doc.ReplaceGroups(groups);
         report.groupAdded = true;
     }
-    doc.Select(doc.InsertRows(fresh));
     doc.FModified = true;
     return report;
 }

@@ -196,43 +196,60 @@ int CatalogDocument::InsertRow(const std::string& row) {
     return at;
 }
 
-int CatalogDocument::InsertRows(const TextBatch& rows) {
-    if (rows.Count() == 0) return -1;
-    // The first of them in list order: the smallest, the earliest of equal ones; rows already
-    // there that equal it stay before it.
-    std::size_t first = 0;
-    for (std::size_t i = 1; i < rows.Count(); ++i)
-        if (CompareTextNoCase(rows[i], rows[first]) < 0) first = i;
-    const int at = static_cast<int>(rows_.UpperBound(rows[first]));
-    // The list built aside and put in place only when complete.
-    std::size_t bytes = 0, newBytes = 0;
-    for (std::string_view row : rows_) bytes += row.size();
+CatalogDocument::InsertedRows CatalogDocument::InsertNewRows(TextBatch rows) {
+    InsertedRows out;
+    if (rows.Count() == 0) return out;
+    std::size_t newBytes = 0;
     for (std::size_t i = 0; i < rows.Count(); ++i) newBytes += rows[i].size();
-    bytes += newBytes;
+    // The new rows in list order, the first of equal ones only.
+    SortedTextList fresh(SortedTextList::Duplicates::Drop);
+    fresh.Assign(std::move(rows));
+
+    // One pass over both lists in order: a new row equal to one of the list stays out, the others
+    // go behind the rows that sort before them. The list is built aside and put in place whole.
+    std::size_t bytes = newBytes;
+    for (std::string_view row : rows_) bytes += row.size();
     std::string pool;
     pool.reserve(bytes);
     AdviseHugePages(pool.data(), pool.capacity());
-    TextBatch all(std::move(pool));
-    all.Reserve(rows_.Count() + rows.Count());
-    for (std::string_view row : rows_) all.Add(row);
-    for (std::size_t i = 0; i < rows.Count(); ++i) all.Add(rows[i]);
-    SortedTextList merged(SortedTextList::Duplicates::Keep);
-    merged.Assign(std::move(all));
+    TextBatch merged(std::move(pool));
+    merged.Reserve(rows_.Count() + fresh.Count());
     RowPack recorded;
-    if (openStep_) {
-        recorded.Reserve(rows.Count(), newBytes);
-        for (std::size_t i = 0; i < rows.Count(); ++i) recorded.Add(HistoryRow(rows[i]));
+    if (openStep_) recorded.Reserve(fresh.Count(), newBytes);
+    std::size_t i = 0, j = 0;
+    while (j < fresh.Count()) {
+        const int c = i < rows_.Count() ? CompareTextNoCase(rows_[i], fresh[j]) : 1;
+        if (c < 0) {
+            merged.Add(rows_[i++]);
+        } else if (c == 0) {
+            ++j;  // held already
+        } else {
+            if (out.first < 0) out.first = static_cast<int>(merged.Count());
+            if (openStep_) {
+                if (settings_.ByGroup)
+                    recorded.Add(HistoryRow(fresh[j]));
+                else
+                    recorded.Add(fresh[j]);  // the history keeps file-name order, as this row is
+            }
+            merged.Add(fresh[j++]);
+            ++out.count;
+        }
     }
+    if (out.count == 0) return out;
+    for (; i < rows_.Count(); ++i) merged.Add(rows_[i]);
+    fresh.Clear();
+    SortedTextList list(SortedTextList::Duplicates::Keep);
+    list.Assign(std::move(merged));
     RowsRebuild rebuild(*this);
     rebuild.ClearRows();
-    rows_ = std::move(merged);
+    rows_ = std::move(list);
     if (openStep_) {
         if (openStep_->added.Empty())
             openStep_->added = std::move(recorded);
         else
-            for (std::size_t i = 0; i < recorded.Count(); ++i) openStep_->added.Add(recorded[i]);
+            for (std::size_t k = 0; k < recorded.Count(); ++k) openStep_->added.Add(recorded[k]);
     }
-    return at;
+    return out;
 }
 
 void CatalogDocument::DeleteRow(int index) {

@@ -72,10 +72,15 @@ public:
     int InsertRow(const std::string& row);
     // Removes a row, tells the host, and leaves no row selected. Out-of-range: nothing happens.
     void DeleteRow(int index);
-    // Inserts many rows in one step, as if each were inserted in turn in batch order; the host
-    // hears one RowsReset and no row is selected. Returns the index of the first of them in list
-    // order, -1 for none. Should it fail (memory), the rows stay as they were.
-    int InsertRows(const TextBatch& rows);
+    // Inserts in one step each of the rows that equals (ASCII case ignored) no row of the list
+    // and no earlier row of the batch; the host hears one RowsReset and no row is selected. The
+    // result says how many went in and where the first of them is in list order (-1: none).
+    // Should it fail (memory), the rows stay as they were.
+    struct InsertedRows {
+        std::size_t count = 0;
+        int first = -1;
+    };
+    InsertedRows InsertNewRows(TextBatch rows);
 
     SortedTextList FGroups{SortedTextList::Duplicates::Drop};
     SortedTextList FScratch{SortedTextList::Duplicates::Drop};

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <unordered_set>
 
+#include "core/memhint.h"
 #include "core/text.h"
 
 namespace fylo {
@@ -21,7 +23,7 @@ namespace fylo {
 
 void FixedRows::Add(std::string_view row) {
     if (count_ % perBlock_ == 0 && count_ / perBlock_ == blocks_.size())
-        blocks_.push_back(std::make_unique<char[]>(perBlock_ * width_));
+        blocks_.emplace_back(new char[perBlock_ * width_]);  // not zeroed: each byte is written first
     std::memcpy(blocks_[count_ / perBlock_].get() + (count_ % perBlock_) * width_, row.data(),
                 std::min(row.size(), width_));
     ++count_;
@@ -95,58 +97,84 @@ long NextUtf8(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
-std::string FileNameToAnsi(std::string_view platformName, bool* replaced) {
-    std::string out;
-    out.reserve(platformName.size());
-    bool any = false;
-    for (std::size_t i = 0; i < platformName.size();) {
-        const long c = NextUtf8(platformName, i);
-        const int b = c < 0 ? -1 : AnsiOf(static_cast<char32_t>(c));
-        if (b < 0) any = true;
-        out.push_back(b < 0 ? '_' : static_cast<char>(b));
-    }
-    if (replaced) *replaced = any;
-    return out;
-}
-
 namespace {
+
+// FileNameToAnsi into a buffer of at least platformName.size() bytes (a character never takes
+// more bytes in 1252 than in UTF-8); returns the length. Printable ASCII goes through as it is.
+std::size_t ToAnsi(std::string_view platformName, char* out, bool& replaced) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < platformName.size();) {
+        const auto b = static_cast<unsigned char>(platformName[i]);
+        if (b >= 0x20 && b < 0x7F) {
+            out[n++] = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const long c = NextUtf8(platformName, i);
+        const int a = c < 0 ? -1 : AnsiOf(static_cast<char32_t>(c));
+        if (a < 0) replaced = true;
+        out[n++] = a < 0 ? '_' : static_cast<char>(a);
+    }
+    return n;
+}
 
 constexpr std::size_t NameWidthOf(CatalogKind kind) { return kind == ckDos ? 8 : 29; }
 constexpr std::size_t ExtWidth = 3, GroupWidth = 3;
 
-// The naming rule on 1252 text; shortened and replaced flags are or-ed into the result.
-void SplitEntryName(std::string text, CatalogKind kind, FileEntryName& out) {
-    const std::size_t dot = text.rfind('.');
-    std::string name, ext;
-    if (dot == std::string::npos || dot == 0) {
-        name = std::move(text);
-    } else {
-        name = text.substr(0, dot);
-        ext = text.substr(dot + 1);
+// The name and extension of 1252 text, as views into it (changed in place for the upper case).
+struct NameParts {
+    std::string_view name, ext;
+    bool shortened = false;
+};
+
+NameParts SplitEntryName(char* text, std::size_t length, CatalogKind kind, bool& replaced) {
+    std::size_t dot = length;
+    while (dot > 0 && text[dot - 1] != '.') --dot;
+    // dot is now one past the last '.', or 0; a '.' at the start belongs to the name.
+    std::size_t nameEnd = length, extStart = length;
+    if (dot > 1) {
+        nameEnd = dot - 1;
+        extStart = dot;
     }
-    // The entry dialogs drop leading blanks; a name of blanks alone would be no name at all.
-    name = TrimLeftText(name);
-    ext = TrimLeftText(ext);
-    if (name.empty()) {
-        name.assign(1, '_');
-        out.replaced = true;
-    }
-    if (kind == ckDos) {
-        name = UpperText(name);
-        ext = UpperText(ext);
+    // The entry dialogs drop leading blanks.
+    std::size_t nameStart = 0;
+    while (nameStart < nameEnd && IsBlankChar(text[nameStart])) ++nameStart;
+    while (extStart < length && IsBlankChar(text[extStart])) ++extStart;
+    if (kind == ckDos)
+        for (std::size_t i = 0; i < length; ++i) text[i] = UpperChar(text[i]);
+    NameParts parts;
+    parts.name = std::string_view(text + nameStart, nameEnd - nameStart);
+    parts.ext = std::string_view(text + extStart, length - extStart);
+    if (parts.name.empty()) {
+        // A name of blanks alone would be no name at all.
+        parts.name = "_";
+        replaced = true;
     }
     const std::size_t width = NameWidthOf(kind);
-    if (name.size() > width || ext.size() > ExtWidth) out.shortened = true;
-    out.name = name.substr(0, std::min(name.size(), width));
-    out.ext = ext.substr(0, std::min(ext.size(), ExtWidth));
+    if (parts.name.size() > width || parts.ext.size() > ExtWidth) parts.shortened = true;
+    parts.name = parts.name.substr(0, std::min(parts.name.size(), width));
+    parts.ext = parts.ext.substr(0, std::min(parts.ext.size(), ExtWidth));
+    return parts;
 }
 
 }  // namespace
 
+std::string FileNameToAnsi(std::string_view platformName, bool* replaced) {
+    std::string out(platformName.size(), '\0');
+    bool any = false;
+    out.resize(ToAnsi(platformName, out.data(), any));
+    if (replaced) *replaced = any;
+    return out;
+}
+
 FileEntryName EntryNameOfFile(std::string_view platformName, CatalogKind kind) {
     FileEntryName out;
-    std::string text = FileNameToAnsi(platformName, &out.replaced);
-    SplitEntryName(std::move(text), kind, out);
+    std::string text(platformName.size(), '\0');
+    const std::size_t length = ToAnsi(platformName, text.data(), out.replaced);
+    const NameParts parts = SplitEntryName(text.data(), length, kind, out.replaced);
+    out.name = parts.name;
+    out.ext = parts.ext;
+    out.shortened = parts.shortened;
     return out;
 }
 
@@ -221,25 +249,57 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::uint64_t HashNoCase(std::string_view s) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (const char c : s) h = (h ^ static_cast<unsigned char>(UpperChar(c))) * 0x100000001b3ull;
-    return h ^ (h >> 29);
+// Eight bytes with the ASCII letters a to z upper-cased at once (as the sorted list does it).
+std::uint64_t UpperWord(std::uint64_t k) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, High = 0x8080808080808080ull;
+    const std::uint64_t low7 = k & ~High;
+    const std::uint64_t aboveZ = low7 + Ones * (0x7F - 'z');
+    const std::uint64_t fromA = low7 + Ones * (0x80 - 'a');
+    const std::uint64_t lower = (fromA ^ aboveZ) & ~k & High;
+    return k - (lower >> 2);
 }
 
-// The rows of the scan with a set over them: each slot holds the upper half of a row's hash and
-// its index + 1 (0: empty), so most probes are decided without reading a row.
+// A hash of the text with ASCII case ignored, eight bytes at a time.
+std::uint64_t HashNoCase(std::string_view s) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        h = (h ^ UpperWord(w)) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (i < s.size()) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, s.data() + i, s.size() - i);
+        h = (h ^ UpperWord(w)) * 0xC4CEB9FE1A85EC53ull;
+    }
+    h ^= h >> 29;
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 32);
+}
+
+// The rows of the scan with a set over them. Each slot holds 32 bits of a row's hash, which also
+// give its place, and the row's index + 1 (0: empty): most probes are decided without reading a
+// row, and growing the set never reads one.
 class UniqueRows {
 public:
     explicit UniqueRows(FixedRows& rows) : rows_(rows) { slots_.resize(1024); }
 
-    // Adds the row unless one equal to it (ASCII case ignored) is there; true when added.
-    bool Add(std::string_view row) {
+    static std::uint32_t Tag(std::string_view row) { return static_cast<std::uint32_t>(HashNoCase(row) >> 32); }
+    void Prefetch(std::uint32_t tag) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(slots_.data() + (tag & (slots_.size() - 1)));
+#else
+        (void)tag;
+#endif
+    }
+    // Adds the row (whose Tag is given) unless one equal to it, ASCII case ignored, is there;
+    // true when added.
+    bool Add(std::string_view row, std::uint64_t tag) {
         if ((rows_.Count() + 1) * 10 > slots_.size() * 7) Grow();
-        const std::uint64_t h = HashNoCase(row);
-        const std::uint64_t tag = h >> 32;
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
             const std::uint64_t slot = slots_[i];
             if (slot == 0) {
                 rows_.Add(row);
@@ -256,11 +316,14 @@ public:
 
 private:
     void Grow() {
-        std::vector<std::uint64_t> bigger(slots_.size() * 2);
+        std::vector<std::uint64_t> bigger;
+        bigger.reserve(slots_.size() * 2);
+        AdviseHugePages(bigger.data(), bigger.capacity() * sizeof(std::uint64_t));
+        bigger.resize(slots_.size() * 2);
         const std::size_t mask = bigger.size() - 1;
         for (const std::uint64_t slot : slots_) {
             if (slot == 0) continue;
-            std::size_t i = HashNoCase(rows_[(slot & 0xFFFFFFFFu) - 1]) & mask;
+            std::size_t i = (slot >> 32) & mask;
             while (bigger[i] != 0) i = (i + 1) & mask;
             bigger[i] = slot;
         }
@@ -442,11 +505,10 @@ private:
         // names that differ only in case is kept does not depend on the file system.
         const auto view = [this](const Entry& e) { return std::string_view(names_.data() + e.offset, e.length); };
         std::sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) { return view(a) < view(b); });
+        AddFiles();
         std::size_t firstFolder = stack_.size();
         for (const Entry& e : entries_) {
-            if (e.type == IsFile) {
-                AddFile(view(e));
-            } else {
+            if (e.type != IsFile) {
                 std::string sub = path;
                 if (sub.back() != '/') sub.push_back('/');
                 sub.append(view(e));
@@ -477,15 +539,19 @@ private:
         return -1;
     }
 
-    void AddFile(std::string_view fileName) {
-        if (!pattern_.Matches(fileName)) return;
+    // Makes the row of a file into the folder's batch, with its hash; false when the pattern
+    // leaves the file out.
+    bool ComposeFile(std::string_view fileName, char* row) {
+        if (!pattern_.MatchesAll() && !pattern_.Matches(fileName)) return false;
         ++result_.counts.filesFound;
-        FileEntryName entry;
-        SplitEntryName(FileNameToAnsi(fileName, &entry.replaced), request_.kind, entry);
+        char text[NAME_MAX + 1];
+        bool replaced = false;
+        const std::size_t length =
+            ToAnsi(fileName.substr(0, std::min<std::size_t>(fileName.size(), NAME_MAX)), text, replaced);
+        const NameParts entry = SplitEntryName(text, length, request_.kind, replaced);
         if (entry.shortened) ++result_.shortened;
-        if (entry.replaced) ++result_.replaced;
+        if (replaced) ++result_.replaced;
         // The row as the layout composes it: each field filled with blanks to its width.
-        char row[64];
         std::size_t n = 0;
         const auto put = [&](std::string_view field, std::size_t width) {
             std::memcpy(row + n, field.data(), field.size());
@@ -501,10 +567,28 @@ private:
             put(entry.ext, ExtWidth + 1);
             put(group_, GroupWidth);
         }
-        if (unique_.Add(std::string_view(row, n)))
-            ++result_.counts.rowsToAdd;
-        else
-            ++result_.duplicates;
+        return true;
+    }
+
+    // The rows of a folder's files, in two passes: first each row and its hash (asking for the
+    // set's slot ahead), then each into the set, whose slots are then mostly in the cache.
+    void AddFiles() {
+        const std::size_t width = result_.rows.Width();
+        batch_.resize(entries_.size() * width);
+        tags_.clear();
+        for (const Entry& e : entries_) {
+            if (e.type != IsFile) continue;
+            char* row = batch_.data() + tags_.size() * width;
+            if (!ComposeFile(std::string_view(names_.data() + e.offset, e.length), row)) continue;
+            tags_.push_back(unique_.Tag(std::string_view(row, width)));
+            unique_.Prefetch(tags_.back());
+        }
+        for (std::size_t i = 0; i < tags_.size(); ++i) {
+            if (unique_.Add(std::string_view(batch_.data() + i * width, width), tags_[i]))
+                ++result_.counts.rowsToAdd;
+            else
+                ++result_.duplicates;
+        }
     }
 
     const FolderScanRequest& request_;
@@ -518,6 +602,8 @@ private:
     std::unordered_set<FolderId, FolderIdHash> visited_;
     std::string names_;
     std::vector<Entry> entries_;
+    std::vector<char> batch_;          // the rows of the folder's files
+    std::vector<std::uint32_t> tags_;  // and their hashes
     std::string current_;
     std::chrono::steady_clock::time_point lastReport_;
     bool cancelled_ = false;

@@ -517,28 +517,35 @@ TEST(AddFolderFieldsRules, GroupIdentifierAndDescription) {
     EXPECT_EQ(DefaultGroupDescription(""), "");
 }
 
-// Many rows at once give the list that inserting them one by one gives.
-TEST(InsertRows, SameListAsInsertingOneByOne) {
+// Many rows at once give the list that inserting the new ones one by one gives.
+TEST(InsertNewRows, SameListAsInsertingEachNewRowInTurn) {
     AppSettings settings;
     RowLayout layout(settings);
     layout.SetCatalogKind(ckDos);
     testing::FakeHost hostA(layout), hostB(layout);
     CatalogDocument bulk(settings, layout, hostA, "FYLO"), single(settings, layout, hostB, "FYLO");
-    for (const char* row : {"b", "D", "a"}) {
+    for (const char* row : {"b", "D", "a", "a"}) {
         bulk.InsertRow(row);
         single.InsertRow(row);
     }
     TextBatch more;
-    const std::vector<std::string> added = {"c", "B", "A", "e", "b"};
-    for (const std::string& row : added) {
+    for (const std::string row : {"c", "B", "Ab", "e", "ab", "C", "0"}) {
         more.Add(row);
-        single.InsertRow(row);
+        if (single.Rows().IndexOf(row) < 0) single.InsertRow(row);
     }
     hostA.Forget();
-    EXPECT_EQ(bulk.InsertRows(more), 1);  // "A" goes behind the "a" that was there
+    const CatalogDocument::InsertedRows inserted = bulk.InsertNewRows(std::move(more));
+    EXPECT_EQ(inserted.count, 4u);  // c, Ab, e, 0: B and ab and C were there, or came before
+    EXPECT_EQ(inserted.first, 0);   // "0"
     EXPECT_EQ(bulk.Rows().ToVector(), single.Rows().ToVector());
     EXPECT_EQ(hostA.rowsResets, 1);
-    EXPECT_EQ(bulk.InsertRows(TextBatch()), -1);
+    EXPECT_EQ(bulk.Selected(), -1);
+
+    hostA.Forget();
+    TextBatch known;
+    known.Add("A");
+    EXPECT_EQ(bulk.InsertNewRows(std::move(known)).count, 0u);
+    EXPECT_EQ(hostA.rowsResets, 0);  // nothing new: the list is not touched
 }
 
 }  // namespace
