@@ -16,6 +16,16 @@ void ShowErrorReport(const QString& text) {
     box.exec();
 }
 
+bool RunReporting(const std::function<void()>& step, const std::function<void(const QString&)>& report) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        report(ErrorText(error));
+    }
+    return false;
+}
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the name: a display name would be appended to every dialog's caption on X11.
     setApplicationName(QString::fromLatin1(ApplicationTitle));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QString>
 #include <exception>
+#include <functional>
 
 inline constexpr const char* ApplicationTitle = "Fylo";
 
@@ -12,11 +13,17 @@ inline constexpr const char* ApplicationTitle = "Fylo";
 QString ErrorText(const std::exception& error);
 // Shows the default error report: the text with a full stop, a stop icon and an OK button.
 void ShowErrorReport(const QString& text);
+// The one way the program runs a step that may throw: an error it raises ends the step and its
+// text goes to report, the default error report unless the step reports its errors itself.
+// Returns whether the step ran to its end. (TApplication::notify catches only what escapes this.)
+bool RunReporting(const std::function<void()>& step,
+                  const std::function<void(const QString&)>& report = ShowErrorReport);
 
 class TApplication : public QApplication {
     Q_OBJECT
 public:
     TApplication(int& argc, char** argv);
-    // Every event passes here: an exception from any handler ends at the error report.
+    // Every event passes here: an exception that no step caught ends at the error report, as the
+    // last resort.
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -96,16 +96,12 @@ void TMainWnd::FormCreate() {
     FDoc->FModified = false;
     // The last catalog. A failed load still leaves a working window: the options are applied
     // and the idle handler installed, and the error is reported once the window is up.
-    QString loadError;
-    try {
-        FDoc->LoadCatalog();
-    } catch (const std::exception& error) {
-        loadError = ErrorText(error);
-        ApplyOptions();
-    }
+    const bool loaded = RunReporting(
+        [this] { FDoc->LoadCatalog(); },
+        [this](const QString& error) { QTimer::singleShot(0, this, [error] { ShowErrorReport(error); }); });
+    if (!loaded) ApplyOptions();
     // The idle handler.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainWnd::AppIdle);
-    if (!loadError.isEmpty()) QTimer::singleShot(0, this, [loadError] { ShowErrorReport(loadError); });
     QTimer::singleShot(0, this, [this] { Run([this] { FDoc->ReportLoad(); }); });
     // When the desktop session ends, the window is closed the usual way first, so unsaved changes
     // get the save question; a Cancel there (or a failed save) cancels the end of the session.
@@ -164,12 +160,7 @@ void TMainWnd::showEvent(QShowEvent* event) {
 void TMainWnd::closeEvent(QCloseEvent* event) {
     // FormCloseQuery: a failed save keeps the window open, with the changes still in memory.
     bool mayClose = false;
-    try {
-        mayClose = FDoc->ConfirmSaveChanges();
-    } catch (const std::exception& error) {
-        ShowErrorReport(ErrorText(error));
-    }
-    if (!mayClose) {
+    if (!RunReporting([this, &mayClose] { mayClose = FDoc->ConfirmSaveChanges(); }) || !mayClose) {
         event->ignore();
         return;
     }
@@ -186,36 +177,34 @@ bool TMainWnd::ReadSettings() {
 }
 
 void TMainWnd::WriteSettings() {
-    try {
-        WaitCursor wait;
-        if (FSettings.SavePos) {
-            const QRect bounds = frameGeometry();
-            FSettings.Top = Int16(bounds.top());
-            FSettings.Left = Int16(bounds.left());
-            FSettings.Height = Int16(bounds.height());
-            FSettings.Width = Int16(bounds.width());
-        }
-        // The group list's font is the one its dialog shows now.
-        const fylo::FontRecord grpListFont = forms_.DlgGrpList().ListFont();
-        fylo::WriteSettings(SettingsPath, FSettings, FListFont, grpListFont, &FDoc->FRecent);
-    } catch (const std::exception& error) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), ErrorText(error), QMessageBox::Ok, this);
+    // The settings file reports its own errors: a box captioned "Error" with the text as it is.
+    const auto report = [this](const QString& error) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), error, QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
-    }
+    };
+    RunReporting(
+        [this] {
+            WaitCursor wait;
+            if (FSettings.SavePos) {
+                const QRect bounds = frameGeometry();
+                FSettings.Top = Int16(bounds.top());
+                FSettings.Left = Int16(bounds.left());
+                FSettings.Height = Int16(bounds.height());
+                FSettings.Width = Int16(bounds.width());
+            }
+            // The group list's font is the one its dialog shows now.
+            const fylo::FontRecord grpListFont = forms_.DlgGrpList().ListFont();
+            fylo::WriteSettings(SettingsPath, FSettings, FListFont, grpListFont, &FDoc->FRecent);
+        },
+        report);
 }
 
 void TMainWnd::AppIdle() {
     if (forms_.DlgGrpList().isVisible()) forms_.DlgGrpList().EnableGrpButtons();
 }
 
-void TMainWnd::Run(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        ShowErrorReport(ErrorText(error));
-    }
-}
+void TMainWnd::Run(const std::function<void()>& command) { RunReporting(command); }
 
 // ---- layout ----
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 #include "core/fileio.h"
 #include "core/text.h"
@@ -18,6 +20,65 @@ std::string FileNamePart(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// Every key of the settings record, in the order the file keeps them: reading and writing both
+// go through this one table.
+struct RecordKey {
+    const char* section;
+    const char* key;
+    std::variant<std::string AppSettings::*, std::uint8_t AppSettings::*, bool AppSettings::*,
+                 std::int16_t AppSettings::*>
+        field;
+};
+constexpr RecordKey kRecordKeys[] = {
+    {"Data", "FileName", &AppSettings::FileName},  {"Data", "CatType", &AppSettings::CatType},
+    {"Options", "ByGroup", &AppSettings::ByGroup}, {"Options", "Header", &AppSettings::Header},
+    {"Options", "Toolbar", &AppSettings::Toolbar}, {"Options", "Statusbar", &AppSettings::Statusbar},
+    {"Options", "Hints", &AppSettings::Hints},     {"Options", "SavePos", &AppSettings::SavePos},
+    {"Position", "Top", &AppSettings::Top},        {"Position", "Left", &AppSettings::Left},
+    {"Position", "Height", &AppSettings::Height},  {"Position", "Width", &AppSettings::Width},
+};
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+void ReadRecord(const IniFile& ini, AppSettings& s) {
+    for (const RecordKey& k : kRecordKeys)
+        std::visit(Overloaded{
+                       [&](std::string AppSettings::*f) { s.*f = ini.ReadString(k.section, k.key, s.*f); },
+                       // The catalog kind (the one byte field) falls back to 0, not to the value it has.
+                       [&](std::uint8_t AppSettings::*f) {
+                           s.*f = static_cast<std::uint8_t>(ini.ReadInteger(k.section, k.key, 0));
+                       },
+                       [&](bool AppSettings::*f) { s.*f = ini.ReadBool(k.section, k.key, s.*f); },
+                       [&](std::int16_t AppSettings::*f) {
+                           s.*f = static_cast<std::int16_t>(ini.ReadInteger(k.section, k.key, s.*f));
+                       },
+                   },
+                   k.field);
+}
+
+void WriteRecord(IniFile& ini, const AppSettings& s) {
+    for (const RecordKey& k : kRecordKeys)
+        std::visit(Overloaded{
+                       [&](std::string AppSettings::*f) { ini.WriteString(k.section, k.key, s.*f); },
+                       [&](std::uint8_t AppSettings::*f) { ini.WriteInteger(k.section, k.key, s.*f); },
+                       [&](bool AppSettings::*f) { ini.WriteBool(k.section, k.key, s.*f); },
+                       [&](std::int16_t AppSettings::*f) { ini.WriteInteger(k.section, k.key, s.*f); },
+                   },
+                   k.field);
+}
+
+// The keys of a font section, in the file's order.
+enum class FontKey { Name, Size, Color, Bold, Italic };
+constexpr std::pair<FontKey, const char*> kFontKeys[] = {
+    {FontKey::Name, "Name"}, {FontKey::Size, "Size"},     {FontKey::Color, "Color"},
+    {FontKey::Bold, "Bold"}, {FontKey::Italic, "Italic"},
+};
 
 }  // namespace
 
@@ -63,25 +124,49 @@ std::string SettingsLocation(const std::string& exePath) {
 }
 
 void ReadFont(const IniFile& ini, const std::string& section, FontRecord& font) {
-    const std::string name = ini.ReadString(section, "Name", font.Name);
-    if (!name.empty()) font.Name = LeftText(name, MaxFontNameLength);
-    const int size = FontSizeFromHeight(font.Height);
-    const int newSize = ini.ReadInteger(section, "Size", size);
-    // The same size keeps the pixel height exactly as it was.
-    if (newSize != size) font.Height = FontHeightFromSize(newSize);
-    font.Color = ini.ReadInteger(section, "Color", font.Color);
-    font.Bold = ini.ReadBool(section, "Bold", font.Bold);
-    font.Italic = ini.ReadBool(section, "Italic", font.Italic);
+    for (const auto& [which, key] : kFontKeys) switch (which) {
+            case FontKey::Name:
+                if (const std::string name = ini.ReadString(section, key, font.Name); !name.empty())
+                    font.Name = LeftText(name, MaxFontNameLength);
+                break;
+            case FontKey::Size:
+                // The same size keeps the pixel height exactly as it was.
+                if (const int size = FontSizeFromHeight(font.Height), newSize = ini.ReadInteger(section, key, size);
+                    newSize != size)
+                    font.Height = FontHeightFromSize(newSize);
+                break;
+            case FontKey::Color:
+                font.Color = ini.ReadInteger(section, key, font.Color);
+                break;
+            case FontKey::Bold:
+                font.Bold = ini.ReadBool(section, key, font.Bold);
+                break;
+            case FontKey::Italic:
+                font.Italic = ini.ReadBool(section, key, font.Italic);
+                break;
+        }
     font.Underline = false;
     font.StrikeOut = false;
 }
 
 void WriteFont(IniFile& ini, const std::string& section, const FontRecord& font) {
-    ini.WriteString(section, "Name", font.Name);
-    ini.WriteInteger(section, "Size", FontSizeFromHeight(font.Height));
-    ini.WriteInteger(section, "Color", font.Color);
-    ini.WriteBool(section, "Bold", font.Bold);
-    ini.WriteBool(section, "Italic", font.Italic);
+    for (const auto& [which, key] : kFontKeys) switch (which) {
+            case FontKey::Name:
+                ini.WriteString(section, key, font.Name);
+                break;
+            case FontKey::Size:
+                ini.WriteInteger(section, key, FontSizeFromHeight(font.Height));
+                break;
+            case FontKey::Color:
+                ini.WriteInteger(section, key, font.Color);
+                break;
+            case FontKey::Bold:
+                ini.WriteBool(section, key, font.Bold);
+                break;
+            case FontKey::Italic:
+                ini.WriteBool(section, key, font.Italic);
+                break;
+        }
 }
 
 bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRecord& listFont, FontRecord& grpListFont,
@@ -93,18 +178,7 @@ bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRe
         return false;  // an unreadable file is treated as the platform does: the defaults stand
     }
     AppSettings s = settings;
-    s.FileName = ini.ReadString("Data", "FileName", s.FileName);
-    s.CatType = static_cast<std::uint8_t>(ini.ReadInteger("Data", "CatType", 0));
-    s.ByGroup = ini.ReadBool("Options", "ByGroup", s.ByGroup);
-    s.Toolbar = ini.ReadBool("Options", "Toolbar", s.Toolbar);
-    s.Header = ini.ReadBool("Options", "Header", s.Header);
-    s.Statusbar = ini.ReadBool("Options", "Statusbar", s.Statusbar);
-    s.Hints = ini.ReadBool("Options", "Hints", s.Hints);
-    s.SavePos = ini.ReadBool("Options", "SavePos", s.SavePos);
-    s.Top = static_cast<std::int16_t>(ini.ReadInteger("Position", "Top", s.Top));
-    s.Left = static_cast<std::int16_t>(ini.ReadInteger("Position", "Left", s.Left));
-    s.Height = static_cast<std::int16_t>(ini.ReadInteger("Position", "Height", s.Height));
-    s.Width = static_cast<std::int16_t>(ini.ReadInteger("Position", "Width", s.Width));
+    ReadRecord(ini, s);
     settings = s;
     ReadFont(ini, "ListFont", listFont);
     ReadFont(ini, "GrpListFont", grpListFont);
@@ -118,18 +192,7 @@ void WriteSettings(const std::string& settingsPath, const AppSettings& settings,
         // Reading first keeps every line the program does not own; a file that exists but cannot
         // be read is not replaced, so those lines are not lost.
         IniFile ini = IniFile::Load(settingsPath);
-        ini.WriteString("Data", "FileName", settings.FileName);
-        ini.WriteInteger("Data", "CatType", settings.CatType);
-        ini.WriteBool("Options", "ByGroup", settings.ByGroup);
-        ini.WriteBool("Options", "Header", settings.Header);
-        ini.WriteBool("Options", "Toolbar", settings.Toolbar);
-        ini.WriteBool("Options", "Statusbar", settings.Statusbar);
-        ini.WriteBool("Options", "Hints", settings.Hints);
-        ini.WriteBool("Options", "SavePos", settings.SavePos);
-        ini.WriteInteger("Position", "Top", settings.Top);
-        ini.WriteInteger("Position", "Left", settings.Left);
-        ini.WriteInteger("Position", "Height", settings.Height);
-        ini.WriteInteger("Position", "Width", settings.Width);
+        WriteRecord(ini, settings);
         WriteFont(ini, "ListFont", listFont);
         WriteFont(ini, "GrpListFont", grpListFont);
         if (recent) recent->Write(ini);
