@@ -173,7 +173,7 @@ void SearchCommands::FindFile(CatalogKind kind) {
         host_.RefreshCommandStates();
         return;
     }
-    Search(FindFileRule(kind, doc_.Layout().ByGroup(), state_.FIgnoreCase), state_.FFindFnm, 0, true, false);
+    Search(FindFileRule(kind, doc_.Layout().ByGroup(), state_.FIgnoreCase), state_.FFindFnm, 0, skFile, Pass::First);
     host_.RefreshCommandStates();
 }
 
@@ -197,7 +197,7 @@ void SearchCommands::MnuSearchFindGrpClick() {
         host_.RefreshCommandStates();
         return;
     }
-    Search(FindGroupRule(doc_.Layout().ByGroup()), state_.FFindGrp, 0, false, false);
+    Search(FindGroupRule(doc_.Layout().ByGroup()), state_.FFindGrp, 0, skGroup, Pass::First);
     host_.RefreshCommandStates();
 }
 
@@ -216,7 +216,7 @@ void SearchCommands::FindAgainFile() {
         kind == ckLong ? state_.FFindFnm : LeftText(state_.FFindFnm, doc_.Layout().Columns().NameWidth);
     const int selected = doc_.Selected();
     Search(FindAgainRule(skFile, kind, state_.FIgnoreCase), pattern,
-           static_cast<std::size_t>(selected < 0 ? 0 : selected + 1), true, true);
+           static_cast<std::size_t>(selected < 0 ? 0 : selected + 1), skFile, Pass::Again);
     host_.RefreshCommandStates();
 }
 
@@ -224,19 +224,21 @@ void SearchCommands::FindAgainGroup() {
     if (doc_.Rows().Empty() || state_.FFindGrp.empty()) return;
     const int selected = doc_.Selected();
     Search(FindAgainRule(skGroup, doc_.Layout().Kind(), state_.FIgnoreCase), state_.FFindGrp,
-           static_cast<std::size_t>(selected < 0 ? 0 : selected + 1), false, true);
+           static_cast<std::size_t>(selected < 0 ? 0 : selected + 1), skGroup, Pass::Again);
     host_.RefreshCommandStates();
 }
 
-void SearchCommands::Search(MatchRule rule, const std::string& text, std::size_t start, bool files, bool again) {
+void SearchCommands::Search(MatchRule rule, const std::string& text, std::size_t start, SearchKind sought, Pass pass) {
     const long found = FindRow(doc_.Rows(), doc_.Layout().Columns(), rule, text, start);
     if (found >= 0) {
         if (found != doc_.Selected()) doc_.Select(static_cast<int>(found));
         return;
     }
     const std::string& tag = doc_.ProgramTag();
+    const bool again = pass == Pass::Again;
     host_.ShowMessage(MsgKind::Information,
-                      files ? NoFilesMessage(tag, text, again) : NoGroupsMessage(tag, text, again), MsgButtons::Ok);
+                      sought == skFile ? NoFilesMessage(tag, text, again) : NoGroupsMessage(tag, text, again),
+                      MsgButtons::Ok);
 }
 
 }  // namespace fylo

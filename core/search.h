@@ -86,8 +86,10 @@ public:
 
 private:
     void FindFile(CatalogKind kind);
-    // Selects the first matching row from start on, or shows the message.
-    void Search(MatchRule rule, const std::string& text, std::size_t start, bool files, bool again);
+    // A first search from the top, or Find again from the row after the selected one.
+    enum class Pass { First, Again };
+    // Selects the first matching row from start on, or shows the message for what was sought.
+    void Search(MatchRule rule, const std::string& text, std::size_t start, SearchKind sought, Pass pass);
 
     SearchState& state_;
     CatalogDocument& doc_;
