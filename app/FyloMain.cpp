@@ -39,6 +39,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/Help.h"
 #include "widgets/Icons.h"
+#include "widgets/Readable.h"
 #include "widgets/WaitCursor.h"
 
 namespace {
@@ -332,15 +333,16 @@ void TMainWnd::UseListFont() {
     const QFont font = FontFittingHeight(FListFont);
     ListBox->setFont(font);
     Header->setFont(font);
-    if (delegate_) delegate_->SetTextStyle(font, ColorFromValue(FListFont.Color));
+    if (delegate_) delegate_->SetTextFont(font);
+    // The rows are drawn in the list's text colour, the stored one; a dark palette gets the
+    // designed white list behind it.
+    KeepReadable(ListBox, QPalette::Text, QPalette::Base, FListFont.Color, Adapt::Background);
 }
 
 void TMainWnd::ApplyListFont(const fylo::FontRecord& font) {
     FListFont = font;
     UseListFont();
-    QPalette palette = Header->palette();
-    palette.setColor(QPalette::WindowText, ColorFromValue(FListFont.Color));
-    Header->setPalette(palette);
+    KeepReadable(Header, QPalette::WindowText, QPalette::Window, FListFont.Color, Adapt::Background);
     ApplyOptions();
     ListBox->viewport()->update();
 }

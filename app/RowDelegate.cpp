@@ -16,7 +16,8 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     const QPalette::ColorGroup group = (opt.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
     painter->save();
     painter->setFont(font_);
-    painter->setPen(selected ? opt.palette.color(group, QPalette::HighlightedText) : color_);
+    painter->setPen(selected ? opt.palette.color(group, QPalette::HighlightedText)
+                             : opt.palette.color(group, QPalette::Text));
     painter->setClipRect(opt.rect);
     painter->drawText(opt.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());

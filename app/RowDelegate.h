@@ -1,13 +1,12 @@
 // The painter of the main list's rows.
 #pragma once
 
-#include <QColor>
 #include <QFont>
 #include <QStyledItemDelegate>
 #include <functional>
 
-// Paints a row's text as the model gives it, in the list's font and colour (the selection in
-// the style's colours), and gives every row the same height.
+// Paints a row's text as the model gives it, in the list's font and its palette's text colour
+// (the selection in the style's colours), and gives every row the same height.
 class RowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -16,16 +15,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {1, itemHeight_}; }
     void SetItemHeight(int height) { itemHeight_ = height; }
-    void SetTextStyle(const QFont& font, const QColor& color) {
-        font_ = font;
-        color_ = color;
-    }
+    void SetTextFont(const QFont& font) { font_ = font; }
     // Runs after each row is painted.
     void SetRowPainted(std::function<void()> rowPainted) { rowPainted_ = std::move(rowPainted); }
 
 private:
     int itemHeight_ = 16;
     QFont font_;
-    QColor color_;
     std::function<void()> rowPainted_;
 };

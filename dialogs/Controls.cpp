@@ -13,6 +13,7 @@
 #include <QToolTip>
 
 #include "widgets/Ansi.h"
+#include "widgets/Readable.h"
 
 QChar AnsiUpperChar(QChar c) {
     const QString up = QString(c).toUpper();
@@ -148,11 +149,9 @@ void MaskEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 ValueLabel::ValueLabel(QWidget* parent, bool fixedPitch) : QLabel(parent) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    // Navy on the button face; a dark palette's own text colour where navy would not read.
+    constexpr std::int32_t navy = 128 * 65536;
+    KeepReadable(this, QPalette::WindowText, QPalette::Window, navy, Adapt::Text, QPalette::Button);
     setTextFormat(Qt::PlainText);
     if (fixedPitch) SetFixedPitch(this);
 }

@@ -23,6 +23,7 @@
 #include "widgets/Help.h"
 #include "widgets/HelpContexts.h"
 #include "widgets/Icons.h"
+#include "widgets/Readable.h"
 
 TDlgGrpList::TDlgGrpList(QWidget* parent, const fylo::FontRecord& font) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Group list"));
@@ -219,9 +220,7 @@ void TDlgGrpList::DlgGrpFontApply(const fylo::FontRecord& font) { ApplyGrpFont(f
 void TDlgGrpList::ApplyGrpFont(const fylo::FontRecord& font) {
     listFont_ = font;
     GrpList->setFont(FontFromRecord(font));
-    QPalette pal = GrpList->palette();
-    pal.setColor(QPalette::Text, ColorFromValue(font.Color));
-    GrpList->setPalette(pal);
+    KeepReadable(GrpList, QPalette::Text, QPalette::Base, font.Color, Adapt::Background);
 }
 
 bool TDlgGrpList::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include "widgets/Icons.h"
+#include "widgets/Readable.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QFont
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setOpenExternalLinks(false);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(pal);
+    KeepReadable(label, QPalette::WindowText, QPalette::Window, 0 /* black */, Adapt::Text);
     return label;
 }
 
@@ -63,7 +62,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(148, 70, 32, 32);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(ToolIcon(QStringLiteral("fylo")).pixmap(32, 32));
+    ShowProgramIcon();
 
     Copyright = MakeLabel(Panel1, "Copyright", QRect(9, 110, 312, 20), GeneralFont(13, true));
     Email = MakeLabel(Panel1, "Email", QRect(9, 133, 312, 20), font());
@@ -88,8 +87,13 @@ void TAboutBox::FormShow() {
     URL->setText(QStringLiteral("http://www.example.invalid/fylo"));
 }
 
+void TAboutBox::ShowProgramIcon() {
+    ProgramIcon->setPixmap(ToolIcon(QStringLiteral("fylo")).pixmap(ProgramIcon->size(), devicePixelRatioF()));
+}
+
 void TAboutBox::showEvent(QShowEvent* e) {
     FormShow();
+    ShowProgramIcon();
     // Centred on the screen each time, and the OK button has the focus.
     if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();

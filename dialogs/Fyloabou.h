@@ -28,6 +28,8 @@ public:
     void URLClick() {}
 
 protected:
+    // The icon drawn for the screen's scale (a scale of 2 gets the 64-pixel picture).
+    void ShowProgramIcon();
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 };

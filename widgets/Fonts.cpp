@@ -30,8 +30,18 @@ int PixelHeight(const fylo::FontRecord& record) { return record.Height < 0 ? -re
 QString FamilyOfFaceName(const std::string& name) {
     if (fylo::CompareTextNoCase(name, "System") == 0)
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    if (fylo::CompareTextNoCase(name, "Fixedsys") == 0)
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    if (fylo::CompareTextNoCase(name, "Fixedsys") == 0) {
+        // The columns of the list need a fixed pitch; some desktops name a proportional face as
+        // their fixed one, and then the platform's own monospace face is taken.
+        // Measured: the font's own fixed-pitch flag is not reliable for every face.
+        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        const QFontMetrics metrics(fixed);
+        if (metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W')))
+            return fixed.family();
+        QFont mono(QStringLiteral("Monospace"));
+        mono.setStyleHint(QFont::TypeWriter);
+        return QFontInfo(mono).family();
+    }
     return QString::fromStdString(name);
 }
 

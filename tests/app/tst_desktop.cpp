@@ -1,5 +1,6 @@
 // The program on a desktop: a catalog named on the command line opens instead of the last one,
-// with the questions of Open; the program icon in every size.
+// with the questions of Open; the program icon in every size and sharp pictures at a scale of 2;
+// designed and stored colours that stay readable under a dark palette.
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
@@ -7,8 +8,13 @@
 #include <QtTest>
 
 #include "app/ChosenFile.h"
+#include "app/Forms.h"
 #include "app/FyloMain.h"
+#include "dialogs/Controls.h"
+#include "dialogs/Fyloabou.h"
+#include "dialogs/Fyloedel.h"
 #include "support/MainFixture.h"
+#include "widgets/Icons.h"
 
 namespace {
 
@@ -24,6 +30,19 @@ void Answer(Asked& asked, QMessageBox::StandardButton button) {
         asked.texts << box->text();
         box->button(button)->click();
     });
+}
+
+// A dark palette as a desktop gives it: light text on dark windows and lists.
+QPalette DarkPalette() {
+    QPalette p;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                {QPalette::Base, QColor(42, 42, 42)},
+                                {QPalette::Button, QColor(53, 53, 53)},
+                                {QPalette::WindowText, QColor(230, 230, 230)},
+                                {QPalette::Text, QColor(230, 230, 230)},
+                                {QPalette::ButtonText, QColor(230, 230, 230)}})
+        p.setColor(role, colour);
+    return p;
 }
 
 }  // namespace
@@ -93,6 +112,66 @@ private slots:
                 QCOMPARE(Inside(w).Settings().FileName, last);
                 QCOMPARE(Inside(w).Doc().Rows().Count(), std::size_t(2));
             }
+        }
+    }
+
+    void ColoursStayReadableUnderADarkPalette() {
+        const QPalette light = QApplication::palette();
+        struct Case {
+            const char* what;
+            const char* listColor;  // the stored colour of the list font
+            QColor darkListBase;    // the list's background under the dark palette
+            QColor darkListText;    // the colour its rows are drawn in there
+        };
+        const Case cases[] = {
+            {"designed black: the designed white list", "0", QColor(255, 255, 255), QColor(0, 0, 0)},
+            {"window text: follows the palette", "-9", QColor(42, 42, 42), QColor(230, 230, 230)},
+            {"white chosen: reads on the dark list", "16777215", QColor(42, 42, 42), QColor(255, 255, 255)},
+        };
+        for (const Case& c : cases) {
+            FormsUnderTest forms(std::string("[ListFont]\r\nColor=") + c.listColor + "\r\n");
+            QListView* list = Inside(forms.Wnd()).List();
+            TAboutBox& about = forms.Forms().AboutBox();
+            TDlgDelete& del = forms.Forms().DlgDelete();
+            QCOMPARE(list->palette().color(QPalette::Base), light.color(QPalette::Base));
+            QCOMPARE(about.Description->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QCOMPARE(del.TxtFnm->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+
+            QApplication::setPalette(DarkPalette());
+            QVERIFY2(list->palette().color(QPalette::Base) == c.darkListBase, c.what);
+            QVERIFY2(list->palette().color(QPalette::Text) == c.darkListText, c.what);
+            // Designed colours give way to the palette's text; the settings' colours stay.
+            QCOMPARE(about.Description->palette().color(QPalette::WindowText), QColor(230, 230, 230));
+            QCOMPARE(del.TxtFnm->palette().color(QPalette::WindowText), QColor(230, 230, 230));
+            QCOMPARE(del.TxtFnm->palette().color(QPalette::Window), QColor(53, 53, 53));
+
+            QApplication::setPalette(light);
+            QCOMPARE(list->palette().color(QPalette::Base), light.color(QPalette::Base));
+            QCOMPARE(about.Description->palette().color(QPalette::WindowText), QColor(Qt::black));
+        }
+    }
+
+    void ProgramIconHasEverySize() {
+        const QList<QSize> sizes = ToolIcon(QStringLiteral("fylo")).availableSizes();
+        for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+        // Drawn for its size, not scaled from another: the 64-pixel picture is no blown-up 32.
+        const QImage big = ToolIcon(QStringLiteral("fylo")).pixmap(64, 64).toImage();
+        const QImage blown = ToolIcon(QStringLiteral("fylo")).pixmap(32, 32).toImage().scaled(64, 64);
+        QCOMPARE(big.size(), QSize(64, 64));
+        QVERIFY(big.convertToFormat(QImage::Format_ARGB32) != blown.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    void ToolPicturesStaySharpAtScaleTwo() {
+        // At a scale of 2 a 16-pixel button picture is shown from 32 pixels, each drawn pixel doubled.
+        const QIcon icon = ToolIcon(QStringLiteral("BtnEditAdd"));
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            const QImage one = icon.pixmap(QSize(16, 16), 1.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage two = icon.pixmap(QSize(16, 16), 2.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(two.size(), QSize(32, 32));
+            QImage doubled = one.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            doubled.setDevicePixelRatio(2.0);
+            QCOMPARE(two, doubled);
         }
     }
 
