@@ -52,63 +52,6 @@ private:
     SortedTextList& scratch_;
 };
 
-// A row built piece by piece in a fixed buffer (no allocation per row), cut at 255 bytes.
-class RowBuffer {
-public:
-    RowBuffer& Append(std::string_view piece) {
-        const std::size_t n = std::min(piece.size(), MaxTextLength - size_);
-        if (n > 0) std::memcpy(buf_ + size_, piece.data(), n);  // an empty piece may have no data
-        size_ += n;
-        return *this;
-    }
-    RowBuffer& Pad(std::size_t from, std::size_t length) {
-        // Fills with blanks to the given length, counted from the start of the last piece.
-        while (size_ - from < length && size_ < MaxTextLength) buf_[size_++] = ' ';
-        return *this;
-    }
-    RowBuffer& Upper(std::size_t from) {
-        for (std::size_t i = from; i < size_; ++i) buf_[i] = UpperChar(buf_[i]);
-        return *this;
-    }
-    std::size_t Size() const { return size_; }
-    std::string_view View() const { return {buf_, size_}; }
-
-private:
-    char buf_[MaxTextLength];
-    std::size_t size_ = 0;
-};
-
-// RowToGroupOrder and RowToNameOrder of the layout, without the temporaries.
-std::string_view Rotate(RowBuffer& out, std::string_view row, const ColumnLayout& c, bool toGroupOrder) {
-    const std::size_t block = static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth;
-    if (toGroupOrder)
-        out.Append(CopyTextView(row, c.GrpColByName, c.GrpWidth))
-            .Append(" ")
-            .Append(CopyTextView(row, c.NameColByName, block));
-    else
-        out.Append(CopyTextView(row, c.NameColByGroup, block))
-            .Append(" ")
-            .Append(CopyTextView(row, c.GrpColByGroup, c.GrpWidth));
-    return out.View();
-}
-
-// ConvertRowKind, without the temporaries.
-std::string_view Convert(RowBuffer& out, std::string_view row, CatalogKind target) {
-    if (target == ckDos) {
-        // Name and extension upper-cased, the group as it stands.
-        out.Append(CopyTextView(row, 1, 8)).Append(" ").Append(CopyTextView(row, 31, 3)).Upper(0).Append(" ");
-        out.Append(CopyTextView(row, 35, 3));
-    } else {
-        std::size_t from = out.Size();
-        out.Append(CopyTextView(row, 1, 8)).Pad(from, 30);
-        from = out.Size();
-        out.Append(CopyTextView(row, 10, 3)).Pad(from, 4);
-        from = out.Size();
-        out.Append(CopyTextView(row, 14, 3)).Pad(from, 3);
-    }
-    return out.View();
-}
-
 // A batch with room for the rows of a list, each of which may grow by extra bytes (a rotated
 // row by its separating blank), or for rows of a fixed size.
 TextBatch ReservedBatch(const SortedTextList& rows, std::size_t extraPerRow, std::size_t fixedSize = 0) {
@@ -135,16 +78,28 @@ enum class Rotation { None, ToGroupOrder, ToNameOrder };
 
 // The rows of a list as they stand, or each rotated into the other view order.
 TextBatch RotatedBatch(const SortedTextList& rows, const ColumnLayout& cols, Rotation rotation) {
-    TextBatch batch = ReservedBatch(rows, rotation == Rotation::None ? 0 : 1);
-    if (rotation == Rotation::None) {
-        for (std::string_view row : rows) batch.Add(row);
-    } else {
-        for (std::string_view row : rows) {
-            RowBuffer out;
-            batch.Add(Rotate(out, row, cols, rotation == Rotation::ToGroupOrder));
-        }
+    TextBatch batch = ReservedBatch(rows, rotation == Rotation::None ? 0 : 4);
+    for (std::string_view row : rows) {
+        RowBuffer out;
+        batch.Add(rotation == Rotation::None ? row : RotateRow(out, row, cols, rotation == Rotation::ToGroupOrder));
     }
     return batch;
+}
+
+// Rotates every row of a batch in place.
+void RotateEach(TextBatch& batch, const ColumnLayout& cols, bool toGroupOrder) {
+    RowBuffer out;
+    batch.RewriteEach([&](std::string_view row) { return RotateRow(out.Clear(), row, cols, toGroupOrder); });
+}
+
+// The index of the row equal to the given one byte for byte among the rows equal to it apart
+// from letter case (the first of those when none is), or -1.
+int IndexOfExact(const SortedTextList& rows, std::string_view row) {
+    const long first = rows.IndexOf(row);
+    if (first < 0) return -1;
+    for (std::size_t i = static_cast<std::size_t>(first); i < rows.Count() && CompareTextNoCase(rows[i], row) == 0; ++i)
+        if (rows[i] == row) return static_cast<int>(i);
+    return static_cast<int>(first);
 }
 
 }  // namespace
@@ -162,10 +117,18 @@ public:
         }
     }
     // Empties the main list; the host hears the reset announced first and ended with the rebuild.
-    void ClearRows() {
+    void ClearRows() { TakeRows(); }
+    // Empties the main list and hands its rows over, without copying them.
+    TextBatch TakeRows() {
         ++doc_.revision_;
         if (!doc_.rowsRebuilt_) doc_.host_.RowsAboutToReset();
-        doc_.rows_.Clear();
+        doc_.selected_ = -1;
+        doc_.rowsRebuilt_ = true;
+        return doc_.rows_.Release();
+    }
+    // Fills the main list, emptied before by ClearRows or TakeRows.
+    void SetRows(SortedTextList&& rows) {
+        doc_.rows_ = std::move(rows);
         doc_.selected_ = -1;
         doc_.rowsRebuilt_ = true;
     }
@@ -460,8 +423,18 @@ void CatalogDocument::MnuFileOpenClick() {
 }
 
 void CatalogDocument::LoadChosenFile(const std::string& fileName) {
+    const std::string previousName = settings_.FileName;
+    const std::uint8_t previousKind = settings_.CatType;
     if (!NameCatalog(fileName)) return;
-    LoadCatalog();
+    try {
+        LoadCatalog();
+    } catch (const NotEnoughMemory&) {
+        // The catalog shown stays open, under its own name and kind.
+        settings_.FileName = previousName;
+        layout_.SetCatalogKind(previousKind);
+        host_.ApplyOptions();
+        throw;
+    }
     ReportLoad();
     host_.RefreshCommandStates();
 }
@@ -507,23 +480,42 @@ bool CatalogDocument::LoadCatalog() {
         HiddenListGuard hidden(host_);
         RowsRebuild rebuild(*this);
         ScratchGuard scratch(FScratch);
-        // Emptied before anything is read, so a failed read shows no rows of the previous catalog.
-        rebuild.ClearRows();
-        history_.Clear();
-        loadNotices_.clear();
-        foreignFile_.clear();
-        if (std::optional<std::string> notice = FinishInterruptedSave()) loadNotices_.push_back(std::move(*notice));
-        if (!LoadGroupFile(settings_.FileName)) FGroups.Clear();
-        host_.GroupsChanged();
-        std::string bytes = ReadWholeFile(settings_.FileName);
-        if (!LooksLikeLineFile(bytes)) foreignFile_ = settings_.FileName;
-        TextBatch lines = ParseLines(std::move(bytes));
-        if (settings_.ByGroup) {
-            FScratch.Assign(std::move(lines));
-            FillListFromScratch();
-        } else {
-            rows_.Assign(std::move(lines));
+        // Read aside first: the document changes only when the whole catalog is in memory. When
+        // a file cannot be read, its rows are gone (the group table read before the failure is
+        // shown); when memory runs out, everything stays as it was.
+        std::optional<std::string> notice = FinishInterruptedSave();
+        SortedTextList groups(SortedTextList::Duplicates::Drop), rows(SortedTextList::Duplicates::Keep);
+        bool groupsRead = false;
+        std::string foreign;
+        const auto forgetOldCatalog = [&] {
+            rebuild.ClearRows();
+            history_.Clear();
+            loadNotices_.clear();
+            if (notice) loadNotices_.push_back(std::move(*notice));
+            foreignFile_ = foreign;
+        };
+        try {
+            groupsRead = ReadGroupFile(settings_.FileName, groups);
+            std::string bytes = ReadWholeFile(settings_.FileName);
+            if (!LooksLikeLineFile(bytes)) foreign = settings_.FileName;
+            rows = ShownOrder(ParseLines(std::move(bytes)));
+        } catch (const FileError&) {
+            forgetOldCatalog();
+            FGroups = groupsRead ? std::move(groups) : SortedTextList(SortedTextList::Duplicates::Drop);
+            host_.GroupsChanged();
+            throw;
+        } catch (const std::bad_alloc&) {
+            groups.Clear();
+            rows.Clear();
+            FScratch.Clear();
+            if (notice) loadNotices_.push_back(std::move(*notice));
+            throw NotEnoughMemory("Not enough memory to open \"" + settings_.FileName + "\" (" +
+                                  std::to_string(CountLines(settings_.FileName)) + " rows)");
         }
+        forgetOldCatalog();
+        rebuild.SetRows(std::move(rows));
+        FGroups = std::move(groups);
+        host_.GroupsChanged();
         FModified = false;
         FRecent.Add(settings_.FileName);
         result = true;
@@ -532,12 +524,35 @@ bool CatalogDocument::LoadCatalog() {
     return result;
 }
 
-bool CatalogDocument::LoadGroupFile(const std::string& catalogFileName) {
+SortedTextList CatalogDocument::ShownOrder(TextBatch lines) {
+    SortedTextList rows(SortedTextList::Duplicates::Keep);
+    if (settings_.ByGroup) {
+        FScratch.Assign(std::move(lines));
+        rows.Assign(GroupOrderBatch(FScratch.Release()));
+    } else {
+        rows.Assign(std::move(lines));
+    }
+    return rows;
+}
+
+TextBatch CatalogDocument::GroupOrderBatch(TextBatch nameOrder) const {
+    // Sorted in file-name order, the rows are in group order once ordered by their group (and
+    // the byte behind it) alone; the sort that follows only checks that they are.
+    const ColumnLayout& cols = layout_.Columns();
+    RotateEach(nameOrder, cols, true);
+    nameOrder.OrderByLeadingBytes(cols.GrpWidth + 1u);
+    return nameOrder;
+}
+
+bool CatalogDocument::ReadGroupFile(const std::string& catalogFileName, SortedTextList& groups) {
     const std::string groupFile = GroupFileName(catalogFileName);
     if (!FileExists(groupFile)) return false;
-    FGroups.Clear();
-    FGroups.Assign(ReadLineFile(groupFile));
+    groups.Assign(ReadLineFile(groupFile));
     return true;
+}
+
+bool CatalogDocument::LoadGroupFile(const std::string& catalogFileName) {
+    return ReadGroupFile(catalogFileName, FGroups);
 }
 
 bool CatalogDocument::SaveCatalog() {
@@ -617,22 +632,25 @@ void CatalogDocument::SwitchViewOrder(bool byGroup) {
             remembered = std::string(row);
     }
     {
-        // The host rebuilds its view before the selection is set again.
+        // The host rebuilds its view before the selection is set again. The rows move into the
+        // scratch list and back, rotated where they lie: no copy of them is made.
         RowsRebuild rebuild(*this);
         ScratchGuard scratch(FScratch);  // emptied before the host hears of the new rows
-        CopyListToScratch();
+        TextBatch rows = rebuild.TakeRows();
+        if (settings_.ByGroup) RotateEach(rows, layout_.Columns(), false);
+        FScratch.Assign(std::move(rows));
         layout_.SetViewOrder(byGroup);  // ApplyOptions does the same; the rows must not depend on it
         host_.ApplyOptions();
         FillListFromScratch();
     }
-    Select(remembered.empty() ? -1 : static_cast<int>(rows_.IndexOf(remembered)));
+    Select(remembered.empty() ? -1 : IndexOfExact(rows_, remembered));
 }
 
 void CatalogDocument::FillListFromScratch() {
     RowsRebuild rebuild(*this);
     rebuild.ClearRows();
-    rows_.Assign(
-        RotatedBatch(FScratch, layout_.Columns(), settings_.ByGroup ? Rotation::ToGroupOrder : Rotation::None));
+    TextBatch rows = FScratch.Release();
+    rows_.Assign(settings_.ByGroup ? GroupOrderBatch(std::move(rows)) : std::move(rows));
 }
 
 void CatalogDocument::CopyListToScratch() {
@@ -646,11 +664,12 @@ void CatalogDocument::ConvertListToScratch(CatalogKind target) {
     const ColumnLayout& cols = layout_.Columns();
     for (std::string_view row : rows_) {
         RowBuffer nameOrder;
-        if (settings_.ByGroup) row = Rotate(nameOrder, row, cols, false);
+        if (settings_.ByGroup) row = RotateRow(nameOrder, row, cols, false);
         RowBuffer out;
-        batch.Add(Convert(out, row, target));
+        batch.Add(ConvertRow(out, row, target));
     }
     FScratch.Assign(std::move(batch));
+    FScratch.DropRepeats();
 }
 
 std::string FileNameExtension(const std::string& fileName) {

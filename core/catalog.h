@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/appsettings.h"
+#include "core/fileio.h"
 #include "core/history.h"
 #include "core/host.h"
 #include "core/layout.h"
@@ -19,6 +20,12 @@ namespace fylo {
 
 inline constexpr const char* CatalogFileFilter =
     "DOS name cat (*.fya)|*.fya|Long name cat (*.fye)|*.fye|All files (*.*)|*.*";
+
+// Memory ran out while a catalog was read; nothing of the document changed.
+class NotEnoughMemory : public FileError {
+public:
+    using FileError::FileError;
+};
 
 struct FileDialogRequest {
     bool save = false;       // the save dialog (asks before overwriting) or the open dialog
@@ -83,7 +90,9 @@ public:
     InsertedRows InsertNewRows(TextBatch rows);
 
     SortedTextList FGroups{SortedTextList::Duplicates::Drop};
-    SortedTextList FScratch{SortedTextList::Duplicates::Drop};
+    // Rows that differ only in letter case are different files: the scratch list keeps them all;
+    // only a conversion merges the rows it makes equal apart from case.
+    SortedTextList FScratch{SortedTextList::Duplicates::Keep};
     bool FModified = false;
     // The catalogs opened or saved most recently; a successful load or write puts its file first.
     RecentFiles FRecent;
@@ -160,6 +169,12 @@ private:
     bool AcceptFileName(const std::string& name);
     // Open's steps once the file is chosen and the old catalog may go.
     void LoadChosenFile(const std::string& fileName);
+    // Reads the group file of a catalog into the list; false when there is none.
+    static bool ReadGroupFile(const std::string& catalogFileName, SortedTextList& groups);
+    // The rows of a catalog file as the main list shows them in the current view order.
+    SortedTextList ShownOrder(TextBatch lines);
+    // Rows in file-name order, sorted, brought into group order without sorting them again.
+    TextBatch GroupOrderBatch(TextBatch nameOrder) const;
     FileDialogRequest DialogRequest(bool save) const;
     // Brings the catalog and its group file to one state when a save of them was killed midway;
     // the text that tells the user what was done, or nothing.

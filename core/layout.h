@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/appsettings.h"
+#include "core/text.h"
 
 namespace fylo {
 
@@ -21,6 +23,63 @@ struct ColumnLayout {
     std::uint8_t GrpColByName = 0, GrpColByGroup = 0, GrpWidth = 0;
     std::uint8_t NameCol = 0, ExtCol = 0, GrpCol = 0;
 };
+
+// The columns of a catalog kind (ckDos or ckLong) in the given view order: a pure function of the two.
+ColumnLayout ColumnsOf(std::uint8_t kind, bool byGroup);
+
+// A row built piece by piece in a fixed buffer (no allocation per row), cut at 255 bytes.
+class RowBuffer {
+public:
+    RowBuffer& Append(std::string_view piece) {
+        const std::size_t n = std::min(piece.size(), MaxTextLength - size_);
+        if (n > 0) std::memcpy(buf_ + size_, piece.data(), n);  // an empty piece may have no data
+        size_ += n;
+        return *this;
+    }
+    // Fills with blanks to the given length, counted from the given start.
+    RowBuffer& Pad(std::size_t from, std::size_t length) {
+        const std::size_t to = std::min(from + length, MaxTextLength);
+        if (size_ < to) {
+            std::memset(buf_ + size_, ' ', to - size_);
+            size_ = to;
+        }
+        return *this;
+    }
+    RowBuffer& Upper(std::size_t from) {
+        for (std::size_t i = from; i < size_; ++i) buf_[i] = UpperChar(buf_[i]);
+        return *this;
+    }
+    // Drops trailing blanks, but never below the given length.
+    RowBuffer& TrimBlanksAbove(std::size_t length) {
+        while (size_ > length && buf_[size_ - 1] == ' ') --size_;
+        return *this;
+    }
+    RowBuffer& Clear() {
+        size_ = 0;
+        return *this;
+    }
+    std::size_t Size() const { return size_; }
+    std::string_view View() const { return {buf_, size_}; }
+
+private:
+    char buf_[MaxTextLength];
+    std::size_t size_ = 0;
+};
+
+// A row moved into the other view order, written into out. A row is two blocks and the byte
+// between them, then whatever follows: name and extension (one block of fixed columns), the
+// separating blank and the group in file-name order; the group, the blank and the name block in
+// group order. The two blocks trade places, each filled with blanks to its width; the byte
+// between them and the bytes behind them stay as they are; blanks added beyond the row's own
+// length that end the result are dropped again. So a row of any length, also one shorter than
+// its layout, comes back byte for byte (trailing blanks aside) when rotated there and back, and
+// an empty row stays empty.
+std::string_view RotateRow(RowBuffer& out, std::string_view row, const ColumnLayout& cols, bool toGroupOrder);
+// A row in file-name order of one kind, in file-name order of the target kind: the name, the
+// extension and the group each taken from the source kind's columns and cut to the target's
+// widths. For ckDos the name and the extension are upper-cased and each field keeps its length;
+// for ckLong each field is filled with blanks to its width.
+std::string_view ConvertRow(RowBuffer& out, std::string_view row, CatalogKind target);
 
 // The program-wide layout state. It records the kind and the view order in the settings
 // record it was given (CatType, ByGroup), so the two never disagree.
@@ -50,7 +109,7 @@ public:
 
 private:
     AppSettings& settings_;
-    ColumnLayout cols_;
+    ColumnLayout cols_ = ColumnsOf(ckDos, false);
     std::string headerByName_, headerByGroup_, headerCaption_;
     std::string defaultExt_;
     int filterIndex_ = 1;

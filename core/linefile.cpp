@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "core/fileio.h"
@@ -14,10 +15,13 @@ namespace fylo {
 TextBatch ParseLines(std::string bytes) {
     // The text ends at the first end-of-file mark.
     const std::size_t size = std::min(bytes.size(), bytes.find(EndOfFileMark));
-    const char* const base = bytes.data();
-    std::vector<std::uint64_t> lines;
-    lines.reserve(size / 30 + 16);  // rows of catalogs take 18 or 39 bytes
-    AdviseHugePages(lines.data(), lines.capacity() * sizeof(std::uint64_t));
+    // The batch takes over the bytes; its lines point into them.
+    TextBatch batch(std::move(bytes));
+    const char* const base = batch.PoolData();
+    // As many references as line ends of the more frequent kind: exact for files with one kind
+    // of line end (CR LF counts once), so the references are never moved while they grow.
+    const auto ends = [&](char c) { return static_cast<std::size_t>(std::count(base, base + size, c)); };
+    batch.Reserve(std::max(ends('\r'), ends('\n')) + 1);
     // The next CR and the next LF at or after pos, each searched again only once passed, so a
     // file with one kind of line end is still scanned once.
     auto find = [&](char c, std::size_t from) {
@@ -29,15 +33,42 @@ TextBatch ParseLines(std::string bytes) {
         if (nextCr < pos) nextCr = find('\r', pos);
         if (nextLf < pos) nextLf = find('\n', pos);
         const std::size_t end = std::min(nextCr, nextLf);
-        lines.push_back(TextBatch::Pack(pos, std::min(end - pos, MaxTextLength)));
+        batch.AddRef(pos, std::min(end - pos, MaxTextLength));
         pos = end;
         if (pos < size) pos += (base[pos] == '\r' && pos + 1 < size && base[pos + 1] == '\n') ? 2 : 1;
     }
-    // The batch takes over the bytes; its lines point into them.
-    TextBatch batch(std::move(bytes));
-    batch.Reserve(lines.size());
-    for (const std::uint64_t ref : lines) batch.AddRef(static_cast<std::size_t>(ref >> 8), ref & 0xFF);
+    batch.ShrinkToFit();
     return batch;
+}
+
+std::size_t CountLines(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    std::size_t lines = 0;
+    bool inLine = false, afterCr = false;
+    char buf[1 << 16];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = buf[i];
+            if (c == EndOfFileMark) {
+                std::fclose(f);
+                return lines + (inLine ? 1 : 0);
+            }
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                ++lines;
+                inLine = false;
+            } else {
+                inLine = true;
+            }
+        }
+    }
+    std::fclose(f);
+    return lines + (inLine ? 1 : 0);
 }
 
 TextBatch ReadLineFile(const std::string& path) { return ParseLines(ReadWholeFile(path)); }

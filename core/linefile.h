@@ -20,6 +20,10 @@ inline constexpr char EndOfFileMark = 26;
 // empty lines are kept. An empty text has no lines.
 TextBatch ParseLines(std::string bytes);
 
+// The number of lines ParseLines finds in a file, read in small pieces (for a report when the
+// whole file does not fit in memory). 0 when the file cannot be read.
+std::size_t CountLines(const std::string& path);
+
 // Reads a whole line file. Throws FileError (naming the file and the system's reason).
 TextBatch ReadLineFile(const std::string& path);
 
@@ -33,7 +37,10 @@ std::string FormatLines(const List& lines) {
     AdviseHugePages(out.data(), out.capacity());
     out.resize(total);
     char* p = out.data();
+    std::size_t i = 0;
     for (std::string_view line : lines) {
+        if constexpr (requires { lines.Prefetch(i); }) lines.Prefetch(i + PrefetchAhead);
+        ++i;
         p = std::copy(line.begin(), line.end(), p);
         *p++ = '\r';
         *p++ = '\n';

@@ -2,7 +2,9 @@
 #include "core/sortedlist.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <utility>
 
 #include "core/memhint.h"
 #include "core/text.h"
@@ -16,16 +18,16 @@ namespace {
 // fall back to the texts. The eight bytes are upper-cased at once: a byte changes only when it
 // is an ASCII letter from 'a' to 'z'.
 std::uint64_t PrefixKey(std::string_view t) {
+    if (t.size() >= 8 && std::endian::native == std::endian::little) {
+        std::uint64_t v;
+        std::memcpy(&v, t.data(), 8);
+        return UpperEightBytes(__builtin_bswap64(v));
+    }
     unsigned char bytes[8] = {};
     if (!t.empty()) std::memcpy(bytes, t.data(), std::min<std::size_t>(t.size(), 8));
     std::uint64_t k = 0;
     for (int i = 0; i < 8; ++i) k = (k << 8) | bytes[i];
-    constexpr std::uint64_t Ones = 0x0101010101010101ull, High = 0x8080808080808080ull;
-    const std::uint64_t low7 = k & ~High;
-    const std::uint64_t aboveZ = low7 + Ones * (0x7F - 'z');   // high bit: low 7 bits above 'z'
-    const std::uint64_t fromA = low7 + Ones * (0x80 - 'a');    // high bit: low 7 bits from 'a'
-    const std::uint64_t lower = (fromA ^ aboveZ) & ~k & High;  // ASCII bytes from 'a' to 'z'
-    return k - (lower >> 2);                                   // 0x80 >> 2 == 'a' - 'A'
+    return UpperEightBytes(k);
 }
 
 struct KeyedRef {
@@ -102,38 +104,204 @@ void SortedTextList::Clear() {
 }
 
 void SortedTextList::CompactIfWasteful() {
-    if (garbage_ < 65536 || garbage_ * 2 < pool_.size()) return;
+    if (garbage_ >= 65536 && garbage_ * 2 >= pool_.size()) Repack();
+}
+
+void SortedTextList::Repack() {
+    // The texts copied into a new pool in list order, so that walking the list later reads
+    // memory in sequence; bytes no longer referenced stay behind.
+    std::size_t used = 0;
+    for (const std::uint64_t ref : refs_) used += ref & 0xFF;
     std::string pool;
-    pool.reserve(pool_.size() - garbage_);
-    for (auto& ref : refs_) {
-        const std::string_view t = View(ref);
+    pool.reserve(used);
+    AdviseHugePages(pool.data(), pool.capacity());
+    for (std::size_t i = 0; i < refs_.size(); ++i) {
+        PrefetchText(pool_, refs_, i + PrefetchAhead);
+        const std::string_view t = View(refs_[i]);
         const std::size_t off = pool.size();
         pool.append(t);
-        ref = TextBatch::Pack(off, t.size());
+        refs_[i] = TextBatch::Pack(off, t.size());
     }
     pool_ = std::move(pool);
     garbage_ = 0;
 }
 
-void SortedTextList::Assign(TextBatch batch) {
-    // Sorted by the prefix keys first (stable radix sort), then each run of equal keys by the
-    // whole texts (stable): the order of one stable sort by CompareTextNoCase, since a smaller
-    // key always means a smaller text. Then the texts are copied into a new pool in list order,
-    // dropping duplicates on the way, so that walking the list later reads memory in sequence.
-    pool_ = std::move(batch.pool_);
-    std::vector<KeyedRef> items;
-    items.reserve(batch.refs_.size());
-    AdviseHugePages(items.data(), items.capacity() * sizeof(KeyedRef));
-    std::size_t used = 0;
-    for (const std::uint64_t ref : batch.refs_) {
-        items.push_back({PrefixKey(View(ref)), ref});
-        used += ref & 0xFF;
+bool SortedTextList::PoolInListOrder() const {
+    for (std::size_t i = 1; i < refs_.size(); ++i)
+        if ((refs_[i] >> 8) < (refs_[i - 1] >> 8)) return false;
+    return true;
+}
+
+void TextBatch::OrderByLeadingBytes(std::size_t count) {
+    const std::size_t n = refs_.size();
+    if (n < 2 || count == 0) return;
+    count = std::min<std::size_t>(count, 4);
+    // The leading bytes upper-cased as a big-endian number (missing bytes count as 0), then two
+    // stable passes of 16 bits each; a digit that all keys share costs no pass.
+    std::vector<std::uint32_t> keys(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        PrefetchText(pool_, refs_, i + PrefetchAhead);
+        const std::string_view t = View(refs_[i]);
+        std::uint32_t k = 0;
+        for (std::size_t b = 0; b < 4; ++b)
+            k = (k << 8) | (b < count && b < t.size() ? static_cast<unsigned char>(UpperChar(t[b])) : 0u);
+        keys[i] = k;
     }
-    batch.refs_.clear();
-    batch.refs_.shrink_to_fit();
+    std::vector<std::uint64_t> otherRefs(n);
+    std::vector<std::uint32_t> otherKeys(n);
+    std::vector<std::size_t> slot(std::size_t(1) << 16);
+    for (const int shift : {0, 16}) {
+        std::fill(slot.begin(), slot.end(), 0);
+        for (const std::uint32_t k : keys) ++slot[(k >> shift) & 0xFFFF];
+        if (slot[(keys[0] >> shift) & 0xFFFF] == n) continue;
+        std::size_t sum = 0;
+        for (std::size_t& c : slot) sum += std::exchange(c, sum);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t to = slot[(keys[i] >> shift) & 0xFFFF]++;
+            otherRefs[to] = refs_[i];
+            otherKeys[to] = keys[i];
+        }
+        refs_.swap(otherRefs);
+        keys.swap(otherKeys);
+    }
+}
+
+void SortedTextList::Assign(TextBatch batch) {
+    Clear();
+    pool_ = std::move(batch.pool_);
+    refs_ = std::move(batch.refs_);
+    // Texts reordered without their bytes (rows grouped for group order) are first copied into
+    // list order, so that the check for order below reads memory in sequence.
+    if (!PoolInListOrder()) Repack();
+    if (SortRefs()) Repack();
+    if (dropDuplicates_) DropRepeats();
+    std::size_t used = 0;
+    for (const std::uint64_t ref : refs_) used += ref & 0xFF;
+    garbage_ = pool_.size() - used;
+    CompactIfWasteful();
+}
+
+TextBatch SortedTextList::Release() {
+    TextBatch batch(std::move(pool_));
+    batch.refs_ = std::move(refs_);
+    Clear();
+    return batch;
+}
+
+void SortedTextList::DropRepeats() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < refs_.size(); ++i) {
+        PrefetchText(pool_, refs_, i + PrefetchAhead);
+        if (kept > 0 && CompareTextNoCase(View(refs_[kept - 1]), View(refs_[i])) == 0) {
+            garbage_ += refs_[i] & 0xFF;
+            continue;
+        }
+        refs_[kept++] = refs_[i];
+    }
+    refs_.resize(kept);
+    CompactIfWasteful();
+}
+
+bool SortedTextList::SortRefs() {
+    if (refs_.size() < 2) return false;
+    switch (MergeRuns()) {
+        case Runs::InOrder:
+            return false;
+        case Runs::Merged:
+            return true;
+        case Runs::TooMany:
+            break;
+    }
+    RadixSortRefs();
+    return true;
+}
+
+// Texts that are in order already, or made of a few runs in order (rows of each group after a
+// switch back to file-name order, a catalog with some rows appended), are merged: a linear walk
+// finds the runs, and a heap of the runs' first texts merges them, a tie going to the earlier
+// run. Changes nothing when the runs are too many for that to pay.
+SortedTextList::Runs SortedTextList::MergeRuns() {
+    const std::size_t n = refs_.size();
+    const std::size_t maxRuns = std::max<std::size_t>(2, n / 32);
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < n; ++i) {
+        PrefetchText(pool_, refs_, i + PrefetchAhead);
+        if (CompareTextNoCase(View(refs_[i - 1]), View(refs_[i])) <= 0) continue;
+        if (starts.size() >= maxRuns) return Runs::TooMany;
+        starts.push_back(i);
+    }
+    if (starts.size() == 1) return Runs::InOrder;
+    starts.push_back(n);
+
+    struct Head {
+        std::uint64_t key;
+        std::uint32_t run;
+    };
+    const std::size_t runs = starts.size() - 1;
+    std::vector<std::size_t> pos(starts.begin(), starts.end() - 1);
+    std::vector<Head> heap;
+    heap.reserve(runs);
+    const auto before = [this, &pos](const Head& a, const Head& b) {
+        if (a.key != b.key) return a.key < b.key;
+        const int c = CompareTextNoCase(View(refs_[pos[a.run]]), View(refs_[pos[b.run]]));
+        return c != 0 ? c < 0 : a.run < b.run;
+    };
+    const auto siftDown = [&](std::size_t i) {
+        const std::size_t size = heap.size();
+        const Head item = heap[i];
+        for (;;) {
+            std::size_t child = 2 * i + 1;
+            if (child >= size) break;
+            if (child + 1 < size && before(heap[child + 1], heap[child])) ++child;
+            if (!before(heap[child], item)) break;
+            heap[i] = heap[child];
+            i = child;
+        }
+        heap[i] = item;
+    };
+    for (std::size_t r = 0; r < runs; ++r)
+        heap.push_back({PrefixKey(View(refs_[starts[r]])), static_cast<std::uint32_t>(r)});
+    for (std::size_t i = runs / 2; i-- > 0;) siftDown(i);
+
+    std::vector<std::uint64_t> out;
+    out.reserve(n);
+    AdviseHugePages(out.data(), n * sizeof(std::uint64_t));
+    while (!heap.empty()) {
+        Head& top = heap[0];
+        std::size_t& p = pos[top.run];
+        out.push_back(refs_[p]);
+        if (++p < starts[top.run + 1]) {
+            top.key = PrefixKey(View(refs_[p]));
+        } else {
+            heap[0] = heap.back();
+            heap.pop_back();
+            if (heap.empty()) break;
+        }
+        siftDown(0);
+    }
+    refs_.swap(out);
+    return Runs::Merged;
+}
+
+// Sorted by the prefix keys first (stable radix sort), then each run of equal keys by the whole
+// texts (stable): the order of one stable sort by CompareTextNoCase, since a smaller key always
+// means a smaller text.
+void SortedTextList::RadixSortRefs() {
+    std::vector<KeyedRef> items;
+    items.reserve(refs_.size());
+    AdviseHugePages(items.data(), items.capacity() * sizeof(KeyedRef));
+    for (std::size_t i = 0; i < refs_.size(); ++i) {
+        PrefetchText(pool_, refs_, i + PrefetchAhead);
+        items.push_back({PrefixKey(View(refs_[i])), refs_[i]});
+    }
+    refs_.clear();
+    refs_.shrink_to_fit();
     RadixSortByKey(items);
     const auto byText = [this](const KeyedRef& a, const KeyedRef& b) {
-        return CompareTextNoCase(View(a.ref), View(b.ref)) < 0;
+        const std::string_view x = View(a.ref), y = View(b.ref);
+        // Equal keys: the first eight bytes agree when both texts have them.
+        if (x.size() >= 8 && y.size() >= 8) return CompareTextNoCase(x.substr(8), y.substr(8)) < 0;
+        return CompareTextNoCase(x, y) < 0;
     };
     for (std::size_t i = 0; i < items.size();) {
         std::size_t j = i + 1;
@@ -143,34 +311,9 @@ void SortedTextList::Assign(TextBatch batch) {
                              items.begin() + static_cast<std::ptrdiff_t>(j), byText);
         i = j;
     }
-    refs_.clear();
-    refs_.shrink_to_fit();
     refs_.reserve(items.size());
     AdviseHugePages(refs_.data(), refs_.capacity() * sizeof(std::uint64_t));
     for (const KeyedRef& it : items) refs_.push_back(it.ref);
-    items.clear();
-    items.shrink_to_fit();
-
-    std::string pool;
-    pool.reserve(used);
-    AdviseHugePages(pool.data(), pool.capacity());
-    std::size_t kept = 0;
-    constexpr std::size_t Ahead = 16;  // rows read ahead of the copy, to hide memory latency
-    for (std::size_t i = 0; i < refs_.size(); ++i) {
-#if defined(__GNUC__)
-        if (i + Ahead < refs_.size()) __builtin_prefetch(pool_.data() + (refs_[i + Ahead] >> 8));
-#endif
-        const std::string_view text = View(refs_[i]);
-        if (dropDuplicates_ && kept > 0) {
-            if (CompareTextNoCase(PooledText(pool, refs_[kept - 1]), text) == 0) continue;
-        }
-        const std::size_t off = pool.size();
-        pool.append(text);
-        refs_[kept++] = TextBatch::Pack(off, text.size());
-    }
-    refs_.resize(kept);
-    pool_ = std::move(pool);
-    garbage_ = 0;
 }
 
 long SortedTextList::IndexOf(std::string_view text) const {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -18,6 +19,23 @@ namespace fylo {
 // The text that a packed reference (offset << 8 | length) names in a pool of bytes.
 inline std::string_view PooledText(const std::string& pool, std::uint64_t ref) {
     return std::string_view(pool.data() + (ref >> 8), static_cast<std::size_t>(ref & 0xFF));
+}
+
+// Asks for the bytes of the text a reference names some rows before they are read: walking a
+// list in list order reads its pool out of order, and this hides most of the waiting.
+inline constexpr std::size_t PrefetchAhead = 16;
+inline void PrefetchText(const std::string& pool, const std::vector<std::uint64_t>& refs, std::size_t i) {
+#if defined(__GNUC__)
+    if (i < refs.size()) {
+        const char* p = pool.data() + (refs[i] >> 8);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + (refs[i] & 0xFF));
+    }
+#else
+    (void)pool;
+    (void)refs;
+    (void)i;
+#endif
 }
 
 // Texts in the order they were read, before sorting: a pool of bytes and (offset, length)
@@ -38,6 +56,36 @@ public:
 
     std::size_t Count() const { return refs_.size(); }
     std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
+    const char* PoolData() const { return pool_.data(); }
+    // Gives back the room reserved for references that did not come.
+    void ShrinkToFit() {
+        if (refs_.capacity() - refs_.size() > refs_.size() / 8 + 1024) refs_.shrink_to_fit();
+    }
+
+    // Replaces each text by what rewrite(text) returns (a view into storage of the caller's,
+    // cut to 255 bytes): in place when it is no longer than the text, else appended to the pool.
+    template <class Rewrite>
+    void RewriteEach(Rewrite&& rewrite) {
+        for (std::size_t i = 0; i < refs_.size(); ++i) {
+            PrefetchText(pool_, refs_, i + PrefetchAhead);
+            std::uint64_t& ref = refs_[i];
+            const std::string_view now = View(ref);
+            std::string_view next = rewrite(now);
+            next = next.substr(0, std::min<std::size_t>(next.size(), 255));
+            std::size_t off = static_cast<std::size_t>(ref >> 8);
+            if (next.size() > now.size()) {
+                off = pool_.size();
+                pool_.append(next);
+            } else if (!next.empty()) {
+                std::memmove(pool_.data() + off, next.data(), next.size());
+            }
+            ref = Pack(off, next.size());
+        }
+    }
+    // Brings the texts into the order of their first bytes (at most four, ASCII case ignored, a
+    // missing byte before any other), keeping the order of texts that agree in them: one stable
+    // counting pass, where a texts's leading bytes are a key such as the group of a row.
+    void OrderByLeadingBytes(std::size_t count);
 
     static std::uint64_t Pack(std::size_t offset, std::size_t length) {
         return (static_cast<std::uint64_t>(offset) << 8) | static_cast<std::uint64_t>(length & 0xFF);
@@ -59,6 +107,7 @@ public:
     std::size_t Count() const { return refs_.size(); }
     bool Empty() const { return refs_.empty(); }
     std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
+    void Prefetch(std::size_t i) const { PrefetchText(pool_, refs_, i); }
     std::string Get(std::size_t i) const { return std::string(View(refs_[i])); }
 
     // Inserts the text (cut to 255 bytes) at its sorted place, behind the texts equal to it.
@@ -68,7 +117,13 @@ public:
     void Clear();
 
     // Replaces the contents with the batch's texts, as if each had been added in batch order.
+    // The batch's pool becomes the list's, so nothing is copied. A batch in order is taken as it
+    // stands, one made of a few ordered runs is merged, any other sorted once.
     void Assign(TextBatch batch);
+    // Empties the list and hands its texts over, in list order, without copying them.
+    TextBatch Release();
+    // Removes each text equal to the one before it (ASCII case ignored): the first stays.
+    void DropRepeats();
 
     // Index of the first text equal to the given one (ASCII case ignored), or -1.
     long IndexOf(std::string_view text) const;
@@ -111,6 +166,13 @@ public:
 private:
     std::string_view View(std::uint64_t ref) const { return PooledText(pool_, ref); }
     void CompactIfWasteful();
+    void Repack();
+    bool PoolInListOrder() const;
+    // Sorts the references; false when they were in order already.
+    bool SortRefs();
+    enum class Runs { InOrder, Merged, TooMany };
+    Runs MergeRuns();
+    void RadixSortRefs();
 
     bool dropDuplicates_;
     std::string pool_;

@@ -2,6 +2,9 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace fylo {
 
@@ -76,9 +79,43 @@ std::size_t FindTextNoCase(std::string_view text, std::string_view pattern) {
     return FindText(UpperText(text), UpperText(pattern));
 }
 
+namespace {
+
+inline std::uint64_t Load8(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// Where two words of eight bytes first differ, as a byte index in memory order.
+inline std::size_t FirstDifference(std::uint64_t x, std::uint64_t y) {
+    const std::uint64_t d = x ^ y;
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(d)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(d)) / 8;
+}
+
+constexpr bool WordAtATime = std::endian::native == std::endian::little || std::endian::native == std::endian::big;
+
+}  // namespace
+
+// Both comparisons read eight bytes at a time while the texts agree, then give the difference of
+// the first bytes that differ (as a byte-at-a-time loop would), or of the lengths.
 int CompareTextNoCase(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    if constexpr (WordAtATime) {
+        for (; i + 8 <= n; i += 8) {
+            const std::uint64_t x = Load8(a.data() + i), y = Load8(b.data() + i);
+            if (x == y) continue;
+            const std::uint64_t ux = UpperEightBytes(x), uy = UpperEightBytes(y);
+            if (ux == uy) continue;
+            const std::size_t at = i + FirstDifference(ux, uy);
+            return static_cast<unsigned char>(UpperChar(a[at])) - static_cast<unsigned char>(UpperChar(b[at]));
+        }
+    }
+    for (; i < n; ++i) {
         const int ca = static_cast<unsigned char>(UpperChar(a[i]));
         const int cb = static_cast<unsigned char>(UpperChar(b[i]));
         if (ca != cb) return ca - cb;
@@ -88,7 +125,16 @@ int CompareTextNoCase(std::string_view a, std::string_view b) {
 
 int CompareTextBytes(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    if constexpr (WordAtATime) {
+        for (; i + 8 <= n; i += 8) {
+            const std::uint64_t x = Load8(a.data() + i), y = Load8(b.data() + i);
+            if (x == y) continue;
+            const std::size_t at = i + FirstDifference(x, y);
+            return static_cast<unsigned char>(a[at]) - static_cast<unsigned char>(b[at]);
+        }
+    }
+    for (; i < n; ++i) {
         const int ca = static_cast<unsigned char>(a[i]);
         const int cb = static_cast<unsigned char>(b[i]);
         if (ca != cb) return ca - cb;

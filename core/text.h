@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,16 @@ std::string ShortText(std::string_view text);
 
 inline constexpr char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 inline constexpr char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+// Eight bytes upper-cased at once, in any byte order: a byte changes only when it is an ASCII
+// letter from 'a' to 'z', and no byte carries into another.
+inline constexpr std::uint64_t UpperEightBytes(std::uint64_t k) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, High = 0x8080808080808080ull;
+    const std::uint64_t low7 = k & ~High;
+    const std::uint64_t aboveZ = low7 + Ones * (0x7F - 'z');   // high bit: low 7 bits above 'z'
+    const std::uint64_t fromA = low7 + Ones * (0x80 - 'a');    // high bit: low 7 bits from 'a'
+    const std::uint64_t lower = (fromA ^ aboveZ) & ~k & High;  // ASCII bytes from 'a' to 'z'
+    return k - (lower >> 2);                                   // 0x80 >> 2 == 'a' - 'A'
+}
 inline constexpr bool IsBlankChar(char c) { return c == ' ' || (c >= 9 && c <= 12); }
 
 std::string TextAfter(std::string_view text, std::string_view separator);

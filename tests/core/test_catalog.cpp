@@ -254,15 +254,52 @@ TEST_F(CatalogTest, LoadInFileNameOrderKeepsEveryLineStably) {
     EXPECT_EQ(host.calls.front(), "BeginWait");
 }
 
-TEST_F(CatalogTest, LoadInGroupOrderMergesCaseOnlyDuplicates) {
+// Rows that differ only in letter case name different files: both stay, in both orders.
+TEST_F(CatalogTest, LoadInGroupOrderKeepsCaseOnlyDuplicates) {
     layout.SetViewOrder(true);
     Open(dir / "cat.fya", {Dos("ZED", "TXT", "B"), Dos("abc", "TXT", "A"), Dos("ABC", "TXT", "A")});
-    EXPECT_EQ(Rows(), (V{DosG("abc", "TXT", "A"), DosG("ZED", "TXT", "B")})) << "the first read stays";
+    EXPECT_EQ(Rows(), (V{DosG("abc", "TXT", "A"), DosG("ABC", "TXT", "A"), DosG("ZED", "TXT", "B")}));
 
-    // Saved in group order, the merged row is written once, in file-name order.
+    // Saved in group order, the file gets every row in file-name order.
     doc.FModified = true;
     ASSERT_TRUE(doc.WriteCatalog());
-    EXPECT_EQ(ReadBytes(dir / "cat.fya"), File({Dos("abc", "TXT", "A"), Dos("ZED", "TXT", "B")}));
+    EXPECT_EQ(ReadBytes(dir / "cat.fya"),
+              File({Dos("abc", "TXT", "A"), Dos("ABC", "TXT", "A"), Dos("ZED", "TXT", "B")}));
+}
+
+// Rows shorter than their layout (trailing blanks cut by another program) keep their bytes
+// through group order: loaded, switched, saved.
+TEST_F(CatalogTest, ShortRowsKeepTheirBytesInGroupOrder) {
+    const V rows = {"README   TXT D", "", "A", "NOTES", "LETTER   DOC", "MEMO     TX", Dos("FULL", "TXT", "GRP")};
+    // The lines of a file with the blanks before each line end dropped.
+    const auto trimmed = [](const std::string& bytes) {
+        std::string out, line;
+        for (char c : bytes) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            while (line.size() > 1 && line[line.size() - 2] == ' ') line.erase(line.size() - 2, 1);
+            out += line + "\n";
+            line.clear();
+        }
+        return out;
+    };
+    layout.SetViewOrder(true);
+    Open(dir / "short.fya", rows);
+    EXPECT_EQ(doc.Rows()[doc.Rows().Count() - 2], "D   README   TXT") << "the group in its own columns";
+    doc.FModified = true;
+    ASSERT_TRUE(doc.WriteCatalog());
+    const std::string saved = ReadBytes(dir / "short.fya");
+    EXPECT_EQ(trimmed(saved),
+              trimmed(File({"", "A", "FULL     TXT GRP", "LETTER   DOC", "MEMO     TX", "NOTES", "README   TXT D"})));
+    for (int i = 0; i < 3; ++i) {
+        doc.SwitchViewOrder(false);
+        doc.SwitchViewOrder(true);
+    }
+    doc.SwitchViewOrder(false);
+    ASSERT_TRUE(doc.WriteCatalog());
+    EXPECT_EQ(trimmed(ReadBytes(dir / "short.fya")), trimmed(saved)) << "switches change no row";
 }
 
 TEST_F(CatalogTest, MissingGroupFileEmptiesTheGroupTableAndTheNextSaveCreatesIt) {
@@ -638,16 +675,18 @@ TEST_F(CatalogTest, SwitchingTheOrderKeepsTheSelectedEntry) {
     EXPECT_FALSE(doc.FModified);
 }
 
-TEST_F(CatalogTest, SwitchingMergesCaseOnlyDuplicatesButKeepsTheModifiedFlag) {
+TEST_F(CatalogTest, SwitchingKeepsCaseOnlyDuplicatesAndTheModifiedFlag) {
     Open(dir / "cat.fya", {Dos("abc", "", "G"), Dos("ABC", "", "G")});
     ASSERT_EQ(doc.Rows().Count(), 2u);
     doc.Select(1);
     doc.SwitchViewOrder(true);
-    EXPECT_EQ(Rows(), V{DosG("abc", "", "G")});
-    EXPECT_EQ(doc.Selected(), 0) << "the entry equal apart from case";
+    EXPECT_EQ(Rows(), (V{DosG("abc", "", "G"), DosG("ABC", "", "G")}));
+    EXPECT_EQ(doc.Selected(), 1) << "the same entry, not the one equal apart from case";
     EXPECT_FALSE(doc.FModified);
     doc.FModified = true;
     doc.SwitchViewOrder(false);
+    EXPECT_EQ(Rows(), (V{Dos("abc", "", "G"), Dos("ABC", "", "G")}));
+    EXPECT_EQ(doc.Selected(), 1);
     EXPECT_TRUE(doc.FModified);
 }
 

@@ -21,7 +21,13 @@ struct LayoutFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(LayoutFixture, ColumnsAndHeadersOfEachKindAndOrder) {
-    struct Case { CatalogKind kind; bool byGroup; int nameCol, extCol, grpCol, nameWidth; const char* ext; int filter; };
+    struct Case {
+        CatalogKind kind;
+        bool byGroup;
+        int nameCol, extCol, grpCol, nameWidth;
+        const char* ext;
+        int filter;
+    };
     const Case cases[] = {
         {ckDos, false, 1, 10, 14, 8, "fya", 1},
         {ckDos, true, 5, 14, 1, 8, "fya", 1},
@@ -95,15 +101,43 @@ TEST_F(LayoutFixture, RotationsAreInverseForFullRows) {
         Use(kind, false);
         const std::vector<std::string> rows = {layout.ComposeRow("README", "TXT", "DOC"),
                                                layout.ComposeRow("A", "", ""), layout.ComposeRow("x y", "c", "   ")};
-        for (const std::string& row : rows)
-            EXPECT_EQ(layout.RowToNameOrder(layout.RowToGroupOrder(row)), row) << row;
+        for (const std::string& row : rows) EXPECT_EQ(layout.RowToNameOrder(layout.RowToGroupOrder(row)), row) << row;
     }
+}
+
+// Rows of any length come back byte for byte (trailing blanks aside) from the other order: the
+// short ones that hand-edited files hold too, and bytes below the blank.
+TEST_F(LayoutFixture, RotationsGiveBackRowsOfAnyLength) {
     Use(ckDos, false);
     const std::string trimmed = "README" + B(3) + "TXT D";
     const std::string rotated = layout.RowToGroupOrder(trimmed);
-    EXPECT_EQ(rotated, "D README" + B(3) + "TXT");
+    EXPECT_EQ(rotated, "D  " + B(1) + "README" + B(3) + "TXT");
+    EXPECT_EQ(layout.RowToNameOrder(rotated), trimmed + B(2));
     layout.SetViewOrder(true);
-    EXPECT_EQ(layout.RowGroup(rotated), "D R") << "a short row no longer matches the other order's columns";
+    EXPECT_EQ(layout.RowGroup(rotated), "D") << "the group keeps its columns";
+    EXPECT_EQ(layout.RowName(rotated), "README");
+
+    const auto trimRight = [](std::string s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    };
+    for (CatalogKind kind : {ckDos, ckLong}) {
+        Use(kind, false);
+        std::vector<std::string> rows = {"", " ", "x", "README", "a\tb", std::string(255, 'w'), "abc\x01def"};
+        const std::string full = layout.ComposeRow("Name.part", "ext", "GRP");
+        for (std::size_t n = 0; n <= full.size() + 3; ++n)
+            rows.push_back(full.substr(0, n) + (n > full.size() ? "xyz" : ""));
+        std::string noBlanks = full;
+        for (char& c : noBlanks) c = c == ' ' ? '#' : c;  // no blank where the layout has one
+        rows.push_back(noBlanks);
+        for (const std::string& row : rows) {
+            const std::string group = layout.RowToGroupOrder(row);
+            EXPECT_EQ(trimRight(layout.RowToNameOrder(group)), trimRight(row)) << int(kind) << " [" << row << "]";
+            EXPECT_EQ(trimRight(layout.RowToGroupOrder(layout.RowToNameOrder(group))), trimRight(group)) << row;
+        }
+        EXPECT_EQ(layout.RowToGroupOrder(""), "") << "an empty row stays empty";
+        EXPECT_EQ(layout.RowToNameOrder(B(3)), B(3)) << "blanks stay as many as they were";
+    }
 }
 
 TEST(ConvertRowKind, BetweenTheKinds) {

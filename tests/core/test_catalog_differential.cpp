@@ -1,0 +1,160 @@
+// The catalog document's bulk paths (one sort per load, order switches derived from the other
+// order, merges of ordered runs, rows rotated where they lie) against the plain reading of the
+// rules: every row added one by one to a list kept in order by one stable sort. Rows are awkward
+// on purpose: short, empty, longer than the layout, equal apart from letter case, sharing long
+// prefixes, with bytes below the blank and above 127.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalog_fakehost.h"
+#include "core/catalog.h"
+#include "core/quiethost.h"
+#include "core/text.h"
+
+using namespace fylo;
+using fylo::testing::ReadBytes;
+using fylo::testing::TempDir;
+using fylo::testing::WriteBytes;
+
+namespace {
+
+using V = std::vector<std::string>;
+
+// The straightforward list: texts in order of CompareTextNoCase, equal ones as they came.
+V Sorted(V rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; });
+    return rows;
+}
+
+V DropRepeats(const V& rows) {
+    V out;
+    for (const std::string& r : rows)
+        if (out.empty() || CompareTextNoCase(out.back(), r) != 0) out.push_back(r);
+    return out;
+}
+
+std::string Lines(const V& rows) {
+    std::string out;
+    for (const std::string& r : rows) out += r + "\r\n";
+    return out;
+}
+
+V AwkwardRows(CatalogKind kind, std::size_t count, std::uint32_t seed) {
+    AppSettings settings;
+    RowLayout layout(settings);
+    layout.SetCatalogKind(kind);
+    std::mt19937 rng(seed);
+    const std::string alphabet = std::string("aAbBzZ09 ._~@[`{\t\x01\x7F\xE1\xC1");
+    const auto text = [&](std::size_t n) {
+        std::string t;
+        for (std::size_t i = 0; i < n; ++i) t += alphabet[rng() % alphabet.size()];
+        return t;
+    };
+    const char* prefixes[] = {"IMG_20230814_12", "Track 01 - ", "report-2024-Q1-", "DSC0", "a", "A"};
+    V rows;
+    while (rows.size() < count) {
+        const unsigned pick = rng() % 10;
+        std::string row;
+        if (pick == 0) {
+            row = "";  // empty lines
+        } else if (pick == 1 && !rows.empty()) {
+            row = rows[rng() % rows.size()];  // equal apart from case
+            for (char& c : row) c = (rng() % 2) ? UpperChar(c) : LowerChar(c);
+        } else if (pick == 2) {
+            row = text(rng() % 20);  // any length, mostly shorter than the layout
+        } else if (pick == 3 && !rows.empty()) {
+            row = rows[rng() % rows.size()];  // longer than the layout
+            row += text(1 + rng() % 6);
+        } else {
+            std::string name = std::string(prefixes[rng() % 6]) + text(rng() % 8);
+            row = layout.ComposeRow(name, text(rng() % 4), text(rng() % 4));
+            if (rng() % 4 == 0) row.resize(rng() % (row.size() + 1));  // trailing part cut
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class Differential : public ::testing::TestWithParam<std::tuple<CatalogKind, std::size_t>> {
+protected:
+    void Load(bool byGroup) {
+        settings.FileName = path;
+        settings.ByGroup = byGroup;
+        layout.SetCatalogKind(kind);
+        ASSERT_TRUE(doc.LoadCatalog());
+    }
+    V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }
+    V ToGroup(const V& rows) const {
+        V out;
+        for (const std::string& r : rows) out.push_back(layout.RowToGroupOrder(r));
+        return out;
+    }
+    V ToName(const V& rows) const {
+        V out;
+        for (const std::string& r : rows) out.push_back(layout.RowToNameOrder(r));
+        return out;
+    }
+
+    CatalogKind kind = std::get<0>(GetParam());
+    std::size_t count = std::get<1>(GetParam());
+    TempDir dir;
+    std::string path = dir / (kind == ckLong ? "cat.fye" : "cat.fya");
+    AppSettings settings;
+    RowLayout layout{settings};
+    QuietDocumentHost host;
+    CatalogDocument doc{settings, layout, host, "FYLO"};
+};
+
+TEST_P(Differential, LoadSwitchSaveAndConvert) {
+    const V lines = AwkwardRows(kind, count, static_cast<std::uint32_t>(count) * 3 + kind);
+    // The same rows as a file that is in order already, the way a saved catalog is.
+    for (const V& file : {lines, Sorted(lines)}) {
+        WriteBytes(path, Lines(file));
+        for (const bool byGroup : {false, true}) {
+            SCOPED_TRACE(byGroup ? "loaded in group order" : "loaded in file-name order");
+            Load(byGroup);
+            const V byName = Sorted(file);
+            V expected = byGroup ? Sorted(ToGroup(byName)) : byName;
+            ASSERT_EQ(Rows(), expected);
+
+            // Switches both ways, each rebuilt from the other order as the rules say.
+            for (int i = 0; i < 3; ++i) {
+                const bool to = !settings.ByGroup;
+                doc.SwitchViewOrder(to);
+                expected = to ? Sorted(ToGroup(Sorted(expected))) : Sorted(ToName(expected));
+                ASSERT_EQ(Rows(), expected) << "switch " << i;
+            }
+
+            // Saving writes the rows in file-name order, in either order shown.
+            const V written = settings.ByGroup ? Sorted(ToName(expected)) : expected;
+            ASSERT_TRUE(doc.WriteCatalog());
+            ASSERT_EQ(ReadBytes(path), Lines(written));
+            WriteBytes(path, Lines(file));
+
+            // Conversion to the other kind merges the rows it makes equal apart from case.
+            const CatalogKind target = kind == ckDos ? ckLong : ckDos;
+            doc.ConvertListToScratch(target);
+            V converted;
+            for (const std::string& r : written) converted.push_back(ConvertRowKind(r, target));
+            ASSERT_EQ(doc.FScratch.ToVector(), DropRepeats(Sorted(converted)));
+            layout.SetCatalogKind(target);
+            doc.FillListFromScratch();
+            const V convertedRows = DropRepeats(Sorted(converted));
+            ASSERT_EQ(Rows(), settings.ByGroup ? Sorted(ToGroup(convertedRows)) : convertedRows);
+            ASSERT_TRUE(doc.FScratch.Empty());
+            layout.SetCatalogKind(kind);
+        }
+    }
+}
+
+// Few rows and, above a thousand, the sizes where the bulk paths take over.
+INSTANTIATE_TEST_SUITE_P(AwkwardRows, Differential,
+                         ::testing::Combine(::testing::Values(ckDos, ckLong),
+                                            ::testing::Values(std::size_t{12}, std::size_t{300}, std::size_t{5000})));
+
+}  // namespace
