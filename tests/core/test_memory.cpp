@@ -1,0 +1,95 @@
+// Opening a catalog that does not fit in memory: the user is told in words how many rows it has,
+// and the catalog shown before stays open as it was. The limit is set in a child process, so
+// that the test program itself keeps all its memory.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "catalog_fakehost.h"
+#include "core/catalog.h"
+#include "core/quiethost.h"
+
+using namespace fylo;
+using fylo::testing::TempDir;
+using fylo::testing::WriteBytes;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceLimitWorks = false;  // the sanitizer reserves terabytes of address space
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool AddressSpaceLimitWorks = false;
+#else
+constexpr bool AddressSpaceLimitWorks = true;
+#endif
+#else
+constexpr bool AddressSpaceLimitWorks = true;
+#endif
+
+// The address space the process uses now, in bytes.
+std::size_t AddressSpaceInUse() {
+    std::ifstream in("/proc/self/statm");
+    std::size_t pages = 0;
+    in >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Checks in the child; each failure is a distinct exit code.
+int OpenFloodWithLittleMemory(const std::string& small, const std::string& flood, std::size_t rows) {
+    AppSettings settings;
+    RowLayout layout(settings);
+    layout.SetCatalogKind(ckDos);
+    QuietDocumentHost host;
+    CatalogDocument doc(settings, layout, host, "FYLO");
+    settings.FileName = small;
+    if (!doc.LoadCatalog() || doc.Rows().Count() != 2) return 10;
+    doc.Select(1);
+
+    const rlimit limit{AddressSpaceInUse() + (48u << 20), RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return 11;
+    try {
+        doc.OpenCatalogFile(flood);
+        return 12;  // it did fit after all
+    } catch (const NotEnoughMemory& e) {
+        const std::string expected = "Not enough memory to open \"" + flood + "\" (" + std::to_string(rows) + " rows)";
+        if (e.what() != expected) {
+            std::fprintf(stderr, "message: %s\n", e.what());
+            return 13;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "other error: %s\n", e.what());
+        return 14;
+    }
+    if (settings.FileName != small || settings.CatType != ckDos) return 15;
+    if (doc.Rows().Count() != 2 || doc.Rows()[1] != "SECOND   TXT") return 16;
+    if (!doc.FScratch.Empty() || host.waitDepth != 0 || host.hiddenDepth != 0) return 17;
+    return 0;
+}
+
+}  // namespace
+
+TEST(NotEnoughMemory, OpeningSaysSoInWordsAndKeepsTheOpenCatalog) {
+    if (!AddressSpaceLimitWorks) GTEST_SKIP() << "an address-space limit does not work under the sanitizers";
+    TempDir dir;
+    const std::string small = dir / "small.fya";
+    WriteBytes(small, "FIRST    TXT\r\nSECOND   TXT\r\n");
+    // Twenty million empty lines in 20 MB: more references than the limit leaves room for.
+    const std::size_t rows = 20'000'000;
+    const std::string flood = dir / "flood.fye";
+    WriteBytes(flood, std::string(rows, '\n'));
+
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(OpenFloodWithLittleMemory(small, flood, rows));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the exit codes in OpenFloodWithLittleMemory";
+}
