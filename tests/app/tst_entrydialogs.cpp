@@ -145,7 +145,7 @@ private slots:
         fylo::EntryFields fields = WithGroups();
         QWidget* focusAtStart = nullptr;
         QString groupShownAgain;
-        OnActiveModal<TDlgAdd>([&](TDlgAdd* d) {
+        OnNextModal<TDlgAdd>([&](TDlgAdd* d) {
             focusAtStart = QApplication::focusWidget();
             QTest::keyClicks(d->TxtFnm, QStringLiteral("notes"));
             QTest::keyClicks(d->TxtExt, QStringLiteral("doc"));
@@ -164,7 +164,7 @@ private slots:
         // Shown again (after a refusal): the user's input is back, a picked item included.
         fields.groupIndex = 1;
         fields.group = "B07 Books";
-        OnActiveModal<TDlgAdd>([&](TDlgAdd* d) {
+        OnNextModal<TDlgAdd>([&](TDlgAdd* d) {
             groupShownAgain = d->TxtGrp->currentText();
             d->CancelBtn->click();
         });
@@ -193,7 +193,7 @@ private slots:
             else
                 dlg = std::make_unique<TDlgDelete>();
             QWidget* focus = nullptr;
-            OnActiveModal<TEntryDeleteForm>([&](TEntryDeleteForm* d) {
+            OnNextModal<TEntryDeleteForm>([&](TEntryDeleteForm* d) {
                 focus = QApplication::focusWidget();
                 QTest::keyClick(d, Qt::Key_Escape);
             });
@@ -202,7 +202,7 @@ private slots:
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Delete"));
             QCOMPARE(dlg->TxtGrp->text(), QStringLiteral("A12 Music"));
             QCOMPARE(dlg->TxtFnm->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-            OnActiveModal<TEntryDeleteForm>([&](TEntryDeleteForm* d) { QTest::keyClick(d, Qt::Key_Return); });
+            OnNextModal<TEntryDeleteForm>([&](TEntryDeleteForm* d) { QTest::keyClick(d, Qt::Key_Return); });
             QVERIFY(dlg->Execute({"README", "TXT", "A12"}));
         }
     }
@@ -217,17 +217,17 @@ private slots:
             QTest::keyClicks(d->TxtGrp->lineEdit(), QStringLiteral("a12"));
             d->OKBtn->click();
         };
-        OnActiveModal<TDlgAdd>(typeEntry);
+        OnNextModal<TDlgAdd>(typeEntry);
         Inside(w).Action(Command::EditAdd)->trigger();
         QCOMPARE(Inside(w).Doc().Rows().ToVector(), std::vector<std::string>{"README   TXT A12"});
         QCOMPARE(Inside(w).Doc().Selected(), 0);
         QVERIFY(Inside(w).Doc().FModified);
 
         QString message, nameShownAgain;
-        OnActiveModal<TDlgAdd>([&](TDlgAdd* d) {
-            OnActiveModal<QMessageBox>([&](QMessageBox* box) {
+        OnNextModal<TDlgAdd>([&](TDlgAdd* d) {
+            OnNextModal<QMessageBox>([&](QMessageBox* box) {
                 message = box->text();
-                OnActiveModal<TDlgAdd>([&](TDlgAdd* again) {
+                OnNextModal<TDlgAdd>([&](TDlgAdd* again) {
                     nameShownAgain = again->TxtFnm->text();
                     again->CancelBtn->click();
                 });
@@ -252,7 +252,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         auto typeHere = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
         auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
-        OnActiveModal<TDlgAdd>([&](TDlgAdd*) {
+        OnNextModal<TDlgAdd>([&](TDlgAdd*) {
             typeHere("readme");
             key(Qt::Key_Tab);
             typeHere("txt");

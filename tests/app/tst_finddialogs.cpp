@@ -83,7 +83,7 @@ private slots:
         bool focused = false, fixedSize = false;
         QWidget other;
         other.show();
-        OnActiveModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
+        OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
             selected = d->TxtFnm->selectedText();
             focused = d->TxtFnm->hasFocus();
             fixedSize = d->minimumSize() == d->maximumSize();
@@ -110,7 +110,7 @@ private slots:
         Catalog c(fylo::ckDos);
         c.state.FFindFnm = "ABCDEFGHIJKL";
         QString shown;
-        OnActiveModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
+        OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
             shown = d->TxtFnm->selectedText();
             QTest::keyClicks(d->TxtFnm, "b");
             Press(d, QDialogButtonBox::Ok);
@@ -132,7 +132,7 @@ private slots:
         c.state.FSearchKind = fylo::skFile;
         QString selected;
         bool boxShown = false, fortyFit = false;
-        OnActiveModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
+        OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
             selected = d->TxtFnm->selectedText();
             boxShown = d->ChkIgnore->isChecked();
             fortyFit = d->TxtFnm->width() > d->TxtFnm->fontMetrics().horizontalAdvance(QString(40, 'W'));
@@ -150,7 +150,7 @@ private slots:
 
         // OK with the box cleared stores it; the text keeps its case and byte order applies.
         QString typed;
-        OnActiveModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
+        OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
             d->ChkIgnore->click();
             QTest::keyClicks(d->TxtFnm, "Bb");
             typed = d->TxtFnm->text();
@@ -174,7 +174,7 @@ private slots:
         QString selected, typed;
         int index = -2, items = 0;
         bool fixedSize = false;
-        OnActiveModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
+        OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
             selected = d->TxtGrp->lineEdit()->selectedText();
             index = d->TxtGrp->currentIndex();
             items = d->TxtGrp->count();
@@ -194,7 +194,7 @@ private slots:
 
         // A group that is not in the table: the edit field shows the last text, selected.
         c.state.FFindGrp = std::string("Q");  // not = "Q": g++ 12 at -O3 warns falsely (-Wrestrict)
-        OnActiveModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
+        OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
             selected = d->TxtGrp->lineEdit()->selectedText();
             index = d->TxtGrp->currentIndex();
             Press(d, QDialogButtonBox::Ok);
@@ -211,11 +211,11 @@ private slots:
             const bool ok = key == Qt::Key_Return;
             std::string text = "A";
             bool ignoreCase = true;
-            OnActiveModal<TDlgFindFnm>([&](TDlgFindFnm* d) { QTest::keyClick(d->TxtFnm, key); });
+            OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) { QTest::keyClick(d->TxtFnm, key); });
             QCOMPARE(DlgFindFnm->Execute(text), ok);
-            OnActiveModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) { QTest::keyClick(d->TxtFnm, key); });
+            OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) { QTest::keyClick(d->TxtFnm, key); });
             QCOMPARE(DlgFindFnmLng->Execute(text, ignoreCase), ok);
-            OnActiveModal<TDlgFindGrp>([&](TDlgFindGrp* d) { QTest::keyClick(d->TxtGrp->lineEdit(), key); });
+            OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) { QTest::keyClick(d->TxtGrp->lineEdit(), key); });
             QCOMPARE(DlgFindGrp->Execute({"A01 Apples"}, 0, text), ok);
             if (ok) QCOMPARE(text, std::string("A01 Apples"));
         }

@@ -82,7 +82,7 @@ private slots:
         TDlgGrpChg chg;
         QWidget* focus = nullptr;
         std::string ident = "B07", descr = "Books";
-        OnActiveModal<TDlgGrpChg>([&](TDlgGrpChg* d) {
+        OnNextModal<TDlgGrpChg>([&](TDlgGrpChg* d) {
             focus = QApplication::focusWidget();
             QTest::keyClick(d->TxtDescr, Qt::Key_End);  // the text is selected on entry
             QTest::keyClicks(d->TxtDescr, QStringLiteral(" and more"));
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(QString::fromStdString(descr), QStringLiteral("Books and more"));
 
         TDlgGrpDel del;
-        OnActiveModal<TDlgGrpDel>([&](TDlgGrpDel* d) {
+        OnNextModal<TDlgGrpDel>([&](TDlgGrpDel* d) {
             focus = QApplication::focusWidget();
             d->CancelBtn->click();
         });
@@ -140,7 +140,7 @@ private slots:
         for (const bool hints : {true, false}) {
             TDlgGrpList dlg;
             bool tipShown = false;
-            OnActiveModal<TDlgGrpList>([&](TDlgGrpList* d) {
+            OnNextModal<TDlgGrpList>([&](TDlgGrpList* d) {
                 QToolTip::hideText();
                 QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), d->BtnAdd->mapToGlobal(QPoint(5, 5)));
                 QApplication::sendEvent(d->BtnAdd, &tip);
@@ -156,7 +156,7 @@ private slots:
     void applyInTheFontDialogStaysAfterCancel() {
         TDlgGrpList dlg;
         const fylo::FontRecord before = dlg.ListFont();
-        OnActiveModal<QFontDialog>([&](QFontDialog* f) {
+        OnNextModal<QFontDialog>([&](QFontDialog* f) {
             QFont bigger = f->currentFont();
             bigger.setPointSize(bigger.pointSize() + 6);
             f->setCurrentFont(bigger);
@@ -178,7 +178,7 @@ private slots:
             stored.Italic = italic;
             dlg.ApplyGrpFont(stored);
             bool shownItalic = !italic, shownBold = true;
-            OnActiveModal<QFontDialog>([&](QFontDialog* f) {
+            OnNextModal<QFontDialog>([&](QFontDialog* f) {
                 shownItalic = f->currentFont().italic();
                 shownBold = f->currentFont().bold();
                 f->accept();
@@ -208,7 +208,7 @@ private slots:
 
         // Cancel after an add: nothing changes.
         auto addGroup = [](TDlgGrpList* d, const QString& ident, const QString& descr, bool byKey = true) {
-            OnActiveModal<TDlgGrpAdd>([=](TDlgGrpAdd* a) {
+            OnNextModal<TDlgGrpAdd>([=](TDlgGrpAdd* a) {
                 QTest::keyClicks(a->TxtIdent, ident);
                 QTest::keyClicks(a->TxtDescr, descr);
                 a->OKBtn->click();
@@ -219,7 +219,7 @@ private slots:
                 d->MnuEditAdd->trigger();
         };
         QStringList shown;
-        OnActiveModal<TDlgGrpList>([&](TDlgGrpList* d) {
+        OnNextModal<TDlgGrpList>([&](TDlgGrpList* d) {
             addGroup(d, "c01", "Clips");
             for (int i = 0; i < d->GrpList->count(); ++i) shown << d->GrpList->item(i)->text();
             d->CancelBtn->click();
@@ -232,10 +232,10 @@ private slots:
 
         // OK after adding a second A12 and a case twin of B07: the twin is dropped.
         int selectedAfterAdd = -2;
-        OnActiveModal<TDlgGrpList>([&](TDlgGrpList* d) {
+        OnNextModal<TDlgGrpList>([&](TDlgGrpList* d) {
             addGroup(d, "a12", "Music too");
             selectedAfterAdd = d->GrpList->currentRow();
-            OnActiveModal<TDlgGrpAdd>([](TDlgGrpAdd* a) {
+            OnNextModal<TDlgGrpAdd>([](TDlgGrpAdd* a) {
                 a->TxtIdent->setText(QStringLiteral("b07"));  // lower case from a program, kept as given
                 a->TxtDescr->setText(QStringLiteral("books"));
                 a->OKBtn->click();

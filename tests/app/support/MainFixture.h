@@ -11,24 +11,9 @@
 #include <string>
 
 #include "app/MainWndAccess.h"
+#include "support/Modal.h"
 
 class TForms;
-
-// Runs f on the next modal dialog of type T once it is up (f must close it). Do not put
-// QVERIFY/QCOMPARE inside f: record what it sees and check after the dialog has returned.
-template <class T>
-void OnNextModal(std::function<void(T*)> f) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(w);
-        }
-    });
-    timer->start();
-}
 
 // The inside of a main window, for the tests.
 inline MainWndAccess Inside(TMainWnd* w) { return MainWndAccess(w); }
