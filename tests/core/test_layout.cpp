@@ -123,7 +123,7 @@ TEST_F(LayoutFixture, RotationsGiveBackRowsOfAnyLength) {
     };
     for (CatalogKind kind : {ckDos, ckLong}) {
         Use(kind, false);
-        std::vector<std::string> rows = {"", " ", "x", "README", "a\tb", std::string(255, 'w'), "abc\x01def"};
+        std::vector<std::string> rows = {"", " ", "x", "README", "a\tb", std::string(255, 'w'), "abc\x01" "def"};
         const std::string full = layout.ComposeRow("Name.part", "ext", "GRP");
         for (std::size_t n = 0; n <= full.size() + 3; ++n)
             rows.push_back(full.substr(0, n) + (n > full.size() ? "xyz" : ""));
