@@ -1,7 +1,7 @@
 // Catalog document on a large long-name catalog: load in both orders, write, view-order switch
 // and conversion, in wall time. FYLO_BENCH_CATALOG names the catalog file (one of 1,000,000 rows
 // is made in a temporary folder when it is not set).
-// bench_catalog --peak-memory=byname|bygroup loads once and prints the process's peak memory.
+// bench_catalog --peak-memory=byname|bygroup|switch loads once (and switches) and prints the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "core/quiethost.h"
 #include "core/catalog.h"
 #include "core/linefile.h"
+#include "core/quiethost.h"
 #include "synthetic_catalog.h"
 
 namespace {
@@ -138,10 +138,16 @@ BENCHMARK(BM_ConvertByName)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 BENCHMARK(BM_ConvertByGroup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 
 // Loads the catalog once in this fresh process and prints its peak and final memory.
+// "switch" loads in file-name order and switches to group order and back twice.
 int PeakMemory(const std::string& order) {
     const double before = StatusMiB("VmRSS:");
     Doc d(g_catalog, order == "bygroup");
     d.doc.LoadCatalog();
+    if (order == "switch")
+        for (int i = 0; i < 2; ++i) {
+            d.doc.SwitchViewOrder(true);
+            d.doc.SwitchViewOrder(false);
+        }
     std::printf("peak_memory order=%s rows=%zu peak_MiB=%.1f resident_MiB=%.1f start_MiB=%.1f\n", order.c_str(),
                 d.doc.Rows().Count(), StatusMiB("VmHWM:"), StatusMiB("VmRSS:"), before);
     return 0;

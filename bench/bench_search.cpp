@@ -1,11 +1,14 @@
-// Searches over a generated long name catalog of a million rows: the binary search of Find
+// Searches over a generated long name catalog of a million rows (or the one FYLO_BENCH_CATALOG
+// names): the binary search of Find
 // file in file-name order against the scans of the other rules, each for a hit and a miss.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "core/layout.h"
+#include "core/linefile.h"
 #include "core/search.h"
 #include "core/sortedlist.h"
 
@@ -23,6 +26,15 @@ struct Catalog {
     explicit Catalog(bool byGroup) {
         settings.ByGroup = byGroup;
         layout.SetCatalogKind(ckLong);
+        if (const char* given = std::getenv("FYLO_BENCH_CATALOG")) {
+            // The benchmark's catalog file (long names), in the order asked for.
+            TextBatch lines = ReadLineFile(given), batch;
+            batch.Reserve(lines.Count());
+            for (std::size_t i = 0; i < lines.Count(); ++i)
+                batch.Add(byGroup ? layout.RowToGroupOrder(lines[i]) : lines[i]);
+            rows.Assign(std::move(batch));
+            return;
+        }
         std::mt19937 random(12345);
         std::uniform_int_distribution<int> length(4, 29), letter(0, 51), ext(0, 25), group(0, 299);
         TextBatch batch;

@@ -1,5 +1,5 @@
 // Writes a synthetic catalog and its group file for the benchmarks.
-// Usage: gen_catalog [--kind long|dos] [--rows N] [--groups N] [--seed N] CATALOG-FILE
+// Usage: gen_catalog [--kind long|dos] [--rows N] [--groups N] [--seed N] [--shared-prefixes] CATALOG-FILE
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,17 +23,23 @@ int main(int argc, char** argv) {
             opt.rows = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--groups" && hasValue) {
             opt.groups = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--shared-prefixes") {
+            opt.sharedPrefixes = true;
         } else if (arg == "--seed" && hasValue) {
             opt.seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
             out = arg;
         } else {
-            std::fprintf(stderr, "usage: gen_catalog [--kind long|dos] [--rows N] [--groups N] [--seed N] FILE\n");
+            std::fprintf(
+                stderr,
+                "usage: gen_catalog [--kind long|dos] [--rows N] [--groups N] [--seed N] [--shared-prefixes] FILE\n");
             return 2;
         }
     }
     if (out.empty() || opt.groups == 0 || opt.groups > 40000) {
-        std::fprintf(stderr, "usage: gen_catalog [--kind long|dos] [--rows N] [--groups 1..40000] [--seed N] FILE\n");
+        std::fprintf(stderr,
+                     "usage: gen_catalog [--kind long|dos] [--rows N] [--groups 1..40000] [--seed N] "
+                     "[--shared-prefixes] FILE\n");
         return 2;
     }
     try {

@@ -1,74 +1,133 @@
 #!/usr/bin/env bash
-# Catalog benchmark: generates a long-name catalog of 1,000,000 rows (FYLO_BENCH_ROWS), runs
-# bench_catalog on it and, in the same run, `LC_ALL=C sort -f --parallel=1` on the same file,
-# and prints each operation's wall time as a ratio to the sort's, with its target.
-# Usage: bench/run-bench.sh [BUILD-DIR]   (make bench)
+# Catalog benchmark on two generated long-name catalogs of 1,000,000 rows (FYLO_BENCH_ROWS): the
+# plain one and one whose names share long prefixes in runs. For each, in the same run, it times
+# `LC_ALL=C sort -f --parallel=1` on the same file, the catalog document (bench_catalog), the scan
+# searches (bench_search), the real program's start to its first painted window and an Open of
+# the same catalog as whole processes (bench_startup), and the peak memory of each; it prints
+# every figure as a ratio to the sort (or in its own unit), with its target and ok/MISSED.
+# The document runs on one thread: its figures are the single-thread figures too.
+# Usage: bench/run-bench.sh [BUILD-DIR]   (make bench; FYLO_BENCH_ROWS=10000000 make bench)
 set -euo pipefail
 
 build=${1:-build}
 rows=${FYLO_BENCH_ROWS:-1000000}
 bin="$build/bench"
-if [[ ! -x "$bin/bench_catalog" || ! -x "$bin/gen_catalog" ]]; then
-    echo "run-bench: $bin/bench_catalog or gen_catalog is missing (is Google Benchmark installed?)" >&2
-    exit 1
-fi
+for tool in bench_catalog gen_catalog bench_search bench_startup; do
+    if [[ ! -x "$bin/$tool" ]]; then
+        echo "run-bench: $bin/$tool is missing (is Google Benchmark installed?)" >&2
+        exit 1
+    fi
+done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/fylo-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-catalog="$work/catalog.fye"
-"$bin/gen_catalog" --kind long --rows "$rows" --groups 300 "$catalog"
-cat "$catalog" "$work/catalog.fyg" > /dev/null # both sides read from the page cache
 
-# Wall time of one sort in microseconds.
-sort_us() {
+# Wall time of a command in microseconds, its output thrown away.
+wall_us() {
     local start end
     start=$(date +%s%N)
-    LC_ALL=C sort -f --parallel=1 "$catalog" > /dev/null
+    "$@" > /dev/null 2>&1
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
 }
+median() { sort -n | awk '{v[NR]=$1} END {if (NR % 2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 
-sorts=()
-for _ in 1 2 3; do sorts+=("$(sort_us)"); done
-echo "Benchmarking the catalog document..."
-FYLO_BENCH_CATALOG="$catalog" TMPDIR="$work" "$bin/bench_catalog" \
-    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-    --benchmark_out="$work/bench.csv" --benchmark_out_format=csv > "$work/bench.txt" 2>&1
-for _ in 1 2 3; do sorts+=("$(sort_us)"); done
-memory=$(for order in byname bygroup; do FYLO_BENCH_CATALOG="$catalog" "$bin/bench_catalog" --peak-memory=$order; done)
+run_set() {
+    local name=$1 gen_flags=$2
+    local catalog="$work/$name.fye"
+    "$bin/gen_catalog" --kind long --rows "$rows" --groups 300 $gen_flags "$catalog" > /dev/null
+    cat "$catalog" "$work/$name.fyg" > /dev/null # every reader starts from the page cache
+    local bytes
+    bytes=$(wc -c < "$catalog")
+    local sorts=()
+    for _ in 1 2 3; do sorts+=("$(wall_us env LC_ALL=C sort -f --parallel=1 "$catalog")"); done
 
-# The median of the six sorts, before and after the benchmark.
-sort_median_us=$(printf '%s\n' "${sorts[@]}" | sort -n | awk '{v[NR]=$1} END {print (v[3]+v[4])/2}')
+    FYLO_BENCH_CATALOG="$catalog" TMPDIR="$work" "$bin/bench_catalog" \
+        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+        --benchmark_out="$work/$name-catalog.csv" --benchmark_out_format=csv > "$work/$name-catalog.txt" 2>&1
+    FYLO_BENCH_CATALOG="$catalog" "$bin/bench_search" --benchmark_filter='BytesMiss|FindAgainMiss' \
+        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+        --benchmark_out="$work/$name-search.csv" --benchmark_out_format=csv > "$work/$name-search.txt" 2>&1
 
-echo
-echo "Catalog of $rows long-name rows: $(wc -c < "$catalog") bytes"
-printf 'LC_ALL=C sort -f --parallel=1: %.1f ms (median of 6: %s us)\n' \
-    "$(awk -v u="$sort_median_us" 'BEGIN {print u/1000}')" "$(printf '%s ' "${sorts[@]}")"
-echo
-awk -F, -v sortms="$(awk -v u="$sort_median_us" 'BEGIN {print u/1000}')" '
-    BEGIN {
-        target["LoadByName"] = 0.3; target["LoadByGroup"] = 0.3
-        target["Write"] = 0.1
-        target["SwitchToGroupOrder"] = 0.5; target["SwitchToFileNameOrder"] = 0.5
-        target["ConvertByName"] = 0.5; target["ConvertByGroup"] = 0.5
-        printf "%-24s %10s %8s %8s  %s\n", "operation", "median ms", "x sort", "target", "result"
-    }
+    # The real program, as whole processes with their own settings file.
+    printf '[Data]\r\nFileName=%s\r\nCatType=1\r\n[Position]\r\nTop=0\r\nLeft=0\r\nHeight=1000\r\nWidth=800\r\n' \
+        "$catalog" > "$work/$name.INI"
+    local starts=() reopens=() start_mem reopen_mem
+    for _ in 1 2 3; do
+        starts+=("$(wall_us "$bin/bench_startup" "$work/$name.INI")")
+        reopens+=("$(wall_us "$bin/bench_startup" "$work/$name.INI" --reopen)")
+    done
+    start_mem=$("$bin/bench_startup" "$work/$name.INI" 2> /dev/null)
+    reopen_mem=$("$bin/bench_startup" "$work/$name.INI" --reopen 2> /dev/null)
+    local memory
+    memory=$(for order in byname bygroup switch; do
+        FYLO_BENCH_CATALOG="$catalog" "$bin/bench_catalog" --peak-memory=$order
+    done)
+    for _ in 1 2 3; do sorts+=("$(wall_us env LC_ALL=C sort -f --parallel=1 "$catalog")"); done
+
+    local sort_ms start_ms reopen_ms
+    sort_ms=$(printf '%s\n' "${sorts[@]}" | median | awk '{print $1/1000}')
+    start_ms=$(printf '%s\n' "${starts[@]}" | median | awk '{print $1/1000}')
+    reopen_ms=$(printf '%s\n' "${reopens[@]}" | median | awk '{print $1/1000}')
+
+    echo
+    echo "== $name: $rows long-name rows, $bytes bytes =="
+    printf 'LC_ALL=C sort -f --parallel=1: %.1f ms (median of 6, 3 before and 3 after)\n' "$sort_ms"
+    printf '%-34s %10s %9s %10s  %s\n' "figure" "median" "x sort" "target" "result"
     {
-        name = $1; gsub(/"/, "", name)
-        if (name !~ /_median$/) next
-        sub(/^BM_/, "", name); sub(/\/.*/, "", name)
-        ms = $3 + 0; unit = $5; gsub(/"/, "", unit)
-        if (unit == "us") ms /= 1000; else if (unit == "ns") ms /= 1e6; else if (unit == "s") ms *= 1000
-        ratio = ms / sortms
-        t = (name in target) ? target[name] : 0
-        printf "%-24s %10.1f %8.3f %8s  %s\n", name, ms, ratio, t ? t : "-", t ? (ratio <= t ? "ok" : "MISSED") : ""
-    }' "$work/bench.csv"
+        cat "$work/$name-catalog.csv" "$work/$name-search.csv"
+        echo "\"StartToFirstPaint_median\",1,$start_ms,$start_ms,\"ms\""
+        echo "\"CtrlO_median\",1,$(awk -v a="$reopen_ms" -v b="$start_ms" 'BEGIN {print a-b}'),0,\"ms\""
+    } | awk -F, -v sortms="$sort_ms" -v fileMiB="$(awk -v b="$bytes" 'BEGIN {print b/1048576}')" \
+        -v memory="$memory" -v startMem="$start_mem" -v reopenMem="$reopen_mem" '
+        function show(label, value, unit, target, ratio) {
+            if (ratio) printf "%-34s %8.1f %s %9.3f %10s  %s\n", label, value, unit, value / sortms, "<= " target "x", (value / sortms <= target ? "ok" : "MISSED")
+            else printf "%-34s %8.1f %s %9s %10s  %s\n", label, value, unit, "-", "<= " target, (value <= target ? "ok" : "MISSED")
+        }
+        BEGIN {
+            ratio["LoadByName"] = 0.08; label["LoadByName"] = "load, file-name order"
+            ratio["LoadByGroup"] = 0.10; label["LoadByGroup"] = "load, group order"
+            ratio["SwitchToGroupOrder"] = 0.05; label["SwitchToGroupOrder"] = "switch to group order"
+            ratio["SwitchToFileNameOrder"] = 0.05; label["SwitchToFileNameOrder"] = "switch to file-name order"
+            ratio["ConvertByName"] = 0.08; label["ConvertByName"] = "conversion, file-name order"
+            ratio["ConvertByGroup"] = 0.08; label["ConvertByGroup"] = "conversion, group order"
+            ratio["WriteFormatOnly"] = 0.015; label["WriteFormatOnly"] = "save by name: building the bytes"
+            ratio["Write"] = 0.08; label["Write"] = "save by name, with the flush"
+            ratio["WriteInGroupOrder"] = 0.08; label["WriteInGroupOrder"] = "save in group order (flush)"
+            ratio["StartToFirstPaint"] = 0.15; label["StartToFirstPaint"] = "program: start to first paint"
+            ratio["CtrlO"] = 0.08; label["CtrlO"] = "program: Ctrl+O of the catalog"
+            abs["Run/FindFileByNameBytesMiss"] = 10; label["Run/FindFileByNameBytesMiss"] = "scan search: byte-order miss"
+            abs["Run/FindAgainMiss"] = 10; label["Run/FindAgainMiss"] = "scan search: Find again miss"
+        }
+        {
+            name = $1; gsub(/"/, "", name)
+            if (name !~ /_median$/) next
+            sub(/^BM_/, "", name); sub(/_median$/, "", name); sub(/\/min_time.*/, "", name); sub(/\/real_time/, "", name)
+            ms = $3 + 0; unit = $5; gsub(/"/, "", unit)
+            if (unit == "us") ms /= 1000; else if (unit == "ns") ms /= 1e6; else if (unit == "s") ms *= 1000
+            if (name in ratio) show(label[name], ms, "ms", ratio[name], 1)
+            else if (name in abs) show(label[name], ms, "ms", abs[name], 0)
+        }
+        END {
+            limit = 1.3 * fileMiB + 30
+            n = split(memory, lines, "\n")
+            for (i = 1; i <= n; ++i) {
+                split(lines[i], f, " "); delete v
+                for (k in f) { split(f[k], kv, "="); v[kv[1]] = kv[2] }
+                show("peak memory, bench: " v["order"], v["peak_MiB"], "MiB", sprintf("%.0f MiB", limit), 0)
+            }
+            limit = 1.3 * fileMiB + 60
+            split(startMem, f, " "); delete v; for (k in f) { split(f[k], kv, "="); v[kv[1]] = kv[2] }
+            show("peak memory, program after load", v["peak_MiB"], "MiB", sprintf("%.0f MiB", limit), 0)
+            split(reopenMem, f, " "); delete v; for (k in f) { split(f[k], kv, "="); v[kv[1]] = kv[2] }
+            show("peak memory, program after Ctrl+O", v["peak_MiB"], "MiB", sprintf("%.0f MiB", limit), 0)
+        }'
+    echo "(the memory targets are 1.3 x the file size + 30 MiB in the benchmark, + 60 MiB in the program)"
+}
+
+echo "Benchmarking $rows rows: plain names, then names that share long prefixes..."
+run_set plain ""
+run_set prefixes "--shared-prefixes"
 echo
-echo "$memory" | awk '{
-    for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-    printf "peak memory, load in %-7s %7.1f MiB (resident after: %.1f MiB; target 150 MiB: %s)\n",
-           v["order"], v["peak_MiB"], v["resident_MiB"], v["peak_MiB"] <= 150 ? "ok" : "MISSED"
-}'
-echo
-echo "Full benchmark output:"
-cat "$work/bench.txt"
+echo "The catalog document uses one thread: every figure above is the single-thread figure."
+echo "Full benchmark output: $work is removed on exit; rerun bench_catalog for the details."

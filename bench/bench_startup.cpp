@@ -1,0 +1,75 @@
+// The real program's start as one process: the application, the forms, the last catalog loaded
+// and the main window shown, exactly as main() does, ending at the list's first paint. The shell
+// times the whole process (exec, libraries, toolkit, load, paint); this prints the peak memory.
+// With --reopen, the first paint is followed by Open of the same catalog (what Ctrl+O does once
+// the file is chosen), and the figures are taken after the repaint that follows it.
+// Usage: bench_startup SETTINGS-FILE [--reopen]
+#include <unistd.h>
+
+#include <QEvent>
+#include <QListView>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "app/Application.h"
+#include "app/Forms.h"
+#include "app/FyloMain.h"
+#include "app/MainWndAccess.h"
+
+namespace {
+
+double StatusMiB(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
+    return 0;
+}
+
+// Ends the process at the list's first paint (or at the first paint after the reopen).
+class FirstPaint : public QObject {
+public:
+    FirstPaint(TMainWnd* window, bool reopen) : window_(window), reopen_(reopen) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Paint || done_) return false;
+        fylo::CatalogDocument& doc = MainWndAccess(window_).Doc();
+        if (reopen_) {
+            reopen_ = false;
+            QTimer::singleShot(0, [&doc] { doc.OpenCatalogFile(doc.Settings().FileName); });
+            return false;
+        }
+        done_ = true;
+        std::printf("first_paint rows=%zu peak_MiB=%.1f resident_MiB=%.1f\n", doc.Rows().Count(), StatusMiB("VmHWM:"),
+                    StatusMiB("VmRSS:"));
+        std::fflush(stdout);
+        ::_exit(0);  // the figure is taken; tearing down a large catalog is not part of it
+    }
+
+private:
+    TMainWnd* window_;
+    bool reopen_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_startup SETTINGS-FILE [--reopen]\n");
+        return 2;
+    }
+    const std::string settings = argv[1];
+    const bool reopen = argc > 2 && std::strcmp(argv[2], "--reopen") == 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    TApplication app(qtArgc, argv);
+    TForms forms(settings);
+    FirstPaint watcher(&forms.MainWnd(), reopen);
+    MainWndAccess(&forms.MainWnd()).List()->viewport()->installEventFilter(&watcher);
+    forms.MainWnd().show();
+    return QApplication::exec();
+}
