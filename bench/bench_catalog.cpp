@@ -16,6 +16,7 @@
 #include "core/catalog.h"
 #include "core/linefile.h"
 #include "core/quiethost.h"
+#include "proc_status.h"
 #include "synthetic_catalog.h"
 
 namespace {
@@ -39,14 +40,7 @@ struct Doc {
 std::string g_catalog;   // the catalog that is read
 std::string g_writeDir;  // where the write benchmark writes
 
-// Peak resident memory of this process in MiB (VmHWM), and the current one (VmRSS).
-double StatusMiB(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
-    return 0;
-}
+using fylo::bench::StatusMiB;
 
 void Load(benchmark::State& state, bool byGroup) {
     Doc d(g_catalog, byGroup);

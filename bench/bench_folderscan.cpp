@@ -24,6 +24,7 @@
 #include "core/catalog.h"
 #include "core/folderscan.h"
 #include "core/quiethost.h"
+#include "proc_status.h"
 #include "synthetic_catalog.h"
 
 namespace {
@@ -33,13 +34,7 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-double StatusMiB(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
-    return 0;
-}
+using fylo::bench::StatusMiB;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

@@ -14,19 +14,14 @@
 
 #include "core/catalog.h"
 #include "core/quiethost.h"
+#include "proc_status.h"
 #include "synthetic_catalog.h"
 
 namespace {
 
 using namespace fylo;
 
-double StatusMiB(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
-    return 0;
-}
+using fylo::bench::StatusMiB;
 
 template <class F>
 double Millis(F&& f) {

@@ -19,16 +19,11 @@
 #include "app/Forms.h"
 #include "app/FyloMain.h"
 #include "app/MainWndAccess.h"
+#include "proc_status.h"
 
 namespace {
 
-double StatusMiB(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
-    return 0;
-}
+using fylo::bench::StatusMiB;
 
 // Ends the process at the list's first paint (or at the first paint after the reopen).
 class FirstPaint : public QObject {
