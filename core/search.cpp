@@ -129,6 +129,21 @@ long FindRow(const SortedTextList& rows, const ColumnLayout& cols, MatchRule rul
     return ScanRows(rows, cols, rule, text, start);
 }
 
+long FindShownRow(const SortedTextList& rows, const ShownRows& shown, const ColumnLayout& cols, MatchRule rule,
+                  std::string_view text, std::size_t start) {
+    std::size_t at = shown.LowerBound(start);
+    if (rule == MatchRule::NameAtOrAfterNoCase && NameSearchFollowsListOrder(cols, text)) {
+        // The rows that pass are the run at the end of the list; the first of them that is shown.
+        const long first = FirstNameAtOrAfterNoCase(rows, cols.NameWidth, text, start);
+        if (first < 0) return -1;
+        at = std::max(at, shown.LowerBound(static_cast<std::size_t>(first)));
+        return at < shown.Count() ? static_cast<long>(shown.RealIndex(at)) : -1;
+    }
+    for (; at < shown.Count(); ++at)
+        if (RowMatches(rows[shown.RealIndex(at)], cols, rule, text)) return static_cast<long>(shown.RealIndex(at));
+    return -1;
+}
+
 std::string NoFilesMessage(const std::string& programTag, const std::string& text, bool afterCurrentRow) {
     return NoMatchMessage(programTag, "files", text, afterCurrentRow);
 }
@@ -137,8 +152,10 @@ std::string NoGroupsMessage(const std::string& programTag, const std::string& te
     return NoMatchMessage(programTag, "groups", text, afterCurrentRow);
 }
 
-bool CanFindAgain(const SearchState& state, const SortedTextList& rows) {
-    if (rows.Empty()) return false;
+bool CanFindAgain(const SearchState& state, const SortedTextList& rows) { return CanFindAgain(state, rows.Count()); }
+
+bool CanFindAgain(const SearchState& state, std::size_t rowCount) {
+    if (rowCount == 0) return false;
     if (state.FSearchKind == skFile) return !state.FFindFnm.empty();
     if (state.FSearchKind == skGroup) return !state.FFindGrp.empty();
     return false;
@@ -156,7 +173,7 @@ void SearchCommands::FindFileDos() { FindFile(ckDos); }
 void SearchCommands::FindFileLong() { FindFile(ckLong); }
 
 void SearchCommands::FindFile(CatalogKind kind) {
-    if (doc_.Rows().Empty()) return;
+    if (RowCount() == 0) return;
     const ColumnLayout& cols = doc_.Layout().Columns();
     std::string text = LeftText(state_.FFindFnm, cols.NameWidth);
     bool ignoreCase = state_.FIgnoreCase;
@@ -178,7 +195,7 @@ void SearchCommands::FindFile(CatalogKind kind) {
 }
 
 void SearchCommands::MnuSearchFindGrpClick() {
-    if (doc_.Rows().Empty()) return;
+    if (RowCount() == 0) return;
     const std::vector<std::string> items = doc_.FGroups.ToVector();
     const std::string preselected = LookupGroupRow(state_.FFindGrp, items);
     const auto it = std::find(items.begin(), items.end(), preselected);
@@ -202,7 +219,7 @@ void SearchCommands::MnuSearchFindGrpClick() {
 }
 
 void SearchCommands::MnuSearchFindAgainClick() {
-    if (doc_.Rows().Empty()) return;
+    if (RowCount() == 0) return;
     if (state_.FSearchKind == skFile)
         FindAgainFile();
     else if (state_.FSearchKind == skGroup)
@@ -210,7 +227,7 @@ void SearchCommands::MnuSearchFindAgainClick() {
 }
 
 void SearchCommands::FindAgainFile() {
-    if (doc_.Rows().Empty() || state_.FFindFnm.empty()) return;
+    if (RowCount() == 0 || state_.FFindFnm.empty()) return;
     const std::uint8_t kind = doc_.Layout().Kind();
     const std::string pattern =
         kind == ckLong ? state_.FFindFnm : LeftText(state_.FFindFnm, doc_.Layout().Columns().NameWidth);
@@ -221,7 +238,7 @@ void SearchCommands::FindAgainFile() {
 }
 
 void SearchCommands::FindAgainGroup() {
-    if (doc_.Rows().Empty() || state_.FFindGrp.empty()) return;
+    if (RowCount() == 0 || state_.FFindGrp.empty()) return;
     const int selected = doc_.Selected();
     Search(FindAgainRule(skGroup, doc_.Layout().Kind(), state_.FIgnoreCase), state_.FFindGrp,
            static_cast<std::size_t>(selected < 0 ? 0 : selected + 1), skGroup, Pass::Again);
@@ -229,7 +246,9 @@ void SearchCommands::FindAgainGroup() {
 }
 
 void SearchCommands::Search(MatchRule rule, const std::string& text, std::size_t start, SearchKind sought, Pass pass) {
-    const long found = FindRow(doc_.Rows(), doc_.Layout().Columns(), rule, text, start);
+    const ColumnLayout& cols = doc_.Layout().Columns();
+    const long found = shown_ ? FindShownRow(doc_.Rows(), *shown_, cols, rule, text, start)
+                              : FindRow(doc_.Rows(), cols, rule, text, start);
     if (found >= 0) {
         if (found != doc_.Selected()) doc_.Select(static_cast<int>(found));
         return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/catalog.h"
+#include "core/filter.h"
 #include "core/host.h"
 #include "core/layout.h"
 #include "core/sortedlist.h"
@@ -60,6 +61,10 @@ bool RowMatches(std::string_view row, const ColumnLayout& cols, MatchRule rule, 
 // order the list is sorted by, this is a binary search; the answer is always the plain scan's.
 long FindRow(const SortedTextList& rows, const ColumnLayout& cols, MatchRule rule, std::string_view text,
              std::size_t start);
+// The first row at or after start (a real index) among the rows a filter shows, as a real index,
+// or -1: the rows the filter hides are never found.
+long FindShownRow(const SortedTextList& rows, const ShownRows& shown, const ColumnLayout& cols, MatchRule rule,
+                  std::string_view text, std::size_t start);
 // The same answer found by testing every row from start on.
 long ScanRows(const SortedTextList& rows, const ColumnLayout& cols, MatchRule rule, std::string_view text,
               std::size_t start);
@@ -69,12 +74,15 @@ std::string NoFilesMessage(const std::string& programTag, const std::string& tex
 std::string NoGroupsMessage(const std::string& programTag, const std::string& text, bool afterCurrentRow);
 
 bool CanFindAgain(const SearchState& state, const SortedTextList& rows);
+// The same for a list that shows rowCount rows (a filtered list shows fewer than it holds).
+bool CanFindAgain(const SearchState& state, std::size_t rowCount);
 
-// The search commands of the main window over its document.
+// The search commands of the main window over its document. While the list is filtered, shown
+// holds the rows it shows: the commands then see only those (an empty filtered list has no rows).
 class SearchCommands {
 public:
-    SearchCommands(SearchState& state, CatalogDocument& doc, SearchHost& host)
-        : state_(state), doc_(doc), host_(host) {}
+    SearchCommands(SearchState& state, CatalogDocument& doc, SearchHost& host, const ShownRows* shown = nullptr)
+        : state_(state), doc_(doc), host_(host), shown_(shown) {}
 
     void MnuSearchFindFnmClick();
     void FindFileDos();
@@ -91,9 +99,13 @@ private:
     // Selects the first matching row from start on, or shows the message for what was sought.
     void Search(MatchRule rule, const std::string& text, std::size_t start, SearchKind sought, Pass pass);
 
+    // The rows the list shows.
+    std::size_t RowCount() const { return shown_ ? shown_->Count() : doc_.Rows().Count(); }
+
     SearchState& state_;
     CatalogDocument& doc_;
     SearchHost& host_;
+    const ShownRows* shown_;
 };
 
 }  // namespace fylo

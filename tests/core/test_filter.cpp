@@ -12,6 +12,7 @@
 #include "core/codepage.h"
 #include "core/filter.h"
 #include "core/quiethost.h"
+#include "core/search.h"
 #include "core/text.h"
 
 using namespace fylo;
@@ -352,3 +353,37 @@ TEST(WildcardTest, AgreesWithPlainBacktrackingOnRandomPatterns) {
 }
 
 }  // namespace
+
+// ---- searches over the shown rows ----
+
+TEST(FilteredSearchTest, FindsOnlyShownRowsFromTheStartOn) {
+    AppSettings settings;
+    RowLayout layout(settings);
+    layout.SetCatalogKind(ckDos);
+    SortedTextList rows(SortedTextList::Duplicates::Keep);
+    for (const char* name : {"ALPHA", "BETA", "MANGO", "MANTA", "ZULU"})
+        rows.Add(layout.ComposeRow(name, "TXT", "A01"));
+    const ShownRows shown(std::vector<std::uint32_t>{1, 3, 4});  // BETA, MANTA, ZULU
+    const ColumnLayout& cols = layout.Columns();
+    struct S {
+        MatchRule rule;
+        const char* text;
+        std::size_t start;
+        long found;
+    };
+    const S cases[] = {
+        {MatchRule::NameAtOrAfterNoCase, "A", 0, 1},     // ALPHA is hidden: BETA
+        {MatchRule::NameAtOrAfterNoCase, "MANG", 0, 3},  // MANGO is hidden: the next shown name
+        {MatchRule::NameAtOrAfterNoCase, "B", 2, 3},     // from the third row on
+        {MatchRule::NameAtOrAfterNoCase, "ZZ", 0, -1},  {MatchRule::NameBeginsNoCase, "man", 0, 3},
+        {MatchRule::NameBeginsNoCase, "man", 4, -1},    {MatchRule::NameBeginsNoCase, "alp", 0, -1},
+        {MatchRule::GroupBegins, "A0", 2, 3},
+    };
+    for (const S& c : cases)
+        EXPECT_EQ(FindShownRow(rows, shown, cols, c.rule, c.text, c.start), c.found) << c.text << " from " << c.start;
+    SearchState state;
+    state.FSearchKind = skFile;
+    state.FFindFnm = "X";
+    EXPECT_FALSE(CanFindAgain(state, ShownRows().Count()));
+    EXPECT_TRUE(CanFindAgain(state, shown.Count()));
+}
