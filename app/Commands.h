@@ -34,6 +34,9 @@ enum class Command {
     // Undo and Redo, at the top of the Edit menu.
     EditUndo,
     EditRedo,
+    // Export of the rows shown, and the filter line.
+    FileExport,
+    SearchFilter,
     Count
 };
 

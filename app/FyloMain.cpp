@@ -29,6 +29,7 @@
 #include "app/Forms.h"
 #include "app/Header.h"
 #include "app/ListBox.h"
+#include "app/ListFilter.h"
 #include "app/MainDocumentHost.h"
 #include "app/RowDelegate.h"
 #include "app/RowModel.h"
@@ -234,6 +235,8 @@ void TMainWnd::CreateLayout() {
     Header->setText(QStringLiteral("Filename Ext Grp Group description"));
     Header->setFixedHeight(20);
     listColumn->addWidget(Header);
+    Filter = new TListFilter(*FDoc, FLayout, PnlListBox);
+    listColumn->addWidget(Filter);
 
     ListBox = new TListBox(FDoc->Rows(), PnlListBox);
     ListBox->setObjectName(QStringLiteral("ListBox"));
@@ -244,7 +247,8 @@ void TMainWnd::CreateLayout() {
     ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox->setMinimumHeight(0);
     ListBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    ListModel = new RowModel(*FDoc, this);
+    ListBox->SetFilter(Filter);
+    ListModel = new RowModel(*FDoc, *Filter, this);
     delegate_ = new RowDelegate(this);
     delegate_->SetItemHeight(FItemHeight);
     // Drawing a row brings the tool bar's buttons up to date: the one place where the command
@@ -255,6 +259,17 @@ void TMainWnd::CreateLayout() {
     listColumn->addWidget(ListBox, 1);
     column->addWidget(PnlListBox, 1);
     connect(ListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TMainWnd::ListSelectionMoved);
+    connect(Filter, &TListFilter::aboutToChange, this, [this] {
+        syncingSelection_ = true;
+        ListModel->BeginReset();
+    });
+    connect(Filter, &TListFilter::changed, this, [this] {
+        ListModel->EndReset();
+        syncingSelection_ = false;
+        FilterChanged();
+    });
+    connect(Filter, &TListFilter::leaveToList, this, &TMainWnd::FilterLeftToList);
+    connect(Filter, &TListFilter::closed, this, [this] { ListBox->setFocus(Qt::OtherFocusReason); });
 
     StatusBar = new QFrame(central);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -316,8 +331,7 @@ void TMainWnd::ApplyOptions() {
     Act(Command::OptionsStatusbar)->setChecked(FSettings.Statusbar);
     Act(Command::OptionsHints)->setChecked(FSettings.Hints);
     Act(Command::OptionsSavePos)->setChecked(FSettings.SavePos);
-    // The file name, small letters, shown as the platform's file name.
-    StatusTxt->setText(FromFileName(fylo::LowerText(FSettings.FileName)));
+    ShowStatus();
     // Row and header heights from the list font.
     UpdateListMetrics(std::abs(FListFont.Height));
     Header->setFixedHeight(HeaderHeight());
@@ -351,7 +365,7 @@ void TMainWnd::ListSelectionMoved() {
     if (syncingSelection_) return;
     const QModelIndexList rows = ListBox->selectionModel()->selectedIndexes();
     syncingSelection_ = true;
-    FDoc->Select(rows.isEmpty() ? -1 : rows.first().row());
+    FDoc->Select(rows.isEmpty() ? -1 : Filter->RealIndex(rows.first().row()));
     syncingSelection_ = false;
 }
 
@@ -359,4 +373,4 @@ void TMainWnd::ListSelectionMoved() {
 
 bool TMainWnd::CanChange() const { return FDoc->Selected() >= 0; }
 bool TMainWnd::CanDelete() const { return FDoc->Selected() >= 0; }
-bool TMainWnd::HasRows() const { return !FDoc->Rows().Empty(); }
+bool TMainWnd::HasRows() const { return Filter->ShownCount() > 0; }

@@ -31,6 +31,7 @@ class TColumnMenu;
 class TForms;
 class THeader;
 class TListBox;
+class TListFilter;
 
 class TMainWnd : public QMainWindow {
     Q_OBJECT
@@ -113,6 +114,13 @@ private:
     void MnuSearchFindFnmClick();
     void MnuSearchFindGrpClick();
     void MnuSearchFindAgainClick();
+    // The filter line and the export of the rows shown.
+    void MnuSearchFilterClick();
+    void MnuFileExportClick();
+    void FilterChanged();
+    void FilterLeftToList();
+    // The status bar: the file name, or how many rows a filter shows.
+    void ShowStatus();
     // Options.
     void MnuOptionsGrpOrderClick();
     void MnuOptionsToolbarClick();
@@ -165,6 +173,10 @@ private:
     QFrame* PnlListBox = nullptr;
     THeader* Header = nullptr;
     TListBox* ListBox = nullptr;
+    TListFilter* Filter = nullptr;  // the filter line under the header, and the rows it shows
+    QString statusNote_;            // said in the status bar after the count until the rows change
+    // The export's file dialog; tests replace it. Empty: cancelled.
+    std::function<QString(const QString& primed)> ChooseExportFile;
     RowModel* ListModel = nullptr;
     RowDelegate* delegate_ = nullptr;
     std::array<QAction*, static_cast<std::size_t>(Command::Count)> actions_{};

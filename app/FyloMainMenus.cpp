@@ -67,6 +67,7 @@ void TMainWnd::CreateMenus() {
     item(file, Command::FileSave, QStringLiteral("&Save"), QKeySequence(Qt::Key_F2), hcFileMenu,
          slot(&TMainWnd::MnuFileSaveClick));
     item(file, Command::FileSaveAs, QStringLiteral("Save &as..."), {}, hcFileMenu, slot(&TMainWnd::MnuFileSaveAsClick));
+    item(file, Command::FileExport, QStringLiteral("&Export..."), {}, hcExport, slot(&TMainWnd::MnuFileExportClick));
     CreateRecentItems(file);
     file->addSeparator();
     item(file, Command::FileExit, QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X), hcFileMenu,
@@ -99,6 +100,9 @@ void TMainWnd::CreateMenus() {
          slot(&TMainWnd::MnuSearchFindGrpClick));
     item(search, Command::SearchFindAgain, QStringLiteral("Find &again"), QKeySequence(Qt::CTRL | Qt::Key_A),
          hcSearchMenu, slot(&TMainWnd::MnuSearchFindAgainClick));
+    search->addSeparator();
+    item(search, Command::SearchFilter, QStringLiteral("Fi&lter..."), QKeySequence(Qt::CTRL | Qt::Key_E), hcFilter,
+         slot(&TMainWnd::MnuSearchFilterClick));
 
     QMenu* options = menu(MenuId::Options, QStringLiteral("&Options"), hcOptionsMenu);
     item(options, Command::OptionsGrpOrder, QStringLiteral("Group &order"), QKeySequence(Qt::CTRL | Qt::Key_O), hcNone,
@@ -156,6 +160,7 @@ void TMainWnd::CreateMenus() {
     connect(ListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopMnListBox->popup(ListBox->viewport()->mapToGlobal(at)); });
     connect(ListBox, &TListBox::doubleClickedRow, this, [this] { Run([this] { MnuEditChangeClick(); }); });
+    connect(ListBox, &TListBox::filterRequested, this, [this] { Run([this] { MnuSearchFilterClick(); }); });
 
     // The header's pop-up menu and its double click.
     PopoMnuGrpOrder = new QMenu(this);

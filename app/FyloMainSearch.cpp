@@ -2,6 +2,7 @@
 // message boxes and tool bar behind them.
 #include "app/Forms.h"
 #include "app/FyloMain.h"
+#include "app/ListFilter.h"
 #include "app/MainDocumentHost.h"
 #include "core/search.h"
 #include "dialogs/Fylosfnl.h"
@@ -36,17 +37,19 @@ private:
 
 void TMainWnd::MnuSearchFindFnmClick() {
     MainSearchHost host(forms_, *docHost_);
-    fylo::SearchCommands(FSearchState, *FDoc, host).MnuSearchFindFnmClick();
+    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindFnmClick();
 }
 
 void TMainWnd::MnuSearchFindGrpClick() {
     MainSearchHost host(forms_, *docHost_);
-    fylo::SearchCommands(FSearchState, *FDoc, host).MnuSearchFindGrpClick();
+    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindGrpClick();
 }
 
 void TMainWnd::MnuSearchFindAgainClick() {
     MainSearchHost host(forms_, *docHost_);
-    fylo::SearchCommands(FSearchState, *FDoc, host).MnuSearchFindAgainClick();
+    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindAgainClick();
 }
 
-bool TMainWnd::CanFindAgain() const { return fylo::CanFindAgain(FSearchState, FDoc->Rows()); }
+bool TMainWnd::CanFindAgain() const {
+    return fylo::CanFindAgain(FSearchState, static_cast<std::size_t>(Filter->ShownCount()));
+}

@@ -5,14 +5,22 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "app/ListFilter.h"
 #include "core/text.h"
 #include "widgets/Ansi.h"
 
-int TListBox::FindPrefix(const fylo::SortedTextList& rows, const std::string& prefix) {
+int TListBox::FindPrefix(const fylo::SortedTextList& rows, const std::string& prefix, const fylo::ShownRows* shown) {
     if (prefix.empty()) return -1;
-    const std::size_t at = rows.LowerBound(prefix);
-    if (at >= rows.Count()) return -1;
-    const std::string_view row = rows[at];
+    // The rows that begin with the prefix are one run from its lower bound on.
+    std::size_t at = rows.LowerBound(prefix);
+    std::size_t real = at;
+    if (shown) {
+        at = shown->LowerBound(real);
+        if (at >= shown->Count()) return -1;
+        real = shown->RealIndex(at);
+    }
+    if (real >= rows.Count()) return -1;
+    const std::string_view row = rows[real];
     if (row.size() < prefix.size()) return -1;
     return fylo::CompareTextNoCase(row.substr(0, prefix.size()), prefix) == 0 ? static_cast<int>(at) : -1;
 }
@@ -23,10 +31,11 @@ void TListBox::keyboardSearch(const QString& search) {
     if (!typedTimer_.isValid() || typedTimer_.elapsed() > QApplication::keyboardInputInterval()) typed_.clear();
     typedTimer_.start();
     typed_ += search;
-    int found = FindPrefix(rows_, ToAnsi(typed_));
+    const fylo::ShownRows* shown = filter_ ? filter_->Shown() : nullptr;
+    int found = FindPrefix(rows_, ToAnsi(typed_), shown);
     if (found < 0 && typed_.size() > search.size()) {
         typed_ = search;
-        found = FindPrefix(rows_, ToAnsi(typed_));
+        found = FindPrefix(rows_, ToAnsi(typed_), shown);
     }
     if (found < 0 || !model()) return;
     const QModelIndex index = model()->index(found, 0);
@@ -67,6 +76,10 @@ void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TListBox::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    if (event->text() == QStringLiteral("/")) {
+        emit filterRequested();
+        return event->accept();
+    }
     // Shift+F10 opens the pop-up menu as the Menu key does, at the current row.
     if (key == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
         const QRect row = visualRect(currentIndex());

@@ -5,7 +5,10 @@
 #include <QListView>
 #include <string>
 
+#include "core/filter.h"
 #include "core/sortedlist.h"
+
+class TListFilter;
 
 // The list of rows. Typing selects the first row that begins with the typed text, found by a
 // binary search in the sorted rows (Qt's own search would read every row of a large catalog).
@@ -14,11 +17,17 @@ class TListBox : public QListView {
 public:
     TListBox(const fylo::SortedTextList& rows, QWidget* parent) : QListView(parent), rows_(rows) {}
     void keyboardSearch(const QString& search) override;
-    // The row whose text begins with the given bytes (ASCII case ignored), or -1.
-    static int FindPrefix(const fylo::SortedTextList& rows, const std::string& prefix);
+    // The row whose text begins with the given bytes (ASCII case ignored), or -1. With shown
+    // rows, the first of those that begins so, as its position among them.
+    static int FindPrefix(const fylo::SortedTextList& rows, const std::string& prefix,
+                          const fylo::ShownRows* shown = nullptr);
+    // The filter whose rows the list shows.
+    void SetFilter(const TListFilter* filter) { filter_ = filter; }
 
 signals:
     void doubleClickedRow();
+    // "/" typed in the list: the filter line is asked for.
+    void filterRequested();
 
 protected:
     // A click below the last row takes the focus and leaves the selection as it is.
@@ -34,6 +43,7 @@ protected:
 private:
     bool pressBelowRows_ = false;
     const fylo::SortedTextList& rows_;
+    const TListFilter* filter_ = nullptr;
     QString typed_;
     QElapsedTimer typedTimer_;
 };

@@ -13,6 +13,7 @@
 #include "app/ChosenFile.h"
 #include "app/FyloMain.h"
 #include "app/ListBox.h"
+#include "app/ListFilter.h"
 #include "app/RowModel.h"
 #include "widgets/Ansi.h"
 
@@ -52,7 +53,11 @@ MainDocumentHost::MainDocumentHost(TMainWnd& window)
 
 void MainDocumentHost::ApplyOptions() { w_.ApplyOptions(); }
 void MainDocumentHost::RefreshCommandStates() { w_.RefreshCommandStates(); }
-void MainDocumentHost::GroupsChanged() { w_.ListBox->viewport()->update(); }
+void MainDocumentHost::GroupsChanged() {
+    // The descriptions are part of what a filter matches.
+    w_.Filter->GroupsChanged();
+    w_.ListBox->viewport()->update();
+}
 
 fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) {
     QMessageBox::Icon icon = QMessageBox::Information;
@@ -158,33 +163,68 @@ void MainDocumentHost::WithoutSelectionEcho(F&& change) {
     w_.syncingSelection_ = before;
 }
 
+// The document's indexes are those of its rows; the model's rows are the ones the filter shows.
+// The filter's workers read the rows, so they wait while the rows change.
 void MainDocumentHost::RowsAboutToReset() {
+    w_.Filter->Pause();
     WithoutSelectionEcho([this] { w_.ListModel->BeginReset(); });
 }
 void MainDocumentHost::RowsReset() {
-    WithoutSelectionEcho([this] { w_.ListModel->EndReset(); });
+    WithoutSelectionEcho([this] {
+        w_.Filter->RowsRebuilt();
+        w_.ListModel->EndReset();
+    });
+    w_.Filter->Resume();
+    w_.statusNote_.clear();
+    w_.ShowStatus();
 }
 void MainDocumentHost::RowAboutToBeInserted(int index) {
-    WithoutSelectionEcho([this, index] { w_.ListModel->BeginInsert(index); });
+    w_.Filter->Pause();
+    // A filtered list learns whether it shows the row once the row is there.
+    if (!w_.Filter->Shown()) WithoutSelectionEcho([this, index] { w_.ListModel->BeginInsert(index); });
 }
-void MainDocumentHost::RowInserted(int) {
-    WithoutSelectionEcho([this] { w_.ListModel->EndInsert(); });
+void MainDocumentHost::RowInserted(int index) {
+    bool hidden = false;
+    WithoutSelectionEcho([this, index, &hidden] {
+        if (!w_.Filter->Shown()) return w_.ListModel->EndInsert();
+        const int at = w_.Filter->InsertPosition(index);
+        hidden = at < 0;
+        if (!hidden) w_.ListModel->BeginInsert(at);
+        w_.Filter->Inserted(index, !hidden);
+        if (!hidden) w_.ListModel->EndInsert();
+    });
+    w_.Filter->Resume();
+    // A row added while a filter is on is kept, shown or not.
+    w_.statusNote_ = hidden ? QStringLiteral("the entry does not match the filter and is not shown") : QString();
+    w_.ShowStatus();
 }
 void MainDocumentHost::RowAboutToBeRemoved(int index) {
-    WithoutSelectionEcho([this, index] { w_.ListModel->BeginRemove(index); });
+    w_.Filter->Pause();
+    removedAt_ = w_.Filter->ShownIndex(index);
+    if (removedAt_ >= 0) WithoutSelectionEcho([this] { w_.ListModel->BeginRemove(removedAt_); });
 }
-void MainDocumentHost::RowRemoved(int) {
-    WithoutSelectionEcho([this] { w_.ListModel->EndRemove(); });
+void MainDocumentHost::RowRemoved(int index) {
+    WithoutSelectionEcho([this, index] {
+        w_.Filter->Removed(index);
+        if (removedAt_ >= 0) w_.ListModel->EndRemove();
+    });
+    removedAt_ = -1;
+    w_.Filter->Resume();
+    w_.statusNote_.clear();
+    w_.ShowStatus();
 }
 
 void MainDocumentHost::SelectionChanged(int index) {
     if (w_.syncingSelection_) return;
     w_.syncingSelection_ = true;
     QItemSelectionModel* selection = w_.ListBox->selectionModel();
-    if (index < 0 || index >= w_.ListModel->rowCount()) {
+    const int shown = w_.Filter->ShownIndex(index);
+    if (shown < 0 || shown >= w_.ListModel->rowCount()) {
+        // A row the filter hides cannot stay selected: the commands act on the rows shown.
+        if (index >= 0) w_.FDoc->Select(-1);
         selection->clearSelection();
     } else {
-        const QModelIndex at = w_.ListModel->index(index);
+        const QModelIndex at = w_.ListModel->index(shown);
         selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
         w_.ListBox->scrollTo(at);
     }

@@ -34,6 +34,7 @@ private:
     void WithoutSelectionEcho(F&& change);
 
     TMainWnd& w_;
+    int removedAt_ = -1;       // where the row being removed is shown, or -1
     QStringList fileFilters_;  // of both file dialogs
     int waitDepth_ = 0;
     int hiddenDepth_ = 0;

@@ -10,6 +10,7 @@
 #include "app/FyloMain.h"
 #include "app/Header.h"
 #include "app/ListBox.h"
+#include "app/ListFilter.h"
 #include "app/MainDocumentHost.h"
 #include "app/RowModel.h"
 #include "widgets/Ansi.h"
@@ -27,6 +28,10 @@ public:
     const std::string& ProgramTag() const { return w_.ProgramTag; }
 
     TListBox* List() const { return w_.ListBox; }
+    TListFilter* Filter() const { return w_.Filter; }
+    void SetExportChooser(std::function<QString(const QString&)> choose) const {
+        w_.ChooseExportFile = std::move(choose);
+    }
     RowModel* Model() const { return w_.ListModel; }
     THeader* Header() const { return w_.Header; }
     QLabel* StatusText() const { return w_.StatusTxt; }

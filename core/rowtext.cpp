@@ -1,15 +1,12 @@
 // The displayed text of a row.
 #include "core/rowtext.h"
 
-#include "core/text.h"
+#include "core/filter.h"
 
 namespace fylo {
 
 std::string DisplayedRow(std::string_view row, const RowLayout& layout, const SortedTextList& groups) {
-    std::string text(row);
-    text += ' ';
-    text += GroupRowDescr(LookupGroupRow(layout.RowGroup(row), groups));
-    return LeftText(text, MaxTextLength);
+    return DisplayedRowText(row, GroupRowDescr(LookupGroupRow(layout.RowGroup(row), groups)));
 }
 
 }  // namespace fylo

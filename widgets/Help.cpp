@@ -32,8 +32,9 @@ struct Topic {
 constexpr Topic kTopics[] = {
     {hcGeneral, "general.html"},     {hcMainData, "catalog.html"},  {hcGroupData, "groups.html"},
     {hcFileMenu, "file.html"},       {hcEditMenu, "edit.html"},     {hcSearchMenu, "search.html"},
-    {hcOptionsMenu, "options.html"}, {hcHelpMenu, "helpmenu.html"},
-    {hcUndo, "undo.html"},           {hcRecent, "recent.html"},     {hcDragDrop, "recent.html"},
+    {hcOptionsMenu, "options.html"}, {hcHelpMenu, "helpmenu.html"}, {hcUndo, "undo.html"},
+    {hcRecent, "recent.html"},       {hcDragDrop, "recent.html"},   {hcFilter, "filter.html"},
+    {hcExport, "export.html"},
 };
 
 const QString kIndexPage = QStringLiteral("qrc:/help/index.html");

@@ -81,6 +81,10 @@ private slots:
                                          << "Options menu";
         QTest::newRow("45 Help menu") << 45 << "helpmenu.html"
                                       << "Help menu";
+        QTest::newRow("70 Filter") << 70 << "filter.html"
+                                   << "Filter";
+        QTest::newRow("71 Export") << 71 << "export.html"
+                                   << "Export";
     }
     void everyContextShowsItsOwnTopic() {
         QFETCH(int, context);
@@ -123,7 +127,7 @@ private slots:
         QCOMPARE(browser->source().fileName(), QStringLiteral("index.html"));
         QCOMPARE(Heading(browser->document()), QStringLiteral("Fylo Help: Contents"));
         const QStringList links = Links(browser->document());
-        for (int context : {20, 30, 40, 41, 42, 43, 44, 45}) {
+        for (int context : {20, 30, 40, 41, 42, 43, 44, 45, 70, 71}) {
             const QUrl topic = HelpTopicUrl(context);
             QVERIFY2(links.contains(topic.fileName() + "#" + topic.fragment()), qPrintable(topic.toString()));
         }
@@ -145,8 +149,9 @@ private slots:
     }
 
     void everyLinkLeadsToAnAnchorThatExists() {
-        const QStringList pages = {"index.html", "general.html", "catalog.html", "groups.html",  "file.html",
-                                   "edit.html",  "search.html",  "options.html", "helpmenu.html"};
+        const QStringList pages = {"index.html",    "general.html", "catalog.html", "groups.html",
+                                   "file.html",     "edit.html",    "search.html",  "options.html",
+                                   "helpmenu.html", "filter.html",  "export.html"};
         for (const QString& page : pages) {
             QVERIFY2(QFile::exists(":/help/" + page), qPrintable(page));
             QTextDocument doc;

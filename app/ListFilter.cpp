@@ -1,0 +1,243 @@
+// The filter line: typing starts the match on worker threads; a newer text stops the older
+// work, whose result is dropped; the newest result replaces the rows shown in one step.
+#include "app/ListFilter.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "core/text.h"
+#include "widgets/Ansi.h"
+
+namespace {
+
+bool IsLineKey(const QKeyEvent* key) {
+    const int k = key->key();
+    const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+    return mods == Qt::NoModifier &&
+           (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down);
+}
+
+}  // namespace
+
+bool TFilterEdit::event(QEvent* event) {
+    // The window's commands would take Enter (Change) first: these keys are the field's.
+    if (event->type() == QEvent::ShortcutOverride && IsLineKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void TFilterEdit::keyPressEvent(QKeyEvent* event) {
+    if (IsLineKey(event)) {
+        if (event->key() == Qt::Key_Escape)
+            emit cancel();
+        else
+            emit leaveToList();
+        return event->accept();
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+struct TListFilter::Job {
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    std::thread thread;
+};
+
+TListFilter::TListFilter(const fylo::CatalogDocument& doc, const fylo::RowLayout& layout, QWidget* parent)
+    : QFrame(parent), doc_(doc), layout_(layout) {
+    setObjectName(QStringLiteral("FilterLine"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(4);
+    auto* label = new QLabel(QStringLiteral("Fi&lter:"), this);
+    edit_ = new TFilterEdit(this);
+    edit_->setObjectName(QStringLiteral("FilterEdit"));
+    edit_->setMaxLength(static_cast<int>(fylo::MaxTextLength));
+    edit_->setClearButtonEnabled(true);
+    edit_->setPlaceholderText(QStringLiteral("text, *.ext wildcard, or re: expression"));
+    label->setBuddy(edit_);
+    error_ = new QLabel(this);
+    error_->setObjectName(QStringLiteral("FilterError"));
+    error_->setTextFormat(Qt::PlainText);
+    QPalette red = error_->palette();
+    red.setColor(QPalette::WindowText, Qt::darkRed);
+    error_->setPalette(red);
+    error_->hide();
+    row->addWidget(label);
+    row->addWidget(edit_, 1);
+    row->addWidget(error_, 1);
+    hide();
+    connect(edit_, &QLineEdit::textChanged, this, &TListFilter::TextEdited);
+    connect(edit_, &TFilterEdit::leaveToList, this, [this] {
+        Finish();
+        emit leaveToList();
+    });
+    connect(edit_, &TFilterEdit::cancel, this, &TListFilter::CloseLine);
+}
+
+TListFilter::~TListFilter() { StopWorkers(); }
+
+int TListFilter::ShownCount() const { return static_cast<int>(shown_ ? shown_->Count() : doc_.Rows().Count()); }
+
+int TListFilter::RealIndex(int shown) const {
+    if (!shown_) return shown;
+    if (shown < 0 || static_cast<std::size_t>(shown) >= shown_->Count()) return -1;
+    const int real = static_cast<int>(shown_->RealIndex(static_cast<std::size_t>(shown)));
+    // The rows from a row just added on have moved up by one.
+    return insertedAt_ >= 0 && real >= insertedAt_ ? real + 1 : real;
+}
+
+int TListFilter::ShownIndex(int real) const {
+    if (!shown_ || real < 0) return real;
+    return static_cast<int>(shown_->ShownIndex(static_cast<std::size_t>(real)));
+}
+
+QString TListFilter::StatusText() const {
+    if (!shown_) return {};
+    return QStringLiteral("%1 of %2 entries").arg(shown_->Count()).arg(doc_.Rows().Count());
+}
+
+void TListFilter::Open() {
+    show();
+    edit_->setFocus(Qt::ShortcutFocusReason);
+    edit_->selectAll();
+}
+
+void TListFilter::CloseLine() {
+    edit_->clear();  // shows every row again
+    hide();
+    emit closed();
+}
+
+void TListFilter::TextEdited(const QString& text) {
+    const fylo::RowFilter filter = fylo::RowFilter::FromTyped(ToAnsi(text));
+    if (!filter.Valid()) {
+        // The rows shown stay as they are; the text waits for a correction.
+        StopWorkers();
+        pending_.reset();
+        ShowError(filter.Error());
+        return;
+    }
+    ShowError({});
+    if (!filter.Active()) {
+        StopWorkers();
+        pending_.reset();
+        Apply(filter, std::nullopt);
+        return;
+    }
+    Start(filter);
+}
+
+void TListFilter::Start(const fylo::RowFilter& filter) {
+    pending_ = filter;
+    for (auto& job : jobs_) job->cancel = true;
+    // Workers that have ended are joined; those told to stop end within a few thousand rows.
+    std::erase_if(jobs_, [](const std::unique_ptr<Job>& job) {
+        if (!job->done) return false;
+        job->thread.join();
+        return true;
+    });
+    if (pauseDepth_ > 0) return;  // Resume starts it
+    const std::uint64_t generation = ++generation_;
+    auto job = std::make_unique<Job>();
+    Job* j = job.get();
+    const fylo::SortedTextList& rows = doc_.Rows();
+    // The worker reads the rows (the document changes them only while the workers are paused)
+    // and copies of the rest.
+    j->thread = std::thread([this, j, generation, &rows, filter, cols = layout_.Columns(),
+                             groups = fylo::GroupDescriptions(doc_.FGroups)] {
+        auto result = std::make_shared<fylo::FilterResult>(
+            fylo::FilterRows(rows, cols, groups, filter, fylo::FilterOptions{0, &j->cancel}));
+        if (!result->cancelled)
+            QMetaObject::invokeMethod(
+                this, [this, generation, result] { Deliver(generation, std::move(*result)); }, Qt::QueuedConnection);
+        j->done = true;
+    });
+    jobs_.push_back(std::move(job));
+}
+
+void TListFilter::Deliver(std::uint64_t generation, fylo::FilterResult result) {
+    if (generation != generation_ || !pending_) return;  // a newer text came after it
+    const fylo::RowFilter filter = *pending_;
+    pending_.reset();
+    if (!result.error.empty()) return ShowError(result.error);
+    Apply(filter, std::move(result.shown));
+}
+
+void TListFilter::Apply(const fylo::RowFilter& filter, std::optional<fylo::ShownRows> shown) {
+    if (!shown && !shown_) {
+        applied_ = filter;
+        return;
+    }
+    emit aboutToChange();
+    applied_ = filter;
+    shown_ = std::move(shown);
+    emit changed();
+}
+
+void TListFilter::ShowError(const std::string& error) {
+    error_->setText(FromAnsi(error));
+    error_->setToolTip(error_->text());
+    error_->setVisible(!error.empty());
+}
+
+fylo::FilterResult TListFilter::RunHere(const fylo::RowFilter& filter) const {
+    return fylo::FilterRows(doc_.Rows(), layout_.Columns(), fylo::GroupDescriptions(doc_.FGroups), filter);
+}
+
+void TListFilter::Finish() {
+    if (!pending_ || pauseDepth_ > 0) return;
+    StopWorkers();
+    const fylo::RowFilter filter = *pending_;
+    Deliver(generation_, RunHere(filter));
+}
+
+void TListFilter::StopWorkers() {
+    for (auto& job : jobs_) job->cancel = true;
+    for (auto& job : jobs_) job->thread.join();
+    jobs_.clear();
+    ++generation_;
+}
+
+void TListFilter::Pause() {
+    if (pauseDepth_++ == 0) StopWorkers();
+}
+
+void TListFilter::Resume() {
+    if (pauseDepth_ == 0 || --pauseDepth_ > 0) return;
+    if (pending_) Start(*pending_);
+}
+
+void TListFilter::RowsRebuilt() {
+    if (!shown_) return;
+    fylo::FilterResult result = RunHere(applied_);
+    shown_ = std::move(result.shown);
+}
+
+int TListFilter::InsertPosition(int real) {
+    if (!shown_ || real < 0) return real;
+    insertedAt_ = real;
+    const bool passes = applied_.Matches(doc_.Rows()[static_cast<std::size_t>(real)], layout_.Columns(),
+                                         fylo::GroupDescriptions(doc_.FGroups));
+    return passes ? static_cast<int>(shown_->LowerBound(static_cast<std::size_t>(real))) : -1;
+}
+
+void TListFilter::Inserted(int real, bool shown) {
+    insertedAt_ = -1;
+    if (shown_ && real >= 0) shown_->RowInserted(static_cast<std::size_t>(real), shown);
+}
+
+void TListFilter::Removed(int real) {
+    if (shown_ && real >= 0) shown_->RowRemoved(static_cast<std::size_t>(real));
+}
+
+void TListFilter::GroupsChanged() {
+    if (!shown_) return;
+    emit aboutToChange();
+    RowsRebuilt();
+    emit changed();
+}
