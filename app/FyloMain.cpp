@@ -343,7 +343,7 @@ void TMainWnd::ApplyOptions() {
 }
 
 void TMainWnd::UseListFont() {
-    // The header always has the list's font.
+    // The header always has the list's font, its colour included.
     const QFont font = FontFittingHeight(FListFont);
     ListBox->setFont(font);
     Header->setFont(font);
@@ -351,12 +351,12 @@ void TMainWnd::UseListFont() {
     // The rows are drawn in the list's text colour, the stored one; a dark palette gets the
     // designed white list behind it.
     KeepReadable(ListBox, QPalette::Text, QPalette::Base, FListFont.Color, Adapt::Background);
+    KeepReadable(Header, QPalette::WindowText, QPalette::Window, FListFont.Color, Adapt::Background);
 }
 
 void TMainWnd::ApplyListFont(const fylo::FontRecord& font) {
     FListFont = font;
     UseListFont();
-    KeepReadable(Header, QPalette::WindowText, QPalette::Window, FListFont.Color, Adapt::Background);
     ApplyOptions();
     ListBox->viewport()->update();
 }

@@ -56,12 +56,12 @@ QString RunExportDialog(QWidget* parent, const QString& primed, fylo::ExportForm
 }  // namespace
 
 void TMainWnd::ShowStatus() {
-    // The file name, small letters, shown as the platform's file name; while a filter is on,
-    // how many of the rows it shows.
+    // The file name as it is (names on this platform tell letter case apart); while a filter is
+    // on, how many of the rows it shows.
     QString text = Filter->StatusText();
     if (text.isEmpty()) {
         statusNote_.clear();
-        text = FromFileName(fylo::LowerText(FSettings.FileName));
+        text = FromFileName(FSettings.FileName);
     } else if (!statusNote_.isEmpty()) {
         text += QStringLiteral("; ") + statusNote_;
     }

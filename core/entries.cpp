@@ -16,6 +16,14 @@ std::string DuplicateEntryMessage(EntryMode mode, const std::string& row) {
     return std::string(head) + "\r\"" + row + "\"\rEntry already exists.";
 }
 
+bool HoldsDuplicate(const SortedTextList& rows, std::string_view row, int except) {
+    // Equal texts stand side by side in the sorted list.
+    const std::size_t end = rows.UpperBound(row);
+    for (std::size_t i = rows.LowerBound(row); i < end; ++i)
+        if (static_cast<long>(i) != except) return true;
+    return false;
+}
+
 bool EntryCommands::ShowErrorIf(bool condition, const std::string& text) {
     if (condition) host_.ShowMessage(MsgKind::Error, ShortText(doc_.ProgramTag() + ": " + text), MsgButtons::Ok);
     return condition;
@@ -36,7 +44,7 @@ void EntryCommands::Modified() {
 }
 
 bool EntryCommands::RunEntryDialog(CatalogKind kind, EntryMode mode, EntryFields& fields, const std::string& oldRow,
-                                   std::string& newRow) {
+                                   std::string& newRow, int oldIndex) {
     for (;;) {
         const bool ok = host_.ShowEntryDialog(kind, mode, fields);
         newRow = EntryRow(doc_.Layout(), fields);
@@ -44,8 +52,11 @@ bool EntryCommands::RunEntryDialog(CatalogKind kind, EntryMode mode, EntryFields
         if (mode == EntryMode::Change && newRow == oldRow) return true;
         if (ShowErrorIf(TrimLeftText(fields.name).empty() || TrimLeftText(fields.group).empty(), EmptyFieldsMessage))
             continue;
-        // Every row takes part, the row under change too: a change of letter case alone is refused.
-        if (ShowErrorIf(doc_.Rows().IndexOf(newRow) >= 0, DuplicateEntryMessage(mode, newRow))) continue;
+        // The row under change is no duplicate of itself: a change of letter case alone passes, and
+        // so does OK on a row whose group the dialog upper-cases.
+        if (ShowErrorIf(HoldsDuplicate(doc_.Rows(), newRow, mode == EntryMode::Change ? oldIndex : -1),
+                        DuplicateEntryMessage(mode, newRow)))
+            continue;
         return true;
     }
 }
@@ -78,7 +89,7 @@ bool EntryCommands::ChangeEntry(CatalogKind kind) {
     fields.groupIndex = static_cast<int>(doc_.FGroups.IndexOf(group));
     fields.group = fields.groupIndex >= 0 ? fields.groupItems[static_cast<std::size_t>(fields.groupIndex)] : group;
     std::string newRow;
-    if (!RunEntryDialog(kind, EntryMode::Change, fields, oldRow, newRow)) return false;
+    if (!RunEntryDialog(kind, EntryMode::Change, fields, oldRow, newRow, selected)) return false;
     if (newRow == oldRow) return false;
     {
         EditScope step(

@@ -45,6 +45,8 @@ std::string EntryRow(const RowLayout& layout, const EntryFields& fields);
 // lines separated by CR.
 std::string DuplicateEntryMessage(EntryMode mode, const std::string& row);
 inline constexpr const char* EmptyFieldsMessage = "Need non-empty Name and Group fields";
+// Whether the rows hold a text equal to row (ASCII case ignored) other than the one at except.
+bool HoldsDuplicate(const SortedTextList& rows, std::string_view row, int except);
 
 class EntryCommands {
 public:
@@ -62,9 +64,10 @@ public:
     bool DeleteEntry(CatalogKind kind);
 
     // Shows the dialog until its input passes or the user cancels; the fields keep the user's
-    // input between showings. True when accepted, with the composed row in newRow.
+    // input between showings. True when accepted, with the composed row in newRow. In change
+    // mode, oldIndex is the row under change: it never counts as a duplicate of the new row.
     bool RunEntryDialog(CatalogKind kind, EntryMode mode, EntryFields& fields, const std::string& oldRow,
-                        std::string& newRow);
+                        std::string& newRow, int oldIndex = -1);
     // Shows the error box with the program tag before the text when the condition holds.
     bool ShowErrorIf(bool condition, const std::string& text);
 

@@ -118,7 +118,10 @@ private:
 // Converts a row in file-name order of the other kind to file-name order of the target kind.
 std::string ConvertRowKind(std::string_view row, CatalogKind target);
 
+// A group row: the identifier in three columns, a blank, the description; at most 255 bytes.
 std::string ComposeGroupRow(std::string_view identifier, std::string_view description);
+// The longest description a group row holds whole.
+inline constexpr std::size_t MaxGroupDescrLength = MaxTextLength - 4;
 std::string GroupRowId(std::string_view groupRow);
 std::string GroupRowDescr(std::string_view groupRow);
 

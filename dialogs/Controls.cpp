@@ -137,17 +137,6 @@ void MaskEdit::focusOutEvent(QFocusEvent* event) {
         });
 }
 
-void MaskEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && isModified()) {
-        undo();
-        while (isUndoAvailable()) undo();
-        setModified(false);
-        event->accept();  // the changes are abandoned; the dialog stays open
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
 ValueLabel::ValueLabel(QWidget* parent, bool fixedPitch) : QLabel(parent) {
     // Navy on the button face; a dark palette's own text colour where navy would not read.
     constexpr std::int32_t navy = 128 * 65536;

@@ -86,7 +86,7 @@ private:
 
 // The group identifier field: a letter (upper-cased as typed) and two digits, all required,
 // empty positions shown as blanks. While the user has typed into it and left it incomplete it
-// keeps the focus; Esc abandons the changes.
+// keeps the focus; Esc goes on to the dialog, which abandons the changes with itself.
 class MaskEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -103,7 +103,6 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Refuse();

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/layout.h"
 #include "dialogs/Controls.h"
 #include "widgets/Ansi.h"
 
@@ -162,6 +163,8 @@ TGroupForm::TGroupForm(QWidget* parent, const QString& caption) : QDialog(parent
     TxtIdent->setFixedWidth(CharsWidth(TxtIdent, 4));
     LblDescr = new QLabel(QStringLiteral("Description:"), this);
     TxtDescr = new AnsiEdit(this);
+    // No more than the group row holds, so the user sees the limit while typing.
+    TxtDescr->setMaxLength(static_cast<int>(fylo::MaxGroupDescrLength));
     TxtDescr->setMinimumWidth(CharsWidth(TxtDescr, 30));
     LblIdent->setBuddy(TxtIdent);
     LblDescr->setBuddy(TxtDescr);

@@ -34,6 +34,8 @@ TDlgGrpList::TDlgGrpList(QWidget* parent, const fylo::FontRecord& font) : QDialo
     MnuEditAdd->setShortcut(QKeySequence(Qt::Key_Insert));
     MnuEditChg = new QAction(QStringLiteral("&Change"), this);
     MnuEditChg->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
+    // Enter changes the group only from the list; on a focused button it presses that button.
+    MnuEditChg->setShortcutContext(Qt::WidgetShortcut);
     MnuEditDel = new QAction(QStringLiteral("&Delete"), this);
     MnuEditDel->setShortcut(QKeySequence(Qt::Key_Delete));
     MnuOptionsFont = new QAction(QStringLiteral("&Font..."), this);
@@ -82,6 +84,7 @@ TDlgGrpList::TDlgGrpList(QWidget* parent, const fylo::FontRecord& font) : QDialo
     GrpList->setContextMenuPolicy(Qt::CustomContextMenu);
     GrpList->setMinimumSize(GrpList->fontMetrics().horizontalAdvance(QString(44, QLatin1Char('W'))),
                             GrpList->fontMetrics().height() * 16);
+    GrpList->addAction(MnuEditChg);
     PopupMenu = new QMenu(GrpList);
     PopupMenu->addActions({MnuEditAdd, MnuEditChg, MnuEditDel});
     connect(PopupMenu, &QMenu::aboutToShow, this, &TDlgGrpList::PopupMenuPopup);

@@ -15,6 +15,7 @@
 
 #include "app/Forms.h"
 #include "app/FyloMain.h"
+#include "core/layout.h"
 #include "dialogs/Controls.h"
 #include "dialogs/FyloEGrp.h"
 #include "dialogs/Fylogadd.h"
@@ -61,21 +62,61 @@ private slots:
         if (accepted) QCOMPARE(QString::fromStdString(dlg.Ident()), ident);
     }
 
-    void escapeAbandonsTheTypedIdentifier() {
-        TDlgGrpChg dlg;
-        dlg.SetFields("B07", "Books", false);
+    // Esc cancels at the first press, whatever the identifier holds (typed, incomplete, untouched).
+    void escapeCancelsAtTheFirstPress_data() {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("add, complete") << false << "a12";
+        QTest::newRow("add, incomplete") << false << "a1";
+        QTest::newRow("add, untouched") << false << "";
+        QTest::newRow("change, a digit deleted") << true << "";
+    }
+    void escapeCancelsAtTheFirstPress() {
+        QFETCH(bool, change);
+        QFETCH(QString, typed);
+        TDlgGrpAdd add;
+        TDlgGrpChg chg;
+        TGroupForm& dlg = change ? static_cast<TGroupForm&>(chg) : add;
+        dlg.SetFields(change ? "B07" : "", change ? "Books" : "", false);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        dlg.TxtIdent->setCursorPosition(1);
-        QTest::keyClick(dlg.TxtIdent, Qt::Key_Delete);
-        QCOMPARE(dlg.TxtIdent->Identifier(), QStringLiteral("B 7"));
-        QTest::keyClick(dlg.TxtIdent, Qt::Key_Escape);
-        QVERIFY(dlg.isVisible());  // the first Esc belongs to the field
-        QCOMPARE(dlg.TxtIdent->Identifier(), QStringLiteral("B07"));
-        QVERIFY(dlg.TxtIdent->InputAccepted());
+        if (change) {
+            dlg.TxtIdent->setCursorPosition(1);
+            QTest::keyClick(dlg.TxtIdent, Qt::Key_Delete);
+        }
+        QTest::keyClicks(dlg.TxtIdent, typed);
         QTest::keyClick(dlg.TxtIdent, Qt::Key_Escape);
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    }
+
+    // The description field takes no more than a group row holds, in both dialogs.
+    void descriptionStopsAtWhatTheRowHolds() {
+        TDlgGrpAdd add;
+        TDlgGrpChg chg;
+        for (TGroupForm* dlg : {static_cast<TGroupForm*>(&add), static_cast<TGroupForm*>(&chg)}) {
+            dlg->SetFields("A12", "", true);
+            QTest::keyClicks(dlg->TxtDescr, QString(260, QLatin1Char('d')));
+            QCOMPARE(dlg->Descr().size(), fylo::MaxGroupDescrLength);
+            const std::string row = fylo::ComposeGroupRow(dlg->Ident(), dlg->Descr());
+            QCOMPARE(fylo::GroupRowDescr(row), dlg->Descr());
+        }
+    }
+
+    // Enter on a focused button presses that button; OK is pressed from the fields.
+    void enterPressesTheFocusedButton() {
+        for (const bool onCancel : {false, true}) {
+            TDlgGrpAdd dlg;
+            dlg.SetFields("", "", false);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dlg));
+            QTest::keyClicks(dlg.TxtIdent, QStringLiteral("a12"));
+            QWidget* target = onCancel ? static_cast<QWidget*>(dlg.CancelBtn) : static_cast<QWidget*>(dlg.TxtDescr);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            QVERIFY(!dlg.isVisible());
+            QCOMPARE(dlg.result(), int(onCancel ? QDialog::Rejected : QDialog::Accepted));
+        }
     }
 
     void changeOpensInTheDescriptionAndDeleteOnOk() {
@@ -129,7 +170,22 @@ private slots:
         dlg.GrpList->clearSelection();
         QCOMPARE(states(), (QList<bool>{false, false, true, true}));
 
-        // Without a selection Enter is OK, with one it changes the group.
+        // Enter on a focused button presses it, also with a group selected.
+        dlg.GrpList->setCurrentRow(0);
+        dlg.CancelBtn->setFocus();
+        QTest::keyClick(dlg.CancelBtn, Qt::Key_Return);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+
+        // On the list, Enter with a selection changes the group, without one it is OK.
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.GrpList->setFocus();
+        QSignalSpy change(dlg.MnuEditChg, &QAction::triggered);
+        QTest::keyClick(dlg.GrpList, Qt::Key_Return);
+        QCOMPARE(change.count(), 1);
+        QVERIFY(dlg.isVisible());
+        dlg.GrpList->clearSelection();
         dlg.GrpList->setFocus();
         QTest::keyClick(dlg.GrpList, Qt::Key_Return);
         QVERIFY(!dlg.isVisible());

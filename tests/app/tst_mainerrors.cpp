@@ -84,7 +84,7 @@ private slots:
         FormsUnderTest forms("[Data]\r\nFileName=/no/such/place/GONE.FYA\r\n[Options]\r\nStatusbar=1\r\n");
         TMainWnd* w = forms.Wnd();
         // The options were applied after the failure.
-        QCOMPARE(Inside(w).StatusText()->text(), QStringLiteral("/no/such/place/gone.fya"));
+        QCOMPARE(Inside(w).StatusText()->text(), QStringLiteral("/no/such/place/GONE.FYA"));
         QCOMPARE(Inside(w).Header()->height(), 21);
         QCOMPARE(Inside(w).Model()->rowCount(), 0);
         w->show();

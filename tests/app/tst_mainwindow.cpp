@@ -47,6 +47,13 @@ struct DemoWindow {
     FormsUnderTest files{{}, false};
     FormsUnderTest forms{CatalogSettings(files)};
     TMainWnd* Wnd() const { return forms.Wnd(); }
+    // Shows the window with the keyboard in the list and no row selected; false if it never came up.
+    bool ShowWithTheListFocused() const {
+        Wnd()->show();
+        if (!QTest::qWaitForWindowActive(Wnd())) return false;
+        Inside(Wnd()).List()->setFocus();
+        return Inside(Wnd()).Doc().Selected() == -1;
+    }
 };
 
 struct CommandStates {
@@ -382,18 +389,46 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void statusBarShowsTheFileNameInSmallLetters() {
+    // Names on this platform tell letter case apart: the status bar shows the name as it is.
+    void statusBarShowsTheFileNameAsItIs() {
         FormsUnderTest forms;
         TMainWnd* w = forms.Wnd();
-        Inside(w).Settings().FileName = "/DATA/GAMES.FYA";
-        Inside(w).Host().ApplyOptions();
-        QCOMPARE(Inside(w).StatusText()->text(), QStringLiteral("/data/games.fya"));
-        Inside(w).Settings().FileName = "/DATA/\xC3\x89T\xC3\x89.FYA";  // UTF-8: only A to Z change case
-        Inside(w).Host().ApplyOptions();
-        QCOMPARE(Inside(w).StatusText()->text(), QString::fromUtf8("/data/\xC3\x89t\xC3\x89.fya"));
-        Inside(w).Settings().FileName.clear();
-        Inside(w).Host().ApplyOptions();
-        QCOMPARE(Inside(w).StatusText()->text(), QString());
+        for (const char* name : {"/data/Mixed/GAMES.fya", "/DATA/\xC3\x89T\xC3\xA9.FYA", ""}) {
+            Inside(w).Settings().FileName = name;
+            Inside(w).Host().ApplyOptions();
+            QCOMPARE(Inside(w).StatusText()->text(), QString::fromUtf8(name));
+        }
+    }
+
+    // The stored list font reaches the header at start-up, its colour included.
+    void headerTakesTheStoredListFontAtStartUp() {
+        FormsUnderTest forms("[ListFont]\r\nName=Courier\r\nSize=14\r\nColor=255\r\nBold=1\r\n");
+        TMainWnd* w = forms.Wnd();
+        QCOMPARE(Inside(w).Header()->font(), Inside(w).List()->font());
+        QVERIFY(Inside(w).Header()->font().bold());
+        QCOMPARE(Inside(w).Header()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }
+
+    // The row with the focus frame and no selection keeps the list's background: only a dotted
+    // outline marks it, so it cannot pass for the selected row.
+    void focusFrameIsNoSelection() {
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
+        QVERIFY(demo.ShowWithTheListFocused());
+        TListBox* list = Inside(w).List();
+        QCOMPARE(list->currentIndex().row(), 0);
+        const QRect row = list->visualRect(Inside(w).Model()->index(0));
+        const QPoint inside(row.right() - 4, row.center().y());  // past the text
+        auto image = [&] { return list->viewport()->grab().toImage(); };
+        const QColor base = list->palette().color(QPalette::Active, QPalette::Base);
+        QCOMPARE(image().pixelColor(inside), base);
+        bool outlined = false;
+        const QImage unselected = image();
+        for (int x = row.left(); x <= row.right() && !outlined; ++x)
+            outlined = unselected.pixelColor(x, row.top()) != base;
+        QVERIFY(outlined);
+        Inside(w).Doc().Select(0);
+        QCOMPARE(image().pixelColor(inside), list->palette().color(QPalette::Active, QPalette::Highlight));
     }
 
     void rowsAreDrawnWithTheirGroupDescription() {
@@ -497,9 +532,8 @@ private slots:
         QStringList keys;
         for (QAction* a : w->findChildren<QAction*>())
             for (const QKeySequence& key : a->shortcuts()) keys << key.toString();
-        for (const char* key :
-             {"Ins", "Return", "Enter", "Del", "F2", "F3", "F4", "Alt+X", "Ctrl+F", "Ctrl+G", "Ctrl+A", "Ctrl+O", "F1",
-              "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"})
+        for (const char* key : {"Ins", "Return", "Enter", "Del", "F2", "F3", "F4", "Alt+X", "Ctrl+F", "Ctrl+G",
+                                "Ctrl+A", "Ctrl+O", "F1", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"})
             QVERIFY2(keys.contains(QKeySequence(QString::fromLatin1(key)).toString()), key);
         QCOMPARE(Inside(w).Action(Command::EditChange)->shortcut().toString(QKeySequence::NativeText),
                  QStringLiteral("Enter"));
@@ -537,10 +571,7 @@ private slots:
     void theFirstMoveKeySelectsTheRowWithTheFocusFrame() {
         DemoWindow demo;
         TMainWnd* w = demo.Wnd();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        Inside(w).List()->setFocus();
-        QCOMPARE(Inside(w).Doc().Selected(), -1);
+        QVERIFY(demo.ShowWithTheListFocused());
         QTest::keyClick(Inside(w).List(), Qt::Key_Down);
         QCOMPARE(Inside(w).Doc().Selected(), 0);
         QTest::keyClick(Inside(w).List(), Qt::Key_Down);

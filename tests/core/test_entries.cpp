@@ -277,21 +277,57 @@ TEST_F(EntryTest, ChangeReplacesTheRowAtItsSortedPlace) {
     EXPECT_EQ(host.refreshes, 1);
 }
 
-TEST_F(EntryTest, ChangeOfLetterCaseAloneIsRefusedAndCancelKeepsTheOldRow) {
-    SetKind(ckLong);
-    const std::string old = layout.ComposeRow("Readme", "txt", "A12");
-    AddRows({old, layout.ComposeRow("Zeta", "", "A12")});
-    doc.Select(0);
-    host.steps = {Type("README", "txt", "A12"), Cancel()};
-    EXPECT_FALSE(commands.ChangeEntry(ckLong));
-    EXPECT_EQ(host.messages,
-              std::vector<std::string>{"FYLO: Cannot change to:\r\"README                        txt A12\"\r"
-                                       "Entry already exists."});
-    ASSERT_EQ(host.shown.size(), 2u);
-    EXPECT_EQ(host.shown[1].fields.name, "README");
-    EXPECT_EQ(Rows()[0], old);
-    EXPECT_EQ(doc.Selected(), 0);
-    EXPECT_FALSE(doc.FModified);
+// The row under change is no duplicate of itself: OK on a row that the dialog upper-cases (a
+// lower-case group read from a file) and a change of letter case alone both go through, while a
+// second row equal to the new one still refuses it.
+TEST_F(EntryTest, ChangeDoesNotCountTheRowUnderChangeAsADuplicate) {
+    struct Case {
+        const char* what;
+        CatalogKind kind;
+        std::vector<std::string> rows;
+        int selected;
+        Step step;
+        std::vector<std::string> after;  // empty: refused, then cancelled
+    };
+    const std::string readme = "Readme                        txt A12";
+    const std::string upper = "README                        txt A12";
+    for (const Case& c : {
+             Case{"OK on a lower-case group",
+                  ckDos,
+                  {"README   TXT a12", "ZETA         A12"},
+                  0,
+                  Keep(),
+                  {"README   TXT A12", "ZETA         A12"}},
+             Case{"case of a long name alone",
+                  ckLong,
+                  {readme, "Zeta                              A12"},
+                  0,
+                  Type("README", "txt", "A12"),
+                  {upper, "Zeta                              A12"}},
+             Case{"another row equal to the new one", ckDos, {"README   TXT a12", "README   TXT A12"}, 0, Keep(), {}},
+         }) {
+        SCOPED_TRACE(c.what);
+        while (!doc.Rows().Empty()) doc.DeleteRow(0);
+        SetKind(c.kind);
+        AddRows(c.rows);
+        doc.FModified = false;
+        host.messages.clear();
+        doc.Select(c.selected);
+        host.steps = {c.step, Cancel()};
+        const bool changed = commands.ChangeEntry(c.kind);
+        EXPECT_EQ(changed, !c.after.empty());
+        if (c.after.empty()) {
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0].rfind("FYLO: Cannot change to:", 0), 0u);
+            EXPECT_EQ(Rows(), c.rows);
+            EXPECT_FALSE(doc.FModified);
+        } else {
+            EXPECT_TRUE(host.messages.empty());
+            EXPECT_EQ(Rows(), c.after);
+            EXPECT_TRUE(doc.FModified);
+        }
+        host.steps.clear();
+    }
 }
 
 TEST_F(EntryTest, ChangeIntoAnotherRowIsRefused) {

@@ -155,6 +155,8 @@ TEST(GroupRows, ComposeSplitLookup) {
     EXPECT_EQ(GroupRowDescr(ab), "Letters");
     EXPECT_EQ(ComposeGroupRow("ABCD", "x"), "ABC x");
     EXPECT_EQ(ComposeGroupRow("A01", std::string(300, 'd')).size(), 255u);
+    const std::string longest(MaxGroupDescrLength, 'd');
+    EXPECT_EQ(GroupRowDescr(ComposeGroupRow("A01", longest)), longest) << "the longest description is kept whole";
     EXPECT_EQ(GroupRowId("X"), "X");
     EXPECT_EQ(GroupRowDescr("X"), "");
     EXPECT_EQ(GroupRowDescr("A01   spaced "), "  spaced") << "leading blanks of a description stay";
