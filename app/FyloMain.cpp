@@ -31,8 +31,10 @@
 #include "app/ListBox.h"
 #include "app/ListFilter.h"
 #include "app/MainDocumentHost.h"
+#include "app/RecoveryKeeper.h"
 #include "app/RowDelegate.h"
 #include "app/RowModel.h"
+#include "app/TerminationSignals.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "dialogs/FyloEGrp.h"
@@ -105,6 +107,8 @@ void TMainWnd::FormCreate() {
     // The idle handler.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainWnd::AppIdle);
     QTimer::singleShot(0, this, [this] { Run([this] { FDoc->ReportLoad(); }); });
+    recoveryKeeper_ = std::make_unique<RecoveryKeeper>(*FDoc);
+    connect(new TerminationSignals(this), &TerminationSignals::Received, this, &TMainWnd::EndOnSignal);
     // When the desktop session ends, the window is closed the usual way first, so unsaved changes
     // get the save question; a Cancel there (or a failed save) cancels the end of the session.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -161,8 +165,12 @@ void TMainWnd::showEvent(QShowEvent* event) {
 
 void TMainWnd::closeEvent(QCloseEvent* event) {
     // FormCloseQuery: a failed save keeps the window open, with the changes still in memory.
-    bool mayClose = false;
-    if (!RunReporting([this, &mayClose] { mayClose = FDoc->ConfirmSaveChanges(); }) || !mayClose) {
+    bool mayClose = unattended_;
+    if (!mayClose) RunReporting([this, &mayClose] { mayClose = FDoc->ConfirmSaveChanges(); });
+    // Nobody answered the question before the program had to end: the recovery copy keeps the
+    // changes.
+    if (unattended_) mayClose = true;
+    if (!mayClose) {
         event->ignore();
         return;
     }

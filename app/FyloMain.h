@@ -25,6 +25,7 @@ class QStyleOptionViewItem;
 class QToolButton;
 class MainDocumentHost;
 class MainWndAccess;
+class RecoveryKeeper;
 class RowDelegate;
 class RowModel;
 class TColumnMenu;
@@ -73,6 +74,11 @@ private:
     void FormCreate();
     void FormShow();
     void FormDestroy();
+    // SIGTERM or SIGHUP: ends the program like the end of a desktop session. The recovery copy
+    // is written first; the save question is asked when somebody can answer it, and the program
+    // ends keeping the changes in the copy when nobody does.
+    void EndOnSignal(int signalNumber);
+    void EndUnattended();
     bool ReadSettings();
     void WriteSettings();
     void AppIdle();
@@ -195,4 +201,9 @@ private:
     bool minSizeFixed_ = false;
     bool frameFitPending_ = false;  // shown before the window manager told the frame's size
     QSize startSize_{447, 314};     // the designed size, or the stored one; fitted when first shown
+    // The recovery copy of unsaved work (goes before the document), and the end by a signal.
+    std::unique_ptr<RecoveryKeeper> recoveryKeeper_;
+    bool endingOnSignal_ = false;
+    bool unattended_ = false;       // closing without the question: the changes stay in the copy
+    int answerDeadlineMs_ = 30000;  // how long the question waits at the end by a signal
 };

@@ -12,6 +12,7 @@
 #include "app/ListBox.h"
 #include "app/ListFilter.h"
 #include "app/MainDocumentHost.h"
+#include "app/RecoveryKeeper.h"
 #include "app/RowModel.h"
 #include "widgets/Ansi.h"
 
@@ -50,6 +51,9 @@ public:
         w_.ShowHelpContext = std::move(context);
         if (index) w_.ShowHelpIndex = std::move(index);
     }
+    // The recovery copy's keeper, and how long the save question waits at the end by a signal.
+    RecoveryKeeper& Recovery() const { return *w_.recoveryKeeper_; }
+    void SetSignalAnswerDeadline(int ms) const { w_.answerDeadlineMs_ = ms; }
 
 private:
     TMainWnd& w_;

@@ -18,6 +18,10 @@ namespace fylo {
 
 class CatalogDocument;
 
+// Rows a snapshot copies per turn of the event loop: on a million rows each slice takes well under
+// a millisecond (bench_recovery measures it), so typing never waits for the copy.
+inline constexpr std::size_t RecoverySliceRows = 20000;
+
 // A recovery copy read back.
 struct RecoveredCatalog {
     std::string catalogFileName;  // empty: a catalog that was never saved
