@@ -95,8 +95,7 @@ void TMainWnd::FormCreate() {
     }
     // A catalog named on the command line replaces the last one.
     UseStartCatalog(this, *FDoc);
-    // The catalog kind; nothing is modified yet.
-    FLayout.SetCatalogKind(FSettings.CatType);
+    // Nothing is modified yet (the layout follows the kind and order the settings gave).
     FDoc->FModified = false;
     // The last catalog. A failed load still leaves a working window: the options are applied
     // and the idle handler installed, and the error is reported once the window is up.
@@ -343,8 +342,7 @@ void TMainWnd::ApplyOptions() {
     // Row and header heights from the list font.
     UpdateListMetrics(std::abs(FListFont.Height));
     Header->setFixedHeight(HeaderHeight());
-    // The columns of the current order and the header's caption.
-    FLayout.SetViewOrder(FSettings.ByGroup);
+    // The header's caption for the current kind and order.
     Header->setText(FromAnsi(FLayout.HeaderCaption()));
     RefreshCommandStates();
     EnforceMinimumSize();

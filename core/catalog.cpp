@@ -639,7 +639,7 @@ void CatalogDocument::SwitchViewOrder(bool byGroup) {
         TextBatch rows = rebuild.TakeRows();
         if (settings_.ByGroup) RotateEach(rows, layout_.Columns(), false);
         FScratch.Assign(std::move(rows));
-        layout_.SetViewOrder(byGroup);  // ApplyOptions does the same; the rows must not depend on it
+        layout_.SetViewOrder(byGroup);
         host_.ApplyOptions();
         FillListFromScratch();
     }

@@ -25,36 +25,38 @@ ColumnLayout ColumnsOf(std::uint8_t kind, bool byGroup) {
 }
 
 void RowLayout::SetCatalogKind(std::uint8_t kind) {
-    if (kind == ckDos || kind == ckLong) {
-        cols_ = ColumnsOf(kind, settings_.ByGroup);
-        if (kind == ckDos) {
-            headerByName_ = "Filename Ext Grp Group description";
-            headerByGroup_ = "Grp Filename Ext Group description";
-        } else {
-            headerByName_ = "Filename" + std::string(22, ' ') + "Ext Grp Group description";
-            headerByGroup_ = "Grp Filename" + std::string(22, ' ') + "Ext Group description";
-        }
-        defaultExt_ = TextAfter(kind == ckDos ? DosCatalogExt : LongCatalogExt, ".");
-        filterIndex_ = kind == ckDos ? 1 : 2;
-    }
+    if (kind == ckDos || kind == ckLong) lastKind_ = kind;
     settings_.CatType = kind;
-    SetViewOrder(settings_.ByGroup);
 }
 
-void RowLayout::SetViewOrder(bool byGroup) {
-    settings_.ByGroup = byGroup;
-    if (byGroup) {
-        cols_.NameCol = cols_.NameColByGroup;
-        cols_.ExtCol = cols_.ExtColByGroup;
-        cols_.GrpCol = cols_.GrpColByGroup;
-        headerCaption_ = headerByGroup_;
-    } else {
-        cols_.NameCol = cols_.NameColByName;
-        cols_.ExtCol = cols_.ExtColByName;
-        cols_.GrpCol = cols_.GrpColByName;
-        headerCaption_ = headerByName_;
-    }
+int RowLayout::Shape() const {
+    return settings_.CatType == ckDos || settings_.CatType == ckLong ? settings_.CatType : lastKind_;
 }
+
+const ColumnLayout& RowLayout::Columns() const {
+    static const ColumnLayout columns[2][2] = {{ColumnsOf(ckDos, false), ColumnsOf(ckDos, true)},
+                                               {ColumnsOf(ckLong, false), ColumnsOf(ckLong, true)}};
+    return columns[Shape() == ckLong][ByGroup()];
+}
+
+const std::string& RowLayout::HeaderByName() const {
+    static const std::string none, dos = "Filename Ext Grp Group description",
+                                   lng = "Filename" + std::string(22, ' ') + "Ext Grp Group description";
+    return Shape() < 0 ? none : Shape() == ckDos ? dos : lng;
+}
+
+const std::string& RowLayout::HeaderByGroup() const {
+    static const std::string none, dos = "Grp Filename Ext Group description",
+                                   lng = "Grp Filename" + std::string(22, ' ') + "Ext Group description";
+    return Shape() < 0 ? none : Shape() == ckDos ? dos : lng;
+}
+
+const std::string& RowLayout::DefaultExt() const {
+    static const std::string none, dos = TextAfter(DosCatalogExt, "."), lng = TextAfter(LongCatalogExt, ".");
+    return Shape() < 0 ? none : Shape() == ckDos ? dos : lng;
+}
+
+int RowLayout::FilterIndex() const { return Shape() == ckLong ? 2 : 1; }
 
 std::string_view RotateRow(RowBuffer& out, std::string_view row, const ColumnLayout& c, bool toGroupOrder) {
     // The width of the block in front and of the block behind the separating byte.
@@ -94,33 +96,33 @@ std::string_view ConvertRow(RowBuffer& out, std::string_view row, CatalogKind ta
 
 std::string RowLayout::RowToGroupOrder(std::string_view row) const {
     RowBuffer out;
-    return std::string(RotateRow(out, row, cols_, true));
+    return std::string(RotateRow(out, row, Columns(), true));
 }
 
 std::string RowLayout::RowToNameOrder(std::string_view row) const {
     RowBuffer out;
-    return std::string(RotateRow(out, row, cols_, false));
+    return std::string(RotateRow(out, row, Columns(), false));
 }
 
 std::string RowLayout::ComposeRow(std::string_view name, std::string_view ext, std::string_view group) const {
-    const std::string n = LeftText(name, cols_.NameWidth);
-    const std::string e = LeftText(ext, cols_.ExtWidth);
-    const std::string g = LeftText(group, cols_.GrpWidth);
+    const std::string n = LeftText(name, Columns().NameWidth);
+    const std::string e = LeftText(ext, Columns().ExtWidth);
+    const std::string g = LeftText(group, Columns().GrpWidth);
     if (settings_.ByGroup)
-        return ShortText(PadRight(g, ' ', cols_.GrpWidth + 1) + PadRight(n, ' ', cols_.NameWidth + 1) +
-                         PadRight(e, ' ', cols_.ExtWidth));
-    return ShortText(PadRight(n, ' ', cols_.NameWidth + 1) + PadRight(e, ' ', cols_.ExtWidth + 1) +
-                     PadRight(g, ' ', cols_.GrpWidth));
+        return ShortText(PadRight(g, ' ', Columns().GrpWidth + 1) + PadRight(n, ' ', Columns().NameWidth + 1) +
+                         PadRight(e, ' ', Columns().ExtWidth));
+    return ShortText(PadRight(n, ' ', Columns().NameWidth + 1) + PadRight(e, ' ', Columns().ExtWidth + 1) +
+                     PadRight(g, ' ', Columns().GrpWidth));
 }
 
 std::string RowLayout::RowName(std::string_view row) const {
-    return TrimRightText(CopyText(row, cols_.NameCol, cols_.NameWidth));
+    return TrimRightText(CopyText(row, Columns().NameCol, Columns().NameWidth));
 }
 std::string RowLayout::RowExt(std::string_view row) const {
-    return TrimRightText(CopyText(row, cols_.ExtCol, cols_.ExtWidth));
+    return TrimRightText(CopyText(row, Columns().ExtCol, Columns().ExtWidth));
 }
 std::string RowLayout::RowGroup(std::string_view row) const {
-    return TrimRightText(CopyText(row, cols_.GrpCol, cols_.GrpWidth));
+    return TrimRightText(CopyText(row, Columns().GrpCol, Columns().GrpWidth));
 }
 
 std::string ConvertRowKind(std::string_view row, CatalogKind target) {

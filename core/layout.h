@@ -81,24 +81,28 @@ std::string_view RotateRow(RowBuffer& out, std::string_view row, const ColumnLay
 // for ckLong each field is filled with blanks to its width.
 std::string_view ConvertRow(RowBuffer& out, std::string_view row, CatalogKind target);
 
-// The program-wide layout state. It records the kind and the view order in the settings
-// record it was given (CatType, ByGroup), so the two never disagree.
+// The layout of the rows: their columns, the header captions and the file dialog defaults, each
+// a pure function of the catalog kind and the view order. The kind and the order have one place,
+// the settings record (CatType, ByGroup), which keeps them across runs; SetCatalogKind and
+// SetViewOrder are the only code that changes them there, and everything else reads them.
 class RowLayout {
 public:
     explicit RowLayout(AppSettings& settings) : settings_(settings) {}
 
+    // Records the kind. An unknown kind is recorded too, but the layout stays that of the kind
+    // recorded last (none at first: the columns of DOS names, no captions).
     void SetCatalogKind(std::uint8_t kind);
-    void SetViewOrder(bool byGroup);
+    void SetViewOrder(bool byGroup) { settings_.ByGroup = byGroup; }
 
-    const ColumnLayout& Columns() const { return cols_; }
+    const ColumnLayout& Columns() const;
     std::uint8_t Kind() const { return settings_.CatType; }
     bool ByGroup() const { return settings_.ByGroup; }
-    const std::string& HeaderByName() const { return headerByName_; }
-    const std::string& HeaderByGroup() const { return headerByGroup_; }
-    const std::string& HeaderCaption() const { return headerCaption_; }
+    const std::string& HeaderByName() const;
+    const std::string& HeaderByGroup() const;
+    const std::string& HeaderCaption() const { return ByGroup() ? HeaderByGroup() : HeaderByName(); }
     // Default extension (without the dot) and 1-based filter index of both file dialogs.
-    const std::string& DefaultExt() const { return defaultExt_; }
-    int FilterIndex() const { return filterIndex_; }
+    const std::string& DefaultExt() const;
+    int FilterIndex() const;
 
     std::string RowToGroupOrder(std::string_view row) const;
     std::string RowToNameOrder(std::string_view row) const;
@@ -108,11 +112,12 @@ public:
     std::string RowGroup(std::string_view row) const;
 
 private:
+    // The kind whose layout applies: the recorded one when it is a kind, else the last kind
+    // recorded; -1 when there has been none.
+    int Shape() const;
+
     AppSettings& settings_;
-    ColumnLayout cols_ = ColumnsOf(ckDos, false);
-    std::string headerByName_, headerByGroup_, headerCaption_;
-    std::string defaultExt_;
-    int filterIndex_ = 1;
+    int lastKind_ = -1;
 };
 
 // Converts a row in file-name order of the other kind to file-name order of the target kind.

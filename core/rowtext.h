@@ -10,7 +10,8 @@
 namespace fylo {
 
 // The row as held, a blank, then the description of its group (nothing for a group the table
-// lacks), cut to 255 bytes: what the list paints and what its model gives for the row.
+// lacks), cut to 255 bytes: what the list paints, what its model gives for the row and what the
+// list filter matches.
 std::string DisplayedRow(std::string_view row, const RowLayout& layout, const SortedTextList& groups);
 
 }  // namespace fylo

@@ -67,11 +67,9 @@ public:
         files.pop_front();
         return f;
     }
-    // Like the window: the view order of the options goes to the layout.
     void ApplyOptions() override {
         ++applyOptions;
         calls.push_back("ApplyOptions");
-        layout_.SetViewOrder(layout_.ByGroup());
     }
     void RefreshCommandStates() override {
         ++refreshes;
