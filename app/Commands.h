@@ -37,6 +37,8 @@ enum class Command {
     // Export of the rows shown, and the filter line.
     FileExport,
     SearchFilter,
+    // The Statistics window, after Font in the Options menu.
+    OptionsStatistics,
     Count
 };
 

@@ -34,6 +34,7 @@
 #include "app/RecoveryKeeper.h"
 #include "app/RowDelegate.h"
 #include "app/RowModel.h"
+#include "app/StatisticsWindow.h"
 #include "app/TerminationSignals.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -354,6 +355,7 @@ void TMainWnd::UseListFont() {
     ListBox->setFont(font);
     Header->setFont(font);
     if (delegate_) delegate_->SetTextFont(font);
+    if (statistics_) statistics_->setFont(font);
     // The rows are drawn in the list's text colour, the stored one; a dark palette gets the
     // designed white list behind it.
     KeepReadable(ListBox, QPalette::Text, QPalette::Base, FListFont.Color, Adapt::Background);

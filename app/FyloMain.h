@@ -33,6 +33,7 @@ class TForms;
 class THeader;
 class TListBox;
 class TListFilter;
+class TStatisticsWindow;
 
 class TMainWnd : public QMainWindow {
     Q_OBJECT
@@ -135,6 +136,9 @@ private:
     void MnuOptionsHintsClick();
     void MnuOptionsSavePosClick();
     void MnuOptionsFontClick();
+    // The Statistics window (FyloMainStatistics.cpp), and the rows one of its bars stands for.
+    void MnuOptionsStatisticsClick();
+    void ShowRowsOf(bool byGroup, const std::string& key);
     void PopHdrGrpOrderClick();
     void PopHdrFnmOrderClick();
     // Help.
@@ -198,6 +202,7 @@ private:
     int waitDepth_ = 0;
     int hiddenDepth_ = 0;
     bool syncingSelection_ = false;
+    TStatisticsWindow* statistics_ = nullptr;
     bool minSizeFixed_ = false;
     bool frameFitPending_ = false;  // shown before the window manager told the frame's size
     QSize startSize_{447, 314};     // the designed size, or the stored one; fitted when first shown

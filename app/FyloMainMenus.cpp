@@ -119,6 +119,8 @@ void TMainWnd::CreateMenus() {
     item(options, Command::OptionsSavePos, QStringLiteral("Save &position"), {}, hcNone,
          slot(&TMainWnd::MnuOptionsSavePosClick));
     item(options, Command::OptionsFont, QStringLiteral("&Font..."), {}, hcNone, slot(&TMainWnd::MnuOptionsFontClick));
+    item(options, Command::OptionsStatistics, QStringLiteral("St&atistics..."), {}, hcStatistics,
+         slot(&TMainWnd::MnuOptionsStatisticsClick));
     for (Command c : {Command::OptionsGrpOrder, Command::OptionsToolbar, Command::OptionsHeader,
                       Command::OptionsStatusbar, Command::OptionsHints, Command::OptionsSavePos})
         Act(c)->setCheckable(true);

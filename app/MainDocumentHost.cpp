@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringDecoder>
@@ -15,6 +16,8 @@
 #include "app/ListBox.h"
 #include "app/ListFilter.h"
 #include "app/RowModel.h"
+#include "app/StatisticsWindow.h"
+#include "app/StatusProgress.h"
 #include "widgets/Ansi.h"
 
 namespace {
@@ -57,6 +60,7 @@ void MainDocumentHost::GroupsChanged() {
     // The descriptions are part of what a filter matches.
     w_.Filter->GroupsChanged();
     w_.ListBox->viewport()->update();
+    if (w_.statistics_) w_.statistics_->CatalogChanged();
 }
 
 fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) {
@@ -135,12 +139,19 @@ std::optional<std::string> MainDocumentHost::ChooseFile(const fylo::FileDialogRe
 void MainDocumentHost::BeginWait() {
     ++waitDepth_;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!progress_ && w_.StatusTxt) progress_ = new StatusProgress(w_.StatusTxt);
+    if (progress_) progress_->Begin();
+}
+
+void MainDocumentHost::Progress(std::size_t done, std::size_t total) {
+    if (progress_) progress_->Step(done, total);
 }
 
 void MainDocumentHost::EndWait() {
     if (waitDepth_ == 0) return;
     --waitDepth_;
     QGuiApplication::restoreOverrideCursor();
+    if (progress_) progress_->End();
 }
 
 void MainDocumentHost::HideList() {

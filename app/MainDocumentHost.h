@@ -6,6 +6,7 @@
 
 #include "core/catalog.h"
 
+class StatusProgress;
 class TMainWnd;
 
 class MainDocumentHost : public fylo::DocumentHost {
@@ -28,6 +29,7 @@ public:
     void RowRemoved(int index) override;
     void SelectionChanged(int index) override;
     void GroupsChanged() override;
+    void Progress(std::size_t done, std::size_t total) override;
 
 private:
     template <class F>
@@ -38,4 +40,5 @@ private:
     QStringList fileFilters_;  // of both file dialogs
     int waitDepth_ = 0;
     int hiddenDepth_ = 0;
+    StatusProgress* progress_ = nullptr;  // in the status bar, made at the first long work
 };

@@ -19,13 +19,15 @@ namespace {
 // Hourglass cursor for the whole of an operation, restored however it ends.
 class WaitGuard {
 public:
-    explicit WaitGuard(DocumentHost& host) : host_(host) { host_.BeginWait(); }
+    // The work done under the wait cursor reports its progress to the host.
+    explicit WaitGuard(DocumentHost& host) : host_(host), progress_(host) { host_.BeginWait(); }
     ~WaitGuard() { host_.EndWait(); }
     WaitGuard(const WaitGuard&) = delete;
     WaitGuard& operator=(const WaitGuard&) = delete;
 
 private:
     DocumentHost& host_;
+    ProgressScope progress_;
 };
 
 // The main list hidden while it is emptied and refilled, shown again however it ends.
@@ -79,7 +81,9 @@ enum class Rotation { None, ToGroupOrder, ToNameOrder };
 // The rows of a list as they stand, or each rotated into the other view order.
 TextBatch RotatedBatch(const SortedTextList& rows, const ColumnLayout& cols, Rotation rotation) {
     TextBatch batch = ReservedBatch(rows, rotation == Rotation::None ? 0 : 4);
-    for (std::string_view row : rows) {
+    for (std::size_t i = 0; i < rows.Count(); ++i) {
+        ReportProgressEvery(i, rows.Count());
+        const std::string_view row = rows[i];
         RowBuffer out;
         batch.Add(rotation == Rotation::None ? row : RotateRow(out, row, cols, rotation == Rotation::ToGroupOrder));
     }
@@ -496,6 +500,7 @@ bool CatalogDocument::LoadCatalog() {
         };
         try {
             groupsRead = ReadGroupFile(settings_.FileName, groups);
+            ReportProgress(0, 0);  // one read and one sort: not measured in steps
             std::string bytes = ReadWholeFile(settings_.FileName);
             if (!LooksLikeLineFile(bytes)) foreign = settings_.FileName;
             rows = ShownOrder(ParseLines(std::move(bytes)));
@@ -598,6 +603,7 @@ bool CatalogDocument::WriteCatalog() {
     if (std::optional<std::string> notice = FinishInterruptedSave())
         host_.ShowMessage(MsgKind::Information, *notice, MsgButtons::Ok);
     WaitGuard wait(host_);
+    ReportProgress(0, 0);
     // The group file and the catalog are replaced together: the group file first, and if either
     // cannot be written both keep what they held before.
     const std::string groupBytes = FormatLines(FGroups);
@@ -650,24 +656,31 @@ void CatalogDocument::FillListFromScratch() {
     RowsRebuild rebuild(*this);
     rebuild.ClearRows();
     TextBatch rows = FScratch.Release();
+    ReportProgress(0, 0);  // the sort
     rows_.Assign(settings_.ByGroup ? GroupOrderBatch(std::move(rows)) : std::move(rows));
 }
 
 void CatalogDocument::CopyListToScratch() {
     FScratch.Clear();
-    FScratch.Assign(RotatedBatch(rows_, layout_.Columns(), settings_.ByGroup ? Rotation::ToNameOrder : Rotation::None));
+    TextBatch batch =
+        RotatedBatch(rows_, layout_.Columns(), settings_.ByGroup ? Rotation::ToNameOrder : Rotation::None);
+    ReportProgress(0, 0);  // the sort
+    FScratch.Assign(std::move(batch));
 }
 
 void CatalogDocument::ConvertListToScratch(CatalogKind target) {
     FScratch.Clear();
     TextBatch batch = ReservedBatch(rows_, 0, target == ckLong ? 37 : 16);
     const ColumnLayout& cols = layout_.Columns();
-    for (std::string_view row : rows_) {
+    for (std::size_t i = 0; i < rows_.Count(); ++i) {
+        ReportProgressEvery(i, rows_.Count());
+        std::string_view row = rows_[i];
         RowBuffer nameOrder;
         if (settings_.ByGroup) row = RotateRow(nameOrder, row, cols, false);
         RowBuffer out;
         batch.Add(ConvertRow(out, row, target));
     }
+    ReportProgress(0, 0);  // the sort
     FScratch.Assign(std::move(batch));
     FScratch.DropRepeats();
 }

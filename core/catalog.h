@@ -12,6 +12,7 @@
 #include "core/history.h"
 #include "core/host.h"
 #include "core/layout.h"
+#include "core/progress.h"
 #include "core/recent.h"
 #include "core/recovery.h"
 #include "core/sortedlist.h"
@@ -34,8 +35,10 @@ struct FileDialogRequest {
     int filterIndex = 1;     // 1-based, into CatalogFileFilter
 };
 
-class DocumentHost : public MessageHost {
+class DocumentHost : public MessageHost, public ProgressSink {
 public:
+    // How far a long command has come (between BeginWait and EndWait); by default nobody shows it.
+    void Progress(std::size_t, std::size_t) override {}
     // The chosen file name, or nothing when the user cancels.
     virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
     virtual void ApplyOptions() = 0;

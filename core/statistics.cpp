@@ -154,6 +154,21 @@ CatalogStatistics ComputeStatistics(const SortedTextList& rows, const ColumnLayo
     return stats;
 }
 
+std::string BarFilterText(const ColumnLayout& cols, bool byGroup, const std::string& key) {
+    const std::size_t column = byGroup ? cols.GrpCol : cols.ExtCol;
+    const std::size_t width = byGroup ? cols.GrpWidth : cols.ExtWidth;
+    std::string text = byGroup ? "re:(?-i)^.{" : "re:^.{";
+    text += std::to_string(column - 1) + "}";
+    for (char c : key) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!plain) text += '\\';
+        text += c;
+    }
+    // The field is padded with blanks; a blank or the end of the row follows it.
+    if (key.size() < width) text += " {" + std::to_string(width - key.size()) + "}";
+    return text + "(?= |$)";
+}
+
 int FirstRowOf(const SortedTextList& rows, const ColumnLayout& cols, bool byGroup, const std::string& key) {
     for (std::size_t i = 0; i < rows.Count(); ++i) {
         const std::string_view field = byGroup ? FieldTextView(rows[i], cols.GrpCol, cols.GrpWidth)

@@ -40,6 +40,11 @@ CatalogStatistics ComputeStatistics(const SortedTextList& rows, const ColumnLayo
 
 // The first row (in list order) of a bar's entries, -1 when none: those with the group
 // identifier (byGroup) or the extension (letter case not counting).
+// The text for the list's filter line that shows a bar's rows: a regular expression for the field
+// at its column, so that it holds in either order (group identifiers with their letter case,
+// extensions without).
+std::string BarFilterText(const ColumnLayout& cols, bool byGroup, const std::string& key);
+
 int FirstRowOf(const SortedTextList& rows, const ColumnLayout& cols, bool byGroup, const std::string& key);
 
 }  // namespace fylo

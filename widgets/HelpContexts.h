@@ -17,4 +17,5 @@ enum HelpContext : int {
     hcDragDrop = 62,  // dropping catalogs, folders and files on the window
     hcFilter = 70,    // the filter line above the list
     hcExport = 71,    // File > Export
+    hcStatistics = 72,  // the Statistics window, the progress of long work
 };

@@ -85,6 +85,8 @@ private slots:
                                    << "Filter";
         QTest::newRow("71 Export") << 71 << "export.html"
                                    << "Export";
+        QTest::newRow("72 Statistics") << 72 << "statistics.html"
+                                       << "Statistics";
     }
     void everyContextShowsItsOwnTopic() {
         QFETCH(int, context);
@@ -127,7 +129,7 @@ private slots:
         QCOMPARE(browser->source().fileName(), QStringLiteral("index.html"));
         QCOMPARE(Heading(browser->document()), QStringLiteral("Fylo Help: Contents"));
         const QStringList links = Links(browser->document());
-        for (int context : {20, 30, 40, 41, 42, 43, 44, 45, 70, 71}) {
+        for (int context : {20, 30, 40, 41, 42, 43, 44, 45, 70, 71, 72}) {
             const QUrl topic = HelpTopicUrl(context);
             QVERIFY2(links.contains(topic.fileName() + "#" + topic.fragment()), qPrintable(topic.toString()));
         }
@@ -151,7 +153,7 @@ private slots:
     void everyLinkLeadsToAnAnchorThatExists() {
         const QStringList pages = {"index.html",    "general.html", "catalog.html", "groups.html",
                                    "file.html",     "edit.html",    "search.html",  "options.html",
-                                   "helpmenu.html", "filter.html",  "export.html"};
+                                   "helpmenu.html", "filter.html",  "export.html", "statistics.html"};
         for (const QString& page : pages) {
             QVERIFY2(QFile::exists(":/help/" + page), qPrintable(page));
             QTextDocument doc;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/appsettings.h"
+#include "core/filter.h"
 #include "core/layout.h"
 #include "core/statistics.h"
 
@@ -92,6 +93,27 @@ TEST(Statistics, PastTheTopTwentyTheRestIsOther) {
     EXPECT_EQ(s.groups[19], (StatisticsBar{"G19", "", 6}));
     EXPECT_EQ(s.groups[20], (StatisticsBar{"", "", 5 + 4 + 3 + 2 + 1, true}));
     EXPECT_EQ(s.extensions.size(), 1u) << "one extension: nothing to fold";
+}
+
+TEST(Statistics, TheFilterOfABarShowsItsRowsInEitherOrder) {
+    for (const bool byGroup : {false, true}) {
+        Catalog c(ckDos, {}, {"SYS System files", "S.Y Dotted"});
+        c.layout.SetViewOrder(byGroup);
+        for (const char* row : {"AUTOEXEC BAT SYS", "COMMAND  com SYS", "SYSTEM   SYS sys", "DOTS     EXE S.Y",
+                                "NOEXT        SYS", "SY       BAT SYX"})
+            c.rows.Add(byGroup ? c.layout.RowToGroupOrder(row) : std::string(row));
+        const GroupDescriptions descriptions(c.groups);
+        const auto shown = [&](bool group, const std::string& key) {
+            const RowFilter filter = RowFilter::FromTyped(BarFilterText(c.layout.Columns(), group, key));
+            EXPECT_TRUE(filter.Valid()) << filter.Error();
+            return FilterRows(c.rows, c.layout.Columns(), descriptions, filter).shown.Count();
+        };
+        EXPECT_EQ(shown(true, "SYS"), 3u) << "not sys, not SYX; order " << byGroup;
+        EXPECT_EQ(shown(true, "S.Y"), 1u) << "a dot is no wildcard";
+        EXPECT_EQ(shown(false, "COM"), 1u) << "extensions without case";
+        EXPECT_EQ(shown(false, "SYS"), 1u) << "the extension's column only";
+        EXPECT_EQ(shown(false, ""), 1u) << "no extension";
+    }
 }
 
 TEST(Statistics, FirstRowOfABar) {

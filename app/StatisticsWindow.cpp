@@ -1,0 +1,218 @@
+// The Statistics window and its bar charts, painted with the window's font and palette.
+#include "app/StatisticsWindow.h"
+
+#include <QAbstractItemModel>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/catalog.h"
+#include "widgets/Ansi.h"
+
+namespace {
+
+QString Count(std::size_t n) { return QLocale::system().toString(static_cast<qulonglong>(n)); }
+
+// How long after a change the window counts again: a burst of edits is counted once.
+constexpr int RefreshDelayMs = 150;
+
+}  // namespace
+
+TBarChart::TBarChart(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void TBarChart::SetBars(std::vector<Bar> bars) {
+    bars_ = std::move(bars);
+    current_ = std::clamp(current_, 0, std::max(0, static_cast<int>(bars_.size()) - 1));
+    updateGeometry();
+    update();
+}
+
+void TBarChart::SetCurrent(int index) {
+    if (bars_.empty()) return;
+    current_ = std::clamp(index, 0, static_cast<int>(bars_.size()) - 1);
+    update();
+}
+
+int TBarChart::LineHeight() const { return fontMetrics().height() + 6; }
+
+QSize TBarChart::sizeHint() const {
+    const int lines = std::max<int>(1, static_cast<int>(bars_.size()));
+    return {fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60, lines * LineHeight() + 4};
+}
+
+QSize TBarChart::minimumSizeHint() const {
+    return {fontMetrics().horizontalAdvance(QLatin1Char('x')) * 30, std::min(sizeHint().height(), 6 * LineHeight())};
+}
+
+void TBarChart::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QFontMetrics fm = fontMetrics();
+    const int line = LineHeight();
+    if (bars_.empty()) {
+        p.setPen(palette().color(QPalette::PlaceholderText));
+        p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("No entries"));
+        return;
+    }
+    int labelWidth = 0, countWidth = 0;
+    std::size_t largest = 1;
+    for (const Bar& b : bars_) {
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(b.label));
+        countWidth = std::max(countWidth, fm.horizontalAdvance(Count(b.count)));
+        largest = std::max(largest, b.count);
+    }
+    const int gap = fm.horizontalAdvance(QLatin1Char('x'));
+    labelWidth = std::min(labelWidth, width() * 9 / 20);
+    const int barLeft = 4 + labelWidth + gap;
+    const int barSpace = std::max(1, width() - barLeft - countWidth - 2 * gap);
+    for (int i = 0; i < static_cast<int>(bars_.size()); ++i) {
+        const Bar& b = bars_[static_cast<std::size_t>(i)];
+        const QRect row(0, 2 + i * line, width(), line);
+        const QRect label(4, row.top(), labelWidth, line);
+        p.setPen(palette().color(b.activatable ? QPalette::Text : QPalette::PlaceholderText));
+        p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(b.label, Qt::ElideRight, labelWidth));
+        const int length = std::max(1, static_cast<int>(static_cast<double>(b.count) / largest * barSpace));
+        const QRect bar(barLeft, row.top() + 3, length, line - 6);
+        p.fillRect(bar, palette().color(b.activatable ? QPalette::Highlight : QPalette::Mid));
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(QRect(bar.right() + gap, row.top(), countWidth + gap, line), Qt::AlignLeft | Qt::AlignVCenter,
+                   Count(b.count));
+        if (i == current_ && hasFocus()) {
+            p.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+            p.drawRect(row.adjusted(1, 0, -2, -1));
+        }
+    }
+}
+
+void TBarChart::Activate(int index) {
+    if (index < 0 || index >= static_cast<int>(bars_.size())) return;
+    SetCurrent(index);
+    if (bars_[static_cast<std::size_t>(index)].activatable) emit Activated(index);
+}
+
+void TBarChart::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton) Activate((event->position().toPoint().y() - 2) / LineHeight());
+}
+
+void TBarChart::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+            SetCurrent(current_ - 1);
+            break;
+        case Qt::Key_Down:
+            SetCurrent(current_ + 1);
+            break;
+        case Qt::Key_Home:
+            SetCurrent(0);
+            break;
+        case Qt::Key_End:
+            SetCurrent(static_cast<int>(bars_.size()) - 1);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            Activate(current_);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+TStatisticsWindow::TStatisticsWindow(QWidget* parent, const fylo::CatalogDocument& doc, const fylo::RowLayout& layout,
+                                     QAbstractItemModel* model)
+    : QWidget(parent, Qt::Window), doc_(doc), layout_(layout) {
+    setObjectName(QStringLiteral("Statistics"));
+    setWindowTitle(QStringLiteral("Statistics"));
+
+    auto* totals = new QFormLayout;
+    const char* names[] = {"Entries:",
+                           "Groups in the table:",
+                           "Groups used:",
+                           "Entries of groups not in the table:",
+                           "Rows that do not fit their layout:",
+                           "Rows that differ only in letter case:"};
+    for (int i = 0; i < 6; ++i) {
+        totals_[i] = new QLabel(this);
+        totals_[i]->setObjectName(QStringLiteral("total%1").arg(i));
+        totals->addRow(QString::fromLatin1(names[i]), totals_[i]);
+    }
+    groupChart_ = new TBarChart(this);
+    groupChart_->setObjectName(QStringLiteral("GroupChart"));
+    extChart_ = new TBarChart(this);
+    extChart_->setObjectName(QStringLiteral("ExtensionChart"));
+    auto* groupTitle = new QLabel(QStringLiteral("Entries per &group"), this);
+    groupTitle->setBuddy(groupChart_);
+    auto* extTitle = new QLabel(QStringLiteral("Entries per e&xtension"), this);
+    extTitle->setBuddy(extChart_);
+    auto* charts = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(groupTitle);
+    left->addWidget(groupChart_, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(extTitle);
+    right->addWidget(extChart_, 1);
+    charts->addLayout(left, 3);
+    charts->addLayout(right, 2);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(totals);
+    top->addLayout(charts, 1);
+
+    connect(groupChart_, &TBarChart::Activated, this,
+            [this](int i) { emit ShowRows(true, stats_.groups[static_cast<std::size_t>(i)].key); });
+    connect(extChart_, &TBarChart::Activated, this,
+            [this](int i) { emit ShowRows(false, stats_.extensions[static_cast<std::size_t>(i)].key); });
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(RefreshDelayMs);
+    connect(&refresh_, &QTimer::timeout, this, &TStatisticsWindow::Refresh);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, this, &TStatisticsWindow::CatalogChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &TStatisticsWindow::CatalogChanged);
+}
+
+void TStatisticsWindow::CatalogChanged() {
+    if (isVisible()) refresh_.start();
+}
+
+void TStatisticsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Refresh();
+}
+
+void TStatisticsWindow::Refresh() {
+    refresh_.stop();
+    stats_ = fylo::ComputeStatistics(doc_.Rows(), layout_.Columns(), doc_.FGroups);
+    const std::size_t totals[] = {stats_.entries,    stats_.groupsInTable,
+                                  stats_.groupsUsed, stats_.unknownGroupEntries,
+                                  stats_.misfitRows, stats_.caseTwinRows};
+    for (int i = 0; i < 6; ++i) totals_[i]->setText(Count(totals[i]));
+    std::vector<TBarChart::Bar> groups, exts;
+    for (const fylo::StatisticsBar& b : stats_.groups) {
+        QString label;
+        if (b.other)
+            label = QStringLiteral("other groups");
+        else if (b.key.empty())
+            label = QStringLiteral("(no group)");
+        else
+            label = FromAnsi(b.key).leftJustified(4) + FromAnsi(b.description);
+        groups.push_back({label, b.count, !b.other});
+    }
+    for (const fylo::StatisticsBar& b : stats_.extensions)
+        exts.push_back({b.other         ? QStringLiteral("other extensions")
+                        : b.key.empty() ? QStringLiteral("(none)")
+                                        : QStringLiteral(".") + FromAnsi(b.key),
+                        b.count, !b.other});
+    groupChart_->SetBars(std::move(groups));
+    extChart_->SetBars(std::move(exts));
+}

@@ -1,0 +1,82 @@
+// The Statistics window: what the open catalog holds, at a glance. It shows the totals and two
+// bar charts (entries per group, entries per extension) and follows the catalog as it changes;
+// a click or Enter on a bar asks the main window to show those rows.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "core/statistics.h"
+
+class QAbstractItemModel;
+class QLabel;
+namespace fylo {
+class CatalogDocument;
+class RowLayout;
+}  // namespace fylo
+
+// A horizontal bar chart: one line per bar, its label, the bar and its count. The keyboard moves
+// between the bars (Up, Down, Home, End); Enter, Space or a click activates one.
+class TBarChart : public QWidget {
+    Q_OBJECT
+public:
+    struct Bar {
+        QString label;
+        std::size_t count = 0;
+        bool activatable = true;
+    };
+    explicit TBarChart(QWidget* parent);
+    void SetBars(std::vector<Bar> bars);
+    const std::vector<Bar>& Bars() const { return bars_; }
+    int Current() const { return current_; }
+    void SetCurrent(int index);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void Activated(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int LineHeight() const;
+    void Activate(int index);
+    std::vector<Bar> bars_;
+    int current_ = 0;
+};
+
+class TStatisticsWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Reads the document's rows and group table; model tells it when the rows change.
+    TStatisticsWindow(QWidget* parent, const fylo::CatalogDocument& doc, const fylo::RowLayout& layout,
+                      QAbstractItemModel* model);
+    // The group table or something else not seen in the model changed: counted again soon.
+    void CatalogChanged();
+    // Counts again now.
+    void Refresh();
+    const fylo::CatalogStatistics& Shown() const { return stats_; }
+    TBarChart* GroupChart() const { return groupChart_; }
+    TBarChart* ExtensionChart() const { return extChart_; }
+
+signals:
+    // The rows of a bar: of that group identifier (byGroup) or of that extension.
+    void ShowRows(bool byGroup, const std::string& key);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const fylo::CatalogDocument& doc_;
+    const fylo::RowLayout& layout_;
+    fylo::CatalogStatistics stats_;
+    QTimer refresh_;
+    QLabel* totals_[6] = {};
+    TBarChart* groupChart_ = nullptr;
+    TBarChart* extChart_ = nullptr;
+};

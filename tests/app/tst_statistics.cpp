@@ -1,0 +1,114 @@
+// The Statistics window: opened from the Options menu, it counts the catalog, follows an add, a
+// delete and a new group table, and a bar chosen with the mouse or the keyboard selects its rows;
+// the status bar's progress of long work.
+#include <QLabel>
+#include <QtTest>
+
+#include "app/FyloMain.h"
+#include "app/StatisticsWindow.h"
+#include "app/StatusProgress.h"
+#include "support/MainFixture.h"
+
+namespace {
+
+const std::string kRows = "AUTOEXEC BAT SYS\r\nCOMMAND  COM SYS\r\nGAME     EXE GAM\r\nZIP      EXE XXX\r\n";
+const std::string kGroups = "SYS System files\r\nGAM Games\r\n";
+
+struct Opened {
+    FormsUnderTest files{{}, false};
+    std::string catalog = files.WriteFile("demo.fya", kRows);
+    std::string groups = files.WriteFile("demo.fyg", kGroups);
+    FormsUnderTest forms{"[Data]\r\nFileName=" + catalog + "\r\nCatType=0\r\n"};
+    TMainWnd* w = forms.Wnd();
+    TStatisticsWindow* stats = nullptr;
+    Opened() {
+        Inside(w).Action(Command::OptionsStatistics)->trigger();
+        stats = w->findChild<TStatisticsWindow*>();
+    }
+};
+
+}  // namespace
+
+class TestStatistics : public QObject {
+    Q_OBJECT
+
+private slots:
+    void OpensFromTheOptionsMenuAfterFont() {
+        Opened o;
+        const QList<QAction*> items = Inside(o.w).Menu(MenuId::Options)->actions();
+        const qsizetype font = items.indexOf(Inside(o.w).Action(Command::OptionsFont));
+        QCOMPARE(items.value(font + 1), Inside(o.w).Action(Command::OptionsStatistics));
+        QCOMPARE(Inside(o.w).Action(Command::OptionsStatistics)->text(), QStringLiteral("St&atistics..."));
+        QVERIFY(o.stats);
+        QVERIFY(o.stats->isVisible());
+        QVERIFY(!o.stats->isModal());
+        QCOMPARE(o.stats->windowTitle(), QStringLiteral("Statistics"));
+        QCOMPARE(o.stats->font(), Inside(o.w).List()->font());
+        const fylo::CatalogStatistics& s = o.stats->Shown();
+        QCOMPARE(s.entries, std::size_t(4));
+        QCOMPARE(s.groupsInTable, std::size_t(2));
+        QCOMPARE(s.unknownGroupEntries, std::size_t(1));
+        QCOMPARE(o.stats->GroupChart()->Bars().front().label, QStringLiteral("SYS System files"));
+        QCOMPARE(o.stats->ExtensionChart()->Bars().front().label, QStringLiteral(".EXE"));
+    }
+
+    void FollowsAnAddADeleteAndTheGroupTable() {
+        Opened o;
+        fylo::CatalogDocument& doc = Inside(o.w).Doc();
+        doc.InsertRow("NEWFILE  TXT NEW");
+        QTRY_COMPARE(o.stats->Shown().entries, std::size_t(5));
+        QCOMPARE(o.stats->Shown().unknownGroupEntries, std::size_t(2));
+        doc.DeleteRow(0);
+        QTRY_COMPARE(o.stats->Shown().entries, std::size_t(4));
+        // Four groups of one entry each now, in the order of their identifiers.
+        QCOMPARE(o.stats->Shown().groups.front(), (fylo::StatisticsBar{"GAM", "Games", 1}));
+        doc.ReplaceGroups({"SYS System files", "GAM Games", "NEW New files"});
+        QTRY_COMPARE(o.stats->Shown().groupsInTable, std::size_t(3));
+        QCOMPARE(o.stats->Shown().unknownGroupEntries, std::size_t(1));
+    }
+
+    void ABarSelectsTheFirstOfItsRows() {
+        Opened o;
+        fylo::CatalogDocument& doc = Inside(o.w).Doc();
+        // A click on the first group's bar (SYS, two entries): its first row.
+        TBarChart* groups = o.stats->GroupChart();
+        QTest::mouseClick(groups, Qt::LeftButton, {}, QPoint(groups->width() / 2, 6));
+        QCOMPARE(doc.Selected(), 0);
+        // Enter on the second extension's bar (.COM after .EXE's two): the COMMAND row.
+        TBarChart* exts = o.stats->ExtensionChart();
+        exts->setFocus();
+        QTest::keyClick(exts, Qt::Key_Home);
+        QTest::keyClick(exts, Qt::Key_Down);
+        QCOMPARE(exts->Bars()[static_cast<std::size_t>(exts->Current())].label, QStringLiteral(".BAT"));
+        QTest::keyClick(exts, Qt::Key_Down);
+        QTest::keyClick(exts, Qt::Key_Return);
+        QCOMPARE(doc.Selected(), 1);
+    }
+
+    void ProgressShowsOnlyForLongWork() {
+        QWidget bar;
+        auto* text = new QLabel(QStringLiteral("catalog.fya"), &bar);
+        text->setGeometry(0, 0, 300, 20);
+        bar.show();
+        StatusProgress progress(text);
+        progress.Begin();
+        progress.Step(10, 100);
+        QVERIFY2(!progress.isVisible(), "short work shows nothing");
+        QTest::qWait(StatusProgress::ShowAfterMs + 50);
+        progress.Step(50, 100);
+        QVERIFY(progress.isVisible());
+        QCOMPARE(progress.Percent(), 50);
+        QVERIFY(progress.geometry().right() <= text->geometry().right());
+        QTest::qWait(60);
+        progress.Step(0, 0);
+        QCOMPARE(progress.Percent(), -1);  // not measurable: the moving block
+        progress.Begin();                  // nested work keeps the bar
+        progress.End();
+        QVERIFY(progress.isVisible());
+        progress.End();
+        QVERIFY(!progress.isVisible());
+    }
+};
+
+QTEST_MAIN(TestStatistics)
+#include "tst_statistics.moc"
