@@ -12,10 +12,10 @@ enum HelpContext : int {
     hcSearchMenu = 43,
     hcOptionsMenu = 44,
     hcHelpMenu = 45,
-    hcUndo = 60,      // Undo and Redo
-    hcRecent = 61,    // the recent catalogs of the File menu
-    hcDragDrop = 62,  // dropping catalogs, folders and files on the window
-    hcFilter = 70,    // the filter line above the list
-    hcExport = 71,    // File > Export
+    hcUndo = 60,        // Undo and Redo
+    hcRecent = 61,      // the recent catalogs of the File menu
+    hcDragDrop = 62,    // dropping catalogs, folders and files on the window
+    hcFilter = 70,      // the filter line above the list
+    hcExport = 71,      // File > Export
     hcStatistics = 72,  // the Statistics window, the progress of long work
 };
