@@ -14,9 +14,7 @@ void TMainWnd::MnuOptionsStatisticsClick() {
         statistics_->setFont(ListBox->font());
         connect(statistics_, &TStatisticsWindow::ShowRows, this, &TMainWnd::ShowRowsOf);
     }
-    statistics_->show();
-    statistics_->raise();
-    statistics_->activateWindow();
+    statistics_->ShowBeside(this);
 }
 
 void TMainWnd::ShowRowsOf(bool byGroup, const std::string& key) {

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -148,15 +150,21 @@ TStatisticsWindow::TStatisticsWindow(QWidget* parent, const fylo::CatalogDocumen
         totals_[i]->setObjectName(QStringLiteral("total%1").arg(i));
         totals->addRow(QString::fromLatin1(names[i]), totals_[i]);
     }
-    groupChart_ = new TBarChart(this);
+    // The charts scroll when the screen is too low for every bar.
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    chartsPane_ = new QWidget(scroll_);
+    auto* charts = new QHBoxLayout(chartsPane_);
+    charts->setContentsMargins(0, 0, 0, 0);
+    groupChart_ = new TBarChart(chartsPane_);
     groupChart_->setObjectName(QStringLiteral("GroupChart"));
-    extChart_ = new TBarChart(this);
+    extChart_ = new TBarChart(chartsPane_);
     extChart_->setObjectName(QStringLiteral("ExtensionChart"));
-    auto* groupTitle = new QLabel(QStringLiteral("Entries per &group"), this);
+    auto* groupTitle = new QLabel(QStringLiteral("Entries per &group"), chartsPane_);
     groupTitle->setBuddy(groupChart_);
-    auto* extTitle = new QLabel(QStringLiteral("Entries per e&xtension"), this);
+    auto* extTitle = new QLabel(QStringLiteral("Entries per e&xtension"), chartsPane_);
     extTitle->setBuddy(extChart_);
-    auto* charts = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(groupTitle);
     left->addWidget(groupChart_, 1);
@@ -165,9 +173,12 @@ TStatisticsWindow::TStatisticsWindow(QWidget* parent, const fylo::CatalogDocumen
     right->addWidget(extChart_, 1);
     charts->addLayout(left, 3);
     charts->addLayout(right, 2);
+    left->addStretch();
+    right->addStretch();
+    scroll_->setWidget(chartsPane_);
     auto* top = new QVBoxLayout(this);
     top->addLayout(totals);
-    top->addLayout(charts, 1);
+    top->addWidget(scroll_, 1);
 
     connect(groupChart_, &TBarChart::Activated, this,
             [this](int i) { emit ShowRows(true, stats_.groups[static_cast<std::size_t>(i)].key); });
@@ -183,6 +194,28 @@ TStatisticsWindow::TStatisticsWindow(QWidget* parent, const fylo::CatalogDocumen
 
 void TStatisticsWindow::CatalogChanged() {
     if (isVisible()) refresh_.start();
+}
+
+void TStatisticsWindow::ShowBeside(const QWidget* main) {
+    Refresh();
+    if (!placed_) {
+        // The first time: every bar when the screen allows, beside the main window.
+        placed_ = true;
+        const QScreen* screen = main->screen();
+        const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        // Measured from the charts themselves: the layouts' cached sizes still hold the empty charts.
+        const int charts = std::max(groupChart_->sizeHint().height(), extChart_->sizeHint().height());
+        const QSize inside(
+            std::max(layout()->sizeHint().width(), groupChart_->sizeHint().width() * 2),
+            layout()->sizeHint().height() - scroll_->sizeHint().height() + fontMetrics().height() + charts + 24);
+        resize(std::min(inside.width(), room.width() * 9 / 10), std::min(inside.height(), room.height() * 4 / 5));
+        QPoint at = main->frameGeometry().topRight() + QPoint(8, 0);
+        if (at.x() + width() > room.right()) at.setX(std::max(room.left(), room.right() - width()));
+        move(at);
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void TStatisticsWindow::showEvent(QShowEvent* event) {

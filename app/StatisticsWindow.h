@@ -12,6 +12,7 @@
 
 class QAbstractItemModel;
 class QLabel;
+class QScrollArea;
 namespace fylo {
 class CatalogDocument;
 class RowLayout;
@@ -60,6 +61,8 @@ public:
     void CatalogChanged();
     // Counts again now.
     void Refresh();
+    // Shows the window (beside the main window, the first time) with fresh counts.
+    void ShowBeside(const QWidget* main);
     const fylo::CatalogStatistics& Shown() const { return stats_; }
     TBarChart* GroupChart() const { return groupChart_; }
     TBarChart* ExtensionChart() const { return extChart_; }
@@ -76,6 +79,9 @@ private:
     const fylo::RowLayout& layout_;
     fylo::CatalogStatistics stats_;
     QTimer refresh_;
+    bool placed_ = false;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* chartsPane_ = nullptr;
     QLabel* totals_[6] = {};
     TBarChart* groupChart_ = nullptr;
     TBarChart* extChart_ = nullptr;
