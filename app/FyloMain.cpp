@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QSessionManager>
 #include <QStringDecoder>
 #include <QTimer>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/ChosenFile.h"
@@ -38,6 +41,7 @@
 #include "app/TerminationSignals.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "core/windowplace.h"
 #include "dialogs/FyloEGrp.h"
 #include "widgets/Ansi.h"
 #include "widgets/Fonts.h"
@@ -47,6 +51,18 @@
 #include "widgets/WaitCursor.h"
 
 namespace {
+
+// The stored frame bounds, moved onto the nearest screen when the user could not reach them.
+QRect OnAScreen(const QRect& stored) {
+    std::vector<fylo::ScreenRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    const fylo::ScreenRect placed =
+        fylo::PlaceOnScreens({stored.x(), stored.y(), stored.width(), stored.height()}, screens);
+    return QRect(placed.left, placed.top, placed.width, placed.height);
+}
 
 std::int16_t Int16(int value) { return static_cast<std::int16_t>(value); }
 
@@ -90,9 +106,11 @@ void TMainWnd::FormCreate() {
     // The defaults, then the settings file and the window bounds it holds.
     FSettings = fylo::DefaultAppSettings;
     if (ReadSettings()) {
-        move(FSettings.Left, FSettings.Top);
-        resize(FSettings.Width, FSettings.Height);
-        startSize_ = QSize(FSettings.Width, FSettings.Height);
+        // The stored bounds count the frame: the frame goes where they say (a move before the
+        // first show places the frame), the size is fitted to the frame once it is known.
+        keptBounds_ = OnAScreen(QRect(FSettings.Left, FSettings.Top, FSettings.Width, FSettings.Height));
+        move(keptBounds_.topLeft());
+        startSize_ = keptBounds_.size();
     }
     // A catalog named on the command line replaces the last one.
     UseStartCatalog(this, *FDoc);
@@ -117,6 +135,12 @@ void TMainWnd::FormCreate() {
         manager.release();
         if (!closed) manager.cancel();
     });
+    // The start size, at least the minimum, is set now: a resize between the first show and the
+    // frame's arrival would place the window's inside where its frame belongs, so every start
+    // would move it down by its title bar. The minimum is the window's own from the start, so
+    // the layout's larger one does not apply at the first show.
+    setMinimumSize(MinTrackWidth(), MinTrackHeight());
+    resize(std::max(startSize_.width(), MinTrackWidth()), std::max(startSize_.height(), MinTrackHeight()));
 }
 
 void TMainWnd::FormShow() {
@@ -124,12 +148,14 @@ void TMainWnd::FormShow() {
     if (!minSizeFixed_) {
         minSizeFixed_ = true;
         setMinimumSize(MinTrackWidth(), MinTrackHeight());
-        FitStartSize();
         // A window manager frames the window only after it is shown; until it has, the frame's
-        // size is unknown and the stored size is fitted again once it is (see moveEvent). Without
-        // this the window would grow by its frame at every start.
+        // size is unknown and the stored size is fitted once it is (see moveEvent). Without this
+        // the window would grow by its frame at every start.
         frameFitPending_ = frameGeometry().size() == geometry().size();
-        if (frameFitPending_) QTimer::singleShot(2000, this, [this] { frameFitPending_ = false; });
+        if (frameFitPending_)
+            QTimer::singleShot(2000, this, [this] { frameFitPending_ = false; });
+        else
+            FitStartSize();
     }
     EnforceMinimumSize();
 }
@@ -148,6 +174,23 @@ void TMainWnd::moveEvent(QMoveEvent* event) {
         frameFitPending_ = false;
         FitStartSize();
     }
+    if (BoundsWorthKeeping()) keptBounds_ = frameGeometry();
+}
+
+void TMainWnd::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (BoundsWorthKeeping()) keptBounds_ = frameGeometry();
+}
+
+bool TMainWnd::BoundsWorthKeeping() const {
+    const QRect frame = frameGeometry();
+    return isVisible() && !frameFitPending_ &&
+           !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+           frame.width() >= MinTrackWidth() && frame.height() >= MinTrackHeight();
+}
+
+QRect TMainWnd::BoundsToStore() const {
+    return BoundsWorthKeeping() || !keptBounds_.isValid() ? frameGeometry() : keptBounds_;
 }
 
 void TMainWnd::FormDestroy() {
@@ -197,7 +240,7 @@ void TMainWnd::WriteSettings() {
         [this] {
             WaitCursor wait;
             if (FSettings.SavePos) {
-                const QRect bounds = frameGeometry();
+                const QRect bounds = BoundsToStore();
                 FSettings.Top = Int16(bounds.top());
                 FSettings.Left = Int16(bounds.left());
                 FSettings.Height = Int16(bounds.height());
@@ -242,6 +285,9 @@ void TMainWnd::CreateLayout() {
     Header->setObjectName(QStringLiteral("Header"));
     Header->setText(QStringLiteral("Filename Ext Grp Group description"));
     Header->setFixedHeight(20);
+    // The caption asks for no width of its own: a long one would widen the window past its stored size.
+    Header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Header->setMinimumWidth(0);
     listColumn->addWidget(Header);
     Filter = new TListFilter(*FDoc, FLayout, PnlListBox);
     listColumn->addWidget(Filter);

@@ -49,6 +49,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -155,6 +156,11 @@ private:
     void EnforceMinimumSize();
     // Gives the window the stored size, which counts the frame, at least the minimum.
     void FitStartSize();
+    // Whether the frame's bounds now are the ones to keep: shown, framed, neither minimised nor
+    // maximised, and at least the minimum size.
+    bool BoundsWorthKeeping() const;
+    // The bounds closing stores: the frame's now when worth keeping, else the last that were.
+    QRect BoundsToStore() const;
 
     TForms& forms_;
     // State the program keeps for the whole run.
@@ -206,6 +212,7 @@ private:
     bool minSizeFixed_ = false;
     bool frameFitPending_ = false;  // shown before the window manager told the frame's size
     QSize startSize_{447, 314};     // the designed size, or the stored one; fitted when first shown
+    QRect keptBounds_;              // the stored bounds, then the last worth keeping
     // The recovery copy of unsaved work (goes before the document), and the end by a signal.
     std::unique_ptr<RecoveryKeeper> recoveryKeeper_;
     bool endingOnSignal_ = false;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QtTest>
 
@@ -356,17 +357,58 @@ private slots:
         QCOMPARE(w->frameGeometry().width(), 350);  // the stored width counts the frame
     }
 
-    void storedPositionAndSizeComeBackUnchangedAtClosing() {
-        // What closing stores is what the next start shows: the window neither grows nor moves.
-        FormsUnderTest forms("[Position]\r\nTop=10\r\nLeft=20\r\nHeight=300\r\nWidth=350\r\n");
-        TMainWnd* w = forms.Wnd();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(!w->windowIcon().isNull());  // the program's picture
-        QVERIFY(w->close());
-        const std::string ini = forms.ReadFile("fylo.INI");
-        for (const char* key : {"Top=10\r\n", "Left=20\r\n", "Height=300\r\n", "Width=350\r\n"})
-            QVERIFY2(ini.find(key) != std::string::npos, key);
+    // What closing stores is what the next start shows: over several starts the window neither
+    // grows nor moves, whatever the kind, size and bars; bounds it cannot keep are mended at the
+    // first start (raised to the minimum, brought onto the screen) and then stay.
+    void storedBoundsComeBackAtEveryStart_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<bool>("minimised");  // closed while minimised
+        QTest::addColumn<QRect>("kept");      // no size: the minimum with the frame
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QString longKind = QStringLiteral("[Data]\r\nCatType=1\r\n");
+        QTest::newRow("as stored") << QString() << QRect(20, 10, 350, 300) << false << QRect(20, 10, 350, 300);
+        QTest::newRow("long kind, default width")
+            << longKind << QRect(100, 100, 400, 400) << false << QRect(100, 100, 400, 400);
+        QTest::newRow("no bars") << QStringLiteral("[Options]\r\nToolbar=0\r\nHeader=0\r\nStatusbar=0\r\n")
+                                 << QRect(100, 100, 400, 400) << false << QRect(100, 100, 400, 400);
+        QTest::newRow("below the minimum") << QString() << QRect(100, 100, 300, 60) << false << QRect(100, 100, 0, 0);
+        QTest::newRow("one pixel") << QString() << QRect(0, 0, 1, 1) << false << QRect(0, 0, 0, 0);
+        QTest::newRow("off the screen") << QString() << QRect(screen.right() + 2000, screen.bottom() + 1000, 400, 400)
+                                        << false
+                                        << QRect(screen.right() + 1 - 400, screen.bottom() + 1 - 400, 400, 400);
+        QTest::newRow("negative") << QString() << QRect(-900, -500, 400, 400) << false
+                                  << QRect(screen.left(), screen.top(), 400, 400);
+        QTest::newRow("closed minimised") << QString() << QRect(20, 10, 350, 300) << true << QRect(20, 10, 350, 300);
+    }
+    void storedBoundsComeBackAtEveryStart() {
+        QFETCH(QString, settings);
+        QFETCH(QRect, stored);
+        QFETCH(bool, minimised);
+        QFETCH(QRect, kept);
+        const auto position = [](const QRect& r) {
+            return QStringLiteral("[Position]\r\nTop=%1\r\nLeft=%2\r\nHeight=%3\r\nWidth=%4\r\n")
+                .arg(r.top())
+                .arg(r.left())
+                .arg(r.height())
+                .arg(r.width());
+        };
+        FormsUnderTest forms((settings + position(stored)).toStdString());
+        for (int start = 1; start <= 3; ++start) {
+            TMainWnd* w = forms.Create();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            if (kept.isEmpty())
+                kept.setSize(QSize(Inside(w).MinTrackWidth(), Inside(w).MinTrackHeight()) + w->frameGeometry().size() -
+                             w->geometry().size());
+            QCOMPARE(w->frameGeometry(), kept);
+            QVERIFY(!w->windowIcon().isNull());  // the program's picture
+            if (minimised) w->showMinimized();
+            QVERIFY(w->close());
+            forms.Destroy();
+            const QString ini = QString::fromStdString(forms.ReadFile("fylo.INI"));
+            QVERIFY2(ini.contains(position(kept)), qPrintable(QStringLiteral("start %1: ").arg(start) + ini));
+        }
     }
 
     void aClickBelowTheRowsKeepsTheSelection() {
