@@ -63,13 +63,15 @@ TListFilter::TListFilter(const fylo::CatalogDocument& doc, const fylo::RowLayout
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("FilterError"));
     error_->setTextFormat(Qt::PlainText);
+    // A long message takes what room is left; its tool tip holds all of it.
+    error_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QPalette red = error_->palette();
     red.setColor(QPalette::WindowText, Qt::darkRed);
     error_->setPalette(red);
     error_->hide();
     row->addWidget(label);
-    row->addWidget(edit_, 1);
-    row->addWidget(error_, 1);
+    row->addWidget(edit_, 3);
+    row->addWidget(error_, 2);
     hide();
     connect(edit_, &QLineEdit::textChanged, this, &TListFilter::TextEdited);
     connect(edit_, &TFilterEdit::leaveToList, this, [this] {
