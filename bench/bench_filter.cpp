@@ -3,6 +3,8 @@
 // of the rows, on one thread and on several; then the CSV export of every row against
 // `LC_ALL=C sort -f --parallel=1` on the catalog file, in the same run.
 // Usage: bench_filter [ROWS]
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,7 @@
 
 #include "core/catalog.h"
 #include "core/export.h"
+#include "core/fileio.h"
 #include "core/filter.h"
 #include "core/linefile.h"
 #include "core/quiethost.h"
@@ -25,6 +28,25 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of the calling thread: on a busy machine wall times grow, this much less.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+template <class F>
+double MedianCpuMs(int runs, F&& f) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = ThreadCpuMs();
+        f();
+        times.push_back(ThreadCpuMs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
 template <class F>
 double MedianMs(int runs, F&& f) {
@@ -102,7 +124,8 @@ int main(int argc, char** argv) {
         {"substring 0.1%", "zqx"}, {"substring 50%", "-half-"},  {"wildcard 0.1%", "*zqx*"},
         {"wildcard 50%", "*.iso"}, {"regex 0.1%", "re:zqx\\d+"}, {"regex 50%", "re:-h[a]lf-"},
     };
-    std::printf("%-16s %8s %12s %12s  %s\n", "filter", "shown", "1 thread ms", "parallel ms", "target 15 ms");
+    std::printf("%-16s %8s %12s %12s %12s  %s\n", "filter", "shown", "1 thread ms", "1 thread cpu", "parallel ms",
+                "target 15 ms");
     bool allMet = true;
     for (const Pattern& p : patterns) {
         const RowFilter filter = RowFilter::FromTyped(p.typed);
@@ -110,12 +133,15 @@ int main(int argc, char** argv) {
         const double one = MedianMs(5, [&] {
             shown = FilterRows(doc.Rows(), layout.Columns(), groups, filter, {1, nullptr}).shown.Count();
         });
+        const double cpu = MedianCpuMs(5, [&] {
+            FilterRows(doc.Rows(), layout.Columns(), groups, filter, {1, nullptr});
+        });
         const double many = MedianMs(9, [&] {
             FilterRows(doc.Rows(), layout.Columns(), groups, filter, {cores, nullptr});
         });
         allMet = allMet && many <= 15;
-        std::printf("%-16s %7.2f%% %12.1f %12.1f  %s\n", p.label, 100.0 * shown / doc.Rows().Count(), one, many,
-                    many <= 15 ? "ok" : "MISSED");
+        std::printf("%-16s %7.2f%% %12.1f %12.1f %12.1f  %s\n", p.label, 100.0 * shown / doc.Rows().Count(), one, cpu,
+                    many, many <= 15 ? "ok" : "MISSED");
     }
 
     // Keeping the index in step with an edit, with half the rows shown.
@@ -144,7 +170,21 @@ int main(int argc, char** argv) {
     timeSort();
     timeSort();
     const double format = MedianMs(5, [&] { FormatCsv(source); });
+    const double sortCpu = [&] {
+        // The sort's own CPU time (user + system of the child), the same on a busy machine.
+        const std::string timed =
+            "/usr/bin/time -f %U:%S env LC_ALL=C sort -f --parallel=1 '" + catalog + "' 2>&1 >/dev/null | tail -1";
+        FILE* pipe = popen(timed.c_str(), "r");
+        double user = 0, sys = 0;
+        if (pipe) {
+            if (std::fscanf(pipe, "%lf:%lf", &user, &sys) != 2) user = sys = 0;
+            pclose(pipe);
+        }
+        return (user + sys) * 1000;
+    }();
     const double exportMs = MedianMs(5, [&] { WriteExport(csv, ExportFormat::Csv, source, "bench"); });
+    const std::string bytes = FormatCsv(source);
+    const double writeMs = MedianMs(5, [&] { WriteFileAtomic(csv, bytes); });
     const double htmlMs =
         MedianMs(3, [&] { WriteExport((dir / "export.html").string(), ExportFormat::Html, source, "bench"); });
     timeSort();
@@ -152,10 +192,13 @@ int main(int argc, char** argv) {
     std::sort(sorts.begin(), sorts.end());
     const double sortMs = (sorts[1] + sorts[2]) / 2;
     std::printf("\nLC_ALL=C sort -f --parallel=1 on the catalog file: %.1f ms (median of 4)\n", sortMs);
-    std::printf("CSV export of %zu rows: %.1f ms (formatting alone %.1f ms), %.3f x sort (target 0.1: %s), %.1f MiB\n",
-                doc.Rows().Count(), exportMs, format, exportMs / sortMs, exportMs <= 0.1 * sortMs ? "ok" : "MISSED",
-                std::filesystem::file_size(csv) / 1048576.0);
+    std::printf(
+        "CSV export of %zu rows: %.1f ms (formatting %.1f ms, writing and flushing the file %.1f ms), %.3f x sort "
+        "(target 0.1: %s), %.1f MiB\n",
+        doc.Rows().Count(), exportMs, format, writeMs, exportMs / sortMs, exportMs <= 0.1 * sortMs ? "ok" : "MISSED",
+        std::filesystem::file_size(csv) / 1048576.0);
     std::printf("HTML export of %zu rows: %.1f ms\n", doc.Rows().Count(), htmlMs);
+    if (sortCpu > 0) std::printf("the sort's CPU time: %.1f ms\n", sortCpu);
     std::filesystem::remove_all(dir);
     return allMet ? 0 : 1;
 }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "core/catalog.h"
 #include "core/codepage.h"
@@ -55,6 +58,8 @@ public:
     }
     void Commit(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
     void Append(std::string_view s) { Commit(std::copy(s.begin(), s.end(), Room(s.size()))); }
+    std::size_t Size() const { return used_; }
+    std::string_view View() const { return std::string_view(text_.data(), used_); }
     std::string Take() {
         text_.resize(used_);
         return std::move(text_);
@@ -160,23 +165,58 @@ std::optional<ExportFormat> ExportFormatOfName(const std::string& fileName) {
 
 std::string FormatCsv(const ExportSource& source) {
     const std::size_t rows = RowsExported(source);
-    Output out(rows * 64 + 64);
-    out.Append("Name,Extension,Group,Description\r\n");
-    ForEachRow(source, [&](const RowFields& f) {
-        // Every byte may become three, and each field may gain its quotes, doubled quotes included.
-        char* p = out.Room(6 * (f.name.size() + f.ext.size() + f.group.size() + f.description.size()) + 16);
-        p = PutCsvField(p, f.name);
-        *p++ = ',';
-        p = PutCsvField(p, f.ext);
-        *p++ = ',';
-        p = PutCsvField(p, f.group);
-        *p++ = ',';
-        p = PutCsvField(p, f.description);
-        *p++ = '\r';
-        *p++ = '\n';
-        out.Commit(p);
-    });
-    return out.Take();
+    const ColumnLayout& c = source.cols;
+    // Each group's description as a field, made once.
+    std::vector<std::string> descriptions(source.groups.Count());
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        const std::string_view d = source.groups.DescriptionAt(i);
+        std::string field(6 * d.size() + 2, '\0');
+        field.resize(static_cast<std::size_t>(PutCsvField(field.data(), d) - field.data()));
+        descriptions[i] = std::move(field);
+    }
+    // The lines of a part of the rows (positions from, to among those exported).
+    const auto lines = [&](std::size_t from, std::size_t to, Output& out) {
+        for (std::size_t i = from; i < to; ++i) {
+            const std::string_view row = source.rows[source.shown ? source.shown->RealIndex(i) : i];
+            const std::string_view name = FieldTextView(row, c.NameCol, c.NameWidth);
+            const std::string_view ext = FieldTextView(row, c.ExtCol, c.ExtWidth);
+            const std::string_view group = FieldTextView(row, c.GrpCol, c.GrpWidth);
+            const long g = source.groups.IndexOfRow(row, c);
+            const std::string_view descr = g < 0 ? std::string_view() : descriptions[static_cast<std::size_t>(g)];
+            // Every byte may become three, and each field may gain its quotes, doubled quotes included.
+            char* p = out.Room(6 * (name.size() + ext.size() + group.size()) + descr.size() + 16);
+            p = PutCsvField(p, name);
+            *p++ = ',';
+            p = PutCsvField(p, ext);
+            *p++ = ',';
+            p = PutCsvField(p, group);
+            *p++ = ',';
+            p = std::copy(descr.begin(), descr.end(), p);
+            *p++ = '\r';
+            *p++ = '\n';
+            out.Commit(p);
+        }
+    };
+    // A large export is made in parts side by side, joined in order.
+    const unsigned parts = static_cast<unsigned>(
+        std::clamp<std::size_t>(rows / 65536, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+    std::vector<std::unique_ptr<Output>> outs;
+    for (unsigned t = 0; t < parts; ++t) outs.push_back(std::make_unique<Output>(rows / parts * 64 + 64));
+    outs[0]->Append("Name,Extension,Group,Description\r\n");
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < parts; ++t)
+        pool.emplace_back([&, t] { lines(rows * t / parts, rows * (t + 1) / parts, *outs[t]); });
+    lines(0, rows / parts, *outs[0]);
+    for (std::thread& t : pool) t.join();
+    std::string text = outs[0]->Take();
+    std::size_t total = text.size();
+    for (unsigned t = 1; t < parts; ++t) total += outs[t]->Size();
+    text.reserve(total);
+    for (unsigned t = 1; t < parts; ++t) {
+        text += outs[t]->View();
+        outs[t].reset();
+    }
+    return text;
 }
 
 std::string FormatHtml(const ExportSource& source, std::string_view titleUtf8) {

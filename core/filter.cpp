@@ -182,6 +182,11 @@ std::string_view GroupDescriptions::DescribeRow(std::string_view row, const Colu
     return Describe(FieldTextView(row, cols.GrpCol, cols.GrpWidth));
 }
 
+long GroupDescriptions::IndexOfRow(std::string_view row, const ColumnLayout& cols) const {
+    std::uint32_t key = 0;
+    return GroupKey(FieldTextView(row, cols.GrpCol, cols.GrpWidth), key) ? Find(key) : -1;
+}
+
 std::string DisplayedRowText(std::string_view row, std::string_view description) {
     char buf[MaxTextLength];
     return std::string(buf, ComposeDisplayed(buf, row, description, false));

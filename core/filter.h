@@ -40,6 +40,11 @@ public:
     std::string_view Describe(std::string_view groupId) const;
     // The description of a row's group (the row in the layout's current order).
     std::string_view DescribeRow(std::string_view row, const ColumnLayout& cols) const;
+    // The groups by number (0 to Count() - 1, in table order), for work done once per group:
+    // the number of a row's group, or -1 when the table has none for it.
+    std::size_t Count() const { return descriptions_.size(); }
+    std::string_view DescriptionAt(std::size_t i) const { return descriptions_[i]; }
+    long IndexOfRow(std::string_view row, const ColumnLayout& cols) const;
 
 private:
     void Add(std::string_view groupRow);

@@ -2,6 +2,7 @@
 // format chosen by the file name, and a failed write that leaves no file half-written.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,3 +162,22 @@ TEST_F(ExportTest, ExportingChangesNeitherTheRowsNorTheModifiedMark) {
 }
 
 }  // namespace
+
+TEST(ExportLargeTest, ALargeCsvIsMadeInPartsAndJoinedInListOrder) {
+    AppSettings settings;
+    RowLayout layout(settings);
+    layout.SetCatalogKind(ckDos);
+    SortedTextList rows(SortedTextList::Duplicates::Keep);
+    TextBatch batch;
+    std::string expected = "Name,Extension,Group,Description\r\n";
+    char name[16];
+    for (int i = 0; i < 300000; ++i) {
+        std::snprintf(name, sizeof name, "F%07d", i);
+        const char* group = i % 3 ? "A01" : "B,2";
+        batch.Add(layout.ComposeRow(name, "TXT", group));
+        expected += std::string(name) + ",TXT," + (i % 3 ? "A01,Letters\r\n" : "\"B,2\",\r\n");
+    }
+    rows.Assign(std::move(batch));
+    const GroupDescriptions groups(std::vector<std::string>{"A01 Letters"});
+    EXPECT_EQ(FormatCsv({rows, layout.Columns(), groups, nullptr}), expected);
+}
