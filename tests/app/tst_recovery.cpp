@@ -116,6 +116,34 @@ private slots:
         if (copyKept) QCOMPARE(fylo::RecoveryCopies::Read(copy).rows.Count(), 3u);
         QCOMPARE(files.ReadFile("demo.fya"), kRows);  // nothing was saved over the catalog
     }
+
+    // A dialog is open: nobody is there to answer a second one. The dialog gives way, no question
+    // is asked and the program ends keeping the changes in the copy.
+    void aSignalDuringADialogEndsWithoutAsking() {
+        FormsUnderTest files{{}, false};
+        FormsUnderTest forms{CatalogSettings(files)};
+        TMainWnd* w = forms.Wnd();
+        const std::string copy = fylo::SideFileName(files.Path("demo.fya"), fylo::RecoveryTag);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Change(w);
+        auto boxes = std::make_shared<int>(0);
+        QTimer::singleShot(0, w, [w, boxes] {
+            QMessageBox dialog(QMessageBox::Information, QStringLiteral("Open"), QStringLiteral("busy"),
+                               QMessageBox::Ok, w);
+            QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+            dialog.exec();
+            // What shows after it: a save question would be one more box.
+            QTimer::singleShot(100, [boxes] {
+                if (QApplication::activeModalWidget()) ++*boxes;
+            });
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 5000);
+        QTest::qWait(200);
+        QCOMPARE(*boxes, 0);
+        QVERIFY(Exists(copy));
+        QCOMPARE(fylo::RecoveryCopies::Read(copy).rows.Count(), 3u);
+    }
 };
 
 QTEST_MAIN(TestRecovery)
