@@ -4,12 +4,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 
 #include "app/FyloMain.h"
 #include "app/MainDocumentHost.h"
+#include "core/dropfiles.h"
 #include "core/recent.h"
 #include "widgets/Ansi.h"
 #include "widgets/HelpContexts.h"
@@ -101,4 +103,28 @@ void TMainWnd::DropPaths(const QStringList& paths) {
         FDoc->OpenCatalogFile(ToFileName(paths.front()));
         return;
     }
+    std::vector<std::string> names;
+    for (const QString& path : paths) names.push_back(ToFileName(path));
+    const std::vector<std::string> files = fylo::DroppedFiles(names);
+    if (files.empty()) return;
+    // One question: the group the files go into, typed or picked as in the Add dialog.
+    QInputDialog ask(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ask.setWindowTitle(QStringLiteral("Add dropped files"));
+    ask.setLabelText(files.size() == 1 ? QStringLiteral("Group of the dropped file:")
+                                       : QStringLiteral("Group of the %1 dropped files:").arg(files.size()));
+    QStringList groups;
+    for (std::string_view row : FDoc->FGroups) groups << FromAnsi(row);
+    ask.setComboBoxItems(groups);
+    ask.setComboBoxEditable(true);
+    ask.setTextValue(QString());
+    for (;;) {
+        if (ask.exec() != QDialog::Accepted) return;
+        if (!fylo::AddFolderGroupId(ToAnsi(ask.textValue())).empty()) break;
+        docHost_->ShowMessage(fylo::MsgKind::Error, ProgramTag + ": Need a group for the dropped files",
+                              fylo::MsgButtons::Ok);
+    }
+    const fylo::AddFolderReport report = fylo::AddDroppedFiles(*FDoc, files, ToAnsi(ask.textValue()));
+    RefreshCommandStates();
+    docHost_->ShowMessage(fylo::MsgKind::Information, ProgramTag + ": " + fylo::AddFolderSummary(report),
+                          fylo::MsgButtons::Ok);
 }

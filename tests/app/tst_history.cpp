@@ -1,5 +1,6 @@
 // The comforts of the main window offscreen: Undo and Redo with their keys, enabling and tool
 // tips; the recent catalogs in the File menu and the settings file; a catalog dropped on the window.
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -30,6 +31,16 @@ QStringList VisibleRecentTexts(TMainWnd* w) {
         if (a->isVisible() && a->text().startsWith(QLatin1Char('&')) && a->text().size() > 2 && a->text()[1].isDigit())
             texts << a->text();
     return texts;
+}
+
+// A drag that enters the window and drops there, as the platform delivers it.
+void DropOn(TMainWnd* w, QMimeData& data) {
+    const QPoint at = w->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
 }
 
 }  // namespace
@@ -129,14 +140,37 @@ private slots:
         forms.WriteFile("dropped.fyg", kGroups);
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(catalog))});
-        const QPoint at = w->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &drop);
+        DropOn(w, data);
         QTRY_COMPARE(Inside(w).Settings().FileName, catalog);
         QCOMPARE(Inside(w).Doc().Rows().Count(), 3u);
+    }
+
+    void filesDroppedOnTheWindowBecomeEntriesOfTheGroupAsked() {
+        FormsUnderTest forms;
+        TMainWnd* w = forms.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(forms.WriteFile("song.mp3", "x"))),
+                      QUrl::fromLocalFile(QString::fromStdString(forms.WriteFile("notes.txt", "x")))});
+        QString label, summary;
+        OnNextModal<QInputDialog>([&](QInputDialog* ask) {
+            label = ask->labelText();
+            ask->setTextValue(QStringLiteral("b01"));
+            OnNextModal<QMessageBox>([&](QMessageBox* box) {
+                summary = box->text();
+                box->accept();
+            });
+            ask->accept();
+        });
+        DropOn(w, data);
+        QTRY_VERIFY(!summary.isEmpty());
+        QCOMPARE(label, QStringLiteral("Group of the 2 dropped files:"));
+        QCOMPARE(Inside(w).Doc().Rows().Count(), 2u);
+        QCOMPARE(Inside(w).Doc().Rows().Get(0), std::string("NOTES    TXT B01"));
+        QVERIFY(Inside(w).Doc().FModified);
+        QVERIFY(Inside(w).Doc().History().CanUndo());
+        Inside(w).Doc().FModified = false;
     }
 };
 
