@@ -19,6 +19,7 @@ void StatusProgress::Begin() {
     if (depth_++ > 0) return;
     clock_.start();
     lastPaintMs_ = 0;
+    startPainted_ = false;
 }
 
 void StatusProgress::End() {
@@ -29,7 +30,16 @@ void StatusProgress::End() {
 void StatusProgress::Step(std::size_t done, std::size_t total) {
     if (depth_ == 0) return;
     const qint64 now = clock_.elapsed();
-    if (now < ShowAfterMs || (isVisible() && now - lastPaintMs_ < PaintEveryMs)) return;
+    if (now < ShowAfterMs) {
+        // Once at the start: what a dialog closed just before left on the screen is painted over.
+        if (!startPainted_) {
+            startPainted_ = true;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                            QEventLoop::X11ExcludeTimers);
+        }
+        return;
+    }
+    if (isVisible() && now - lastPaintMs_ < PaintEveryMs) return;
     lastPaintMs_ = now;
     percent_ = total == 0 ? -1 : static_cast<int>(std::min<std::size_t>(100, done * 100 / total));
     const QRect text = over_->geometry();

@@ -33,4 +33,5 @@ private:
     qint64 lastPaintMs_ = 0;
     int depth_ = 0;
     int percent_ = -1;
+    bool startPainted_ = false;
 };

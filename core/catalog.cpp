@@ -500,10 +500,14 @@ bool CatalogDocument::LoadCatalog() {
         };
         try {
             groupsRead = ReadGroupFile(settings_.FileName, groups);
-            ReportProgress(0, 0);  // one read and one sort: not measured in steps
+            // One read, the lines, one sort: not measured in steps, reported between them.
+            ReportProgress(0, 0);
             std::string bytes = ReadWholeFile(settings_.FileName);
             if (!LooksLikeLineFile(bytes)) foreign = settings_.FileName;
-            rows = ShownOrder(ParseLines(std::move(bytes)));
+            ReportProgress(0, 0);
+            TextBatch lines = ParseLines(std::move(bytes));
+            ReportProgress(0, 0);
+            rows = ShownOrder(std::move(lines));
         } catch (const FileError&) {
             forgetOldCatalog();
             FGroups = groupsRead ? std::move(groups) : SortedTextList(SortedTextList::Duplicates::Drop);
