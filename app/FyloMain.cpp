@@ -42,6 +42,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/windowplace.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/FyloEGrp.h"
 #include "widgets/Ansi.h"
 #include "widgets/Fonts.h"
@@ -82,6 +83,7 @@ TMainWnd::TMainWnd(TForms& forms, const std::string& settingsPath, QWidget* pare
     setAcceptDrops(true);  // catalogs, folders and files dropped on the window
     HelpSetOwner(this);
     qApp->installEventFilter(this);
+    new TDialogPlacement(this);  // boxes and dialogs over the window they belong to
     FormCreate();
 }
 

@@ -145,14 +145,6 @@ ValueLabel::ValueLabel(QWidget* parent, bool fixedPitch) : QLabel(parent) {
     if (fixedPitch) SetFixedPitch(this);
 }
 
-void CentreOnScreen(QWidget* window) {
-    if (const QScreen* screen = window->screen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
-}
-
 void ReturnFocus(QWidget* to) {
     if (to) to->window()->activateWindow();
 }
@@ -164,19 +156,14 @@ QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
     return buttons;
 }
 
-TFindForm::TFindForm(QWidget* parent, Qt::WindowFlags flags, bool centred)
-    : QDialog(parent, flags), centred_(centred) {}
+TFindForm::TFindForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
 void TFindForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (centred_) centring_.Shown(this);
     FormActivate();
 }
 
 void TFindForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        centring_.Activated(this);
-        FormActivate();
-    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }

@@ -115,26 +115,6 @@ public:
     explicit ValueLabel(QWidget* parent = nullptr, bool fixedPitch = false);
 };
 
-// Moves the window so that its frame stands in the middle of its screen.
-void CentreOnScreen(QWidget* window);
-
-// Centres a window each time it is shown, and once more when it is next activated: the frame of
-// a window shown for the first time is known only once the window manager has put it up.
-class CentredOnShow {
-public:
-    void Shown(QWidget* window) {
-        CentreOnScreen(window);
-        pending_ = true;
-    }
-    void Activated(QWidget* window) {
-        if (!pending_) return;
-        pending_ = false;
-        CentreOnScreen(window);
-    }
-
-private:
-    bool pending_ = false;
-};
 // Gives the keyboard back to the window of the widget (nothing for none) once a dialog over it
 // has closed; without a window manager nothing else would, and the next key would go nowhere.
 void ReturnFocus(QWidget* to);
@@ -147,15 +127,10 @@ QDialogButtonBox* OkCancelButtons(QDialog* dialog);
 class TFindForm : public QDialog {
     Q_OBJECT
 protected:
-    // centred: placed in the middle of the screen each time it is shown.
-    TFindForm(QWidget* parent, Qt::WindowFlags flags, bool centred);
+    TFindForm(QWidget* parent, Qt::WindowFlags flags);
     virtual void FormActivate() = 0;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-
-private:
-    bool centred_;
-    CentredOnShow centring_;
 };
 
 // Window flags of a dialog with a fixed border and only the system menu and close box.

@@ -138,16 +138,6 @@ bool TDlgGrpList::Execute(bool hints) {
     return ok;
 }
 
-void TDlgGrpList::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    centring_.Shown(this);
-}
-
-void TDlgGrpList::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) centring_.Activated(this);
-}
-
 void TDlgGrpList::ShowWork() {
     filling_ = true;
     GrpList->clear();

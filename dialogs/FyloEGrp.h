@@ -68,8 +68,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate(const fylo::FontRecord& font);
@@ -80,5 +78,4 @@ private:
     TDlgGrpDel* grpDel_ = nullptr;
     bool hints_ = true;
     bool filling_ = false;
-    CentredOnShow centring_;
 };

@@ -94,12 +94,7 @@ void TAboutBox::ShowProgramIcon() {
 void TAboutBox::showEvent(QShowEvent* e) {
     FormShow();
     ShowProgramIcon();
-    // Centred on the screen each time, and the OK button has the focus.
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // The OK button has the focus (the box is centred on the main window like every dialog).
     OKButton->setFocus();
     QDialog::showEvent(e);
 }

@@ -8,7 +8,7 @@
 
 #include "widgets/Ansi.h"
 
-TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : TFindForm(parent, Qt::Dialog, false) {
+TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : TFindForm(parent, Qt::Dialog) {
     setWindowTitle(QStringLiteral("Find file"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     LblFnm = new QLabel(QStringLiteral("Name"), this);

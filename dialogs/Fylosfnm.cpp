@@ -1,4 +1,4 @@
-// The "Find file" dialog of DOS name catalogs: fixed border, centred on the screen.
+// The "Find file" dialog of DOS name catalogs: fixed border.
 #include "dialogs/Fylosfnm.h"
 
 #include <QDialogButtonBox>
@@ -7,7 +7,7 @@
 
 #include "widgets/Ansi.h"
 
-TDlgFindFnm::TDlgFindFnm(QWidget* parent) : TFindForm(parent, FixedDialogFlags, true) {
+TDlgFindFnm::TDlgFindFnm(QWidget* parent) : TFindForm(parent, FixedDialogFlags) {
     setWindowTitle(QStringLiteral("Find file"));
     LblFnm = new QLabel(QStringLiteral("Name:"), this);
     TxtFnm = new UpperEdit(this);

@@ -1,4 +1,4 @@
-// The "Find group" dialog: fixed border, centred on the screen.
+// The "Find group" dialog: fixed border.
 #include "dialogs/Fylosgrp.h"
 
 #include <QDialogButtonBox>
@@ -8,7 +8,7 @@
 
 #include "widgets/Ansi.h"
 
-TDlgFindGrp::TDlgFindGrp(QWidget* parent) : TFindForm(parent, FixedDialogFlags, true) {
+TDlgFindGrp::TDlgFindGrp(QWidget* parent) : TFindForm(parent, FixedDialogFlags) {
     setWindowTitle(QStringLiteral("Find group"));
     LblGrp = new QLabel(QStringLiteral("Group:"), this);
     TxtGrp = new LimitedCombo(this);
