@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "core/text.h"
+#include "dialogs/Controls.h"
 #include "widgets/Ansi.h"
 
 namespace {
@@ -57,6 +58,8 @@ TListFilter::TListFilter(const fylo::CatalogDocument& doc, const fylo::RowLayout
     edit_ = new TFilterEdit(this);
     edit_->setObjectName(QStringLiteral("FilterEdit"));
     edit_->setMaxLength(static_cast<int>(fylo::MaxTextLength));
+    // The rows hold 1252 text: a character it cannot hold could never match (and would become '?').
+    edit_->setValidator(new AnsiValidator(edit_));
     edit_->setClearButtonEnabled(true);
     edit_->setPlaceholderText(QStringLiteral("text, *.ext wildcard, or re: expression"));
     label->setBuddy(edit_);

@@ -100,6 +100,9 @@ private slots:
         f.Type(QStringLiteral("re:(txt)"));
         QVERIFY(f.In().Filter()->ErrorLabel()->isHidden());
         QCOMPARE(f.Shown(), (QStringList{"beta", "readme"}));
+        // A character the catalog cannot hold is not taken (it would have become the wildcard '?').
+        f.Edit()->insert(QString::fromUtf8("\xE6\x97\xA5"));
+        QCOMPARE(f.Edit()->text(), QStringLiteral("re:(txt)"));
     }
 
     void enterGoesToTheListWithTheFirstShownRowSelected() {
