@@ -39,6 +39,7 @@ package: build
 
 bench: build
 	./bench/run-bench.sh $(BUILD)
+	./bench/run-cli-bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -73,7 +73,7 @@ TextBatch ReservedBatch(const SortedTextList& rows, std::size_t extraPerRow, std
 // A catalog named like its own group file ("x.fyg") would be written over its group table.
 void RefuseGroupFileName(const std::string& catalogFileName) {
     if (GroupFileName(catalogFileName) == catalogFileName)
-        throw FileError("Cannot save the catalog as \"" + catalogFileName + "\". That is the name of its group file");
+        throw FileError("Cannot save the catalog as", catalogFileName, "That is the name of its group file");
 }
 
 enum class Rotation { None, ToGroupOrder, ToNameOrder };

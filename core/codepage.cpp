@@ -69,6 +69,12 @@ std::size_t WriteUtf8(char* out, std::string_view bytes1252) {
     return n;
 }
 
+std::string UpperText1252(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = UpperCase1252(c);
+    return out;
+}
+
 void AppendUtf8(std::string& out, std::string_view bytes1252) {
     const std::size_t at = out.size();
     out.resize(at + 3 * bytes1252.size());

@@ -28,6 +28,17 @@ constexpr std::array<unsigned char, 256> MakeFoldTable() {
 
 inline constexpr std::array<unsigned char, 256> FoldTable = MakeFoldTable();
 
+// The other way: every small letter with a capital beside it becomes that capital.
+constexpr std::array<unsigned char, 256> MakeUpperTable() {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 256; ++i)
+        if (FoldTable[i] != i) t[FoldTable[i]] = static_cast<unsigned char>(i);
+    return t;
+}
+
+inline constexpr std::array<unsigned char, 256> UpperTable = MakeUpperTable();
+
 // The code points of the bytes 0x80 to 0x9F; the five bytes the code page leaves free stand for
 // the control characters of the same number, as the window shows them.
 inline constexpr char16_t High1252[32] = {0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021,
@@ -43,6 +54,12 @@ inline constexpr char16_t High1252[32] = {0x20AC, 0x81,   0x201A, 0x192,  0x201E
 constexpr unsigned char FoldCase1252(unsigned char c) { return detail::FoldTable[c]; }
 constexpr char FoldCase1252(char c) { return static_cast<char>(detail::FoldTable[static_cast<unsigned char>(c)]); }
 std::string FoldText1252(std::string_view text);
+
+// A byte in upper case as the DOS-name entry fields turn what is typed into them: every small
+// letter of the code page with a capital in it becomes that capital (a-z, à-þ but ÷, š, œ, ž,
+// ÿ); ß, µ, ª, º, ƒ and every other byte stay as they are.
+constexpr char UpperCase1252(char c) { return static_cast<char>(detail::UpperTable[static_cast<unsigned char>(c)]); }
+std::string UpperText1252(std::string_view text);
 
 // The Unicode code point of a 1252 byte.
 constexpr char32_t CodePoint1252(unsigned char b) {

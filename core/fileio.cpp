@@ -59,6 +59,8 @@ public:
 
     int Get() const { return fd_; }
     bool Valid() const { return fd_ >= 0; }
+    // Gives the descriptor up without closing it.
+    int Release() { return std::exchange(fd_, -1); }
     // Closes now; the error number of a failed close (a write the disk refused late), else 0.
     int Close() {
         const int fd = std::exchange(fd_, -1);
@@ -72,11 +74,11 @@ private:
 std::string Reason(int err) { return std::strerror(err); }
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
-    throw FileError(what + " \"" + path + "\". " + Reason(err));
+    throw FileError(what, path, Reason(err));
 }
 
 [[noreturn]] void FailNotRegular(const std::string& what, const std::string& path) {
-    throw FileError(what + " \"" + path + "\". Not a regular file");
+    throw FileError(what, path, "Not a regular file");
 }
 
 // A file bigger than the process may write must end in an error, not in SIGXFSZ killing the
@@ -309,29 +311,59 @@ std::string ResolvedPath(const std::string& path) {
     return current;  // a loop of links: the open or the rename gives the error
 }
 
-std::string ReadWholeFile(const std::string& path) {
+FileReader::FileReader(const std::string& path) : path_(path) {
     // O_NONBLOCK: opening a pipe chosen by mistake must not wait for a writer.
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.Valid()) Fail("Cannot open file", path, errno);
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) Fail("Cannot open file", path, errno);
     if (S_ISDIR(st.st_mode)) Fail("Cannot open file", path, EISDIR);
     // Devices and pipes never end or never answer: only regular files are read.
     if (!S_ISREG(st.st_mode)) FailNotRegular("Cannot open file", path);
+    size_ = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    fd_ = fd.Release();
+}
+
+FileReader::~FileReader() { UniqueFd owner(fd_); }
+
+std::size_t FileReader::Read(char* buf, std::size_t max) {
+    for (;;) {
+        const ssize_t n = ::read(fd_, buf, max);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) Fail("Cannot read file", path_, errno);
+    }
+}
+
+std::size_t FileReader::Read(std::string& buf, std::size_t max) {
+    const std::size_t old = buf.size();
+    buf.resize(old + max);
+    std::size_t n = 0;
+    try {
+        n = Read(buf.data() + old, max);
+    } catch (...) {
+        buf.resize(old);
+        throw;
+    }
+    buf.resize(old + n);
+    return n;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    FileReader file(path);
     std::string data;
-    if (st.st_size > 0) {
-        data.reserve(static_cast<std::size_t>(st.st_size));
+    if (file.Size() > 0) {
+        data.reserve(file.Size());
         AdviseHugePages(data.data(), data.capacity());
     }
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail("Cannot read file", path, errno);
-        }
-        if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
+    // Slices small enough to stay in the cache between being cleared and being filled.
+    constexpr std::size_t Slice = std::size_t(1) << 20;
+    while (data.size() < file.Size() && file.Read(data, std::min(Slice, file.Size() - data.size())) > 0) {
+    }
+    // The file may have grown since it was opened: read on to its end.
+    std::string more;
+    while (file.Read(more, 1 << 16) > 0) {
+        data += more;
+        more.clear();
     }
     return data;
 }

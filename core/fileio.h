@@ -12,10 +12,21 @@
 namespace fylo {
 
 // An error while a file is read or written; what() is the text shown to the user (it names the
-// file and the system's reason).
+// file and the system's reason). Path() and Detail() give the two apart, for a front end that
+// names the file in its own way; both are empty for an error that names no single file.
 class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // what() reads: action "path". reason
+    FileError(const std::string& action, const std::string& path, const std::string& reason)
+        : std::runtime_error(action + " \"" + path + "\". " + reason), path_(path), detail_(action + ": " + reason) {}
+    const std::string& Path() const { return path_; }
+    // The error without the file name: "action: reason".
+    const std::string& Detail() const { return detail_; }
+
+private:
+    std::string path_;
+    std::string detail_;
 };
 
 bool FileExists(const std::string& path);
@@ -25,6 +36,29 @@ std::string ReadWholeFile(const std::string& path);
 // when it is no link, or when the link points at nothing yet).
 std::string ResolvedPath(const std::string& path);
 
+// A regular file read from its start to its end a piece at a time, for a walk that need not
+// hold the whole file. A folder, a pipe or a device is refused, as by ReadWholeFile.
+class FileReader {
+public:
+    // Throws FileError when the file cannot be opened or is not a regular file.
+    explicit FileReader(const std::string& path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // The file's size when it was opened.
+    std::size_t Size() const { return size_; }
+    // Reads up to max bytes into the buffer and returns how many; 0 at the end of the file.
+    // Throws FileError.
+    std::size_t Read(char* buf, std::size_t max);
+    // The same, appended to a string.
+    std::size_t Read(std::string& buf, std::size_t max);
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::size_t size_ = 0;
+};
 // Replaces the file with the bytes: they are written to a temporary file in the same folder,
 // flushed to disk and renamed over the old file, which keeps its permissions. If anything fails,
 // the old file is untouched, the temporary file is removed and FileError is thrown. A symbolic

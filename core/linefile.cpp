@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 #include "core/fileio.h"
 #include "core/text.h"
@@ -13,30 +14,15 @@
 namespace fylo {
 
 TextBatch ParseLines(std::string bytes) {
-    // The text ends at the first end-of-file mark.
-    const std::size_t size = std::min(bytes.size(), bytes.find(EndOfFileMark));
+    const std::size_t size = LineFileText(bytes).size();
     // The batch takes over the bytes; its lines point into them.
     TextBatch batch(std::move(bytes));
-    const char* const base = batch.PoolData();
+    const std::string_view text(batch.PoolData(), size);
     // As many references as line ends of the more frequent kind: exact for files with one kind
     // of line end (CR LF counts once), so the references are never moved while they grow.
-    const auto ends = [&](char c) { return static_cast<std::size_t>(std::count(base, base + size, c)); };
+    const auto ends = [&](char c) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), c)); };
     batch.Reserve(std::max(ends('\r'), ends('\n')) + 1);
-    // The next CR and the next LF at or after pos, each searched again only once passed, so a
-    // file with one kind of line end is still scanned once.
-    auto find = [&](char c, std::size_t from) {
-        const void* hit = std::memchr(base + from, c, size - from);
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : size;
-    };
-    std::size_t nextCr = find('\r', 0), nextLf = find('\n', 0), pos = 0;
-    while (pos < size) {
-        if (nextCr < pos) nextCr = find('\r', pos);
-        if (nextLf < pos) nextLf = find('\n', pos);
-        const std::size_t end = std::min(nextCr, nextLf);
-        batch.AddRef(pos, std::min(end - pos, MaxTextLength));
-        pos = end;
-        if (pos < size) pos += (base[pos] == '\r' && pos + 1 < size && base[pos + 1] == '\n') ? 2 : 1;
-    }
+    ForEachLine(text, 0, size, [&](std::size_t offset, std::size_t length) { batch.AddRef(offset, length); });
     batch.ShrinkToFit();
     return batch;
 }
@@ -69,6 +55,110 @@ std::size_t CountLines(const std::string& path) {
     }
     std::fclose(f);
     return lines + (inLine ? 1 : 0);
+}
+
+namespace {
+
+// Where the whole lines of a piece of text end: behind its last line end whose meaning is
+// settled (a CR as the last byte may be the first half of CR LF); 0 when there is none.
+std::size_t WholeLinesEnd(std::string_view text) {
+    for (std::size_t e = text.size(); e-- > 0;) {
+        if (text[e] == '\n') return e + 1;
+        if (text[e] == '\r' && e + 1 < text.size()) return e + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool LineFilePieces::Next(LinePiece& piece, std::size_t pieceSize) {
+    const auto room = [&](std::size_t bytes) {
+        if (piece.capacity_ >= bytes) return;
+        std::unique_ptr<char[]> data(new char[bytes]);
+        std::copy(piece.data_.get(), piece.data_.get() + piece.size_, data.get());
+        piece.data_ = std::move(data);
+        piece.capacity_ = bytes;
+    };
+    // Room for the carried start of a line and a piece, so that a buffer used again is not
+    // allocated again; a line longer than that makes it grow.
+    room(std::max(2 * pieceSize, carry_.size() + pieceSize));
+    std::copy(carry_.begin(), carry_.end(), piece.data_.get());
+    piece.size_ = carry_.size();
+    carry_.clear();
+    while (!ended_) {
+        if (piece.capacity_ - piece.size_ < pieceSize / 4) room(2 * piece.capacity_);
+        const std::size_t old = piece.size_;
+        const std::size_t n = file_.Read(piece.data_.get() + old, std::min(pieceSize, piece.capacity_ - old));
+        if (n == 0) {
+            ended_ = true;
+            break;
+        }
+        piece.size_ += n;
+        const std::string_view text = piece.Text();
+        const std::size_t mark = text.find(EndOfFileMark, old);
+        if (mark != std::string_view::npos) {
+            piece.size_ = mark;
+            ended_ = true;
+            break;
+        }
+        const std::size_t end = WholeLinesEnd(text);
+        if (end > 0) {
+            carry_.assign(text.substr(end));
+            piece.size_ = end;
+            return true;
+        }
+    }
+    return piece.size_ > 0;
+}
+
+LinePiece* LinePieceQueue::Free() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !free_.empty() || givenUp_; });
+    if (givenUp_) return nullptr;
+    LinePiece* piece = free_.back();
+    free_.pop_back();
+    return piece;
+}
+
+void LinePieceQueue::Push(LinePiece* piece, TextBatch* result) {
+    {
+        const std::lock_guard lock(mutex_);
+        filled_.emplace_back(piece, result);
+    }
+    changed_.notify_all();
+}
+
+bool LinePieceQueue::Pop(LinePiece*& piece, TextBatch*& result) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !filled_.empty() || closed_ || givenUp_; });
+    if (filled_.empty() || givenUp_) return false;
+    std::tie(piece, result) = filled_.front();
+    filled_.pop_front();
+    return true;
+}
+
+void LinePieceQueue::Release(LinePiece* piece) {
+    {
+        const std::lock_guard lock(mutex_);
+        free_.push_back(piece);
+    }
+    changed_.notify_all();
+}
+
+void LinePieceQueue::Close() {
+    {
+        const std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    changed_.notify_all();
+}
+
+void LinePieceQueue::GiveUp() {
+    {
+        const std::lock_guard lock(mutex_);
+        givenUp_ = true;
+    }
+    changed_.notify_all();
 }
 
 TextBatch ReadLineFile(const std::string& path) { return ParseLines(ReadWholeFile(path)); }

@@ -80,6 +80,14 @@ MatchRule FindFileRule(std::uint8_t kind, bool byGroup, bool ignoreCase) {
     return byGroup ? MatchRule::NameBeginsNoCase : MatchRule::NameAtOrAfterNoCase;
 }
 
+std::string FindFileText(std::string_view typed) { return TrimRightText(typed); }
+
+std::string FindGroupText(std::string_view typed, const ColumnLayout& cols) {
+    // A shorter identifier is followed by the blank before its description, which is trimmed
+    // too so that the group can still match.
+    return TrimRightText(UpperText(CopyText(TrimRightText(typed), 1, cols.GrpWidth)));
+}
+
 MatchRule FindGroupRule(bool byGroup) { return byGroup ? MatchRule::GroupAtOrAfterBytes : MatchRule::GroupBegins; }
 
 MatchRule FindAgainRule(SearchKind searchKind, std::uint8_t kind, bool ignoreCase) {
@@ -183,7 +191,7 @@ void SearchCommands::FindFile(CatalogKind kind) {
     }
     // Leading blanks stay, and the text is not cut to the name width: Find again in a DOS name
     // catalog uses its first 8 characters.
-    state_.FFindFnm = TrimRightText(text);
+    state_.FFindFnm = FindFileText(text);
     state_.FSearchKind = skFile;
     if (kind == ckLong) state_.FIgnoreCase = ignoreCase;
     if (state_.FFindFnm.empty()) {
@@ -205,10 +213,8 @@ void SearchCommands::MnuSearchFindGrpClick() {
         host_.RefreshCommandStates();
         return;
     }
-    // A picked row gives the identifier at its start; a shorter identifier is followed by the
-    // blank before its description, which is trimmed too so that the group can still match.
-    const ColumnLayout& cols = doc_.Layout().Columns();
-    state_.FFindGrp = TrimRightText(UpperText(CopyText(TrimRightText(text), 1, cols.GrpWidth)));
+    // A picked row gives the identifier at its start.
+    state_.FFindGrp = FindGroupText(text, doc_.Layout().Columns());
     state_.FSearchKind = skGroup;
     if (state_.FFindGrp.empty()) {
         host_.RefreshCommandStates();

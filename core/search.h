@@ -51,6 +51,11 @@ enum class MatchRule {
 };
 
 MatchRule FindFileRule(std::uint8_t kind, bool byGroup, bool ignoreCase);
+// The search texts as the find dialogs take them: a file text without its trailing white space
+// (leading blanks stay, nothing is cut); a group text without its trailing white space, cut to
+// the group's width and upper-cased, so that a picked group row gives its identifier.
+std::string FindFileText(std::string_view typed);
+std::string FindGroupText(std::string_view typed, const ColumnLayout& cols);
 MatchRule FindGroupRule(bool byGroup);
 MatchRule FindAgainRule(SearchKind searchKind, std::uint8_t kind, bool ignoreCase);
 

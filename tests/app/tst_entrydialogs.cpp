@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/FyloMain.h"
+#include "core/codepage.h"
 #include "core/entries.h"
 #include "dialogs/Controls.h"
 #include "dialogs/Fyloeadd.h"
@@ -21,6 +22,7 @@
 #include "dialogs/Fyloedll.h"
 #include "support/MainFixture.h"
 #include "support/Modal.h"
+#include "widgets/Ansi.h"
 
 namespace {
 
@@ -84,6 +86,14 @@ private slots:
         QVERIFY(field->isUndoAvailable());  // typing went through the keys, not a rewrite of the text
     }
 
+    // The command line upper-cases a DOS-name entry with the core's table: it must turn every
+    // byte as these fields turn a typed character.
+    void fieldUpperCaseIsTheCoresForEvery1252Byte() {
+        for (int b = 0; b < 256; ++b) {
+            const int field = ToAnsiChar(AnsiUpperChar(FromAnsiChar(static_cast<unsigned char>(b))));
+            QCOMPARE(field, static_cast<int>(static_cast<unsigned char>(fylo::UpperCase1252(static_cast<char>(b)))));
+        }
+    }
     void pastedTextIsUpperCasedAndForeignCharactersRefused() {
         TDlgAdd dos;
         dos.TxtFnm->insert(QStringLiteral("ab"));

@@ -59,7 +59,72 @@ TEST(LineFile, ReadingRules) {
         {std::string("A\0B\r\n", 5), {std::string("A\0B", 3)}, "a NUL byte is an ordinary byte"},
         {"  lead\ttab  \r\n", {"  lead\ttab  "}, "lines are taken as they stand"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Lines(ParseLines(c.bytes)), c.lines) << c.what;
+    TempDir dir;
+    const std::string file = dir / "rules.fya";
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lines(ParseLines(c.bytes)), c.lines) << c.what;
+        // Read a piece at a time, the file gives the same lines.
+        WriteBytes(file, c.bytes);
+        EXPECT_EQ(Lines(ReadLineFileWhere(file, [](std::string_view) { return true; })), c.lines) << c.what;
+    }
+}
+
+namespace {
+
+// The line rules restated byte by byte, to hold the split and piecewise readers against.
+V ReferenceLines(const std::string& bytes) {
+    const std::string text = bytes.substr(0, bytes.find('\x1A'));
+    V lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            line += text[i];
+            continue;
+        }
+        lines.push_back(line.substr(0, 255));
+        line.clear();
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    if (!line.empty()) lines.push_back(line.substr(0, 255));
+    return lines;
+}
+
+// Some megabytes of lines of every length (some much longer than 255 bytes, one longer than a
+// piece) with every kind of line end, a CR LF split across the first piece's end, and an
+// end-of-file mark near the end.
+std::string MixedText(unsigned seed) {
+    std::string bytes;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+    while (bytes.size() < (std::size_t(9) << 20)) {
+        const std::size_t length = next() % 50 == 0 ? next() % 2000 : next() % 60;
+        bytes.append(length, static_cast<char>('a' + next() % 26));
+        const char* ends[] = {"\r\n", "\n", "\r", "\n\r", "\r\r\n"};
+        bytes += ends[next() % 5];
+        if (bytes.size() > (std::size_t(3) << 20) && bytes.size() < (std::size_t(3) << 20) + 100)
+            bytes.append(std::size_t(700) << 10, 'L');
+    }
+    bytes[(std::size_t(512) << 10) - 1] = '\r';
+    bytes[std::size_t(512) << 10] = '\n';
+    bytes[bytes.size() - 1000] = '\x1A';
+    return bytes;
+}
+
+}  // namespace
+
+TEST(LineFile, LargeTextsSplitOnSeveralThreadsGiveTheSameLines) {
+    TempDir dir;
+    const std::string file = dir / "big.fye";
+    for (unsigned seed : {1u, 2u, 3u}) {
+        const std::string bytes = MixedText(seed);
+        const V expected = ReferenceLines(bytes);
+        EXPECT_EQ(Lines(ParseLines(bytes)), expected) << seed;
+        WriteBytes(file, bytes);
+        V kept;
+        for (const std::string& line : expected)
+            if (line.size() % 3 == 0) kept.push_back(line);
+        EXPECT_EQ(Lines(ReadLineFileWhere(file, [](std::string_view line) { return line.size() % 3 == 0; })), kept)
+            << seed;
+    }
 }
 
 TEST(LineFile, ManyLinesOfOneLineEndKind) {

@@ -1,0 +1,223 @@
+// The command table, the help texts, and the one place where a command's errors become a
+// message on standard error and an exit status.
+#include "cli/Cli.h"
+
+#include <cstdint>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "core/fileio.h"
+
+#ifndef FYLO_VERSION
+#define FYLO_VERSION "unknown"
+#endif
+
+namespace fylo::cli {
+
+namespace {
+
+OptionSpec Flag(const char* name) { return {name, false, {}}; }
+OptionSpec Value(const char* name, std::vector<std::string> choices = {}) { return {name, true, std::move(choices)}; }
+
+const OptionSpec OrderOption = Value("order", {"name", "group"});
+const OptionSpec FormatOption = Value("format", {"text", "csv", "json"});
+
+std::vector<Command> MakeCommands() {
+    return {
+        {{"list", {OrderOption, FormatOption}, 1, 1},
+         "list CATALOG [--order name|group] [--format text|csv|json]",
+         "show the rows of a catalog with their group descriptions",
+         "Shows every row of CATALOG in the order the program lists them.\n"
+         "\n"
+         "  --order name|group   file-name order (the default) or group order\n"
+         "  --format text        each row as the list shows it, then its group's description\n"
+         "  --format csv         a header line, then name, extension, group, description (UTF-8)\n"
+         "  --format json        an array of objects with name, ext, group and description\n",
+         RunList},
+        {{"find",
+          {Flag("group"), Value("match", {"at-or-after", "begins", "substring", "wildcard", "regex"}),
+           Flag("ignore-case"), OrderOption, FormatOption},
+          2,
+          2},
+         "find CATALOG TEXT [--group] [--match at-or-after|begins|substring|wildcard|regex]\n"
+         "                   [--ignore-case] [--order name|group] [--format text|csv|json]",
+         "show the rows that match a text",
+         "Shows every row of CATALOG that matches TEXT, in list order; the exit status is 1\n"
+         "when none does.\n"
+         "\n"
+         "  --match begins       the name begins with TEXT (the default)\n"
+         "  --match at-or-after  the name sorts at or after TEXT: the first such row is the one\n"
+         "                       Find file selects in file-name order\n"
+         "  --match substring    TEXT occurs anywhere in the row as the list shows it\n"
+         "  --match wildcard     TEXT is a pattern over name.ext: * any run, ? one character\n"
+         "  --match regex        TEXT is a regular expression searched in the row as shown\n"
+         "  --group              begins and at-or-after look at the group instead of the name;\n"
+         "                       TEXT is then upper-cased and cut to three characters\n"
+         "  --ignore-case        begins and at-or-after ignore letter case in a long-name\n"
+         "                       catalog (a DOS-name catalog always does; substring, wildcard\n"
+         "                       and regex always do, as the filter of the program)\n"
+         "  --order, --format    as for list\n",
+         RunFind},
+        {{"add", {}, 4, 4},
+         "add CATALOG NAME EXT GROUP",
+         "add an entry",
+         "Adds the entry with the rules of the Add dialog: leading blanks dropped, the name and\n"
+         "extension cut to the widths of the catalog's kind (and upper-cased in a DOS-name\n"
+         "catalog), the group upper-cased and cut to three characters. An empty name or group,\n"
+         "or an entry that is already there (letter case ignored), is refused with exit status 1.\n"
+         "EXT may be \"\". A CATALOG that does not exist yet is created.\n",
+         RunAdd},
+        {{"delete", {}, 4, 4},
+         "delete CATALOG NAME EXT GROUP",
+         "delete an entry",
+         "Deletes the entry, given as add takes it (letter case ignored when only one entry\n"
+         "fits). Exit status 1 when the catalog has no such entry.\n",
+         RunDelete},
+        {{"groups", {}, 1, 4},
+         "groups CATALOG [add ID DESCR | change ID DESCR | delete ID]",
+         "show or edit the group table",
+         "Without an action, shows the group table, one group a line. The actions edit it:\n"
+         "\n"
+         "  add ID DESCR     adds a group; ID is a letter and two digits (A12), not yet in the table\n"
+         "  change ID DESCR  gives the group a new description\n"
+         "  delete ID        takes the group out of the table; rows keep their group\n",
+         RunGroups},
+        {{"scan",
+          {Value("group"), Value("description"), Flag("no-subfolders"), Flag("hidden"), Flag("follow-links"),
+           Value("pattern")},
+          2,
+          2},
+         "scan CATALOG FOLDER --group ID [--description TEXT] [--no-subfolders] [--hidden]\n"
+         "                   [--follow-links] [--pattern P]",
+         "add every file of a folder tree to a group",
+         "Reads FOLDER as the Add folder command does and adds a row for every file that the\n"
+         "catalog does not hold yet, in the group ID; a group that the table lacks is added\n"
+         "with the description TEXT (the folder's name when not given). A CATALOG that does not\n"
+         "exist yet is created. Progress shows on standard error when it is a terminal, and\n"
+         "the summary on standard output.\n"
+         "\n"
+         "  --no-subfolders   only the files of FOLDER itself\n"
+         "  --hidden          include files and folders whose name begins with a dot\n"
+         "  --follow-links    follow symbolic links (each folder is read once)\n"
+         "  --pattern P       only names that match one of the patterns: \"*.mp3;*.flac\"\n",
+         RunScan},
+        {{"convert", {Flag("yes")}, 2, 2},
+         "convert SOURCE TARGET [--yes]",
+         "save a catalog under another name, converting it to the kind of that name",
+         "Saves SOURCE as TARGET, as Save as does: a TARGET ending in .fye is a long-name catalog,\n"
+         "any other a DOS-name catalog, and the rows are converted when the kind changes (long\n"
+         "names cut to 8 characters and upper-cased). The group table is written beside TARGET.\n"
+         "Without --yes, a conversion that would shorten names or merge rows is refused (the\n"
+         "message says how many), and so is a TARGET that exists already.\n",
+         RunConvert},
+        {{"export", {OrderOption}, 2, 2},
+         "export CATALOG OUT.csv|OUT.html [--order name|group]",
+         "write the rows as a CSV file or an HTML page",
+         "Writes the rows of CATALOG as the Export command does: OUT.csv as CSV (UTF-8, a header\n"
+         "line, then name, extension, group, description), OUT.html or OUT.htm as one web page.\n"
+         "The catalog itself is not changed.\n",
+         RunExport},
+        {{"check", {}, 1, SIZE_MAX},
+         "check CATALOG...",
+         "look for problems in catalogs",
+         "Reads each CATALOG and its group table and reports rows that do not fit the layout of\n"
+         "the catalog's kind, rows that differ only in letter case (or not at all), groups that\n"
+         "rows use but the group table lacks, and groups that no row uses. Exit status 1 when\n"
+         "anything was found, 2 when a catalog could not be read.\n",
+         RunCheck},
+    };
+}
+
+std::string Overview() {
+    std::string text =
+        "Usage: fylo-cli COMMAND [OPTIONS] ARGUMENTS\n"
+        "       fylo-cli COMMAND --help\n"
+        "       fylo-cli --version\n\n"
+        "The catalogs of Fylo from the shell: .fya files are DOS-name catalogs, .fye files\n"
+        "long-name catalogs; the group table of NAME.fya is NAME.fyg.\n\nCommands:\n";
+    for (const Command& c : Commands()) {
+        std::string name = "  " + c.spec.name;
+        name.resize(12, ' ');
+        text += name + c.summary + "\n";
+    }
+    text +=
+        "\nExit status: 0 done; 1 nothing found, an input refused, or a check found problems;\n"
+        "2 a wrong command line or a file that could not be read or written.\n";
+    return text;
+}
+
+std::string CommandHelp(const Command& c) { return "Usage: fylo-cli " + c.synopsis + "\n\n" + c.help; }
+
+int Usage(const std::string& subject, const std::string& reason) {
+    PrintError(subject, reason);
+    PrintToStderr("Try 'fylo-cli " + (subject.empty() ? std::string("--help") : subject + " --help") + "'.\n");
+    return ExitFailure;
+}
+
+int Run(int argc, char** argv, Output& out) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    if (args.empty()) return Usage("", "no command given");
+    const std::string& name = args[0];
+    if (name == "--help" || name == "-h" || name == "help") {
+        out.Write(Overview());
+        return ExitOk;
+    }
+    if (name == "--version" || name == "-V") {
+        out.Write(std::string(ProgramName) + " " + FYLO_VERSION + "\n");
+        return ExitOk;
+    }
+    for (const Command& c : Commands()) {
+        if (c.spec.name != name) continue;
+        ParsedArguments parsed;
+        try {
+            parsed = ParseArguments(c.spec, std::vector<std::string>(args.begin() + 1, args.end()));
+        } catch (const UsageError& e) {
+            return Usage(name, e.what());
+        }
+        if (parsed.Help()) {
+            out.Write(CommandHelp(c));
+            return ExitOk;
+        }
+        try {
+            return c.run(parsed, out);
+        } catch (const UsageError& e) {
+            return Usage(name, e.what());
+        }
+    }
+    return Usage("", "unknown command \"" + name + "\"");
+}
+
+}  // namespace
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = MakeCommands();
+    return commands;
+}
+
+int RunCli(int argc, char** argv) {
+    Output out(1);
+    try {
+        const int status = Run(argc, argv, out);
+        out.Flush();
+        return status;
+    } catch (const CliError& e) {
+        PrintError(e.Subject(), e.what());
+        return e.Status();
+    } catch (const FileError& e) {
+        if (e.Path().empty())
+            PrintError("", e.what());
+        else
+            PrintError(e.Path(), e.Detail());
+        return ExitFailure;
+    } catch (const std::bad_alloc&) {
+        PrintError("", "out of memory");
+        return ExitFailure;
+    } catch (const std::exception& e) {
+        PrintError("", e.what());
+        return ExitFailure;
+    }
+}
+
+}  // namespace fylo::cli

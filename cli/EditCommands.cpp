@@ -1,0 +1,254 @@
+// The commands that change a catalog: add, delete, groups with an action, and convert. Each
+// runs the program's own command over the document, with the arguments where the dialogs
+// would have the user's input, and writes both files with the program's save.
+#include "cli/Commands.h"
+#include "cli/Session.h"
+#include "cli/TerminalText.h"
+#include "core/catalogcheck.h"
+#include "core/codepage.h"
+#include "core/entries.h"
+#include "core/fileio.h"
+#include "core/groups.h"
+#include "core/layout.h"
+#include "core/text.h"
+
+namespace fylo::cli {
+
+namespace {
+
+// The Add and Delete dialogs, filled from the arguments. A dialog shown again after a refused
+// input is cancelled: the refusal is the command's answer.
+class ArgumentEntryHost : public EntryHost {
+public:
+    explicit ArgumentEntryHost(EntryFields given) : given_(std::move(given)) {}
+
+    bool ShowEntryDialog(CatalogKind, EntryMode, EntryFields& fields) override {
+        if (shown_++ > 0) return false;
+        fields.name = given_.name;
+        fields.ext = given_.ext;
+        fields.group = given_.group;
+        return true;
+    }
+    bool ShowDeleteDialog(CatalogKind, const DeleteFields&) override { return true; }
+    Answer ShowMessage(MsgKind, const std::string& text, MsgButtons) override {
+        messages.push_back(WithoutProgramTag(text));
+        return Answer::Ok;
+    }
+    void RefreshCommandStates() override {}
+
+    std::vector<std::string> messages;
+
+private:
+    EntryFields given_;
+    int shown_ = 0;
+};
+
+// The entry arguments as the dialog of the catalog's kind would hold them: the DOS-name fields
+// turn letters to upper case as they are typed.
+EntryFields EntryArguments(const ParsedArguments& args, CatalogKind kind) {
+    EntryFields fields;
+    fields.name = CatalogText(args.Operand(1), "the name");
+    fields.ext = CatalogText(args.Operand(2), "the extension");
+    fields.group = CatalogText(args.Operand(3), "the group");
+    if (kind == ckDos) {
+        fields.name = UpperText1252(fields.name);
+        fields.ext = UpperText1252(fields.ext);
+    }
+    return fields;
+}
+
+[[noreturn]] void Refused(const CatalogSession& session, const std::vector<std::string>& messages,
+                          const std::string& fallback) {
+    throw CliError(ExitNo, session.Path(), messages.empty() ? fallback : MessageLine(messages.front()));
+}
+
+}  // namespace
+
+int RunAdd(const ParsedArguments& args, Output&) {
+    CatalogSession session(args.Operand(0), false, CatalogSession::Open::CatalogOrNew);
+    ArgumentEntryHost host(EntryArguments(args, session.Kind()));
+    EntryCommands entries(session.Doc(), host);
+    if (!entries.AddEntry(session.Kind())) Refused(session, host.messages, "the entry was not added");
+    session.Save();
+    return ExitOk;
+}
+
+int RunDelete(const ParsedArguments& args, Output&) {
+    CatalogSession session(args.Operand(0), false);
+    const EntryFields fields = EntryArguments(args, session.Kind());
+    if (TrimLeftText(fields.name).empty() || TrimLeftText(fields.group).empty())
+        throw CliError(ExitNo, session.Path(), EmptyFieldsMessage);
+    const std::string row = EntryRow(session.Layout(), fields);
+    // The row itself, or the one row that equals it apart from letter case.
+    const SortedTextList& rows = session.Doc().Rows();
+    const std::size_t lo = rows.LowerBound(row), hi = rows.UpperBound(row);
+    std::size_t at = hi;
+    for (std::size_t i = lo; i < hi && at == hi; ++i)
+        if (rows[i] == row) at = i;
+    if (at == hi && hi - lo == 1) at = lo;
+    if (at == hi)
+        throw CliError(ExitNo, session.Path(),
+                       (lo == hi ? "no entry \"" : "several entries differ from this one only in letter case: \"") +
+                           DisplayText(row) + "\"");
+    ArgumentEntryHost host(fields);
+    EntryCommands entries(session.Doc(), host);
+    session.Doc().Select(static_cast<int>(at));
+    if (!entries.DeleteEntry(session.Kind())) Refused(session, host.messages, "the entry was not deleted");
+    session.Save();
+    return ExitOk;
+}
+
+namespace {
+
+// The group dialogs, filled from the arguments, and the group list dialog, which runs one edit
+// on its working copy.
+class ArgumentGroupHost : public GroupDialogHost, public GroupTableHost {
+public:
+    enum class Action { Add, Change, Delete };
+    ArgumentGroupHost(Action action, std::string ident, std::string descr)
+        : action_(action), ident_(std::move(ident)), descr_(std::move(descr)) {}
+
+    bool ShowGroupAddDialog(std::string& ident, std::string& descr) override {
+        ident = ident_;
+        descr = descr_;
+        return true;
+    }
+    bool ShowGroupChangeDialog(std::string&, std::string& descr) override {
+        descr = descr_;
+        return true;
+    }
+    bool ShowGroupDeleteDialog(const std::string&, const std::string&) override { return true; }
+
+    bool ShowGroupListDialog(GroupListEdit& work, bool) override {
+        switch (action_) {
+            case Action::Add:
+                return work.AddGroup(*this);
+            case Action::Change:
+                work.Select(IndexOf(work, ident_));
+                return work.ChangeGroup(*this);
+            case Action::Delete: {
+                // Every row of the identifier goes: a later one would show in its place.
+                bool deleted = false;
+                for (long i; (i = IndexOf(work, ident_)) >= 0;) {
+                    work.Select(static_cast<int>(i));
+                    deleted = work.DeleteGroup(*this) || deleted;
+                }
+                return deleted;
+            }
+        }
+        return false;
+    }
+    void RefreshCommandStates() override {}
+
+    // The row of the working copy that a catalog row of the group finds (the first of the
+    // identifier), or -1.
+    static long IndexOf(const GroupListEdit& work, const std::string& ident) {
+        const SortedTextList& rows = work.Rows();
+        for (std::size_t i = 0; i < rows.Count(); ++i)
+            if (GroupRowId(rows[i]) == ident) return static_cast<long>(i);
+        return -1;
+    }
+
+private:
+    Action action_;
+    std::string ident_, descr_;
+};
+
+// A new identifier as the masked field takes it: a letter and two digits, the letter upper-cased.
+std::string NewGroupIdentifier(const std::string& argument) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (argument.size() != 3 || !letter(argument[0]) || !digit(argument[1]) || !digit(argument[2]))
+        throw UsageError("a group identifier is a letter and two digits, such as A12, not \"" + argument + "\"");
+    return UpperText(argument);
+}
+
+// The identifier of a group in the table: as given, or upper-cased as it would have been typed.
+std::string ExistingGroupIdentifier(const CatalogSession& session, const std::string& argument) {
+    const std::string id = CatalogText(argument, "the group identifier");
+    for (const std::string& candidate : {id, UpperText(id)})
+        for (std::string_view row : session.Doc().FGroups)
+            if (GroupRowId(row) == candidate) return candidate;
+    throw CliError(ExitNo, session.Path(), "no group \"" + DisplayText(id) + "\" in the group table");
+}
+
+}  // namespace
+
+int RunGroups(const ParsedArguments& args, Output& out) {
+    const std::vector<std::string>& ops = args.Operands();
+    if (ops.size() == 1) {
+        CatalogSession session(ops[0], false);
+        for (std::string_view row : session.Doc().FGroups) {
+            AppendDisplayText(out.Buffer(), row);
+            out.Buffer() += '\n';
+            out.Written();
+        }
+        return ExitOk;
+    }
+    const std::string& action = ops[1];
+    const std::size_t wanted = action == "delete" ? 3 : 4;
+    if (action != "add" && action != "change" && action != "delete")
+        throw UsageError("the action is add, change or delete, not \"" + action + "\"");
+    if (ops.size() != wanted) throw UsageError("groups " + action + " takes " + (wanted == 3 ? "ID" : "ID DESCR"));
+
+    CatalogSession session(ops[0], false,
+                           action == "add" ? CatalogSession::Open::CatalogOrNew : CatalogSession::Open::Catalog);
+    const std::string descr = wanted == 4 ? CatalogText(ops[3], "the description") : std::string();
+    std::string ident;
+    ArgumentGroupHost::Action what = ArgumentGroupHost::Action::Add;
+    if (action == "add") {
+        ident = NewGroupIdentifier(ops[2]);
+        for (std::string_view row : session.Doc().FGroups)
+            if (GroupRowId(row) == ident)
+                throw CliError(
+                    ExitNo, session.Path(),
+                    "group \"" + ident + "\" is in the group table already (change gives it a new description)");
+    } else {
+        ident = ExistingGroupIdentifier(session, ops[2]);
+        what = action == "change" ? ArgumentGroupHost::Action::Change : ArgumentGroupHost::Action::Delete;
+    }
+    ArgumentGroupHost host(what, ident, descr);
+    GroupListEdit work;
+    if (!EditGroupTable(session.Doc(), work, host))
+        throw CliError(ExitNo, session.Path(), "the group table did not change");
+    session.Save();
+    return ExitOk;
+}
+
+int RunConvert(const ParsedArguments& args, Output& out) {
+    const std::string& target = args.Operand(1);
+    const bool yes = args.Has("yes");
+    CatalogSession session(args.Operand(0), false);
+    CatalogDocument& doc = session.Doc();
+    if (!yes && FileExists(target)) throw CliError(ExitNo, target, "the file exists; give --yes to replace it");
+    const CatalogKind to = KindOfFileName(target);
+    std::size_t shortened = 0, merged = 0;
+    if (to != session.Kind()) {
+        shortened = NamesShortenedByConversion(doc.Rows(), session.Layout(), to);
+        // Rows the conversion makes equal apart from letter case become one.
+        doc.ConvertListToScratch(to);
+        merged = doc.Rows().Count() - doc.FScratch.Count();
+        doc.FScratch.Clear();
+    }
+    const std::string losses =
+        (shortened > 0
+             ? std::to_string(shortened) + (shortened == 1 ? " name" : " names") + " shortened to 8 characters"
+             : std::string()) +
+        (shortened > 0 && merged > 0 ? ", " : "") +
+        (merged > 0 ? std::to_string(merged) + (merged == 1 ? " row" : " rows") + " merged into others"
+                    : std::string());
+    if (!losses.empty() && !yes)
+        throw CliError(ExitNo, session.Path(), "the conversion would leave " + losses + "; give --yes to convert");
+    // Save as: the truncation question is answered, the file is the one given.
+    session.Host().chosenFile = target;
+    session.Host().answer = Answer::Ok;
+    if (!doc.SaveCatalogAs()) {
+        const std::vector<std::string>& m = session.Host().messages;
+        const bool asked = !m.empty() && m.back() == "OK to truncate filename?";
+        throw CliError(ExitFailure, target, m.empty() || asked ? "not written" : MessageLine(m.back()));
+    }
+    if (!losses.empty()) out.Write(target + ": " + losses + "\n");
+    return ExitOk;
+}
+
+}  // namespace fylo::cli

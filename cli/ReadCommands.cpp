@@ -1,0 +1,198 @@
+// The commands that only read a catalog: list, find, export and check.
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "cli/Commands.h"
+#include "cli/RowPrinter.h"
+#include "cli/Session.h"
+#include "cli/TerminalText.h"
+#include "core/catalogcheck.h"
+#include "core/export.h"
+#include "core/fileio.h"
+#include "core/filter.h"
+#include "core/linefile.h"
+#include "core/search.h"
+#include "core/text.h"
+
+namespace fylo::cli {
+
+namespace {
+
+bool GroupOrder(const ParsedArguments& args) { return args.Value("order", "name") == "group"; }
+
+// How find tests a row: one of the program's search rules, or the filter of the list.
+struct RowTest {
+    bool searchRule = true;
+    MatchRule rule = MatchRule::NameBegins;
+    std::string text;  // the search text, shaped as the find dialogs shape it
+    RowFilter filter;
+};
+
+RowTest MakeRowTest(const ParsedArguments& args, CatalogKind kind, const ColumnLayout& cols) {
+    const std::string match = args.Value("match", "begins");
+    const std::string text = CatalogText(args.Operand(1), "the search text");
+    const bool group = args.Has("group");
+    RowTest test;
+    if (match == "at-or-after" || match == "begins") {
+        const bool begins = match == "begins";
+        if (group) {
+            test.rule = FindGroupRule(!begins);
+            test.text = FindGroupText(text, cols);
+        } else {
+            test.rule = FindFileRule(kind, begins, args.Has("ignore-case"));
+            // A DOS-name dialog takes at most the name's width.
+            test.text = FindFileText(kind == ckDos ? LeftText(text, cols.NameWidth) : text);
+        }
+        if (test.text.empty()) throw UsageError("the search text is empty");
+        return test;
+    }
+    if (group) throw UsageError("--group goes with --match begins or at-or-after");
+    test.searchRule = false;
+    test.filter = RowFilter::Make(match == "regex"      ? MatchKind::Regex
+                                  : match == "wildcard" ? MatchKind::Wildcard
+                                                        : MatchKind::Substring,
+                                  text);
+    if (!test.filter.Valid()) throw UsageError("invalid regular expression: " + test.filter.Error());
+    if (!test.filter.Active()) throw UsageError("the search text is empty");
+    return test;
+}
+
+bool Passes(const RowTest& test, std::string_view row, const ColumnLayout& cols, const GroupDescriptions& groups) {
+    return test.searchRule ? RowMatches(row, cols, test.rule, test.text) : test.filter.Matches(row, cols, groups);
+}
+
+}  // namespace
+
+std::string CatalogText(const std::string& argument, const std::string& what) {
+    const std::optional<std::string> bytes = ArgumentTo1252(argument);
+    if (!bytes) throw UsageError(what + " holds characters that a catalog cannot hold (Windows-1252)");
+    return *bytes;
+}
+
+int RunList(const ParsedArguments& args, Output& out) {
+    CatalogSession session(args.Operand(0), GroupOrder(args));
+    const GroupDescriptions groups(session.Doc().FGroups);
+    PrintRows(out, RowFormatOf(args.Value("format", "text")), session.Doc().Rows(), session.Layout().Columns(), groups);
+    return ExitOk;
+}
+
+int RunFind(const ParsedArguments& args, Output& out) {
+    const std::string& path = args.Operand(0);
+    const RowFormat format = RowFormatOf(args.Value("format", "text"));
+    if (GroupOrder(args)) {
+        // Group order: the rows as the list holds them, each with its group in front.
+        CatalogSession session(path, true);
+        const ColumnLayout& cols = session.Layout().Columns();
+        const RowTest test = MakeRowTest(args, session.Kind(), cols);
+        const GroupDescriptions groups(session.Doc().FGroups);
+        const SortedTextList& rows = session.Doc().Rows();
+        std::vector<std::uint32_t> found;
+        for (std::size_t i = 0; i < rows.Count(); ++i)
+            if (Passes(test, rows[i], cols, groups)) found.push_back(static_cast<std::uint32_t>(i));
+        const ShownRows shown(std::move(found));
+        PrintRows(out, format, rows, cols, groups, &shown);
+        return shown.Empty() ? ExitNo : ExitOk;
+    }
+    // File-name order keeps every line, and the list's order among equal rows is the order of
+    // the file: testing the lines as read and sorting only those that pass gives the rows the
+    // list would show, without sorting the whole catalog.
+    CatalogSession session(path, false, CatalogSession::Open::GroupsOnly);
+    const ColumnLayout& cols = session.Layout().Columns();
+    const RowTest test = MakeRowTest(args, session.Kind(), cols);
+    const GroupDescriptions groups(session.Doc().FGroups);
+    SortedTextList rows(SortedTextList::Duplicates::Keep);
+    rows.Assign(ReadLineFileWhere(path, [&](std::string_view line) { return Passes(test, line, cols, groups); }));
+    PrintRows(out, format, rows, cols, groups);
+    return rows.Empty() ? ExitNo : ExitOk;
+}
+
+int RunExport(const ParsedArguments& args, Output&) {
+    const std::string& path = args.Operand(0);
+    const std::string& target = args.Operand(1);
+    const std::optional<ExportFormat> format = ExportFormatOfName(target);
+    if (!format) throw UsageError("the export file must end in .csv, .html or .htm");
+    // The export must not take the place of the catalog or its group table.
+    struct stat out {
+    }, in{};
+    for (const std::string& own : {path, GroupFileName(path)})
+        if (own == target || (::stat(target.c_str(), &out) == 0 && ::stat(own.c_str(), &in) == 0 &&
+                              out.st_dev == in.st_dev && out.st_ino == in.st_ino))
+            throw CliError(ExitFailure, target, "this is the catalog's own file; choose another name");
+    CatalogSession session(path, GroupOrder(args));
+    const GroupDescriptions groups(session.Doc().FGroups);
+    WriteExport(target, *format, ExportSource{session.Doc().Rows(), session.Layout().Columns(), groups},
+                ExportTitle(path));
+    return ExitOk;
+}
+
+namespace {
+
+std::string Quoted(std::string_view bytes1252) { return "\"" + DisplayText(bytes1252) + "\""; }
+
+std::string FindingLine(const std::string& catalog, const std::string& groupFile, const CheckFinding& f,
+                        CatalogKind kind) {
+    const std::string at = [&] {
+        const bool inGroupFile = f.kind == CheckFinding::Kind::GroupLayout ||
+                                 f.kind == CheckFinding::Kind::RepeatedGroup ||
+                                 f.kind == CheckFinding::Kind::UnusedGroup;
+        return (inGroupFile ? groupFile : catalog) + ":" + std::to_string(f.line) + ": ";
+    }();
+    const std::string other = std::to_string(f.otherLine);
+    switch (f.kind) {
+        case CheckFinding::Kind::Layout:
+            return at + "row does not fit the " + (kind == ckLong ? "long" : "DOS") + "-name layout (" + f.reason +
+                   "): " + Quoted(f.text);
+        case CheckFinding::Kind::CaseTwin:
+            return at + "row differs only in letter case from line " + other + ": " + Quoted(f.text);
+        case CheckFinding::Kind::SameRow:
+            return at + "row repeats line " + other + ": " + Quoted(f.text);
+        case CheckFinding::Kind::MissingGroup:
+            return at + "group " + Quoted(f.text) + " is not in the group table (" + std::to_string(f.count) +
+                   (f.count == 1 ? " row uses it)" : " rows use it)");
+        case CheckFinding::Kind::GroupLayout:
+            return at + "group row has " + f.reason + ": " + Quoted(f.text);
+        case CheckFinding::Kind::RepeatedGroup:
+            return at + "group row is never used, line " + other + " has the same group: " + Quoted(f.text);
+        case CheckFinding::Kind::UnusedGroup:
+            return at + "group " + Quoted(f.text) + " is used by no row";
+    }
+    return at;
+}
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+int RunCheck(const ParsedArguments& args, Output& out) {
+    int status = ExitOk;
+    for (const std::string& path : args.Operands()) {
+        CheckReport report;
+        try {
+            report = CheckCatalogFile(path);
+        } catch (const FileError& e) {
+            out.Flush();
+            PrintError(e.Path().empty() ? path : e.Path(), e.Path().empty() ? e.what() : e.Detail());
+            status = ExitFailure;
+            continue;
+        }
+        const CatalogKind kind = KindOfFileName(path);
+        std::string& buf = out.Buffer();
+        for (const CheckFinding& f : report.findings) {
+            buf += FindingLine(path, GroupFileName(path), f, kind) + "\n";
+            out.Written();
+        }
+        buf += path + ": " + Count(report.rows, "row", "rows") + ", " + Count(report.groups, "group", "groups") +
+               (report.groupFile ? "" : " (no group file)") + ": " +
+               (report.findings.empty() ? std::string("no problems")
+                                        : Count(report.findings.size(), "problem", "problems")) +
+               "\n";
+        out.Written();
+        if (!report.findings.empty() && status == ExitOk) status = ExitNo;
+    }
+    return status;
+}
+
+}  // namespace fylo::cli

@@ -1,0 +1,74 @@
+// Row output in the three formats.
+#include "cli/RowPrinter.h"
+
+#include "cli/TerminalText.h"
+#include "core/export.h"
+#include "core/text.h"
+
+namespace fylo::cli {
+
+namespace {
+
+void AppendJsonMember(std::string& out, const char* name, std::string_view value, bool last = false) {
+    out += '"';
+    out += name;
+    out += "\":\"";
+    AppendJsonText(out, value);
+    out += last ? "\"" : "\",";
+}
+
+template <class Each>
+void ForShownRows(const SortedTextList& rows, const ShownRows* shown, Each each) {
+    const std::size_t count = shown ? shown->Count() : rows.Count();
+    for (std::size_t i = 0; i < count; ++i) each(rows[shown ? shown->RealIndex(i) : i], i);
+}
+
+}  // namespace
+
+RowFormat RowFormatOf(const std::string& name) {
+    if (name == "csv") return RowFormat::Csv;
+    if (name == "json") return RowFormat::Json;
+    return RowFormat::Text;
+}
+
+void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const ColumnLayout& cols,
+               const GroupDescriptions& groups, const ShownRows* shown) {
+    std::string& buf = out.Buffer();
+    switch (format) {
+        case RowFormat::Text:
+            ForShownRows(rows, shown, [&](std::string_view row, std::size_t) {
+                const std::string_view descr = groups.DescribeRow(row, cols);
+                // A row and description that fit in a text together are shown whole, as they
+                // stand: no need to build the shown text first.
+                if (row.size() + 1 + descr.size() <= MaxTextLength) {
+                    AppendDisplayText(buf, row);
+                    buf += ' ';
+                    AppendDisplayText(buf, descr);
+                } else {
+                    AppendDisplayText(buf, DisplayedRowText(row, descr));
+                }
+                buf += '\n';
+                out.Written();
+            });
+            break;
+        case RowFormat::Csv:
+            out.Write(FormatCsv(ExportSource{rows, cols, groups, shown}));
+            break;
+        case RowFormat::Json:
+            buf += '[';
+            ForShownRows(rows, shown, [&](std::string_view row, std::size_t i) {
+                buf += i == 0 ? "\n{" : ",\n{";
+                AppendJsonMember(buf, "name", FieldTextView(row, cols.NameCol, cols.NameWidth));
+                AppendJsonMember(buf, "ext", FieldTextView(row, cols.ExtCol, cols.ExtWidth));
+                AppendJsonMember(buf, "group", FieldTextView(row, cols.GrpCol, cols.GrpWidth));
+                AppendJsonMember(buf, "description", groups.DescribeRow(row, cols), true);
+                buf += '}';
+                out.Written();
+            });
+            buf += "\n]\n";
+            break;
+    }
+    out.Flush();
+}
+
+}  // namespace fylo::cli

@@ -1,0 +1,25 @@
+// The rows of a catalog on standard output: as the list shows them (text), as CSV, or as JSON.
+#pragma once
+
+#include <string>
+
+#include "cli/Output.h"
+#include "core/filter.h"
+#include "core/layout.h"
+#include "core/sortedlist.h"
+
+namespace fylo::cli {
+
+enum class RowFormat { Text, Csv, Json };
+
+// The format an option value names: "text", "csv" or "json".
+RowFormat RowFormatOf(const std::string& name);
+
+// Writes the rows in list order, only the shown ones when shown is given:
+//   Text: each row as the list shows it (the row, a blank, its group's description), one a line;
+//   Csv:  the export's CSV (a header line, then name, extension, group, description);
+//   Json: an array of objects with "name", "ext", "group" and "description", one a line.
+void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const ColumnLayout& cols,
+               const GroupDescriptions& groups, const ShownRows* shown = nullptr);
+
+}  // namespace fylo::cli

@@ -1,0 +1,80 @@
+// scan: the Add folder command from the shell, with a progress line while it reads.
+#include <cinttypes>
+#include <cstdio>
+
+#include "cli/Commands.h"
+#include "cli/Session.h"
+#include "core/addfolder.h"
+#include "core/folderscan.h"
+
+namespace fylo::cli {
+
+namespace {
+
+// One line on a terminal's standard error, rewritten in place as the scan goes on.
+class TerminalProgress : public ScanProgress {
+public:
+    ~TerminalProgress() override {
+        if (shown_) PrintToStderr("\r" + std::string(Width, ' ') + "\r");
+    }
+    void Report(const FolderScanCounts& counts, const std::string& folder) override {
+        char head[96];
+        std::snprintf(head, sizeof head, "%" PRIu64 " files, %" PRIu64 " rows to add: ", counts.filesFound,
+                      counts.rowsToAdd);
+        std::string line = head;
+        // The end of the folder's name, cut where a UTF-8 character begins.
+        const std::size_t room = Width > line.size() ? Width - line.size() : 0;
+        std::size_t from = folder.size() > room ? folder.size() - room : 0;
+        while (from < folder.size() && (static_cast<unsigned char>(folder[from]) & 0xC0) == 0x80) ++from;
+        for (std::size_t i = from; i < folder.size(); ++i)
+            line += static_cast<unsigned char>(folder[i]) < 32 ? '?' : folder[i];
+        PrintToStderr("\r" + line + "\x1b[K");
+        shown_ = true;
+    }
+
+private:
+    static constexpr std::size_t Width = 79;
+    bool shown_ = false;
+};
+
+}  // namespace
+
+int RunScan(const ParsedArguments& args, Output& out) {
+    if (!args.Has("group")) throw UsageError("--group ID is needed");
+    const std::string& folder = args.Operand(1);
+    CatalogSession session(args.Operand(0), false, CatalogSession::Open::CatalogOrNew);
+
+    FolderScanRequest request;
+    request.folder = folder;
+    request.subfolders = !args.Has("no-subfolders");
+    request.hidden = args.Has("hidden");
+    request.followLinks = args.Has("follow-links");
+    request.pattern = args.Value("pattern");
+    request.kind = session.Kind();
+    request.byGroup = false;
+    request.group = AddFolderGroupId(CatalogText(args.Value("group"), "the group"));
+    if (request.group.empty()) throw CliError(ExitNo, session.Path(), EmptyFolderFieldsMessage);
+    const std::string problem = FolderProblem(folder);
+    if (!problem.empty()) throw CliError(ExitFailure, folder, problem);
+    const std::string description = args.Has("description") ? CatalogText(args.Value("description"), "the description")
+                                                            : DefaultGroupDescription(folder);
+
+    FolderScanResult result;
+    if (StderrIsTerminal()) {
+        TerminalProgress progress;
+        result = ScanFolder(request, progress);
+    } else {
+        result = ScanFolder(request);
+    }
+    if (result.outcome != FolderScanResult::Outcome::Done)
+        throw CliError(ExitFailure, folder, result.error.empty() ? "the folder was not read" : result.error);
+    const AddFolderReport report = ApplyFolderScan(session.Doc(), request, result, description);
+    if (session.Doc().FModified) session.Save();
+    std::string summary = AddFolderSummary(report);
+    for (char& c : summary)
+        if (c == '\r') c = '\n';
+    out.Write(summary + "\n");
+    return ExitOk;
+}
+
+}  // namespace fylo::cli

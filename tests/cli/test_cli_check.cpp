@@ -1,0 +1,79 @@
+// fylo-cli check run as a process: each kind of finding with the line it names, the summary,
+// and the exit status over several catalogs.
+#include "CliProcess.h"
+
+using fylo::testing::CliResult;
+using fylo::testing::CliTest;
+using fylo::testing::SplitLines;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class CliCheck : public CliTest {};
+
+TEST_F(CliCheck, ReportsEveryKindOfProblemByLine) {
+    Write(Path("bad.fya"), Lines({
+                               "README   TXT A12",   // 1: fine
+                               "README   TXT A1",    // 2: 15 characters
+                               "READMEXX.TXT A12",   // 3: no blank in column 9
+                               "         TXT A12",   // 4: no name
+                               "NONAME   TXT    ",   // 5: no group
+                               "TAB\t     TXT A12",  // 6: the name filled with a tab
+                               "readme   txt A12",   // 7: differs from line 1 only in letter case
+                               "README   TXT A12",   // 8: repeats line 1
+                               "OTHER    DOC Z99",   // 9: group not in the table
+                           }));
+    Write(Path("bad.fyg"), Lines({
+                               "A12 Music",         // 1
+                               "B01 Books",         // 2: no row uses it
+                               "A12 Musical",       // 3: a second A12, never used ("Music" sorts first)
+                               "a12 music",         // 4: equal to line 1 apart from case: dropped
+                               "   no identifier",  // 5
+                           }));
+    const CliResult r = Run({"check", "bad.fya"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(SplitLines(r.out),
+              (Rows{
+                  "bad.fya:2: row does not fit the DOS-name layout (15 characters, not 16): \"README   TXT A1\"",
+                  "bad.fya:3: row does not fit the DOS-name layout (no blank in column 9): \"READMEXX.TXT A12\"",
+                  "bad.fya:4: row does not fit the DOS-name layout (no name): \"         TXT A12\"",
+                  "bad.fya:5: row does not fit the DOS-name layout (no group): \"NONAME   TXT    \"",
+                  "bad.fya:6: row does not fit the DOS-name layout (a field is filled with other white space "
+                  "than blanks): \"TAB\t     TXT A12\"",
+                  "bad.fya:7: row differs only in letter case from line 1: \"readme   txt A12\"",
+                  "bad.fya:8: row repeats line 1: \"README   TXT A12\"",
+                  "bad.fya:2: group \"A1\" is not in the group table (1 row uses it)",
+                  "bad.fya:9: group \"Z99\" is not in the group table (1 row uses it)",
+                  "bad.fyg:2: group \"B01\" is used by no row",
+                  "bad.fyg:3: group row is never used, line 1 has the same group: \"A12 Musical\"",
+                  "bad.fyg:4: group row is never used, line 1 has the same group: \"a12 music\"",
+                  "bad.fyg:5: group row has no identifier: \"   no identifier\"",
+                  "bad.fya: 9 rows, 2 groups: 13 problems",
+              }));
+}
+
+TEST_F(CliCheck, SeveralCatalogsAndTheirStatus) {
+    Write(Path("good.fye"), Lines({"Notes" + std::string(24, ' ') + " txt B01"}));
+    Write(Path("good.fyg"), Lines({"B01 Books"}));
+    Write(Path("nogroups.fya"), Lines({"README   TXT A12"}));
+
+    const CliResult good = Run({"check", "good.fye"});
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out, "good.fye: 1 row, 1 group: no problems\n");
+
+    const CliResult two = Run({"check", "good.fye", "nogroups.fya"});
+    EXPECT_EQ(two.status, 1);
+    EXPECT_EQ(SplitLines(two.out), (Rows{"good.fye: 1 row, 1 group: no problems",
+                                         "nogroups.fya:1: group \"A12\" is not in the group table (1 row uses it)",
+                                         "nogroups.fya: 1 row, 0 groups (no group file): 1 problem"}));
+
+    // A catalog that cannot be read is reported and the others are still checked.
+    const CliResult missing = Run({"check", "missing.fya", "good.fye"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "fylo-cli: missing.fya: Cannot open file: No such file or directory\n");
+    EXPECT_EQ(missing.out, "good.fye: 1 row, 1 group: no problems\n");
+}
+
+}  // namespace

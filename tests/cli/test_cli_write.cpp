@@ -1,0 +1,212 @@
+// fylo-cli's commands that change catalogs, run as a process: add and delete with the rules of
+// the dialogs, the group table, convert with the truncation rule, export, scan, and writes that
+// fail and must leave both files as they were.
+#include <sys/stat.h>
+
+#include "CliProcess.h"
+
+using fylo::testing::CliResult;
+using fylo::testing::CliTest;
+using fylo::testing::SplitLines;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+std::string Pad(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+class CliWrite : public CliTest {
+protected:
+    void SetUp() override {
+        Write(Path("dos.fya"), Lines({"README   TXT A12"}));
+        Write(Path("dos.fyg"), Lines({"A12 Music"}));
+        Write(Path("long.fye"), Lines({"Annual report 1998" + Pad(11) + " doc FIN",
+                                       "Annual report 1999" + Pad(11) + " doc FIN", "notes" + Pad(24) + " txt B01"}));
+        Write(Path("long.fyg"), Lines({"B01 Books", "FIN Finance"}));
+    }
+};
+
+TEST_F(CliWrite, AddTakesTheEntryAsTheAddDialogWould) {
+    struct Case {
+        std::string catalog;
+        std::vector<std::string> entry;  // name, extension, group
+        std::string row;
+    };
+    const Case cases[] = {
+        // DOS-name fields upper-case what is typed (1252 letters too); the group is upper-cased
+        // and cut to its identifier; leading blanks go; the name is cut to the kind's width.
+        {"dos.fya", {"  caf\xC3\xA9_long_name", "htm", " b7 music"}, "CAF\xC9_LON HTM B7 "},
+        {"dos.fya", {"readme", "", "a12"}, "README       A12"},
+        // Long names keep their case and are cut to 29 characters.
+        {"long.fye",
+         {"A name of more than twenty-nine characters", "Pdf", "x01"},
+         "A name of more than twenty-ni Pdf X01"},
+    };
+    for (const Case& c : cases) {
+        const std::string before = Read(Path(c.catalog));
+        std::vector<std::string> args{"add", c.catalog};
+        args.insert(args.end(), c.entry.begin(), c.entry.end());
+        const CliResult r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::string after = Read(Path(c.catalog));
+        EXPECT_NE(after.find(c.row + "\r\n"), std::string::npos) << after;
+        EXPECT_EQ(after.size(), before.size() + c.row.size() + 2);
+    }
+}
+
+TEST_F(CliWrite, AddRefusesWhatTheDialogRefuses) {
+    struct Case {
+        std::vector<std::string> entry;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"readme", "txt", "a12"}, "fylo-cli: dos.fya: Cannot add: \"README   TXT A12\" Entry already exists."},
+        {{"   ", "txt", "A12"}, "fylo-cli: dos.fya: Need non-empty Name and Group fields"},
+        {{"NEW", "txt", " "}, "fylo-cli: dos.fya: Need non-empty Name and Group fields"},
+    };
+    const std::string catalog = Read(Path("dos.fya")), groups = Read(Path("dos.fyg"));
+    for (const Case& c : cases) {
+        const CliResult r = Run({"add", "dos.fya", c.entry[0], c.entry[1], c.entry[2]});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err + "\n");
+        EXPECT_EQ(Read(Path("dos.fya")), catalog);
+        EXPECT_EQ(Read(Path("dos.fyg")), groups);
+    }
+    // In a long-name catalog a name that differs only in letter case is the same entry.
+    EXPECT_EQ(Run({"add", "long.fye", "NOTES", "TXT", "b01"}).status, 1);
+}
+
+TEST_F(CliWrite, AddCreatesACatalogThatDoesNotExistYet) {
+    const CliResult r = Run({"add", "new.fye", "first", "txt", "A01"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(Path("new.fye")), "first" + Pad(24) + " txt A01\r\n");
+    EXPECT_EQ(Read(Path("new.fyg")), "") << "the group file is written with the catalog";
+}
+
+TEST_F(CliWrite, DeleteFindsTheEntry) {
+    Write(Path("twins.fye"), Lines({"Notes" + Pad(24) + " txt B01", "notes" + Pad(24) + " txt B01"}));
+    EXPECT_EQ(Run({"delete", "long.fye", "NOTES", "TXT", "b01"}).status, 0) << "the one entry equal apart from case";
+    EXPECT_EQ(Read(Path("long.fye")).find("notes"), std::string::npos);
+    EXPECT_EQ(Run({"delete", "twins.fye", "notes", "txt", "B01"}).status, 0) << "the exact one of two";
+    EXPECT_EQ(Read(Path("twins.fye")), "Notes" + Pad(24) + " txt B01\r\n");
+
+    Write(Path("twins.fye"), Lines({"Notes" + Pad(24) + " txt B01", "notes" + Pad(24) + " txt B01"}));
+    const CliResult ambiguous = Run({"delete", "twins.fye", "NOTES", "txt", "B01"});
+    EXPECT_EQ(ambiguous.status, 1);
+    const CliResult missing = Run({"delete", "dos.fya", "nothing", "txt", "A12"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "fylo-cli: dos.fya: no entry \"NOTHING  TXT A12\"\n");
+    EXPECT_EQ(Read(Path("twins.fye")).size(), 2 * 39u);
+}
+
+TEST_F(CliWrite, GroupsShowAndEditTheGroupTable) {
+    const CliResult show = Run({"groups", "long.fye"});
+    EXPECT_EQ(show.status, 0);
+    EXPECT_EQ(show.out, "B01 Books\nFIN Finance\n");
+
+    EXPECT_EQ(Run({"groups", "long.fye", "add", "c03", "Caf\xC3\xA9 receipts"}).status, 0);
+    EXPECT_EQ(Read(Path("long.fyg")), Lines({"B01 Books", "C03 Caf\xE9 receipts", "FIN Finance"}));
+    EXPECT_EQ(Run({"groups", "long.fye", "change", "C03", "Receipts"}).status, 0);
+    EXPECT_EQ(Run({"groups", "long.fye", "delete", "FIN"}).status, 0);
+    EXPECT_EQ(Read(Path("long.fyg")), Lines({"B01 Books", "C03 Receipts"}));
+    EXPECT_NE(Read(Path("long.fye")).find("FIN"), std::string::npos) << "rows keep their group";
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case refused[] = {
+        {{"groups", "long.fye", "add", "B01", "Again"}, 1},  // the identifier is there already
+        {{"groups", "long.fye", "add", "B1", "Short"}, 2},   // a letter and two digits
+        {{"groups", "long.fye", "change", "Z99", "None"}, 1}, {{"groups", "long.fye", "delete", "Z99"}, 1},
+        {{"groups", "long.fye", "rename", "B01"}, 2},         {{"groups", "long.fye", "delete", "B01", "extra"}, 2},
+    };
+    const std::string table = Read(Path("long.fyg"));
+    for (const Case& c : refused) {
+        const CliResult r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[2] << " " << c.args[3];
+        EXPECT_NE(r.err.rfind("fylo-cli: ", 0), std::string::npos);
+    }
+    EXPECT_EQ(Read(Path("long.fyg")), table);
+}
+
+TEST_F(CliWrite, ConvertFollowsSaveAsAndTheTruncationRule) {
+    const std::string source = Read(Path("long.fye"));
+    const CliResult refused = Run({"convert", "long.fye", "short.fya"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "fylo-cli: long.fye: the conversion would leave 2 names shortened to 8 characters, 1 row merged into "
+              "others; give --yes to convert\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("short.fya")));
+
+    const CliResult converted = Run({"convert", "long.fye", "short.fya", "--yes"});
+    EXPECT_EQ(converted.status, 0) << converted.err;
+    EXPECT_EQ(Read(Path("short.fya")), Lines({"ANNUAL R DOC FIN", "NOTES    TXT B01"}));
+    EXPECT_EQ(Read(Path("short.fyg")), Lines({"B01 Books", "FIN Finance"}));
+    EXPECT_EQ(Read(Path("long.fye")), source) << "the source stays as it was";
+
+    // An existing target is replaced only when told.
+    EXPECT_EQ(Run({"convert", "dos.fya", "short.fya"}).status, 1);
+    // To the long kind nothing is lost, so nothing is asked.
+    EXPECT_EQ(Run({"convert", "dos.fya", "wide.fye"}).status, 0);
+    EXPECT_EQ(Read(Path("wide.fye")), "README" + Pad(24) + "TXT A12\r\n");
+    EXPECT_EQ(Read(Path("wide.fyg")), Read(Path("dos.fyg")));
+}
+
+TEST_F(CliWrite, ExportWritesCsvOrHtmlAndNeverTheCatalog) {
+    EXPECT_EQ(Run({"export", "long.fye", "out.csv"}).status, 0);
+    EXPECT_EQ(Read(Path("out.csv")),
+              "Name,Extension,Group,Description\r\nAnnual report 1998,doc,FIN,Finance\r\n"
+              "Annual report 1999,doc,FIN,Finance\r\nnotes,txt,B01,Books\r\n");
+    EXPECT_EQ(Run({"export", "long.fye", "out.HTML"}).status, 0);
+    EXPECT_NE(Read(Path("out.HTML")).find("<td>Annual report 1998</td>"), std::string::npos);
+
+    Write(Path("rows.csv"), Lines({"README   TXT A12"}));  // a DOS-name catalog named .csv
+    const std::string catalog = Read(Path("rows.csv"));
+    EXPECT_EQ(Run({"export", "rows.csv", "rows.csv"}).status, 2);
+    EXPECT_EQ(Read(Path("rows.csv")), catalog);
+    EXPECT_EQ(Run({"export", "long.fye", "out.txt"}).status, 2);
+}
+
+TEST_F(CliWrite, ScanAddsTheFilesOfAFolder) {
+    std::filesystem::create_directories(Path("disk/sub"));
+    Write(Path("disk/song.mp3"), "");
+    Write(Path("disk/sub/Letter.doc"), "");
+    Write(Path("disk/sub/notes.txt"), "");
+    const CliResult r = Run({"scan", "new.fya", "disk", "--group", "d01", "--pattern", "*.mp3;*.DOC"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(SplitLines(r.out).at(0), "2 rows added");
+    EXPECT_EQ(Read(Path("new.fya")), Lines({"LETTER   DOC D01", "SONG     MP3 D01"}));
+    EXPECT_EQ(Read(Path("new.fyg")), Lines({"D01 disk"})) << "a new group gets the folder's name";
+
+    EXPECT_EQ(Run({"scan", "new.fya", "missing", "--group", "D01"}).status, 2);
+    EXPECT_EQ(Run({"scan", "new.fya", "disk"}).status, 2) << "the group is needed";
+}
+
+// A write that fails leaves the catalog and its group file byte for byte as they were, and
+// says which file could not be written. A file without any write permission is refused even
+// to root, so these hold whoever runs the tests.
+TEST_F(CliWrite, AFailedWriteLeavesBothFilesAsTheyWere) {
+    const std::string catalog = Read(Path("dos.fya")), groups = Read(Path("dos.fyg"));
+    for (const char* locked : {"dos.fya", "dos.fyg"}) {
+        ::chmod(Path(locked).c_str(), 0444);
+        const CliResult add = Run({"add", "dos.fya", "NEW", "TXT", "A12"});
+        const CliResult group = Run({"groups", "dos.fya", "add", "B01", "Books"});
+        ::chmod(Path(locked).c_str(), 0644);
+        for (const CliResult& r : {add, group}) {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, std::string("fylo-cli: ") + locked + ": Cannot write file: Permission denied\n");
+        }
+        EXPECT_EQ(Read(Path("dos.fya")), catalog);
+        EXPECT_EQ(Read(Path("dos.fyg")), groups);
+    }
+    // Convert: the target's group file cannot be written, so neither file is.
+    ::mkdir(Path("blocked.fyg").c_str(), 0755);
+    const CliResult convert = Run({"convert", "dos.fya", "blocked.fye"});
+    EXPECT_EQ(convert.status, 2);
+    EXPECT_NE(convert.err.find("blocked.fyg"), std::string::npos) << convert.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("blocked.fye")));
+}
+
+}  // namespace
