@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSessionManager>
 #include <QStringDecoder>
 #include <QTimer>
@@ -39,6 +40,7 @@
 #include "app/RowModel.h"
 #include "app/StatisticsWindow.h"
 #include "app/TerminationSignals.h"
+#include "core/rowtext.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/windowplace.h"
@@ -300,7 +302,8 @@ void TMainWnd::CreateLayout() {
     ListBox->setUniformItemSizes(true);
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ListBox->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     ListBox->setMinimumHeight(0);
     ListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     ListBox->SetFilter(Filter);
@@ -315,6 +318,7 @@ void TMainWnd::CreateLayout() {
     listColumn->addWidget(ListBox, 1);
     column->addWidget(PnlListBox, 1);
     connect(ListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TMainWnd::ListSelectionMoved);
+    connect(ListBox->horizontalScrollBar(), &QScrollBar::valueChanged, Header, &THeader::SetScroll);
     connect(Filter, &TListFilter::aboutToChange, this, [this] {
         syncingSelection_ = true;
         ListModel->BeginReset();
@@ -365,6 +369,15 @@ void TMainWnd::EnforceMinimumSize() {
     if (height() < MinTrackHeight()) resize(width(), MinTrackHeight());
 }
 
+void TMainWnd::UpdateRowWidth() {
+    if (!delegate_) return;
+    const auto chars = static_cast<int>(fylo::WidestDisplayedRow(FDoc->Rows(), FDoc->FGroups));
+    const int width = chars * QFontMetrics(ListBox->font()).horizontalAdvance(QLatin1Char('W'));
+    if (width == delegate_->sizeHint({}, {}).width()) return;
+    delegate_->SetRowWidth(width);
+    ListBox->doItemsLayout();
+}
+
 void TMainWnd::UpdateListMetrics(int itemHeight) {
     if (itemHeight == 0 || itemHeight == FItemHeight) return;
     // The rows, the first visible row and the selection stay as they are.
@@ -403,6 +416,7 @@ void TMainWnd::UseListFont() {
     ListBox->setFont(font);
     Header->setFont(font);
     if (delegate_) delegate_->SetTextFont(font);
+    UpdateRowWidth();
     if (statistics_) statistics_->setFont(font);
     // The rows are drawn in the list's text colour, the stored one; a dark palette gets the
     // designed white list behind it.

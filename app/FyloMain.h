@@ -150,6 +150,8 @@ private:
     // F1 on a highlighted item of the main menu: shows its topic and takes the key.
     bool ShowsHelpFor(QObject* menu);
     void UpdateListMetrics(int itemHeight);
+    // Gives the rows the width of the widest one, so the list scrolls sideways when they are wider.
+    void UpdateRowWidth();
     // Makes the Qt font from FListFont and gives it to the list, its painter and the header.
     void UseListFont();
     void ListSelectionMoved();

@@ -8,6 +8,8 @@ class THeader : public QLabel {
     Q_OBJECT
 public:
     explicit THeader(QWidget* parent);
+    // How far the list below is scrolled sideways; the caption follows it.
+    void SetScroll(int pixels);
 
 signals:
     void doubleClicked();
@@ -16,4 +18,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The one-pixel border is the window frame's colour, whatever colour the caption has.
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int scroll_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "app/ListFilter.h"
 #include "core/text.h"
@@ -78,6 +79,12 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (event->text() == QStringLiteral("/")) {
         emit filterRequested();
+        return event->accept();
+    }
+    // Left and Right scroll rows wider than the list sideways (a one-column list has no row there).
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        horizontalScrollBar()->triggerAction(key == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                                 : QAbstractSlider::SliderSingleStepAdd);
         return event->accept();
     }
     // Shift+F10 opens the pop-up menu as the Menu key does, at the current row.

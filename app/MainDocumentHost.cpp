@@ -59,6 +59,7 @@ void MainDocumentHost::RefreshCommandStates() { w_.RefreshCommandStates(); }
 void MainDocumentHost::GroupsChanged() {
     // The descriptions are part of what a filter matches.
     w_.Filter->GroupsChanged();
+    w_.UpdateRowWidth();
     w_.ListBox->viewport()->update();
     if (w_.statistics_) w_.statistics_->CatalogChanged();
 }
@@ -186,6 +187,7 @@ void MainDocumentHost::RowsReset() {
         w_.ListModel->EndReset();
     });
     w_.Filter->Resume();
+    w_.UpdateRowWidth();
     w_.statusNote_.clear();
     w_.ShowStatus();
 }
@@ -205,6 +207,7 @@ void MainDocumentHost::RowInserted(int index) {
         if (!hidden) w_.ListModel->EndInsert();
     });
     w_.Filter->Resume();
+    w_.UpdateRowWidth();
     // A row added while a filter is on is kept, shown or not.
     w_.statusNote_ = hidden ? QStringLiteral("the entry does not match the filter and is not shown") : QString();
     w_.ShowStatus();

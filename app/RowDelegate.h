@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <functional>
 
 // Paints a row's text as the model gives it, in the list's font and its palette's text colour
@@ -13,14 +14,17 @@ public:
     explicit RowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {1, itemHeight_}; }
+    // Every row is as wide as the widest may be, which the list scrolls sideways to show.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {rowWidth_, itemHeight_}; }
     void SetItemHeight(int height) { itemHeight_ = height; }
+    void SetRowWidth(int width) { rowWidth_ = std::max(width, 1); }
     void SetTextFont(const QFont& font) { font_ = font; }
     // Runs after each row is painted.
     void SetRowPainted(std::function<void()> rowPainted) { rowPainted_ = std::move(rowPainted); }
 
 private:
     int itemHeight_ = 16;
+    int rowWidth_ = 1;
     QFont font_;
     std::function<void()> rowPainted_;
 };

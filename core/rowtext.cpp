@@ -1,7 +1,10 @@
 // The displayed text of a row.
 #include "core/rowtext.h"
 
+#include <algorithm>
+
 #include "core/filter.h"
+#include "core/text.h"
 
 namespace fylo {
 
@@ -9,6 +12,13 @@ std::string DisplayedRow(std::string_view row, const RowLayout& layout, const So
     // The text is the one the list filter matches against (DisplayedRowText), with the group's
     // description looked up as everywhere else.
     return DisplayedRowText(row, GroupRowDescr(LookupGroupRow(layout.RowGroup(row), groups)));
+}
+
+std::size_t WidestDisplayedRow(const SortedTextList& rows, const SortedTextList& groups) {
+    std::size_t row = 0, descr = 0;
+    for (const std::string_view text : rows) row = std::max(row, text.size());
+    for (const std::string_view group : groups) descr = std::max(descr, GroupRowDescr(group).size());
+    return rows.Empty() ? 0 : std::min(row + 1 + descr, MaxTextLength);
 }
 
 }  // namespace fylo

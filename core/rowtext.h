@@ -14,4 +14,9 @@ namespace fylo {
 // list filter matches.
 std::string DisplayedRow(std::string_view row, const RowLayout& layout, const SortedTextList& groups);
 
+// How many characters the widest displayed row may take: the longest row, a blank and the
+// longest description of the table, at most 255. One pass over the row lengths, so it may count
+// a description no row uses.
+std::size_t WidestDisplayedRow(const SortedTextList& rows, const SortedTextList& groups);
+
 }  // namespace fylo

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -471,6 +472,28 @@ private slots:
         QVERIFY(outlined);
         Inside(w).Doc().Select(0);
         QCOMPARE(image().pixelColor(inside), list->palette().color(QPalette::Active, QPalette::Highlight));
+    }
+
+    // Rows wider than the list get a horizontal scroll bar, and the header scrolls with them.
+    void wideRowsScrollSidewaysWithTheHeader() {
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
+        w->resize(400, 300);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QScrollBar* sideways = Inside(w).List()->horizontalScrollBar();
+        QTRY_VERIFY(!sideways->isVisible());  // the demo rows fit
+        Inside(w).Doc().FGroups.Add("XXX " + std::string(120, 'd'));
+        Inside(w).Host().GroupsChanged();
+        QTRY_VERIFY(sideways->isVisible());
+        QVERIFY(sideways->maximum() > 0);
+        const QImage before = Inside(w).Header()->grab().toImage();
+        QTest::keyClick(Inside(w).List(), Qt::Key_Right);  // the key scrolls too
+        QVERIFY(sideways->value() > 0);
+        QTest::keyClick(Inside(w).List(), Qt::Key_Left);
+        QCOMPARE(sideways->value(), 0);
+        sideways->setValue(sideways->maximum());
+        QVERIFY(Inside(w).Header()->grab().toImage() != before);  // the caption moved with the rows
     }
 
     void rowsAreDrawnWithTheirGroupDescription() {

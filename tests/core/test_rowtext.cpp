@@ -35,3 +35,15 @@ TEST(DisplayedRow, TheRowABlankAndTheGroupsDescription) {
         EXPECT_EQ(DisplayedRow(c.row, layout, groups), c.shown) << c.row;
     }
 }
+
+TEST(DisplayedRow, WidestRowCountsTheLongestRowAndDescription) {
+    SortedTextList rows{SortedTextList::Duplicates::Keep}, groups{SortedTextList::Duplicates::Drop};
+    EXPECT_EQ(WidestDisplayedRow(rows, groups), 0u) << "no rows";
+    rows.Add("AUTOEXEC BAT SYS");
+    rows.Add("LONGER ROW FROM A FILE");
+    EXPECT_EQ(WidestDisplayedRow(rows, groups), 23u) << "the longest row and the blank";
+    groups.Add("SYS System files");
+    EXPECT_EQ(WidestDisplayedRow(rows, groups), 23u + 12u);
+    groups.Add("GAM " + std::string(300, 'd'));
+    EXPECT_EQ(WidestDisplayedRow(rows, groups), 255u) << "no more than a row holds";
+}
