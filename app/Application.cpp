@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 #include "widgets/Icons.h"
 
@@ -15,6 +16,8 @@ void ShowErrorReport(const QString& text) {
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+void ReportOnStandardError(const QString& text) { std::fprintf(stderr, "fylo: %s\n", text.toUtf8().constData()); }
 
 bool RunReporting(const std::function<void()>& step, const std::function<void(const QString&)>& report) {
     try {

@@ -13,6 +13,9 @@ inline constexpr const char* ApplicationTitle = "Fylo";
 QString ErrorText(const std::exception& error);
 // Shows the default error report: the text with a full stop, a stop icon and an OK button.
 void ShowErrorReport(const QString& text);
+// The report where no window can show one (a worker thread, the end of the program, a signal):
+// the text on the standard error stream, after the program's name.
+void ReportOnStandardError(const QString& text);
 // The one way the program runs a step that may throw: an error it raises ends the step and its
 // text goes to report, the default error report unless the step reports its errors itself.
 // Returns whether the step ran to its end. (TApplication::notify catches only what escapes this.)

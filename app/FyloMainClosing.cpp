@@ -4,16 +4,13 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/Application.h"
 #include "app/FyloMain.h"
 #include "app/RecoveryKeeper.h"
 
 void TMainWnd::EndOnSignal(int /*signalNumber*/) {
     // The changes are safe before anything is asked: whoever sent the signal may not wait long.
-    try {
-        recoveryKeeper_->WriteNow();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "fylo: %s\n", error.what());
-    }
+    RunReporting([this] { recoveryKeeper_->WriteNow(); }, ReportOnStandardError);
     // A second signal while the question is up: nobody is answering it.
     if (endingOnSignal_) {
         EndUnattended();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "app/Application.h"
 #include "core/catalog.h"
 
 namespace {
@@ -13,12 +14,7 @@ namespace {
 RecoveryKeeper* g_atExit = nullptr;
 
 void WriteAtExit() {
-    if (!g_atExit) return;
-    try {
-        g_atExit->WriteNow();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "fylo: %s\n", error.what());
-    }
+    if (g_atExit) RunReporting([] { g_atExit->WriteNow(); }, ReportOnStandardError);
 }
 
 }  // namespace
@@ -77,13 +73,8 @@ void RecoveryKeeper::CopySlice() {
     std::shared_ptr<const fylo::RecoverySnapshot> snapshot(std::move(snapshot_));
     fylo::RecoveryCopies* copies = &doc_.Recovery();
     // The worker touches the snapshot and the copies only, never the document or a widget.
-    worker_ = QThread::create([snapshot, copies] {
-        try {
-            copies->Write(*snapshot);
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "fylo: %s\n", error.what());
-        }
-    });
+    worker_ =
+        QThread::create([snapshot, copies] { RunReporting([&] { copies->Write(*snapshot); }, ReportOnStandardError); });
     const std::uint64_t revision = snapshot->Revision();
     connect(worker_, &QThread::finished, this, [this, revision] {
         writtenRevision_ = revision;
