@@ -7,6 +7,9 @@
 #include "app/FyloMain.h"
 
 FormsUnderTest::FormsUnderTest(const std::string& settingsText, bool create) {
+    // Recovery copies of catalogs without a file go to the state folder: one of the test's own,
+    // so that no test finds another's copy (tests run side by side) or the user's.
+    qputenv("XDG_STATE_HOME", dir_.filePath(QStringLiteral("state")).toLocal8Bit());
     settingsPath_ = Path("fylo.INI");
     if (!settingsText.empty()) WriteFile("fylo.INI", settingsText);
     if (create) Create();
