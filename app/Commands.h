@@ -39,6 +39,8 @@ enum class Command {
     SearchFilter,
     // The Statistics window, after Font in the Options menu.
     OptionsStatistics,
+    // Edit > Add folder, after Add.
+    EditAddFolder,
     Count
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/FyloMain.h"
 #include "dialogs/FyloEGrp.h"
+#include "dialogs/FyloScan.h"
 #include "dialogs/Fyloabou.h"
 #include "dialogs/Fyloeadd.h"
 #include "dialogs/Fyloeadl.h"
@@ -10,6 +11,7 @@
 #include "dialogs/Fyloechl.h"
 #include "dialogs/Fyloedel.h"
 #include "dialogs/Fyloedll.h"
+#include "dialogs/Fyloefld.h"
 #include "dialogs/Fylogadd.h"
 #include "dialogs/Fylogchg.h"
 #include "dialogs/Fylogdel.h"
@@ -36,6 +38,8 @@ TForms::TForms(const std::string& settingsPath) {
     dlgChangeLng_ = new TDlgChangeLng(owner);
     dlgDeleteLng_ = new TDlgDeleteLng(owner);
     dlgFindFnmLng_ = new TDlgFindFnmLng(owner);
+    dlgAddFolder_ = new TDlgAddFolder(owner);
+    scanProgress_ = new TScanProgressForm(owner);
 }
 
 TForms::~TForms() = default;

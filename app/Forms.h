@@ -20,6 +20,8 @@ class TDlgAddLng;
 class TDlgChangeLng;
 class TDlgDeleteLng;
 class TDlgFindFnmLng;
+class TDlgAddFolder;
+class TScanProgressForm;
 
 class TForms {
 public:
@@ -45,6 +47,9 @@ public:
     TDlgChangeLng& DlgChangeLng() const { return *dlgChangeLng_; }
     TDlgDeleteLng& DlgDeleteLng() const { return *dlgDeleteLng_; }
     TDlgFindFnmLng& DlgFindFnmLng() const { return *dlgFindFnmLng_; }
+    // Edit > Add folder: its dialog and the progress window of its scan.
+    TDlgAddFolder& DlgAddFolder() const { return *dlgAddFolder_; }
+    TScanProgressForm& ScanProgress() const { return *scanProgress_; }
 
 private:
     std::unique_ptr<TMainWnd> mainWnd_;
@@ -62,4 +67,6 @@ private:
     TDlgChangeLng* dlgChangeLng_ = nullptr;
     TDlgDeleteLng* dlgDeleteLng_ = nullptr;
     TDlgFindFnmLng* dlgFindFnmLng_ = nullptr;
+    TDlgAddFolder* dlgAddFolder_ = nullptr;
+    TScanProgressForm* scanProgress_ = nullptr;
 };

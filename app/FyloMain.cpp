@@ -211,6 +211,13 @@ void TMainWnd::showEvent(QShowEvent* event) {
 }
 
 void TMainWnd::closeEvent(QCloseEvent* event) {
+    if (scanning_) {
+        // The scan stops first and changes nothing; the window closes when it has ended.
+        closeAfterScan_ = true;
+        if (cancelScan_) cancelScan_();
+        event->ignore();
+        return;
+    }
     // FormCloseQuery: a failed save keeps the window open, with the changes still in memory.
     bool mayClose = unattended_;
     if (!mayClose) RunReporting([this, &mayClose] { mayClose = FDoc->ConfirmSaveChanges(); });
@@ -261,7 +268,10 @@ void TMainWnd::AppIdle() {
     if (forms_.DlgGrpList().isVisible()) forms_.DlgGrpList().EnableGrpButtons();
 }
 
-void TMainWnd::Run(const std::function<void()>& command) { RunReporting(command); }
+void TMainWnd::Run(const std::function<void()>& command) {
+    if (scanning_) return;  // while Add folder reads a folder, the catalog stays as it is
+    RunReporting(command);
+}
 
 // ---- layout ----
 

@@ -13,6 +13,7 @@
 #include "app/Commands.h"
 #include "core/appsettings.h"
 #include "core/catalog.h"
+#include "core/folderscan.h"
 #include "core/layout.h"
 #include "core/search.h"
 
@@ -111,6 +112,13 @@ private:
     void MnuEditGrpListClick();
     void MnuEditUndoClick();
     void MnuEditRedoClick();
+    // Edit > Add folder; the dialog offers the folder given, else the last one read.
+    void MnuEditAddFolderClick();
+    void AddFolderFrom(const std::string& folder);
+    // Reads a folder on a worker thread with the progress window; the window stays responsive
+    // and runs no command meanwhile. Closing it cancels the scan and closes once it has ended.
+    fylo::FolderScanResult RunFolderScan(const fylo::FolderScanRequest& request);
+    void SetScanning(bool on);
     // Undo and Redo: enabled while there is a step, with its name in the tool tip.
     void UpdateHistoryStates();
     // The recent catalogs of the File menu: eight items made once, shown as the list fills.
@@ -220,4 +228,12 @@ private:
     bool endingOnSignal_ = false;
     bool unattended_ = false;       // closing without the question: the changes stay in the copy
     int answerDeadlineMs_ = 30000;  // how long the question waits at the end by a signal
+    bool scanning_ = false;         // a folder is being read for Add folder
+    bool closeAfterScan_ = false;   // the window was closed meanwhile
+    std::function<void()> cancelScan_;
+    // What reads the folder on the worker thread; tests put a slow disk here.
+    std::function<fylo::FolderScanResult(const fylo::FolderScanRequest&, fylo::ScanProgress&)> scanFolder_ =
+        [](const fylo::FolderScanRequest& request, fylo::ScanProgress& progress) {
+            return fylo::ScanFolder(request, progress);
+        };
 };

@@ -83,6 +83,8 @@ void TMainWnd::CreateMenus() {
     edit->setToolTipsVisible(true);  // the Undo and Redo tool tips name the step
     item(edit, Command::EditAdd, QStringLiteral("&Add"), QKeySequence(Qt::Key_Insert), hcEditMenu,
          slot(&TMainWnd::MnuEditAddClick));
+    item(edit, Command::EditAddFolder, QStringLiteral("Add &folder..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
+         hcAddFolder, slot(&TMainWnd::MnuEditAddFolderClick));
     // Return and the keypad's Enter both change; the menu shows the first, "Enter".
     item(edit, Command::EditChange, QStringLiteral("&Change"), QKeySequence(Qt::Key_Enter), hcEditMenu,
          slot(&TMainWnd::MnuEditChangeClick))

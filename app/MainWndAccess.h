@@ -47,6 +47,11 @@ public:
     // The text the model gives for a row, which is the text the list paints.
     std::string ListRowText(int index) const { return ToAnsi(w_.ListModel->index(index).data().toString()); }
     void RefreshCommandStates() const { w_.RefreshCommandStates(); }
+    // Replaces what Add folder reads the disk with (it runs on the worker thread).
+    void SetFolderScanner(
+        std::function<fylo::FolderScanResult(const fylo::FolderScanRequest&, fylo::ScanProgress&)> scan) const {
+        w_.scanFolder_ = std::move(scan);
+    }
     void SetHelpHandlers(std::function<void(int)> context, std::function<void()> index = {}) const {
         w_.ShowHelpContext = std::move(context);
         if (index) w_.ShowHelpIndex = std::move(index);

@@ -14,13 +14,6 @@ namespace fylo {
 
 std::string AddFolderGroupId(const std::string& groupText) { return GroupRowId(UpperText(TrimLeftText(groupText))); }
 
-bool IsNewGroup(const std::string& groupId, const SortedTextList& groups) {
-    if (groupId.empty()) return false;
-    for (std::string_view row : groups)
-        if (GroupRowId(row) == groupId) return false;
-    return true;
-}
-
 std::string DefaultGroupDescription(const std::string& folder) {
     std::string path = folder;
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -103,14 +96,15 @@ bool AddFolderCommand::ShowErrorIf(bool condition, const std::string& text) {
     return condition;
 }
 
-void AddFolderCommand::MnuEditAddFolderClick(std::string& lastFolder) {
+void AddFolderCommand::MnuEditAddFolderClick(const std::string& folder) {
     const std::uint8_t kind = doc_.Settings().CatType;
-    if (kind == ckDos || kind == ckLong) AddFolder(static_cast<CatalogKind>(kind), lastFolder);
+    if (kind == ckDos || kind == ckLong) AddFolder(static_cast<CatalogKind>(kind), folder);
 }
 
-bool AddFolderCommand::AddFolder(CatalogKind kind, std::string& lastFolder) {
+bool AddFolderCommand::AddFolder(CatalogKind kind, const std::string& folder) {
+    std::string& lastFolder = doc_.Settings().AddFolderPath;
     AddFolderFields fields;
-    fields.folder = lastFolder;
+    fields.folder = folder.empty() ? lastFolder : folder;
     fields.groupItems = doc_.FGroups.ToVector();
     fields.description = DefaultGroupDescription(fields.folder);
     std::string groupId;
@@ -136,7 +130,15 @@ bool AddFolderCommand::AddFolder(CatalogKind kind, std::string& lastFolder) {
     if (result.outcome == FolderScanResult::Outcome::Cancelled) return false;
     if (ShowErrorIf(result.outcome == FolderScanResult::Outcome::Failed, result.error)) return false;
 
-    const AddFolderReport report = ApplyFolderScan(doc_, request, result, fields.description);
+    AddFolderReport report;
+    {
+        host_.BeginWait();
+        struct EndWait {
+            AddFolderHost& host;
+            ~EndWait() { host.EndWait(); }
+        } endWait{host_};
+        report = ApplyFolderScan(doc_, request, result, fields.description);
+    }
     if (report.added > 0) host_.RefreshCommandStates();
     host_.ShowMessage(MsgKind::Information, doc_.ProgramTag() + ": " + AddFolderSummary(report), MsgButtons::Ok);
     return report.added > 0;

@@ -11,6 +11,7 @@
 #include "core/catalog.h"
 #include "core/folderscan.h"
 #include "core/host.h"
+#include "core/layout.h"
 
 namespace fylo {
 
@@ -29,8 +30,15 @@ struct AddFolderFields {
 // The identifier the group field stands for: leading blanks dropped, upper-cased, cut to the
 // identifier, as the entry dialogs read it.
 std::string AddFolderGroupId(const std::string& groupText);
-// Whether the group table lacks the group (then the dialog asks for its description).
-bool IsNewGroup(const std::string& groupId, const SortedTextList& groups);
+// Whether the group table (any list of group rows) lacks the group: then the dialog asks for its
+// description. An empty identifier is no group at all.
+template <class List>
+bool IsNewGroup(const std::string& groupId, const List& groups) {
+    if (groupId.empty()) return false;
+    for (const auto& row : groups)
+        if (GroupRowId(row) == groupId) return false;
+    return true;
+}
 // The description a new group starts with: the folder's own name (its last part), as 1252 text.
 std::string DefaultGroupDescription(const std::string& folder);
 // What is wrong with the folder for a scan ("" when nothing): missing, not a folder, unreadable.
@@ -68,6 +76,9 @@ public:
     // Runs the scan; the window runs it on a worker thread with a progress window and Cancel.
     virtual FolderScanResult RunFolderScan(const FolderScanRequest& request) = 0;
     virtual void RefreshCommandStates() = 0;
+    // The hourglass while the rows go into the catalog; always called in pairs.
+    virtual void BeginWait() {}
+    virtual void EndWait() {}
 };
 
 class AddFolderCommand {
@@ -75,10 +86,11 @@ public:
     AddFolderCommand(CatalogDocument& doc, AddFolderHost& host) : doc_(doc), host_(host) {}
 
     // Runs the command for the catalog kind in the settings; other values of the kind do nothing.
-    // lastFolder is offered in the dialog and becomes the folder of an accepted input.
-    void MnuEditAddFolderClick(std::string& lastFolder);
+    // The dialog offers the folder given, else the last one (AddFolderPath of the settings),
+    // which an accepted input replaces.
+    void MnuEditAddFolderClick(const std::string& folder = {});
     // True when the catalog changed.
-    bool AddFolder(CatalogKind kind, std::string& lastFolder);
+    bool AddFolder(CatalogKind kind, const std::string& folder = {});
 
 private:
     bool ShowErrorIf(bool condition, const std::string& text);

@@ -21,6 +21,7 @@ struct AppSettings {
     std::int16_t Left = 0;
     std::int16_t Height = 500;
     std::int16_t Width = 400;
+    std::string AddFolderPath;  // the folder Edit > Add folder read last (the platform's bytes)
 };
 
 inline const AppSettings DefaultAppSettings{};

@@ -179,6 +179,8 @@ bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRe
     }
     AppSettings s = settings;
     ReadRecord(ini, s);
+    // Not in the table: written only once Add folder has read a folder.
+    s.AddFolderPath = ini.ReadString("AddFolder", "Folder", s.AddFolderPath);
     settings = s;
     ReadFont(ini, "ListFont", listFont);
     ReadFont(ini, "GrpListFont", grpListFont);
@@ -193,6 +195,7 @@ void WriteSettings(const std::string& settingsPath, const AppSettings& settings,
         // be read is not replaced, so those lines are not lost.
         IniFile ini = IniFile::Load(settingsPath);
         WriteRecord(ini, settings);
+        if (!settings.AddFolderPath.empty()) ini.WriteString("AddFolder", "Folder", settings.AddFolderPath);
         WriteFont(ini, "ListFont", listFont);
         WriteFont(ini, "GrpListFont", grpListFont);
         if (recent) recent->Write(ini);

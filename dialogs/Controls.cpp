@@ -2,17 +2,21 @@
 // group identifier field and the navy value label; the base of the find dialogs.
 #include "dialogs/Controls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 
 #include "widgets/Ansi.h"
+#include "widgets/Help.h"
 #include "widgets/Readable.h"
 
 QChar AnsiUpperChar(QChar c) {
@@ -154,6 +158,23 @@ QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget* b : buttons) row->addWidget(b);
+    return row;
+}
+
+QPushButton* HelpButton(QDialog* dialog, int helpContext, const QString& caption) {
+    auto* button = new QPushButton(caption, dialog);
+    QObject::connect(button, &QPushButton::clicked, dialog, [helpContext] { HelpShowContext(helpContext); });
+    auto* f1 = new QAction(dialog);
+    f1->setShortcut(QKeySequence(Qt::Key_F1));
+    QObject::connect(f1, &QAction::triggered, dialog, [helpContext] { HelpShowContext(helpContext); });
+    dialog->addAction(f1);
+    return button;
 }
 
 TFindForm::TFindForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}

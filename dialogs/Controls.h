@@ -10,8 +10,11 @@
 #include <QString>
 #include <QStringList>
 #include <QValidator>
+#include <initializer_list>
 
 class QDialogButtonBox;
+class QHBoxLayout;
+class QPushButton;
 
 // Refuses text holding a character that code page 1252 cannot store. With upper case on, it also
 // upper-cases pasted or dropped letters (typed ones are upper-cased as keys, which keeps undo).
@@ -121,6 +124,10 @@ void ReturnFocus(QWidget* to);
 
 // OK (the default button, Enter) and Cancel (Esc) that close the dialog with their results.
 QDialogButtonBox* OkCancelButtons(QDialog* dialog);
+// The buttons of a dialog in a row at its bottom right.
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
+// A Help button that opens the help topic of the context; F1 in the dialog does the same.
+QPushButton* HelpButton(QDialog* dialog, int helpContext, const QString& caption);
 
 // A find dialog: each time it is shown or becomes the active window it runs FormActivate,
 // which selects the whole text of its entry field so that typing replaces it.

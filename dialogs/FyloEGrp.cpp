@@ -95,21 +95,12 @@ TDlgGrpList::TDlgGrpList(QWidget* parent, const fylo::FontRecord& font) : QDialo
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+    HelpBtn = HelpButton(this, hcGroupData, QStringLiteral("&Help"));
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { HelpShowContext(hcGroupData); });
-    auto* help = new QAction(this);
-    help->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(help, &QAction::triggered, this, [] { HelpShowContext(hcGroupData); });
-    addAction(help);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    QHBoxLayout* buttons = ButtonRow({OKBtn, CancelBtn, HelpBtn});
     auto* box = new QVBoxLayout(this);
     box->setMenuBar(MainMenu);
     box->addWidget(Toolbar);

@@ -34,7 +34,7 @@ constexpr Topic kTopics[] = {
     {hcFileMenu, "file.html"},       {hcEditMenu, "edit.html"},         {hcSearchMenu, "search.html"},
     {hcOptionsMenu, "options.html"}, {hcHelpMenu, "helpmenu.html"},     {hcUndo, "undo.html"},
     {hcRecent, "recent.html"},       {hcDragDrop, "recent.html"},       {hcFilter, "filter.html"},
-    {hcExport, "export.html"},       {hcStatistics, "statistics.html"},
+    {hcExport, "export.html"},       {hcStatistics, "statistics.html"}, {hcAddFolder, "addfolder.html"},
 };
 
 const QString kIndexPage = QStringLiteral("qrc:/help/index.html");

@@ -18,4 +18,5 @@ enum HelpContext : int {
     hcFilter = 70,      // the filter line above the list
     hcExport = 71,      // File > Export
     hcStatistics = 72,  // the Statistics window, the progress of long work
+    hcAddFolder = 80,   // Edit > Add folder and its dialog
 };

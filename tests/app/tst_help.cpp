@@ -87,6 +87,8 @@ private slots:
                                    << "Export";
         QTest::newRow("72 Statistics") << 72 << "statistics.html"
                                        << "Statistics";
+        QTest::newRow("80 Add folder") << 80 << "addfolder.html"
+                                       << "Add folder";
     }
     void everyContextShowsItsOwnTopic() {
         QFETCH(int, context);
@@ -151,9 +153,9 @@ private slots:
     }
 
     void everyLinkLeadsToAnAnchorThatExists() {
-        const QStringList pages = {"index.html",    "general.html", "catalog.html", "groups.html",
-                                   "file.html",     "edit.html",    "search.html",  "options.html",
-                                   "helpmenu.html", "filter.html",  "export.html",  "statistics.html"};
+        const QStringList pages = {"index.html",  "general.html",    "catalog.html",   "groups.html",   "file.html",
+                                   "edit.html",   "search.html",     "options.html",   "helpmenu.html", "filter.html",
+                                   "export.html", "statistics.html", "addfolder.html", "undo.html"};
         for (const QString& page : pages) {
             QVERIFY2(QFile::exists(":/help/" + page), qPrintable(page));
             QTextDocument doc;

@@ -18,6 +18,7 @@
 #include "catalog_fakehost.h"
 #include "core/addfolder.h"
 #include "core/folderscan.h"
+#include "core/settings.h"
 #include "core/text.h"
 
 namespace fylo {
@@ -381,7 +382,7 @@ protected:
     CatalogDocument doc{settings, layout, docHost, "FYLO"};
     ScriptedFolderHost host;
     AddFolderCommand command{doc, host};
-    std::string lastFolder;
+    const std::string& lastFolder = settings.AddFolderPath;
 
     void SetUp() override {
         TreeTest::SetUp();
@@ -401,7 +402,7 @@ TEST_F(AddFolderTest, AddsTheNewRowsInOneStepWithTheNewGroup) {
     docHost.Forget();
 
     host.steps = {Enter(root, " a12", [](AddFolderFields& f) { f.description = "Summer"; })};
-    EXPECT_TRUE(command.AddFolder(ckLong, lastFolder));
+    EXPECT_TRUE(command.AddFolder(ckLong));
 
     ASSERT_EQ(host.scans.size(), 1u);
     EXPECT_EQ(host.scans[0].group, "A12");  // upper-cased, leading blank dropped
@@ -435,10 +436,10 @@ TEST_F(AddFolderTest, AddsTheNewRowsInOneStepWithTheNewGroup) {
 
 TEST_F(AddFolderTest, AKnownGroupKeepsItsDescriptionAndARepeatAddsNothing) {
     host.steps = {Enter(root, "B07"), Enter(root, "B07")};
-    EXPECT_TRUE(command.AddFolder(ckLong, lastFolder));
+    EXPECT_TRUE(command.AddFolder(ckLong));
     const std::vector<std::string> once = Rows();
     doc.FModified = false;
-    EXPECT_FALSE(command.AddFolder(ckLong, lastFolder));
+    EXPECT_FALSE(command.AddFolder(ckLong));
     EXPECT_EQ(Rows(), once);
     EXPECT_FALSE(doc.FModified);
     EXPECT_EQ(doc.FGroups.ToVector(), std::vector<std::string>{"B07 Books"});
@@ -449,12 +450,34 @@ TEST_F(AddFolderTest, AKnownGroupKeepsItsDescriptionAndARepeatAddsNothing) {
     ASSERT_EQ(host.shown.size(), 2u);
     EXPECT_EQ(host.shown[1].folder, root);
     EXPECT_EQ(host.shown[1].description, "Holiday disk");
+    // A folder handed to the command (a folder dropped on the window) is offered instead.
+    host.steps = {[](AddFolderFields&) { return false; }};
+    command.AddFolder(ckLong, root + "/music");
+    EXPECT_EQ(host.shown.back().folder, root + "/music");
+    EXPECT_EQ(host.shown.back().description, "music");
+    EXPECT_EQ(lastFolder, root);  // only an accepted input replaces it
+}
+
+TEST(AddFolderSettings, TheLastFolderHasASectionOfItsOwn) {
+    TempDir dir;
+    const std::string ini = dir / "fylo.INI";
+    AppSettings settings;
+    FontRecord list, grpList;
+    WriteSettings(ini, settings, list, grpList);
+    EXPECT_EQ(testing::ReadBytes(ini).find("AddFolder"), std::string::npos);  // not written until used
+    settings.AddFolderPath = "/media/Caf\xC3\xA9 disk";
+    WriteSettings(ini, settings, list, grpList);
+    EXPECT_NE(testing::ReadBytes(ini).find("[AddFolder]\r\nFolder=/media/Caf\xC3\xA9 disk\r\n"), std::string::npos)
+        << testing::ReadBytes(ini);
+    AppSettings back;
+    ASSERT_TRUE(ReadSettings(ini, back, list, grpList));
+    EXPECT_EQ(back.AddFolderPath, settings.AddFolderPath);
 }
 
 TEST_F(AddFolderTest, RefusedInputShowsTheDialogAgainAndCancelChangesNothing) {
     host.steps = {Enter("", "A12"), Enter(root, "  "), Enter(root + "/missing", "A12"), Enter(root + "/noext", "A12"),
                   [](AddFolderFields&) { return false; }};
-    EXPECT_FALSE(command.AddFolder(ckLong, lastFolder));
+    EXPECT_FALSE(command.AddFolder(ckLong));
     ASSERT_EQ(host.messages.size(), 4u);
     EXPECT_EQ(host.messages[0].second, "FYLO: Need non-empty Folder and Group fields");
     EXPECT_EQ(host.messages[1].second, "FYLO: Need non-empty Folder and Group fields");
@@ -484,7 +507,7 @@ TEST_F(AddFolderTest, CancelHalfWayAndAFailedScanLeaveTheCatalogAsItWas) {
         };
         host.messages.clear();
         host.steps = {Enter(root, "C01")};
-        EXPECT_FALSE(command.AddFolder(ckLong, lastFolder));
+        EXPECT_FALSE(command.AddFolder(ckLong));
         EXPECT_EQ(Rows(), before);
         EXPECT_EQ(doc.Selected(), 0);
         EXPECT_FALSE(doc.FModified);
