@@ -125,6 +125,7 @@ public:
     // Empties the main list and hands its rows over, without copying them.
     TextBatch TakeRows() {
         ++doc_.revision_;
+        doc_.wayBack_.places = {};
         if (!doc_.rowsRebuilt_) doc_.host_.RowsAboutToReset();
         doc_.selected_ = -1;
         doc_.rowsRebuilt_ = true;
@@ -491,6 +492,7 @@ bool CatalogDocument::LoadCatalog() {
         SortedTextList groups(SortedTextList::Duplicates::Drop), rows(SortedTextList::Duplicates::Keep);
         bool groupsRead = false;
         std::string foreign;
+        std::vector<std::uint32_t> wayBack;
         const auto forgetOldCatalog = [&] {
             rebuild.ClearRows();
             history_.Clear();
@@ -507,7 +509,7 @@ bool CatalogDocument::LoadCatalog() {
             ReportProgress(0, 0);
             TextBatch lines = ParseLines(std::move(bytes));
             ReportProgress(0, 0);
-            rows = ShownOrder(std::move(lines));
+            rows = ShownOrder(std::move(lines), wayBack);
         } catch (const FileError&) {
             forgetOldCatalog();
             FGroups = groupsRead ? std::move(groups) : SortedTextList(SortedTextList::Duplicates::Drop);
@@ -523,6 +525,7 @@ bool CatalogDocument::LoadCatalog() {
         }
         forgetOldCatalog();
         rebuild.SetRows(std::move(rows));
+        KeepWayBack(std::move(wayBack), true);
         FGroups = std::move(groups);
         host_.GroupsChanged();
         FModified = false;
@@ -533,24 +536,36 @@ bool CatalogDocument::LoadCatalog() {
     return result;
 }
 
-SortedTextList CatalogDocument::ShownOrder(TextBatch lines) {
+SortedTextList CatalogDocument::ShownOrder(TextBatch lines, std::vector<std::uint32_t>& wayBack) {
     SortedTextList rows(SortedTextList::Duplicates::Keep);
     if (settings_.ByGroup) {
         FScratch.Assign(std::move(lines));
-        rows.Assign(GroupOrderBatch(FScratch.Release()));
+        if (!rows.Assign(GroupOrderBatch(FScratch.Release(), wayBack))) wayBack.clear();
     } else {
         rows.Assign(std::move(lines));
     }
     return rows;
 }
 
-TextBatch CatalogDocument::GroupOrderBatch(TextBatch nameOrder) const {
+TextBatch CatalogDocument::GroupOrderBatch(TextBatch nameOrder, std::vector<std::uint32_t>& wayBack) const {
     // Sorted in file-name order, the rows are in group order once ordered by their group (and
     // the byte behind it) alone; the sort that follows only checks that they are.
     const ColumnLayout& cols = layout_.Columns();
     RotateEach(nameOrder, cols, true);
-    nameOrder.OrderByLeadingBytes(cols.GrpWidth + 1u);
+    wayBack = nameOrder.OrderByLeadingBytes(cols.GrpWidth + 1u);
     return nameOrder;
+}
+
+void CatalogDocument::KeepWayBack(std::vector<std::uint32_t> places, bool kept) {
+    wayBack_.places = kept ? std::move(places) : std::vector<std::uint32_t>();
+    wayBack_.revision = revision_;
+    wayBack_.kind = settings_.CatType;
+}
+
+const std::vector<std::uint32_t>* CatalogDocument::WayBack() const {
+    const bool current = settings_.ByGroup && wayBack_.revision == revision_ && wayBack_.kind == settings_.CatType &&
+                         wayBack_.places.size() == rows_.Count() && !rows_.Empty();
+    return current ? &wayBack_.places : nullptr;
 }
 
 bool CatalogDocument::ReadGroupFile(const std::string& catalogFileName, SortedTextList& groups) {
@@ -646,8 +661,13 @@ void CatalogDocument::SwitchViewOrder(bool byGroup) {
         // scratch list and back, rotated where they lie: no copy of them is made.
         RowsRebuild rebuild(*this);
         ScratchGuard scratch(FScratch);  // emptied before the host hears of the new rows
+        std::vector<std::uint32_t> wayBack;
+        if (WayBack()) wayBack = std::move(wayBack_.places);
         TextBatch rows = rebuild.TakeRows();
-        if (settings_.ByGroup) RotateEach(rows, layout_.Columns(), false);
+        if (settings_.ByGroup) {
+            RotateEach(rows, layout_.Columns(), false);
+            if (!wayBack.empty()) rows.Gather(wayBack);
+        }
         FScratch.Assign(std::move(rows));
         layout_.SetViewOrder(byGroup);
         host_.ApplyOptions();
@@ -661,14 +681,33 @@ void CatalogDocument::FillListFromScratch() {
     rebuild.ClearRows();
     TextBatch rows = FScratch.Release();
     ReportProgress(0, 0);  // the sort
-    rows_.Assign(settings_.ByGroup ? GroupOrderBatch(std::move(rows)) : std::move(rows));
+    if (!settings_.ByGroup) {
+        rows_.Assign(std::move(rows));
+        return;
+    }
+    std::vector<std::uint32_t> wayBack;
+    const bool kept = rows_.Assign(GroupOrderBatch(std::move(rows), wayBack));
+    KeepWayBack(std::move(wayBack), kept);
 }
 
 void CatalogDocument::CopyListToScratch() {
     FScratch.Clear();
-    TextBatch batch =
-        RotatedBatch(rows_, layout_.Columns(), settings_.ByGroup ? Rotation::ToNameOrder : Rotation::None);
-    ReportProgress(0, 0);  // the sort
+    const std::vector<std::uint32_t>* places = WayBack();
+    if (!places) {
+        TextBatch batch =
+            RotatedBatch(rows_, layout_.Columns(), settings_.ByGroup ? Rotation::ToNameOrder : Rotation::None);
+        ReportProgress(0, 0);  // the sort
+        FScratch.Assign(std::move(batch));
+        return;
+    }
+    // The rows taken in file-name order, so they need no sorting.
+    TextBatch batch = ReservedBatch(rows_, 4);
+    RowBuffer out;
+    for (std::size_t i = 0; i < places->size(); ++i) {
+        ReportProgressEvery(i, places->size());
+        if (i + PrefetchAhead < places->size()) rows_.Prefetch((*places)[i + PrefetchAhead]);
+        batch.Add(RotateRow(out.Clear(), rows_[(*places)[i]], layout_.Columns(), false));
+    }
     FScratch.Assign(std::move(batch));
 }
 

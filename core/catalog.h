@@ -174,10 +174,16 @@ private:
     void LoadChosenFile(const std::string& fileName);
     // Reads the group file of a catalog into the list; false when there is none.
     static bool ReadGroupFile(const std::string& catalogFileName, SortedTextList& groups);
-    // The rows of a catalog file as the main list shows them in the current view order.
-    SortedTextList ShownOrder(TextBatch lines);
-    // Rows in file-name order, sorted, brought into group order without sorting them again.
-    TextBatch GroupOrderBatch(TextBatch nameOrder) const;
+    // The rows of a catalog file as the main list shows them in the current view order; in
+    // group order also the way back to file-name order (see wayBack_), or nothing.
+    SortedTextList ShownOrder(TextBatch lines, std::vector<std::uint32_t>& wayBack);
+    // Rows in file-name order, sorted, brought into group order without sorting them again, and
+    // for each row in file-name order its place in the batch.
+    TextBatch GroupOrderBatch(TextBatch nameOrder, std::vector<std::uint32_t>& wayBack) const;
+    // Keeps the way back for the rows just shown in group order (when they kept their places).
+    void KeepWayBack(std::vector<std::uint32_t> places, bool kept);
+    // The way back while it still describes the main list, else nothing.
+    const std::vector<std::uint32_t>* WayBack() const;
     FileDialogRequest DialogRequest(bool save) const;
     // Brings the catalog and its group file to one state when a save of them was killed midway;
     // the text that tells the user what was done, or nothing.
@@ -192,6 +198,14 @@ private:
     DocumentHost& host_;
     std::string programTag_;
     SortedTextList rows_{SortedTextList::Duplicates::Keep};
+    // While group order is shown and the rows have not changed since they came from file-name
+    // order: for each row in file-name order, its index in the main list. Switching back and
+    // saving in group order then put the rows in file-name order without comparing them.
+    struct {
+        std::vector<std::uint32_t> places;
+        std::uint64_t revision = 0;
+        std::uint8_t kind = 0;
+    } wayBack_;
     int selected_ = -1;
     // Bulk rebuilds of the main list nest; the host hears one RowsReset when the outermost ends.
     int rebuildDepth_ = 0;

@@ -18,10 +18,9 @@ TextBatch ParseLines(std::string bytes) {
     // The batch takes over the bytes; its lines point into them.
     TextBatch batch(std::move(bytes));
     const std::string_view text(batch.PoolData(), size);
-    // As many references as line ends of the more frequent kind: exact for files with one kind
-    // of line end (CR LF counts once), so the references are never moved while they grow.
-    const auto ends = [&](char c) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), c)); };
-    batch.Reserve(std::max(ends('\r'), ends('\n')) + 1);
+    // As many references as LF line ends (CR LF counts once): exact for most files, so the
+    // references are not moved while they grow; files with lone CRs grow them as they go.
+    batch.Reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     ForEachLine(text, 0, size, [&](std::size_t offset, std::size_t length) { batch.AddRef(offset, length); });
     batch.ShrinkToFit();
     return batch;

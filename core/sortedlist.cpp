@@ -68,6 +68,40 @@ void RadixSortByKey(std::vector<KeyedRef>& items) {
     }
 }
 
+// How many bytes of a text lie at or behind the offset, counted up to 9 ("more than eight").
+inline std::size_t BytesFrom(std::uint64_t ref, std::size_t offset) {
+    const std::size_t length = ref & 0xFF;
+    return length > offset ? std::min<std::size_t>(length - offset, 9) : 0;
+}
+
+// Items [from, to) hold texts that agree in their first `offset` bytes (case ignored) and have
+// more bytes than that, keyed by the eight bytes at the offset (missing bytes count as 0).
+// Sorted stably by the key and then by how many bytes are left, which orders all texts whose
+// difference lies in those eight bytes; runs that still agree and go on are sorted by the next
+// eight bytes the same way. Every text is read once per eight bytes it shares with another,
+// instead of once per comparison.
+void SortTies(const std::string& pool, std::vector<KeyedRef>& items, std::size_t from, std::size_t to,
+              std::size_t offset) {
+    const auto first = items.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto last = items.begin() + static_cast<std::ptrdiff_t>(to);
+    std::stable_sort(first, last, [offset](const KeyedRef& a, const KeyedRef& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return BytesFrom(a.ref, offset) < BytesFrom(b.ref, offset);
+    });
+    for (std::size_t i = from; i < to;) {
+        std::size_t j = i + 1;
+        while (j < to && items[j].key == items[i].key &&
+               BytesFrom(items[j].ref, offset) == BytesFrom(items[i].ref, offset))
+            ++j;
+        if (j - i > 1 && BytesFrom(items[i].ref, offset) > 8) {
+            for (std::size_t k = i; k < j; ++k)
+                items[k].key = PrefixKey(PooledText(pool, items[k].ref).substr(offset + 8));
+            SortTies(pool, items, i, j, offset + 8);
+        }
+        i = j;
+    }
+}
+
 }  // namespace
 
 void TextBatch::Add(std::string_view text) {
@@ -132,13 +166,13 @@ bool SortedTextList::PoolInListOrder() const {
     return true;
 }
 
-void TextBatch::OrderByLeadingBytes(std::size_t count) {
+std::vector<std::uint32_t> TextBatch::OrderByLeadingBytes(std::size_t count) {
     const std::size_t n = refs_.size();
-    if (n < 2 || count == 0) return;
     count = std::min<std::size_t>(count, 4);
     // The leading bytes upper-cased as a big-endian number (missing bytes count as 0), then two
-    // stable passes of 16 bits each; a digit that all keys share costs no pass.
-    std::vector<std::uint32_t> keys(n);
+    // stable passes of 16 bits each over (key, former place); a digit that all keys share costs
+    // no pass.
+    std::vector<std::uint32_t> keys(n), from(n);
     for (std::size_t i = 0; i < n; ++i) {
         PrefetchText(pool_, refs_, i + PrefetchAhead);
         const std::string_view t = View(refs_[i]);
@@ -146,39 +180,59 @@ void TextBatch::OrderByLeadingBytes(std::size_t count) {
         for (std::size_t b = 0; b < 4; ++b)
             k = (k << 8) | (b < count && b < t.size() ? static_cast<unsigned char>(UpperChar(t[b])) : 0u);
         keys[i] = k;
+        from[i] = static_cast<std::uint32_t>(i);
     }
-    std::vector<std::uint64_t> otherRefs(n);
-    std::vector<std::uint32_t> otherKeys(n);
-    std::vector<std::size_t> slot(std::size_t(1) << 16);
-    for (const int shift : {0, 16}) {
-        std::fill(slot.begin(), slot.end(), 0);
-        for (const std::uint32_t k : keys) ++slot[(k >> shift) & 0xFFFF];
-        if (slot[(keys[0] >> shift) & 0xFFFF] == n) continue;
-        std::size_t sum = 0;
-        for (std::size_t& c : slot) sum += std::exchange(c, sum);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t to = slot[(keys[i] >> shift) & 0xFFFF]++;
-            otherRefs[to] = refs_[i];
-            otherKeys[to] = keys[i];
+    if (n > 1) {
+        std::vector<std::uint32_t> otherKeys(n), otherFrom(n);
+        std::vector<std::size_t> slot(std::size_t(1) << 16);
+        for (const int shift : {0, 16}) {
+            std::fill(slot.begin(), slot.end(), 0);
+            for (const std::uint32_t k : keys) ++slot[(k >> shift) & 0xFFFF];
+            if (slot[(keys[0] >> shift) & 0xFFFF] == n) continue;
+            std::size_t sum = 0;
+            for (std::size_t& c : slot) sum += std::exchange(c, sum);
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t to = slot[(keys[i] >> shift) & 0xFFFF]++;
+                otherKeys[to] = keys[i];
+                otherFrom[to] = from[i];
+            }
+            keys.swap(otherKeys);
+            from.swap(otherFrom);
         }
-        refs_.swap(otherRefs);
-        keys.swap(otherKeys);
     }
+    keys.clear();
+    keys.shrink_to_fit();
+    std::vector<std::uint64_t> ordered(n);
+    std::vector<std::uint32_t> placeOf(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        ordered[j] = refs_[from[j]];
+        placeOf[from[j]] = static_cast<std::uint32_t>(j);
+    }
+    refs_.swap(ordered);
+    return placeOf;
 }
 
-void SortedTextList::Assign(TextBatch batch) {
+void TextBatch::Gather(const std::vector<std::uint32_t>& places) {
+    std::vector<std::uint64_t> ordered(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) ordered[i] = refs_[places[i]];
+    refs_.swap(ordered);
+}
+
+bool SortedTextList::Assign(TextBatch batch) {
     Clear();
     pool_ = std::move(batch.pool_);
     refs_ = std::move(batch.refs_);
     // Texts reordered without their bytes (rows grouped for group order) are first copied into
     // list order, so that the check for order below reads memory in sequence.
     if (!PoolInListOrder()) Repack();
-    if (SortRefs()) Repack();
+    const bool sorted = SortRefs();
+    if (sorted) Repack();
     if (dropDuplicates_) DropRepeats();
     std::size_t used = 0;
     for (const std::uint64_t ref : refs_) used += ref & 0xFF;
     garbage_ = pool_.size() - used;
     CompactIfWasteful();
+    return !sorted;
 }
 
 TextBatch SortedTextList::Release() {
@@ -283,9 +337,9 @@ SortedTextList::Runs SortedTextList::MergeRuns() {
     return Runs::Merged;
 }
 
-// Sorted by the prefix keys first (stable radix sort), then each run of equal keys by the whole
-// texts (stable): the order of one stable sort by CompareTextNoCase, since a smaller key always
-// means a smaller text.
+// Sorted by the prefix keys first (stable radix sort), then each run of equal keys by the bytes
+// that follow (stable): the order of one stable sort by CompareTextNoCase, since a smaller key
+// always means a smaller text.
 void SortedTextList::RadixSortRefs() {
     std::vector<KeyedRef> items;
     items.reserve(refs_.size());
@@ -297,18 +351,10 @@ void SortedTextList::RadixSortRefs() {
     refs_.clear();
     refs_.shrink_to_fit();
     RadixSortByKey(items);
-    const auto byText = [this](const KeyedRef& a, const KeyedRef& b) {
-        const std::string_view x = View(a.ref), y = View(b.ref);
-        // Equal keys: the first eight bytes agree when both texts have them.
-        if (x.size() >= 8 && y.size() >= 8) return CompareTextNoCase(x.substr(8), y.substr(8)) < 0;
-        return CompareTextNoCase(x, y) < 0;
-    };
     for (std::size_t i = 0; i < items.size();) {
         std::size_t j = i + 1;
         while (j < items.size() && items[j].key == items[i].key) ++j;
-        if (j - i > 1)
-            std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i),
-                             items.begin() + static_cast<std::ptrdiff_t>(j), byText);
+        if (j - i > 1) SortTies(pool_, items, i, j, 0);
         i = j;
     }
     refs_.reserve(items.size());

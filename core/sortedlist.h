@@ -84,8 +84,12 @@ public:
     }
     // Brings the texts into the order of their first bytes (at most four, ASCII case ignored, a
     // missing byte before any other), keeping the order of texts that agree in them: one stable
-    // counting pass, where a texts's leading bytes are a key such as the group of a row.
-    void OrderByLeadingBytes(std::size_t count);
+    // counting pass, where a text's leading bytes are a key such as the group of a row. Returns
+    // for each text, in the order before, its place in the new order: Gather with it brings the
+    // texts back.
+    std::vector<std::uint32_t> OrderByLeadingBytes(std::size_t count);
+    // Reorders the texts: the i-th becomes the one that was at places[i] (one place per text).
+    void Gather(const std::vector<std::uint32_t>& places);
 
     static std::uint64_t Pack(std::size_t offset, std::size_t length) {
         return (static_cast<std::uint64_t>(offset) << 8) | static_cast<std::uint64_t>(length & 0xFF);
@@ -118,8 +122,9 @@ public:
 
     // Replaces the contents with the batch's texts, as if each had been added in batch order.
     // The batch's pool becomes the list's, so nothing is copied. A batch in order is taken as it
-    // stands, one made of a few ordered runs is merged, any other sorted once.
-    void Assign(TextBatch batch);
+    // stands, one made of a few ordered runs is merged, any other sorted once. Returns true when
+    // the batch was in order (its texts keep their places).
+    bool Assign(TextBatch batch);
     // Empties the list and hands its texts over, in list order, without copying them.
     TextBatch Release();
     // Removes each text equal to the one before it (ASCII case ignored): the first stays.

@@ -123,12 +123,25 @@ TEST_P(Differential, LoadSwitchSaveAndConvert) {
             ASSERT_EQ(Rows(), expected);
 
             // Switches both ways, each rebuilt from the other order as the rules say.
-            for (int i = 0; i < 3; ++i) {
-                const bool to = !settings.ByGroup;
-                doc.SwitchViewOrder(to);
-                expected = to ? Sorted(ToGroup(Sorted(expected))) : Sorted(ToName(expected));
-                ASSERT_EQ(Rows(), expected) << "switch " << i;
-            }
+            const auto switchTimes = [&](int times) {
+                for (int i = 0; i < times; ++i) {
+                    const bool to = !settings.ByGroup;
+                    doc.SwitchViewOrder(to);
+                    expected = to ? Sorted(ToGroup(Sorted(expected))) : Sorted(ToName(expected));
+                    ASSERT_EQ(Rows(), expected) << "switch " << i;
+                }
+            };
+            switchTimes(3);
+
+            // An edit in between: the next switch cannot reuse what the last one knew.
+            const std::string added = settings.ByGroup ? layout.RowToGroupOrder(file[file.size() / 2]) : file[0];
+            doc.InsertRow(added);
+            expected.insert(std::upper_bound(
+                                expected.begin(), expected.end(), added,
+                                [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; }),
+                            added);
+            ASSERT_EQ(Rows(), expected);
+            switchTimes(2);
 
             // Saving writes the rows in file-name order, in either order shown.
             const V written = settings.ByGroup ? Sorted(ToName(expected)) : expected;

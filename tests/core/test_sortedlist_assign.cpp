@@ -12,7 +12,7 @@ using namespace fylo;
 
 namespace {
 
-std::vector<std::string> RandomTexts(std::size_t count, std::uint32_t seed) {
+std::vector<std::string> RandomTexts(std::size_t count, std::uint32_t seed, std::size_t maxLength = 12) {
     // Few distinct bytes and short texts: many texts equal apart from case, many sharing their
     // first eight bytes, NUL bytes included.
     // The neighbours of the letters (@ [ ` {) and bytes above 127 whose low bits are letters
@@ -22,6 +22,9 @@ std::vector<std::string> RandomTexts(std::size_t count, std::uint32_t seed) {
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < count; ++i) {
         std::string t;
+        // Above twelve bytes, a run of q and Q of any length comes first.
+        if (maxLength > 12)
+            for (std::size_t k = rng() % (maxLength - 11); k > 0; --k) t += (rng() % 2) ? 'q' : 'Q';
         const std::size_t len = rng() % 13;
         for (std::size_t k = 0; k < len; ++k) t += alphabet[rng() % alphabet.size()];
         texts.push_back(t);
@@ -32,9 +35,12 @@ std::vector<std::string> RandomTexts(std::size_t count, std::uint32_t seed) {
 }  // namespace
 
 TEST(SortedListAssign, EqualsAddingOneByOne) {
-    for (const std::size_t count : {0u, 1u, 7u, 255u, 256u, 5000u}) {
+    // Long texts from few bytes share prefixes of every length: their ties are sorted eight
+    // bytes at a time, many levels deep.
+    for (const std::size_t count : {0u, 1u, 7u, 255u, 256u, 5000u, 5001u}) {
         for (const auto dup : {SortedTextList::Duplicates::Keep, SortedTextList::Duplicates::Drop}) {
-            const std::vector<std::string> texts = RandomTexts(count, static_cast<std::uint32_t>(count) + 7);
+            const std::vector<std::string> texts =
+                RandomTexts(count, static_cast<std::uint32_t>(count) + 7, count == 5001 ? 48 : 12);
             SortedTextList oneByOne(dup), bulk(dup);
             TextBatch batch;
             for (const std::string& t : texts) {
