@@ -28,6 +28,16 @@ bool TFilterEdit::event(QEvent* event) {
         event->accept();
         return true;
     }
+    // Undo and Redo keys are the field's only while it has typing of its own to take back;
+    // otherwise they reach the window's Undo and Redo of the catalog.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->matches(QKeySequence::Undo) && !isUndoAvailable()) ||
+            (key->matches(QKeySequence::Redo) && !isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+    }
     return QLineEdit::event(event);
 }
 

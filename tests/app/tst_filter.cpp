@@ -138,6 +138,34 @@ private slots:
         QVERIFY(f.In().Doc().FModified);
     }
 
+    // In the filter line, Ctrl+Z takes back the typing first and then the catalog's last change.
+    void undoKeysInTheFilterLineReachTheCatalogOnceTheTypingIsUndone() {
+        FilterWindow f;
+        f.Wnd()->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.Wnd()));
+        f.In().Action(Command::SearchFilter)->trigger();
+        f.Edit()->setText(QStringLiteral("txt"));  // no typing to take back
+        f.In().Filter()->Finish();
+        QTest::keyClick(f.Edit(), Qt::Key_Down);
+        OnNextModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+        QTest::keyClick(f.In().List(), Qt::Key_Delete);
+        QCOMPARE(f.Shown(), (QStringList{"readme"}));
+        f.Wnd()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.Wnd()));
+        f.Edit()->setFocus();
+        QTest::keyClick(f.Edit(), Qt::Key_Z, Qt::ControlModifier);
+        f.In().Filter()->Finish();
+        QCOMPARE(f.Shown(), (QStringList{"beta", "readme"}));
+        QTest::keyClick(f.Edit(), Qt::Key_Y, Qt::ControlModifier);
+        f.In().Filter()->Finish();
+        QCOMPARE(f.Shown(), (QStringList{"readme"}));
+        QTest::keyClicks(f.Edit(), "x");
+        QTest::keyClick(f.Edit(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.Edit()->text(), QStringLiteral("txt"));
+        QCOMPARE(f.In().Doc().Rows().Count(), 5u);  // the typing went, the catalog stayed
+        f.In().Doc().FModified = false;
+    }
+
     void escBringsTheWholeListBackWithTheSelectionKept() {
         FilterWindow f;
         f.Wnd()->show();
