@@ -103,6 +103,10 @@ void TMainWnd::DropPaths(const QStringList& paths) {
         FDoc->OpenCatalogFile(ToFileName(paths.front()));
         return;
     }
+    if (paths.size() == 1 && QFileInfo(paths.front()).isDir()) {
+        AddFolderFrom(ToFileName(paths.front()));  // the Add folder dialog with the folder filled in
+        return;
+    }
     std::vector<std::string> names;
     for (const QString& path : paths) names.push_back(ToFileName(path));
     const std::vector<std::string> files = fylo::DroppedFiles(names);

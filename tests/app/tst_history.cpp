@@ -10,6 +10,7 @@
 
 #include "app/FyloMain.h"
 #include "dialogs/EditForms.h"
+#include "dialogs/Fyloefld.h"
 #include "support/MainFixture.h"
 
 namespace {
@@ -171,6 +172,25 @@ private slots:
         QVERIFY(Inside(w).Doc().FModified);
         QVERIFY(Inside(w).Doc().History().CanUndo());
         Inside(w).Doc().FModified = false;
+    }
+
+    void aFolderDroppedOnTheWindowOpensAddFolderWithIt() {
+        FormsUnderTest forms;
+        TMainWnd* w = forms.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const std::string folder = forms.Path("disk");
+        QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder))});
+        QString shown;
+        OnNextModal<TDlgAddFolder>([&](TDlgAddFolder* dlg) {
+            shown = dlg->TxtFolder->text();
+            dlg->reject();
+        });
+        DropOn(w, data);
+        QTRY_COMPARE(shown, QString::fromStdString(folder));
+        QVERIFY(Inside(w).Doc().Rows().Empty());
     }
 };
 
