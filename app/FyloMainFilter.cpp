@@ -12,9 +12,9 @@
 #include "app/MainDocumentHost.h"
 #include "app/RowModel.h"
 #include "core/export.h"
+#include "core/progress.h"
 #include "core/text.h"
 #include "widgets/Ansi.h"
-#include "widgets/WaitCursor.h"
 
 namespace {
 
@@ -98,6 +98,12 @@ void TMainWnd::MnuFileExportClick() {
     const fylo::ExportFormat format = fylo::ExportFormatOfName(path).value_or(typeChosen);
     const fylo::GroupDescriptions groups(FDoc->FGroups);
     const fylo::ExportSource source{FDoc->Rows(), FLayout.Columns(), groups, Filter->Shown()};
-    WaitCursor wait;
+    // The wait cursor and, when it takes a while, the progress in the status bar.
+    struct Waiting {
+        explicit Waiting(MainDocumentHost& host) : host(host) { host.BeginWait(); }
+        ~Waiting() { host.EndWait(); }
+        MainDocumentHost& host;
+    } waiting(*docHost_);
+    const fylo::ProgressScope progress(*docHost_);
     fylo::WriteExport(path, format, source, fylo::ExportTitle(FSettings.FileName));
 }

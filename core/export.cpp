@@ -12,6 +12,7 @@
 #include "core/codepage.h"
 #include "core/fileio.h"
 #include "core/memhint.h"
+#include "core/progress.h"
 #include "core/text.h"
 
 namespace fylo {
@@ -177,6 +178,8 @@ std::string FormatCsv(const ExportSource& source) {
     // The lines of a part of the rows (positions from, to among those exported).
     const auto lines = [&](std::size_t from, std::size_t to, Output& out) {
         for (std::size_t i = from; i < to; ++i) {
+            // The first part runs on the caller's thread: its share done stands for the whole.
+            ReportProgressEvery(i - from, to - from);
             const std::string_view row = source.rows[source.shown ? source.shown->RealIndex(i) : i];
             const std::string_view name = FieldTextView(row, c.NameCol, c.NameWidth);
             const std::string_view ext = FieldTextView(row, c.ExtCol, c.ExtWidth);
@@ -235,7 +238,9 @@ std::string FormatHtml(const ExportSource& source, std::string_view titleUtf8) {
     out.Append(
         "</p>\n<table>\n<thead><tr><th>Name</th><th>Extension</th><th>Group</th><th>Description</th></tr></thead>\n"
         "<tbody>\n");
+    std::size_t done = 0;
     ForEachRow(source, [&](const RowFields& f) {
+        ReportProgressEvery(done++, rows);
         out.Append("<tr><td>");
         PutHtml1252(out, f.name);
         out.Append("</td><td>");
@@ -252,6 +257,7 @@ std::string FormatHtml(const ExportSource& source, std::string_view titleUtf8) {
 
 void WriteExport(const std::string& path, ExportFormat format, const ExportSource& source, std::string_view titleUtf8) {
     const std::string bytes = format == ExportFormat::Csv ? FormatCsv(source) : FormatHtml(source, titleUtf8);
+    ReportProgress(0, 0);  // the write cannot be measured in steps
     WriteFileAtomic(path, bytes);
 }
 

@@ -12,6 +12,7 @@
 #include "core/catalog.h"
 #include "core/export.h"
 #include "core/fileio.h"
+#include "core/progress.h"
 #include "core/quiethost.h"
 
 using namespace fylo;
@@ -180,4 +181,36 @@ TEST(ExportLargeTest, ALargeCsvIsMadeInPartsAndJoinedInListOrder) {
     rows.Assign(std::move(batch));
     const GroupDescriptions groups(std::vector<std::string>{"A01 Letters"});
     EXPECT_EQ(FormatCsv({rows, layout.Columns(), groups, nullptr}), expected);
+}
+
+// A long export tells how far it has come: measured steps while the rows are made, then the write
+// as work without steps.
+TEST(ExportLargeTest, ALongExportReportsItsProgress) {
+    struct Reports : ProgressSink {
+        std::vector<std::pair<std::size_t, std::size_t>> seen;
+        void Progress(std::size_t done, std::size_t total) override { seen.emplace_back(done, total); }
+    };
+    AppSettings settings;
+    RowLayout layout(settings);
+    layout.SetCatalogKind(ckDos);
+    SortedTextList rows(SortedTextList::Duplicates::Keep);
+    TextBatch batch;
+    char name[16];
+    for (int i = 0; i < 300000; ++i) {
+        std::snprintf(name, sizeof name, "F%07d", i);
+        batch.Add(layout.ComposeRow(name, "TXT", "A01"));
+    }
+    rows.Assign(std::move(batch));
+    const GroupDescriptions groups(std::vector<std::string>{"A01 Letters"});
+    TempDir dir;
+    for (ExportFormat format : {ExportFormat::Csv, ExportFormat::Html}) {
+        Reports reports;
+        {
+            const ProgressScope scope(reports);
+            WriteExport(dir / "out", format, {rows, layout.Columns(), groups, nullptr}, "t");
+        }
+        ASSERT_FALSE(reports.seen.empty());
+        EXPECT_GT(reports.seen.front().second, 0u) << "the rows are counted";
+        EXPECT_EQ(reports.seen.back(), (std::pair<std::size_t, std::size_t>{0, 0})) << "then the write";
+    }
 }
