@@ -51,5 +51,8 @@ void UseStartCatalog(QWidget* parent, fylo::CatalogDocument& doc) {
     // Kept whole: the settings remember it for the next run, whatever the working folder is then.
     const QString path = QFileInfo(startCatalog).absoluteFilePath();
     startCatalog.clear();
-    if (AcceptChosenFile(parent, QStringLiteral("Open"), path, false)) doc.NameCatalog(ToFileName(path));
+    // A window not shown yet owns no box: a box would make the platform window before the window's
+    // place and size are set, and a window manager then frames it in the wrong place.
+    QWidget* owner = parent && parent->isVisible() ? parent : nullptr;
+    if (AcceptChosenFile(owner, QStringLiteral("Open"), path, false)) doc.NameCatalog(ToFileName(path));
 }

@@ -100,6 +100,8 @@ private slots:
             TMainWnd* w = forms.Wnd();
             QCOMPARE(asked.texts,
                      QStringList{QString::fromStdString(missing) + "\nThis file does not exist.\nCreate the file?"});
+            // The question came before the window was shown and made no platform window for it.
+            QVERIFY(!w->testAttribute(Qt::WA_WState_Created));
             if (create) {
                 // Created empty and opened as a long name catalog.
                 QVERIFY(QFileInfo::exists(QString::fromStdString(missing)));
