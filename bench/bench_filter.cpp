@@ -87,7 +87,7 @@ std::vector<std::string> MakeRows(std::size_t count, RowLayout& layout) {
 
 int main(int argc, char** argv) {
     const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1'000'000;
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fylo-bench-filter";
     std::filesystem::create_directories(dir);

@@ -372,7 +372,7 @@ FilterResult FilterRows(const SortedTextList& rows, const ColumnLayout& cols, co
         return result;
     }
     unsigned threads = options.threads;
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
     // Small lists are not worth a thread.
     threads = static_cast<unsigned>(std::clamp<std::size_t>(count / 16384, 1, threads));
 
