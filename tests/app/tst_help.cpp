@@ -155,7 +155,7 @@ private slots:
     void everyLinkLeadsToAnAnchorThatExists() {
         const QStringList pages = {"index.html",  "general.html",    "catalog.html",   "groups.html",   "file.html",
                                    "edit.html",   "search.html",     "options.html",   "helpmenu.html", "filter.html",
-                                   "export.html", "statistics.html", "addfolder.html", "undo.html"};
+                                   "export.html", "statistics.html", "addfolder.html", "undo.html",   "recent.html"};
         for (const QString& page : pages) {
             QVERIFY2(QFile::exists(":/help/" + page), qPrintable(page));
             QTextDocument doc;
