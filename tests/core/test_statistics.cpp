@@ -83,7 +83,7 @@ TEST(Statistics, PastTheTopTwentyTheRestIsOther) {
     // Group G00 has 25 entries, G01 24, ... G24 one: 25 groups, five past the top twenty.
     for (int g = 0; g < 25; ++g)
         for (int n = 0; n < 25 - g; ++n) {
-            char row[17];
+            char row[32];
             std::snprintf(row, sizeof row, "F%02d%05d EXE G%02d", g, n, g);
             rows.push_back(row);
         }
