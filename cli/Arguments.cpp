@@ -12,7 +12,7 @@ std::string ParsedArguments::Value(const std::string& option, const std::string&
 
 namespace {
 
-std::string Choices(const OptionSpec& option) {
+std::string Choices(const OptionSyntax& option) {
     std::string list;
     for (const std::string& c : option.choices) list += (list.empty() ? "" : ", ") + c;
     return list;
@@ -20,7 +20,7 @@ std::string Choices(const OptionSpec& option) {
 
 }  // namespace
 
-ParsedArguments ParseArguments(const CommandSpec& spec, const std::vector<std::string>& args) {
+ParsedArguments ParseArguments(const CommandSyntax& syntax, const std::vector<std::string>& args) {
     ParsedArguments parsed;
     for (const std::string& a : args) {
         if (a == "--") break;
@@ -43,10 +43,10 @@ ParsedArguments ParseArguments(const CommandSpec& spec, const std::vector<std::s
         if (a[1] != '-') throw UsageError("unknown option \"" + a + "\"");
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-        const auto spec_it =
-            std::find_if(spec.options.begin(), spec.options.end(), [&](const OptionSpec& o) { return o.name == name; });
-        if (spec_it == spec.options.end()) throw UsageError("unknown option \"--" + name + "\"");
-        const OptionSpec& option = *spec_it;
+        const auto known = std::find_if(syntax.options.begin(), syntax.options.end(),
+                                        [&](const OptionSyntax& o) { return o.name == name; });
+        if (known == syntax.options.end()) throw UsageError("unknown option \"--" + name + "\"");
+        const OptionSyntax& option = *known;
         if (parsed.given_.count(name) > 0) throw UsageError("option --" + name + " given twice");
         parsed.given_.insert(name);
         if (!option.takesValue) {
@@ -66,8 +66,8 @@ ParsedArguments ParseArguments(const CommandSpec& spec, const std::vector<std::s
         parsed.values_[name] = value;
     }
     const std::size_t n = parsed.operands_.size();
-    if (n < spec.minOperands) throw UsageError("too few arguments");
-    if (n > spec.maxOperands) throw UsageError("too many arguments");
+    if (n < syntax.minOperands) throw UsageError("too few arguments");
+    if (n > syntax.maxOperands) throw UsageError("too many arguments");
     return parsed;
 }
 

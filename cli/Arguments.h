@@ -11,15 +11,15 @@
 
 namespace fylo::cli {
 
-struct OptionSpec {
+struct OptionSyntax {
     std::string name;  // without the leading "--"
     bool takesValue = false;
     std::vector<std::string> choices;  // the values allowed, or empty for any value
 };
 
-struct CommandSpec {
+struct CommandSyntax {
     std::string name;
-    std::vector<OptionSpec> options;
+    std::vector<OptionSyntax> options;
     std::size_t minOperands = 0;
     std::size_t maxOperands = 0;  // SIZE_MAX for any number
 };
@@ -40,7 +40,7 @@ public:
     bool Help() const { return help_; }
 
 private:
-    friend ParsedArguments ParseArguments(const CommandSpec&, const std::vector<std::string>&);
+    friend ParsedArguments ParseArguments(const CommandSyntax&, const std::vector<std::string>&);
     std::vector<std::string> operands_;
     std::set<std::string> given_;
     std::map<std::string, std::string> values_;
@@ -49,6 +49,6 @@ private:
 
 // Parses the arguments after the command name. "--help" (or "-h") before "--" asks for help and
 // turns off every other check. Throws UsageError.
-ParsedArguments ParseArguments(const CommandSpec& spec, const std::vector<std::string>& args);
+ParsedArguments ParseArguments(const CommandSyntax& syntax, const std::vector<std::string>& args);
 
 }  // namespace fylo::cli

@@ -18,11 +18,11 @@ namespace fylo::cli {
 
 namespace {
 
-OptionSpec Flag(const char* name) { return {name, false, {}}; }
-OptionSpec Value(const char* name, std::vector<std::string> choices = {}) { return {name, true, std::move(choices)}; }
+OptionSyntax Flag(const char* name) { return {name, false, {}}; }
+OptionSyntax Value(const char* name, std::vector<std::string> choices = {}) { return {name, true, std::move(choices)}; }
 
-const OptionSpec OrderOption = Value("order", {"name", "group"});
-const OptionSpec FormatOption = Value("format", {"text", "csv", "json"});
+const OptionSyntax OrderOption = Value("order", {"name", "group"});
+const OptionSyntax FormatOption = Value("format", {"text", "csv", "json"});
 
 std::vector<Command> MakeCommands() {
     return {
@@ -138,7 +138,7 @@ std::string Overview() {
         "The catalogs of Fylo from the shell: .fya files are DOS-name catalogs, .fye files\n"
         "long-name catalogs; the group table of NAME.fya is NAME.fyg.\n\nCommands:\n";
     for (const Command& c : Commands()) {
-        std::string name = "  " + c.spec.name;
+        std::string name = "  " + c.syntax.name;
         name.resize(12, ' ');
         text += name + c.summary + "\n";
     }
@@ -169,10 +169,10 @@ int Run(int argc, char** argv, Output& out) {
         return ExitOk;
     }
     for (const Command& c : Commands()) {
-        if (c.spec.name != name) continue;
+        if (c.syntax.name != name) continue;
         ParsedArguments parsed;
         try {
-            parsed = ParseArguments(c.spec, std::vector<std::string>(args.begin() + 1, args.end()));
+            parsed = ParseArguments(c.syntax, std::vector<std::string>(args.begin() + 1, args.end()));
         } catch (const UsageError& e) {
             return Usage(name, e.what());
         }

@@ -10,7 +10,7 @@
 namespace fylo::cli {
 
 struct Command {
-    CommandSpec spec;
+    CommandSyntax syntax;
     std::string synopsis;  // the usage line after the program name
     std::string summary;   // one line for the overview
     std::string help;      // what the arguments and options do
