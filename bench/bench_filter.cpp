@@ -21,13 +21,14 @@
 #include "core/filter.h"
 #include "core/linefile.h"
 #include "core/quiethost.h"
+#include "timing.h"
 
 using namespace fylo;
-using Clock = std::chrono::steady_clock;
+using fylo::bench::Clock;
+using fylo::bench::MedianMs;
+using fylo::bench::Ms;
 
 namespace {
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // CPU time of the calling thread: on a busy machine wall times grow, this much less.
 double ThreadCpuMs() {
@@ -43,18 +44,6 @@ double MedianCpuMs(int runs, F&& f) {
         const double start = ThreadCpuMs();
         f();
         times.push_back(ThreadCpuMs() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-template <class F>
-double MedianMs(int runs, F&& f) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        f();
-        times.push_back(Ms(Clock::now() - start));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];

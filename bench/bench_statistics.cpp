@@ -15,25 +15,14 @@
 #include "core/quiethost.h"
 #include "core/statistics.h"
 #include "synthetic_catalog.h"
+#include "timing.h"
 
 using namespace fylo;
-using Clock = std::chrono::steady_clock;
+using fylo::bench::Clock;
+using fylo::bench::MedianMs;
+using fylo::bench::Ms;
 
 namespace {
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-template <class F>
-double MedianMs(int runs, F&& f) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        f();
-        times.push_back(Ms(Clock::now() - start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // A host that does what the window does with each report short of painting: it reads the clock
 // and decides whether a bar would be drawn now.
