@@ -13,6 +13,27 @@
 
 namespace fylo {
 
+namespace {
+
+// The LF bytes of a text, eight bytes at a time (a byte-wise count is not vectorised and costs
+// more than the rest of splitting a catalog into lines).
+std::size_t CountLineFeeds(std::string_view text) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, Low7 = 0x7F7F7F7F7F7F7F7Full, Lf = Ones * '\n';
+    std::size_t count = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        const std::uint64_t x = w ^ Lf;
+        // The high bit of each byte set where the byte is no LF, without carries between bytes.
+        const std::uint64_t other = ((x & Low7) + Low7) | x;
+        count += ((((~other) >> 7) & Ones) * Ones) >> 56;
+    }
+    for (; i < text.size(); ++i) count += text[i] == '\n';
+    return count;
+}
+
+}  // namespace
+
 TextBatch ParseLines(std::string bytes) {
     const std::size_t size = LineFileText(bytes).size();
     // The batch takes over the bytes; its lines point into them.
@@ -20,7 +41,7 @@ TextBatch ParseLines(std::string bytes) {
     const std::string_view text(batch.PoolData(), size);
     // As many references as LF line ends (CR LF counts once): exact for most files, so the
     // references are not moved while they grow; files with lone CRs grow them as they go.
-    batch.Reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    batch.Reserve(CountLineFeeds(text) + 1);
     ForEachLine(text, 0, size, [&](std::size_t offset, std::size_t length) { batch.AddRef(offset, length); });
     batch.ShrinkToFit();
     return batch;

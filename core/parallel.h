@@ -3,12 +3,30 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "core/progress.h"
+
 namespace fylo {
+
+// The most threads the bulk work of the catalog uses at once: one per core, at most sixteen,
+// or fewer when limited (a benchmark's single-thread figure sets 1; 0 lifts the limit).
+inline std::atomic<unsigned>& BulkThreadLimit() {
+    static std::atomic<unsigned> limit{0};
+    return limit;
+}
+inline std::size_t BulkThreads() {
+    const unsigned limit = BulkThreadLimit().load(std::memory_order_relaxed);
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    return limit == 0 ? cores : std::min(limit, cores);
+}
 
 // How many parts a job of this size is worth: one per core (at most eight), none smaller than
 // the given grain.
@@ -56,5 +74,43 @@ private:
     std::vector<std::thread> threads_;
     std::vector<std::exception_ptr> errors_;
 };
+
+// Runs work(p) for each of the parts on a thread of its own while the calling thread waits,
+// reporting done of total (see core/progress.h) every few hundredths of a second, so that a
+// window can be painted while the work runs; the work itself never touches the caller's sink.
+// Throws again the first part's exception once all parts are done.
+template <class Work>
+void RunPartsReporting(std::size_t parts, const Work& work, const std::atomic<std::size_t>& done, std::size_t total) {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::size_t finished = 0;
+    PartsInBackground workers;
+    {
+        // Counted as finished however a part ends.
+        struct Finish {
+            std::mutex& mutex;
+            std::condition_variable& ended;
+            std::size_t& finished;
+            ~Finish() {
+                {
+                    const std::lock_guard lock(mutex);
+                    ++finished;
+                }
+                ended.notify_one();
+            }
+        };
+        workers.Start(parts, [&](std::size_t p) {
+            Finish finish{mutex, ended, finished};
+            work(p);
+        });
+        std::unique_lock lock(mutex);
+        while (!ended.wait_for(lock, std::chrono::milliseconds(20), [&] { return finished == parts; })) {
+            lock.unlock();
+            ReportProgress(done.load(std::memory_order_relaxed), total);
+            lock.lock();
+        }
+    }
+    workers.Wait();
+}
 
 }  // namespace fylo

@@ -16,6 +16,8 @@
 
 namespace fylo {
 
+struct BulkProgress;
+
 // The text that a packed reference (offset << 8 | length) names in a pool of bytes.
 inline std::string_view PooledText(const std::string& pool, std::uint64_t ref) {
     return std::string_view(pool.data() + (ref >> 8), static_cast<std::size_t>(ref & 0xFF));
@@ -172,12 +174,10 @@ private:
     std::string_view View(std::uint64_t ref) const { return PooledText(pool_, ref); }
     void CompactIfWasteful();
     void Repack();
-    bool PoolInListOrder() const;
     // Sorts the references; false when they were in order already.
-    bool SortRefs();
+    static bool SortRefs(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress);
     enum class Runs { InOrder, Merged, TooMany };
-    Runs MergeRuns();
-    void RadixSortRefs();
+    static Runs MergeRuns(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress);
 
     bool dropDuplicates_;
     std::string pool_;

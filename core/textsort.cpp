@@ -1,0 +1,334 @@
+// Bulk steps of the sorted text list: each cut into parts that run at once, each part on its
+// own rows, with results that do not depend on how many parts there are.
+#include "core/textsort.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "core/memhint.h"
+#include "core/parallel.h"
+#include "core/sortedlist.h"
+#include "core/text.h"
+
+namespace fylo {
+
+namespace {
+
+// Rows below this many per part are not worth a thread of their own.
+constexpr std::size_t RowsPerPart = 32768;
+// Progress is added in steps of this many rows.
+constexpr std::size_t ProgressStep = 16384;
+
+struct KeyedRef {
+    std::uint64_t key;
+    std::uint64_t ref;
+};
+
+// An array of n items left uninitialised: its pages are first touched by the parts that fill
+// it, at once.
+template <class T>
+std::unique_ptr<T[]> FreshArray(std::size_t n) {
+    std::unique_ptr<T[]> a(new T[n]);
+    AdviseHugePages(a.get(), n * sizeof(T));
+    return a;
+}
+
+// Runs work(p, from, to) over parts of [0, n), one after the other when there is one part.
+template <class Work>
+void ForEachPart(std::size_t parts, std::size_t n, BulkProgress& progress, const Work& work) {
+    const auto range = [&](std::size_t p) { work(p, n * p / parts, n * (p + 1) / parts); };
+    if (parts <= 1) {
+        range(0);
+        return;
+    }
+    RunPartsReporting(parts, range, progress.done, progress.total);
+}
+
+// Stable LSD radix sort by key, 11 bits at a time (six passes), using other (n items) as room;
+// a digit that all keys share costs no pass. The result is in items.
+void RadixSortByKey(KeyedRef* items, KeyedRef* other, std::size_t n) {
+    if (n < 1024) {
+        std::stable_sort(items, items + n, [](const KeyedRef& a, const KeyedRef& b) { return a.key < b.key; });
+        return;
+    }
+    constexpr int Bits = 11, Passes = 6;
+    constexpr std::uint64_t Mask = (1u << Bits) - 1;
+    std::vector<std::size_t> counts(std::size_t(Passes) << Bits);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int p = 0; p < Passes; ++p) ++counts[(std::size_t(p) << Bits) + ((items[i].key >> (Bits * p)) & Mask)];
+    KeyedRef* from = items;
+    KeyedRef* to = other;
+    for (int p = 0; p < Passes; ++p) {
+        std::size_t* count = counts.data() + (std::size_t(p) << Bits);
+        const int shift = Bits * p;
+        if (count[(from[0].key >> shift) & Mask] == n) continue;
+        std::size_t sum = 0;
+        for (std::size_t v = 0; v <= Mask; ++v) {
+            const std::size_t c = count[v];
+            count[v] = sum;
+            sum += c;
+        }
+        for (std::size_t i = 0; i < n; ++i) to[count[(from[i].key >> shift) & Mask]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != items) std::memcpy(items, from, n * sizeof(KeyedRef));
+}
+
+// How many bytes of a text lie at or behind the offset, counted up to 9 ("more than eight").
+inline std::size_t BytesFrom(std::uint64_t ref, std::size_t offset) {
+    const std::size_t length = ref & 0xFF;
+    return length > offset ? std::min<std::size_t>(length - offset, 9) : 0;
+}
+
+// Items [first, last) hold texts that agree in their first `offset` bytes (case ignored) and
+// have more bytes than that, keyed by the eight bytes at the offset (missing bytes count as 0).
+// Sorted stably by the key and then by how many bytes are left, which orders all texts whose
+// difference lies in those eight bytes; runs that still agree and go on are sorted by the next
+// eight bytes the same way, and get their key back after. Every text is read once per eight
+// bytes it shares with another, instead of once per comparison.
+void SortTies(const std::string& pool, KeyedRef* first, KeyedRef* last, std::size_t offset) {
+    std::stable_sort(first, last, [offset](const KeyedRef& a, const KeyedRef& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return BytesFrom(a.ref, offset) < BytesFrom(b.ref, offset);
+    });
+    for (KeyedRef* i = first; i < last;) {
+        KeyedRef* j = i + 1;
+        while (j < last && j->key == i->key && BytesFrom(j->ref, offset) == BytesFrom(i->ref, offset)) ++j;
+        if (j - i > 1 && BytesFrom(i->ref, offset) > 8) {
+            const std::uint64_t key = i->key;
+            for (KeyedRef* k = i; k < j; ++k) k->key = PrefixKey(PooledText(pool, k->ref).substr(offset + 8));
+            SortTies(pool, i, j, offset + 8);
+            for (KeyedRef* k = i; k < j; ++k) k->key = key;
+        }
+        i = j;
+    }
+}
+
+// One part of the sort: keyed, sorted by key, ties sorted by the bytes behind.
+void SortPart(const std::string& pool, const std::uint64_t* refs, KeyedRef* items, KeyedRef* room, std::size_t n,
+              BulkProgress& progress) {
+    for (std::size_t i = 0; i < n; ++i) {
+#if defined(__GNUC__)
+        if (i + 16 < n) __builtin_prefetch(pool.data() + (refs[i + 16] >> 8));
+#endif
+        items[i] = {PrefixKey(PooledText(pool, refs[i])), refs[i]};
+    }
+    RadixSortByKey(items, room, n);
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i + 1;
+        while (j < n && items[j].key == items[i].key) ++j;
+        if (j - i > 1) SortTies(pool, items + i, items + j, 0);
+        i = j;
+    }
+    progress.Add(n);
+}
+
+// Whether a sorts before b (whole texts, ASCII case ignored).
+inline bool Before(const std::string& pool, const KeyedRef& a, const KeyedRef& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return CompareTextNoCase(PooledText(pool, a.ref), PooledText(pool, b.ref)) < 0;
+}
+
+// Merges sorted runs (pieces of runs) into out, a tie going to the earlier run: with runs that
+// were consecutive parts of the input, the order of one stable sort.
+void MergeRuns(const std::string& pool, std::vector<const KeyedRef*> pos, const std::vector<const KeyedRef*>& end,
+               std::uint64_t* out, BulkProgress& progress) {
+    std::vector<std::uint32_t> heap;
+    const auto less = [&](std::uint32_t a, std::uint32_t b) {
+        const KeyedRef& x = *pos[a];
+        const KeyedRef& y = *pos[b];
+        if (x.key != y.key) return x.key < y.key;
+        const int c = CompareTextNoCase(PooledText(pool, x.ref), PooledText(pool, y.ref));
+        return c != 0 ? c < 0 : a < b;
+    };
+    const auto siftDown = [&](std::size_t i) {
+        const std::size_t size = heap.size();
+        const std::uint32_t item = heap[i];
+        for (;;) {
+            std::size_t child = 2 * i + 1;
+            if (child >= size) break;
+            if (child + 1 < size && less(heap[child + 1], heap[child])) ++child;
+            if (!less(heap[child], item)) break;
+            heap[i] = heap[child];
+            i = child;
+        }
+        heap[i] = item;
+    };
+    for (std::uint32_t r = 0; r < pos.size(); ++r)
+        if (pos[r] < end[r]) heap.push_back(r);
+    for (std::size_t i = heap.size() / 2; i-- > 0;) siftDown(i);
+    std::size_t written = 0;
+    while (!heap.empty()) {
+        const std::uint32_t r = heap[0];
+        *out++ = pos[r]->ref;
+        if (++written % ProgressStep == 0) progress.Add(ProgressStep);
+        if (++pos[r] == end[r]) {
+            heap[0] = heap.back();
+            heap.pop_back();
+            if (heap.empty()) break;
+        }
+        siftDown(0);
+    }
+    progress.Add(written % ProgressStep);
+}
+
+// The sorted parts [bounds[r], bounds[r + 1]) of items merged into refs, by `parts` threads:
+// texts sampled from every part split the texts into as many pieces (a piece holds every text
+// equal to one of its own), each piece is merged alone and put where it belongs.
+void MergeParts(const std::string& pool, const KeyedRef* items, const std::vector<std::size_t>& bounds,
+                std::vector<std::uint64_t>& refs, std::size_t parts, BulkProgress& progress) {
+    const std::size_t runs = bounds.size() - 1;
+    constexpr std::size_t SamplesPerRun = 64;
+    std::vector<KeyedRef> samples;
+    for (std::size_t r = 0; r < runs; ++r) {
+        const std::size_t size = bounds[r + 1] - bounds[r];
+        for (std::size_t s = 1; s <= SamplesPerRun && size > 0; ++s)
+            samples.push_back(items[bounds[r] + size * s / (SamplesPerRun + 1)]);
+    }
+    std::sort(samples.begin(), samples.end(), [&](const KeyedRef& a, const KeyedRef& b) { return Before(pool, a, b); });
+    // cuts[k][r]: where piece k begins in run r; a piece ends behind the texts equal to its
+    // splitter.
+    std::vector<std::vector<const KeyedRef*>> cuts(parts + 1, std::vector<const KeyedRef*>(runs));
+    for (std::size_t r = 0; r < runs; ++r) {
+        cuts[0][r] = items + bounds[r];
+        cuts[parts][r] = items + bounds[r + 1];
+    }
+    for (std::size_t k = 1; k < parts; ++k) {
+        const KeyedRef& splitter = samples[samples.size() * k / parts];
+        for (std::size_t r = 0; r < runs; ++r)
+            cuts[k][r] =
+                std::max(cuts[k - 1][r],
+                         std::upper_bound(items + bounds[r], items + bounds[r + 1], splitter,
+                                          [&](const KeyedRef& s, const KeyedRef& it) { return Before(pool, s, it); }));
+    }
+    std::vector<std::size_t> starts(parts + 1, 0);
+    for (std::size_t k = 0; k < parts; ++k) {
+        starts[k + 1] = starts[k];
+        for (std::size_t r = 0; r < runs; ++r) starts[k + 1] += static_cast<std::size_t>(cuts[k + 1][r] - cuts[k][r]);
+    }
+    const auto merge = [&](std::size_t k) { MergeRuns(pool, cuts[k], cuts[k + 1], refs.data() + starts[k], progress); };
+    if (parts == 1)
+        merge(0);
+    else
+        RunPartsReporting(parts, merge, progress.done, progress.total);
+}
+
+}  // namespace
+
+std::uint64_t PrefixKey(std::string_view t) {
+    if (t.size() >= 8 && std::endian::native == std::endian::little) {
+        std::uint64_t v;
+        std::memcpy(&v, t.data(), 8);
+        return UpperEightBytes(__builtin_bswap64(v));
+    }
+    unsigned char bytes[8] = {};
+    if (!t.empty()) std::memcpy(bytes, t.data(), std::min<std::size_t>(t.size(), 8));
+    std::uint64_t k = 0;
+    for (int i = 0; i < 8; ++i) k = (k << 8) | bytes[i];
+    return UpperEightBytes(k);
+}
+
+std::size_t BulkParts(std::size_t rows) { return std::clamp<std::size_t>(rows / RowsPerPart, 1, BulkThreads()); }
+
+std::optional<std::vector<std::size_t>> FindOrderedRuns(const std::string& pool, const std::vector<std::uint64_t>& refs,
+                                                        std::size_t maxRuns, BulkProgress& progress,
+                                                        std::size_t parts) {
+    const std::size_t n = refs.size();
+    if (parts == 0) parts = BulkParts(n);
+    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
+    std::vector<std::vector<std::size_t>> found(parts);
+    std::atomic<std::size_t> count{1};
+    ForEachPart(parts, n, progress, [&](std::size_t p, std::size_t from, std::size_t to) {
+        std::vector<std::size_t>& starts = found[p];
+        for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i) {
+            if (i + PrefetchAhead < to) PrefetchText(pool, refs, i + PrefetchAhead);
+            if (CompareTextNoCase(PooledText(pool, refs[i - 1]), PooledText(pool, refs[i])) <= 0) continue;
+            starts.push_back(i);
+            if (count.fetch_add(1, std::memory_order_relaxed) + 1 > maxRuns) break;
+        }
+        progress.Add(to - from);
+    });
+    if (count.load() > maxRuns) return std::nullopt;
+    std::vector<std::size_t> starts{0};
+    for (const std::vector<std::size_t>& part : found) starts.insert(starts.end(), part.begin(), part.end());
+    return starts;
+}
+
+void SortTextRefs(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
+                  std::size_t parts) {
+    const std::size_t n = refs.size();
+    if (n < 2) {
+        progress.Add(2 * n);
+        return;
+    }
+    if (parts == 0) parts = BulkParts(n);
+    parts = std::clamp<std::size_t>(parts, 1, n);
+    std::vector<std::size_t> bounds(parts + 1);
+    for (std::size_t p = 0; p <= parts; ++p) bounds[p] = n * p / parts;
+    std::unique_ptr<KeyedRef[]> items = FreshArray<KeyedRef>(n);
+    {
+        std::unique_ptr<KeyedRef[]> room = FreshArray<KeyedRef>(n);
+        ForEachPart(parts, n, progress, [&](std::size_t, std::size_t from, std::size_t to) {
+            SortPart(pool, refs.data() + from, items.get() + from, room.get() + from, to - from, progress);
+        });
+    }
+    if (parts == 1) {
+        for (std::size_t i = 0; i < n; ++i) refs[i] = items[i].ref;
+        progress.Add(n);
+        return;
+    }
+    MergeParts(pool, items.get(), bounds, refs, parts, progress);
+}
+
+void MergeTextRuns(const std::string& pool, std::vector<std::uint64_t>& refs, const std::vector<std::size_t>& starts,
+                   BulkProgress& progress, std::size_t parts) {
+    const std::size_t n = refs.size();
+    if (parts == 0) parts = BulkParts(n);
+    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
+    std::unique_ptr<KeyedRef[]> items = FreshArray<KeyedRef>(n);
+    ForEachPart(parts, n, progress, [&](std::size_t, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (i + PrefetchAhead < to) PrefetchText(pool, refs, i + PrefetchAhead);
+            items[i] = {PrefixKey(PooledText(pool, refs[i])), refs[i]};
+        }
+        progress.Add(to - from);
+    });
+    std::vector<std::size_t> bounds = starts;
+    bounds.push_back(n);
+    MergeParts(pool, items.get(), bounds, refs, parts, progress);
+}
+
+std::string PackTexts(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
+                      std::size_t parts) {
+    const std::size_t n = refs.size();
+    if (parts == 0) parts = BulkParts(n);
+    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
+    std::vector<std::size_t> offsets(parts + 1, 0);
+    for (std::size_t p = 0; p < parts; ++p) {
+        std::size_t bytes = 0;
+        for (std::size_t i = n * p / parts; i < n * (p + 1) / parts; ++i) bytes += refs[i] & 0xFF;
+        offsets[p + 1] = offsets[p] + bytes;
+    }
+    std::string packed;
+    packed.reserve(offsets[parts]);
+    AdviseHugePages(packed.data(), packed.capacity());
+    packed.resize(offsets[parts]);
+    ForEachPart(parts, n, progress, [&](std::size_t p, std::size_t from, std::size_t to) {
+        std::size_t at = offsets[p];
+        for (std::size_t i = from; i < to; ++i) {
+            // Not past the part: the references behind it are another part's to rewrite.
+            if (i + PrefetchAhead < to) PrefetchText(pool, refs, i + PrefetchAhead);
+            const std::size_t length = refs[i] & 0xFF;
+            if (length > 0) std::memcpy(packed.data() + at, pool.data() + (refs[i] >> 8), length);
+            refs[i] = TextBatch::Pack(at, length);
+            at += length;
+            if ((i - from) % ProgressStep == ProgressStep - 1) progress.Add(ProgressStep);
+        }
+        progress.Add((to - from) % ProgressStep);
+    });
+    return packed;
+}
+
+}  // namespace fylo

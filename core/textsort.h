@@ -1,0 +1,59 @@
+// The bulk work of the sorted text list on references (offset << 8 | length) into a pool of
+// bytes: finding the ordered runs, the stable sort by CompareTextNoCase and copying the texts
+// into a new pool in list order. Large lists are cut into parts that run on threads of their
+// own while the calling thread reports how far they have come (see core/progress.h).
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fylo {
+
+// The first eight bytes of a text, upper-cased, as a big-endian number (missing bytes count as
+// 0): a smaller key always means a text that sorts before (CompareTextNoCase); equal keys leave
+// the order to the bytes that follow.
+std::uint64_t PrefixKey(std::string_view text);
+
+// How far the bulk steps of one list operation have come, in rows: each step adds what it has
+// done, and the total is the sum of the steps' rows.
+struct BulkProgress {
+    std::atomic<std::size_t> done{0};
+    std::size_t total = 0;
+    void Add(std::size_t rows) { done.fetch_add(rows, std::memory_order_relaxed); }
+};
+
+// How many parts a bulk step over this many rows is worth on this machine (1: no threads).
+std::size_t BulkParts(std::size_t rows);
+
+// Where the ordered runs of the texts begin (the first at 0), or nothing when there are more
+// than maxRuns of them. Cut into the given number of parts (0 for BulkParts). Adds refs.size()
+// to the progress.
+std::optional<std::vector<std::size_t>> FindOrderedRuns(const std::string& pool, const std::vector<std::uint64_t>& refs,
+                                                        std::size_t maxRuns, BulkProgress& progress,
+                                                        std::size_t parts = 0);
+
+// Sorts the references by their texts (CompareTextNoCase), keeping the order of equal texts:
+// the same order as inserting them one by one behind their equals. The work is cut into the
+// given number of parts (each sorted alone, then all merged), 0 for BulkParts. Adds
+// 2 * refs.size() to the progress.
+void SortTextRefs(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
+                  std::size_t parts = 0);
+
+// Merges ordered runs of texts that begin at the given places (the first at 0) into one
+// order, a tie going to the earlier run: the order SortTextRefs gives. Cut into the given
+// number of parts (0 for BulkParts). Adds 2 * refs.size() to the progress.
+void MergeTextRuns(const std::string& pool, std::vector<std::uint64_t>& refs, const std::vector<std::size_t>& starts,
+                   BulkProgress& progress, std::size_t parts = 0);
+
+// A pool holding the referenced texts one after the other in the references' order, the
+// references pointed at it; bytes no text references stay behind. Adds refs.size() to the
+// progress. Cut into the given number of parts (0 for BulkParts).
+std::string PackTexts(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
+                      std::size_t parts = 0);
+
+}  // namespace fylo

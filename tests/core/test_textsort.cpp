@@ -1,0 +1,202 @@
+// The bulk steps of the sorted text list give the same result however many parts they are cut
+// into: the order of one stable sort by CompareTextNoCase, equal texts in their first order also
+// when they lie in different parts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/progress.h"
+#include "core/sortedlist.h"
+#include "core/text.h"
+#include "core/textsort.h"
+
+using namespace fylo;
+
+namespace {
+
+struct Texts {
+    std::string pool;
+    std::vector<std::uint64_t> refs;
+    void Add(const std::string& t) {
+        refs.push_back(TextBatch::Pack(pool.size(), t.size()));
+        pool += t;
+    }
+};
+
+// Texts full of ties: few distinct bytes (case twins, NUL, bytes next to the letters and above
+// 127), prefixes shared for 0 to 40 bytes, empty texts; each text is unique by where it lies,
+// so a wrong order of equal texts shows.
+Texts AwkwardTexts(std::size_t count, std::uint32_t seed) {
+    const std::string alphabet = std::string("aAbBzZ ~@[`{\xE1\xFA") + '\0';
+    const std::string prefixes[] = {"", "IMG_2023", "img_20230814_12", "Track 01 - The ", "report-2024-Q1-draft-"};
+    std::mt19937 rng(seed);
+    Texts texts;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string t = prefixes[rng() % std::size(prefixes)];
+        for (std::size_t k = rng() % 6; k > 0; --k) t += alphabet[rng() % alphabet.size()];
+        texts.Add(t);
+    }
+    return texts;
+}
+
+std::vector<std::uint64_t> StableSorted(const Texts& texts) {
+    std::vector<std::uint64_t> refs = texts.refs;
+    std::stable_sort(refs.begin(), refs.end(), [&](std::uint64_t a, std::uint64_t b) {
+        return CompareTextNoCase(PooledText(texts.pool, a), PooledText(texts.pool, b)) < 0;
+    });
+    return refs;
+}
+
+}  // namespace
+
+TEST(TextSort, SameOrderForAnyNumberOfParts) {
+    // Part counts that leave parts of one text, parts without any splitter and more parts than
+    // distinct texts.
+    for (const std::size_t count : {2u, 5u, 1000u, 20011u})
+        for (const std::size_t parts : {1u, 2u, 3u, 7u, 16u}) {
+            const Texts texts = AwkwardTexts(count, static_cast<std::uint32_t>(count * 31 + parts));
+            std::vector<std::uint64_t> refs = texts.refs;
+            BulkProgress progress;
+            SortTextRefs(texts.pool, refs, progress, parts);
+            ASSERT_EQ(refs, StableSorted(texts)) << count << " rows in " << parts << " parts";
+            EXPECT_EQ(progress.done.load(), 2 * count);
+        }
+}
+
+TEST(TextSort, OneTextEverywhere) {
+    // Every text equal apart from case: every part's splitter is the same text.
+    Texts texts;
+    for (std::size_t i = 0; i < 3000; ++i) texts.Add(i % 2 ? "Same Name Here" : "same name here");
+    std::vector<std::uint64_t> refs = texts.refs;
+    BulkProgress progress;
+    SortTextRefs(texts.pool, refs, progress, 7);
+    EXPECT_EQ(refs, texts.refs);
+}
+
+TEST(TextSort, RunsFoundAcrossPartBorders) {
+    // Sorted texts with descents placed at the borders of three parts and inside them.
+    Texts sorted = AwkwardTexts(300, 5);
+    sorted.refs = StableSorted(sorted);
+    struct Case {
+        std::vector<std::size_t> descents;  // where a run begins (besides 0)
+        std::size_t maxRuns;
+        bool tooMany;
+    };
+    const Case cases[] = {{{}, 10, false},
+                          {{100}, 10, false},
+                          {{99, 100, 101, 200}, 10, false},
+                          {{1, 150, 299}, 10, false},
+                          {{50, 100, 150, 200}, 3, true}};
+    for (const Case& c : cases) {
+        Texts texts;
+        texts.pool = sorted.pool;
+        // Each run is a slice of the sorted texts, the runs in falling order: every start is a
+        // descent unless the slices' texts are equal.
+        std::vector<std::size_t> bounds{0};
+        bounds.insert(bounds.end(), c.descents.begin(), c.descents.end());
+        bounds.push_back(300);
+        for (std::size_t r = bounds.size() - 1; r-- > 0;)
+            texts.refs.insert(texts.refs.end(), sorted.refs.begin() + static_cast<std::ptrdiff_t>(bounds[r]),
+                              sorted.refs.begin() + static_cast<std::ptrdiff_t>(bounds[r + 1]));
+        std::vector<std::size_t> expected{0};
+        for (std::size_t i = 1; i < texts.refs.size(); ++i)
+            if (CompareTextNoCase(PooledText(texts.pool, texts.refs[i - 1]), PooledText(texts.pool, texts.refs[i])) > 0)
+                expected.push_back(i);
+        BulkProgress progress;
+        const auto found = FindOrderedRuns(texts.pool, texts.refs, c.maxRuns, progress, 3);
+        ASSERT_EQ(!found, c.tooMany) << c.descents.size();
+        if (found) {
+            EXPECT_EQ(*found, expected);
+        }
+    }
+}
+
+TEST(TextSort, PackKeepsEveryText) {
+    Texts texts = AwkwardTexts(5000, 9);
+    texts.refs = StableSorted(texts);
+    texts.pool += "bytes no text references";
+    std::vector<std::string> before;
+    for (const std::uint64_t ref : texts.refs) before.emplace_back(PooledText(texts.pool, ref));
+    for (const std::size_t parts : {1u, 4u, 13u}) {
+        std::vector<std::uint64_t> refs = texts.refs;
+        BulkProgress progress;
+        const std::string packed = PackTexts(texts.pool, refs, progress, parts);
+        std::vector<std::string> after;
+        std::size_t expectedOffset = 0;
+        for (const std::uint64_t ref : refs) {
+            EXPECT_EQ(ref >> 8, expectedOffset);
+            expectedOffset += ref & 0xFF;
+            after.emplace_back(PooledText(packed, ref));
+        }
+        EXPECT_EQ(after, before) << parts;
+        EXPECT_EQ(packed.size(), expectedOffset);
+    }
+}
+
+namespace {
+
+// Records what a long Assign reports, and what the list being assigned holds meanwhile.
+struct RecordingSink : ProgressSink {
+    explicit RecordingSink(const SortedTextList& list) : list(list) {}
+    void Progress(std::size_t done, std::size_t total) override {
+        reports.push_back({done, total});
+        if (list.Count() != 0) ++listNotEmpty;
+    }
+    const SortedTextList& list;
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+    int listNotEmpty = 0;
+};
+
+}  // namespace
+
+TEST(TextSort, LongAssignReportsAndKeepsTheListEmptyMeanwhile) {
+    // Enough rows for the work to be cut into parts on threads: a window painted at a report
+    // reads the list, which must not be the rows the threads are moving.
+    const Texts texts = AwkwardTexts(200000, 3);
+    TextBatch batch;
+    for (const std::uint64_t ref : texts.refs) batch.Add(PooledText(texts.pool, ref));
+    SortedTextList list(SortedTextList::Duplicates::Keep);
+    list.Add("an old row");
+    RecordingSink sink(list);
+    {
+        ProgressScope scope(sink);
+        list.Assign(std::move(batch));
+    }
+    ASSERT_GE(sink.reports.size(), 3u);
+    EXPECT_EQ(sink.listNotEmpty, 0);
+    for (std::size_t i = 0; i < sink.reports.size(); ++i) {
+        EXPECT_EQ(sink.reports[i].second, 4 * texts.refs.size());
+        EXPECT_LE(sink.reports[i].first, sink.reports[i].second);
+        if (i > 0) {
+            EXPECT_GE(sink.reports[i].first, sink.reports[i - 1].first);
+        }
+    }
+    ASSERT_EQ(list.Count(), texts.refs.size());
+    const std::vector<std::uint64_t> expected = StableSorted(texts);
+    for (std::size_t i = 0; i < list.Count(); i += 997) EXPECT_EQ(list[i], PooledText(texts.pool, expected[i])) << i;
+}
+
+TEST(TextSort, RunsMergedAsSorted) {
+    // Ordered runs of awkward texts (equal texts in several runs), merged in any number of parts.
+    for (const std::size_t parts : {1u, 3u, 8u}) {
+        Texts texts = AwkwardTexts(4000, static_cast<std::uint32_t>(parts));
+        std::vector<std::size_t> starts{0};
+        for (std::size_t from = 0; from < texts.refs.size();) {
+            const std::size_t to = std::min(texts.refs.size(), from + 1 + from % 700);
+            std::stable_sort(texts.refs.begin() + static_cast<std::ptrdiff_t>(from),
+                             texts.refs.begin() + static_cast<std::ptrdiff_t>(to),
+                             [&](std::uint64_t a, std::uint64_t b) {
+                                 return CompareTextNoCase(PooledText(texts.pool, a), PooledText(texts.pool, b)) < 0;
+                             });
+            if (to < texts.refs.size()) starts.push_back(to);
+            from = to;
+        }
+        std::vector<std::uint64_t> refs = texts.refs;
+        BulkProgress progress;
+        MergeTextRuns(texts.pool, refs, starts, progress, parts);
+        EXPECT_EQ(refs, StableSorted(texts)) << parts;
+    }
+}
