@@ -182,10 +182,11 @@ int main(int argc, char** argv) {
     const double sortMs = (sorts[1] + sorts[2]) / 2;
     std::printf("\nLC_ALL=C sort -f --parallel=1 on the catalog file: %.1f ms (median of 4)\n", sortMs);
     std::printf(
-        "CSV export of %zu rows: %.1f ms (formatting %.1f ms, writing and flushing the file %.1f ms), %.3f x sort "
-        "(target 0.1: %s), %.1f MiB\n",
-        doc.Rows().Count(), exportMs, format, writeMs, exportMs / sortMs, exportMs <= 0.1 * sortMs ? "ok" : "MISSED",
-        std::filesystem::file_size(csv) / 1048576.0);
+        "CSV export of %zu rows: %.1f ms, %.3f x sort (target 0.1: %s), %.1f MiB\n"
+        "  (each part alone: the CSV made in memory %.1f ms; the same bytes written and flushed %.1f ms;\n"
+        "  the export writes each block while the next ones are made)\n",
+        doc.Rows().Count(), exportMs, exportMs / sortMs, exportMs <= 0.1 * sortMs ? "ok" : "MISSED",
+        std::filesystem::file_size(csv) / 1048576.0, format, writeMs);
     std::printf("HTML export of %zu rows: %.1f ms\n", doc.Rows().Count(), htmlMs);
     if (sortCpu > 0) std::printf("the sort's CPU time: %.1f ms\n", sortCpu);
     std::filesystem::remove_all(dir);

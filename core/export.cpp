@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "core/codepage.h"
 #include "core/fileio.h"
 #include "core/memhint.h"
+#include "core/parallel.h"
 #include "core/progress.h"
 #include "core/text.h"
 
@@ -58,6 +63,7 @@ public:
         return text_.data() + used_;
     }
     void Commit(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+    void Clear() { used_ = 0; }
     void Append(std::string_view s) { Commit(std::copy(s.begin(), s.end(), Room(s.size()))); }
     std::size_t Size() const { return used_; }
     std::string_view View() const { return std::string_view(text_.data(), used_); }
@@ -155,37 +161,29 @@ constexpr const char* PageStyle =
     "@media print{body{margin:0;font-size:9pt}thead{display:table-header-group}"
     "tr{break-inside:avoid;page-break-inside:avoid}th,tbody tr:nth-child(even){background:none}}\n";
 
-}  // namespace
-
-std::optional<ExportFormat> ExportFormatOfName(const std::string& fileName) {
-    const std::string ext = LowerText(FileNameExtension(fileName));
-    if (ext == ".csv") return ExportFormat::Csv;
-    if (ext == ".html" || ext == ".htm") return ExportFormat::Html;
-    return std::nullopt;
-}
-
-std::string FormatCsv(const ExportSource& source) {
-    const std::size_t rows = RowsExported(source);
-    const ColumnLayout& c = source.cols;
-    // Each group's description as a field, made once.
-    std::vector<std::string> descriptions(source.groups.Count());
-    for (std::size_t i = 0; i < descriptions.size(); ++i) {
-        const std::string_view d = source.groups.DescriptionAt(i);
-        std::string field(6 * d.size() + 2, '\0');
-        field.resize(static_cast<std::size_t>(PutCsvField(field.data(), d) - field.data()));
-        descriptions[i] = std::move(field);
+// The CSV lines of the exported rows, a run of them at a time; each group's description is made
+// into its field once.
+class CsvLines {
+public:
+    explicit CsvLines(const ExportSource& source) : source_(source), descriptions_(source.groups.Count()) {
+        for (std::size_t i = 0; i < descriptions_.size(); ++i) {
+            const std::string_view d = source.groups.DescriptionAt(i);
+            std::string field(6 * d.size() + 2, '\0');
+            field.resize(static_cast<std::size_t>(PutCsvField(field.data(), d) - field.data()));
+            descriptions_[i] = std::move(field);
+        }
     }
-    // The lines of a part of the rows (positions from, to among those exported).
-    const auto lines = [&](std::size_t from, std::size_t to, Output& out) {
+
+    // The lines of the rows at positions from to to among those exported, added to out.
+    void Put(std::size_t from, std::size_t to, Output& out) const {
+        const ColumnLayout& c = source_.cols;
         for (std::size_t i = from; i < to; ++i) {
-            // The first part runs on the caller's thread: its share done stands for the whole.
-            ReportProgressEvery(i - from, to - from);
-            const std::string_view row = source.rows[source.shown ? source.shown->RealIndex(i) : i];
+            const std::string_view row = source_.rows[source_.shown ? source_.shown->RealIndex(i) : i];
             const std::string_view name = FieldTextView(row, c.NameCol, c.NameWidth);
             const std::string_view ext = FieldTextView(row, c.ExtCol, c.ExtWidth);
             const std::string_view group = FieldTextView(row, c.GrpCol, c.GrpWidth);
-            const long g = source.groups.IndexOfRow(row, c);
-            const std::string_view descr = g < 0 ? std::string_view() : descriptions[static_cast<std::size_t>(g)];
+            const long g = source_.groups.IndexOfRow(row, c);
+            const std::string_view descr = g < 0 ? std::string_view() : descriptions_[static_cast<std::size_t>(g)];
             // Every byte may become three, and each field may gain its quotes, doubled quotes included.
             char* p = out.Room(6 * (name.size() + ext.size() + group.size()) + descr.size() + 16);
             p = PutCsvField(p, name);
@@ -199,26 +197,127 @@ std::string FormatCsv(const ExportSource& source) {
             *p++ = '\n';
             out.Commit(p);
         }
-    };
-    // A large export is made in parts side by side, joined in order.
-    const unsigned parts = static_cast<unsigned>(
-        std::clamp<std::size_t>(rows / 65536, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
-    std::vector<std::unique_ptr<Output>> outs;
-    for (unsigned t = 0; t < parts; ++t) outs.push_back(std::make_unique<Output>(rows / parts * 64 + 64));
-    outs[0]->Append("Name,Extension,Group,Description\r\n");
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < parts; ++t)
-        pool.emplace_back([&, t] { lines(rows * t / parts, rows * (t + 1) / parts, *outs[t]); });
-    lines(0, rows / parts, *outs[0]);
-    for (std::thread& t : pool) t.join();
-    std::string text = outs[0]->Take();
-    std::size_t total = text.size();
-    for (unsigned t = 1; t < parts; ++t) total += outs[t]->Size();
-    text.reserve(total);
-    for (unsigned t = 1; t < parts; ++t) {
-        text += outs[t]->View();
-        outs[t].reset();
     }
+
+private:
+    const ExportSource& source_;
+    std::vector<std::string> descriptions_;
+};
+
+// Makes the CSV a block of rows at a time and gives the blocks to put in list order, on the
+// caller's thread. A large export has its blocks made on several threads while put takes the
+// finished ones (say, writing them to the disk); a few blocks at most wait in memory.
+void MakeCsv(const ExportSource& source, const std::function<void(std::string_view)>& put) {
+    const CsvLines lines(source);
+    const std::size_t rows = RowsExported(source);
+    constexpr std::size_t BlockRows = 16384;
+    const std::size_t blocks = (rows + BlockRows - 1) / BlockRows;
+    const auto rowsOf = [&](std::size_t block, Output& out) {
+        lines.Put(block * BlockRows, std::min(rows, (block + 1) * BlockRows), out);
+    };
+    put("Name,Extension,Group,Description\r\n");
+    const std::size_t workers = blocks < 2 ? 0 : PartsFor(rows, BlockRows);
+    if (workers == 0) {
+        Output out(rows * 64 + 64);
+        for (std::size_t b = 0; b < blocks; ++b) rowsOf(b, out);
+        put(out.View());
+        return;
+    }
+
+    // Block b is made in slot b % slots once the block that slot held before is put.
+    constexpr std::size_t None = ~std::size_t(0);
+    struct Slot {
+        Output out{BlockRows * 72};
+        std::size_t block = None;  // the finished block it holds
+    };
+    const std::size_t slots = 2 * workers;
+    std::vector<std::unique_ptr<Slot>> slot;
+    for (std::size_t i = 0; i < slots; ++i) slot.push_back(std::make_unique<Slot>());
+    std::mutex m;
+    std::condition_variable finished, freed;
+    std::size_t putCount = 0, next = 0;
+    bool stop = false;
+    std::exception_ptr error;
+    const auto work = [&] {
+        for (;;) {
+            std::size_t b = 0;
+            {
+                std::unique_lock lock(m);
+                if (next >= blocks) return;
+                b = next++;
+                freed.wait(lock, [&] { return stop || b < putCount + slots; });
+                if (stop) return;
+            }
+            Slot& s = *slot[b % slots];
+            s.out.Clear();
+            try {
+                rowsOf(b, s.out);
+            } catch (...) {
+                const std::lock_guard lock(m);
+                if (!error) error = std::current_exception();
+                stop = true;
+                finished.notify_all();
+                freed.notify_all();
+                return;
+            }
+            const std::lock_guard lock(m);
+            s.block = b;
+            finished.notify_all();
+        }
+    };
+    // Stops and joins the workers however the caller leaves, put's exceptions included.
+    struct Pool {
+        std::vector<std::thread> threads;
+        std::mutex& m;
+        std::condition_variable& freed;
+        bool& stop;
+        ~Pool() {
+            {
+                const std::lock_guard lock(m);
+                stop = true;
+            }
+            freed.notify_all();
+            for (std::thread& t : threads) t.join();
+        }
+    } pool{{}, m, freed, stop};
+    for (std::size_t t = 0; t < workers; ++t) pool.threads.emplace_back(work);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        Slot& s = *slot[b % slots];
+        {
+            std::unique_lock lock(m);
+            finished.wait(lock, [&] { return stop || s.block == b; });
+            if (stop) break;
+        }
+        if (b * BlockRows % 65536 == 0) ReportProgress(b * BlockRows, rows);
+        put(s.out.View());
+        {
+            const std::lock_guard lock(m);
+            s.block = None;
+            putCount = b + 1;
+        }
+        freed.notify_all();
+    }
+    if (error) std::rethrow_exception(error);
+}
+
+}  // namespace
+
+std::optional<ExportFormat> ExportFormatOfName(const std::string& fileName) {
+    const std::string ext = LowerText(FileNameExtension(fileName));
+    if (ext == ".csv") return ExportFormat::Csv;
+    if (ext == ".html" || ext == ".htm") return ExportFormat::Html;
+    return std::nullopt;
+}
+
+std::string FormatCsv(const ExportSource& source) {
+    std::string text;
+    MakeCsv(source, [&](std::string_view block) {
+        if (text.empty()) {
+            text.reserve(RowsExported(source) * 64 + block.size());
+            AdviseHugePages(text.data(), text.capacity());
+        }
+        text += block;
+    });
     return text;
 }
 
@@ -256,7 +355,15 @@ std::string FormatHtml(const ExportSource& source, std::string_view titleUtf8) {
 }
 
 void WriteExport(const std::string& path, ExportFormat format, const ExportSource& source, std::string_view titleUtf8) {
-    const std::string bytes = format == ExportFormat::Csv ? FormatCsv(source) : FormatHtml(source, titleUtf8);
+    if (format == ExportFormat::Csv) {
+        // Each block goes to the disk as soon as it is made.
+        WriteFileAtomicFrom(path, [&](ByteSink& file) {
+            MakeCsv(source, [&](std::string_view block) { file.Write(block); });
+            ReportProgress(0, 0);  // the flush cannot be measured in steps
+        });
+        return;
+    }
+    const std::string bytes = FormatHtml(source, titleUtf8);
     ReportProgress(0, 0);  // the write cannot be measured in steps
     WriteFileAtomic(path, bytes);
 }

@@ -20,7 +20,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -85,20 +88,21 @@ std::string Reason(int err) { return std::strerror(err); }
 // program halfway through a save.
 void IgnoreFileSizeSignal() { (void)std::signal(SIGXFSZ, SIG_IGN); }
 
-// Writes all bytes to an open descriptor from its current offset; false with errno set.
-bool WriteAll(int fd, std::string_view bytes) {
-    if (const int err = FaultAt(FileFault::Write)) {
-        // Fail midway, after part of the data has gone out.
-        const std::size_t half = bytes.size() / 2;
-        if (half > 0 && ::write(fd, bytes.data(), half) < 0) return false;
-        errno = err;
-        return false;
-    }
-    // Large files go out in slices, and the disk is told to start on each slice at once, so the
-    // final flush has little left to wait for.
+// The test seam's write fault: true when it strikes, after half of the bytes went out, with
+// errno set.
+bool WriteFaultStrikes(int fd, std::string_view bytes) {
+    const int err = FaultAt(FileFault::Write);
+    if (err == 0) return false;
+    const std::size_t half = bytes.size() / 2;
+    if (half == 0 || ::write(fd, bytes.data(), half) >= 0) errno = err;
+    return true;
+}
+
+// Writes all bytes to an open descriptor at its offset at (-1: unknown), which moves past them;
+// false with errno set. Large files go out in slices, and the disk is told to start on each
+// slice at once, so the final flush has little left to wait for.
+bool PutBytes(int fd, std::string_view bytes, off_t& at) {
     constexpr std::size_t Slice = std::size_t(4) << 20;
-    const off_t start = ::lseek(fd, 0, SEEK_CUR);
-    std::size_t written = 0;
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), std::min(bytes.size(), Slice));
         if (n < 0) {
@@ -106,19 +110,75 @@ bool WriteAll(int fd, std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (at < 0) continue;
 #if defined(SYNC_FILE_RANGE_WRITE)
-        if (start >= 0) (void)::sync_file_range(fd, start + static_cast<off_t>(written), n, SYNC_FILE_RANGE_WRITE);
+        (void)::sync_file_range(fd, at, n, SYNC_FILE_RANGE_WRITE);
 #endif
-        written += static_cast<std::size_t>(n);
+        at += n;
     }
     return true;
 }
 
+// Writes all bytes to an open descriptor from its current offset; false with errno set.
+bool WriteAll(int fd, std::string_view bytes) {
+    if (WriteFaultStrikes(fd, bytes)) return false;
+    off_t at = ::lseek(fd, 0, SEEK_CUR);
+    return PutBytes(fd, bytes, at);
+}
+
+// A temporary file filled by a producer, each piece written as it comes.
+class FileSink final : public ByteSink {
+public:
+    FileSink(int fd, const std::string& path) : fd_(fd), path_(path), at_(::lseek(fd, 0, SEEK_CUR)) {}
+    void Write(std::string_view bytes) override {
+        if (!faultAsked_) {
+            faultAsked_ = true;
+            if (WriteFaultStrikes(fd_, bytes)) Fail("Cannot write file", path_, errno);
+        }
+        if (!PutBytes(fd_, bytes, at_)) Fail("Cannot write file", path_, errno);
+    }
+    // The end of the content; the write fault strikes an empty content too.
+    void Finish() {
+        if (!faultAsked_) Write({});
+    }
+
+private:
+    int fd_;
+    const std::string& path_;
+    off_t at_;
+    bool faultAsked_ = false;
+};
+
+class StringSink final : public ByteSink {
+public:
+    explicit StringSink(std::string& text) : text_(text) {}
+    void Write(std::string_view bytes) override { text_ += bytes; }
+
+private:
+    std::string& text_;
+};
+
+// The content of one file of a write: its bytes, or the producer that makes them.
+struct Content {
+    std::string_view bytes;
+    const std::function<void(ByteSink&)>* produce = nullptr;
+
+    // The whole content, made into made when a producer makes it.
+    std::string_view Whole(std::string& made) const {
+        if (!produce) return bytes;
+        StringSink sink(made);
+        (*produce)(sink);
+        return made;
+    }
+};
+
 // Flushes a folder, so that the renames in it are on the disk too.
-void SyncFolder(const std::string& path) {
-    const UniqueFd dir(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void SyncFolderNamed(const std::string& folder) {
+    const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Valid()) (void)::fsync(dir.Get());
 }
+
+void SyncFolder(const std::string& path) { SyncFolderNamed(FolderOf(path)); }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -132,7 +192,45 @@ struct Pending {
     mode_t newMode = 0666;
     bool existed = false;
     bool replaced = false;
+    off_t oldSize = 0;
+    UniqueFd oldFile;  // the old file, held across its replacement (HoldOldFile)
 };
+
+// Flushes each folder the files are in once.
+void SyncFolders(const std::vector<Pending>& files) {
+    std::vector<std::string> folders;
+    for (const Pending& p : files) {
+        std::string folder = FolderOf(p.target);
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+        SyncFolderNamed(folder);
+        folders.push_back(std::move(folder));
+    }
+}
+
+// A replaced file's space is given back when its last reference goes, which for a large file
+// takes a while (its cached pages and its blocks are freed). Held open across the rename, the
+// old file costs the rename nothing; ReleaseOldFiles lets it go once the write is done, on a
+// thread of its own, so that the caller does not wait for it.
+void HoldOldFile(Pending& p) {
+    constexpr off_t Large = off_t(1) << 20;
+    if (p.existed && p.oldSize >= Large && !p.oldFile.Valid())
+        p.oldFile = UniqueFd(::open(p.target.c_str(), O_PATH | O_CLOEXEC));
+}
+
+void ReleaseOldFiles(std::vector<Pending>& files) {
+    std::vector<int> held;
+    for (Pending& p : files)
+        if (p.oldFile.Valid()) held.push_back(p.oldFile.Release());
+    if (held.empty()) return;
+    const auto release = [held] {
+        for (const int fd : held) (void)::close(fd);
+    };
+    try {
+        std::thread(release).detach();
+    } catch (const std::system_error&) {
+        release();  // no thread to be had: the caller waits after all
+    }
+}
 
 // Refuses a target that must not be replaced; true when the file exists.
 bool CheckTarget(const Pending& p, struct stat& old) {
@@ -152,9 +250,10 @@ bool CheckTarget(const Pending& p, struct stat& old) {
 
 // Creates and fills the temporary file; false when the folder takes no new file although the
 // existing file is writable (the caller then writes in place).
-bool Stage(Pending& p, std::string_view bytes, const std::string& id) {
+bool Stage(Pending& p, const Content& content, const std::string& id) {
     struct stat old {};
     p.existed = CheckTarget(p, old);
+    p.oldSize = p.existed ? old.st_size : 0;
     const mode_t mode = p.existed ? (old.st_mode & 07777) : p.newMode;
     int err = FaultAt(FileFault::NoNewFile);
     const bool folderRefuses = err != 0;
@@ -172,7 +271,14 @@ bool Stage(Pending& p, std::string_view bytes, const std::string& id) {
     }
     p.part = part;
     if (p.existed) (void)::fchmod(fd.Get(), mode);  // the umask must not narrow the old permissions
-    if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0) Fail("Cannot write file", p.path, errno);
+    if (content.produce) {
+        FileSink sink(fd.Get(), p.path);
+        (*content.produce)(sink);
+        sink.Finish();
+    } else if (!WriteAll(fd.Get(), content.bytes)) {
+        Fail("Cannot write file", p.path, errno);
+    }
+    if (::fsync(fd.Get()) != 0) Fail("Cannot write file", p.path, errno);
     if (const int closeErr = fd.Close()) Fail("Cannot write file", p.path, closeErr);
     return true;
 }
@@ -249,8 +355,7 @@ void Restore(InPlace& f) {
 }
 
 // A folder that takes no new file: the files are rewritten where they stand, all or none.
-void WriteInPlace(const std::vector<Pending>& files,
-                  const std::vector<std::pair<std::string, std::string_view>>& contents) {
+void WriteInPlace(const std::vector<Pending>& files, const std::vector<std::string_view>& contents) {
     std::vector<InPlace> open(files.size());
     try {
         for (std::size_t i = 0; i < files.size(); ++i) {
@@ -260,11 +365,11 @@ void WriteInPlace(const std::vector<Pending>& files,
             f.fd = UniqueFd(::open(f.file->target.c_str(), O_WRONLY | O_CLOEXEC));
             if (!f.fd.Valid()) Fail("Cannot create file", f.file->path, errno);
             f.oldBytes = ReadWholeFile(f.file->target);
-            if (const int err = Reserve(f, contents[i].second.size())) Fail("Cannot write file", f.file->path, err);
+            if (const int err = Reserve(f, contents[i].size())) Fail("Cannot write file", f.file->path, err);
         }
         for (std::size_t i = 0; i < files.size(); ++i) {
             InPlace& f = open[i];
-            const std::string_view bytes = contents[i].second;
+            const std::string_view bytes = contents[i];
             f.touched = true;
             if (::lseek(f.fd.Get(), 0, SEEK_SET) != 0 || !WriteAll(f.fd.Get(), bytes) ||
                 ::ftruncate(f.fd.Get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(f.fd.Get()) != 0)
@@ -368,11 +473,9 @@ std::string ReadWholeFile(const std::string& path) {
     return data;
 }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned newFileMode) {
-    WriteFilesAtomic({{path, bytes}}, newFileMode);
-}
+namespace {
 
-void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files, unsigned newFileMode) {
+void WriteAtomic(const std::vector<std::pair<std::string, Content>>& files, unsigned newFileMode) {
     IgnoreFileSizeSignal();
     std::vector<Pending> pending(files.size());
     std::vector<std::string> targets;
@@ -391,13 +494,18 @@ void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>
             if (!Stage(pending[i], files[i].second, id)) inPlace = true;
         if (inPlace) {
             RollBack(pending);
-            WriteInPlace(pending, files);
+            std::vector<std::string> made(files.size());
+            std::vector<std::string_view> contents;
+            for (std::size_t i = 0; i < files.size(); ++i) contents.push_back(files[i].second.Whole(made[i]));
+            WriteInPlace(pending, contents);
             return;
         }
         if (pending.size() == 1) {
+            HoldOldFile(pending[0]);
             PutInPlace(pending[0], pending[0].part);
             pending[0].part.clear();
             SyncFolder(pending[0].target);
+            ReleaseOldFiles(pending);
             return;
         }
         // Keep each old file under a second name until every new file is in place.
@@ -412,8 +520,9 @@ void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>
         if (::rename(last.part.c_str(), fresh.c_str()) != 0) Fail("Cannot write file", last.path, errno);
         last.fresh = fresh;
         last.part = SideFileName(last.target, id + ".part");
-        for (const Pending& p : pending) SyncFolder(p.target);
+        SyncFolders(pending);
         for (Pending& p : pending) {
+            HoldOldFile(p);
             std::string& from = p.fresh.empty() ? p.part : p.fresh;
             PutInPlace(p, from);
             from.clear();
@@ -423,9 +532,27 @@ void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>
         RollBack(pending);
         throw;
     }
-    for (const Pending& p : pending) SyncFolder(p.target);
+    SyncFolders(pending);
     for (const Pending& p : pending)
         if (!p.backup.empty()) (void)::unlink(p.backup.c_str());
+    ReleaseOldFiles(pending);
+}
+
+}  // namespace
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned newFileMode) {
+    WriteAtomic({{path, Content{bytes}}}, newFileMode);
+}
+
+void WriteFileAtomicFrom(const std::string& path, const std::function<void(ByteSink&)>& produce, unsigned newFileMode) {
+    WriteAtomic({{path, Content{{}, &produce}}}, newFileMode);
+}
+
+void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files, unsigned newFileMode) {
+    std::vector<std::pair<std::string, Content>> contents;
+    contents.reserve(files.size());
+    for (const auto& [path, bytes] : files) contents.push_back({path, Content{bytes}});
+    WriteAtomic(contents, newFileMode);
 }
 
 InterruptedWrite FinishInterruptedWrites(const std::vector<std::string>& paths) {

@@ -2,6 +2,7 @@
 // seam through which tests make any step of a write fail.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,20 @@ private:
 // for the new content is reserved first, and if the write fails the old bytes are put back.
 // A file that does not exist yet is made with newFileMode (less the umask).
 void WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned newFileMode = 0666);
+
+// Where the content of a file is put a piece at a time, in order.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // Throws FileError when the bytes cannot be written.
+    virtual void Write(std::string_view bytes) = 0;
+};
+// WriteFileAtomic for content made while it is written: produce puts the bytes into the sink
+// in order, and they go to the disk as they come (a large file need not be held whole). Every
+// guarantee of WriteFileAtomic holds; if produce throws, the old file is untouched and nothing
+// is left beside it. Where the file must be rewritten in place, the content is made first.
+void WriteFileAtomicFrom(const std::string& path, const std::function<void(ByteSink&)>& produce,
+                         unsigned newFileMode = 0666);
 // Replaces several files as one: every new content is written to its temporary file first, then
 // the files are put in place in order. If any step fails, every file keeps its old content; if
 // the program is killed midway, FinishInterruptedWrites brings them to one state later.

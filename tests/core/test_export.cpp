@@ -1,7 +1,9 @@
 // The exports: CSV quoting and HTML escaping of the fields, the rows shown by a filter, the
 // format chosen by the file name, and a failed write that leaves no file half-written.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -164,6 +166,20 @@ TEST_F(ExportTest, ExportingChangesNeitherTheRowsNorTheModifiedMark) {
 
 }  // namespace
 
+// 300,000 rows of a DOS name catalog, enough for an export made in many blocks.
+static SortedTextList ManyRows(RowLayout& layout) {
+    layout.SetCatalogKind(ckDos);
+    SortedTextList rows(SortedTextList::Duplicates::Keep);
+    TextBatch batch;
+    char name[16];
+    for (int i = 0; i < 300000; ++i) {
+        std::snprintf(name, sizeof name, "F%07d", i);
+        batch.Add(layout.ComposeRow(name, "TXT", "A01"));
+    }
+    rows.Assign(std::move(batch));
+    return rows;
+}
+
 TEST(ExportLargeTest, ALargeCsvIsMadeInPartsAndJoinedInListOrder) {
     AppSettings settings;
     RowLayout layout(settings);
@@ -192,15 +208,7 @@ TEST(ExportLargeTest, ALongExportReportsItsProgress) {
     };
     AppSettings settings;
     RowLayout layout(settings);
-    layout.SetCatalogKind(ckDos);
-    SortedTextList rows(SortedTextList::Duplicates::Keep);
-    TextBatch batch;
-    char name[16];
-    for (int i = 0; i < 300000; ++i) {
-        std::snprintf(name, sizeof name, "F%07d", i);
-        batch.Add(layout.ComposeRow(name, "TXT", "A01"));
-    }
-    rows.Assign(std::move(batch));
+    const SortedTextList rows = ManyRows(layout);
     const GroupDescriptions groups(std::vector<std::string>{"A01 Letters"});
     TempDir dir;
     for (ExportFormat format : {ExportFormat::Csv, ExportFormat::Html}) {
@@ -213,4 +221,28 @@ TEST(ExportLargeTest, ALongExportReportsItsProgress) {
         EXPECT_GT(reports.seen.front().second, 0u) << "the rows are counted";
         EXPECT_EQ(reports.seen.back(), (std::pair<std::size_t, std::size_t>{0, 0})) << "then the write";
     }
+}
+
+// The disk refuses more bytes while the blocks of a large export are still being made: the
+// export stops with the error and leaves no file.
+TEST(ExportLargeTest, AnExportTheDiskStopsMidwayLeavesNothing) {
+    AppSettings settings;
+    RowLayout layout(settings);
+    const SortedTextList rows = ManyRows(layout);
+    const GroupDescriptions groups(std::vector<std::string>{"A01 Letters"});
+    TempDir dir;
+    const std::string path = dir / "out.csv";
+    const int ended = fylo::testing::InChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{1 << 20, 1 << 20};  // about a tenth of the export
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+        try {
+            WriteExport(path, ExportFormat::Csv, {rows, layout.Columns(), groups, nullptr}, "t");
+        } catch (const FileError&) {
+            return 0;
+        }
+        return 1;
+    });
+    EXPECT_EQ(ended, 0) << "1: no error, 99: another error, 128+: killed by a signal";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }

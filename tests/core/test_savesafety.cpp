@@ -25,6 +25,7 @@
 
 using namespace fylo;
 using fylo::testing::FakeHost;
+using fylo::testing::InChild;
 using fylo::testing::ReadBytes;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
@@ -39,25 +40,6 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
     for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// Runs the function in a child process and returns how it ended: its exit code, or 128 + the
-// signal that killed it.
-template <class F>
-int InChild(F&& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 0;
-        try {
-            code = body();
-        } catch (...) {
-            code = 99;
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 class SaveSafety : public ::testing::Test {
