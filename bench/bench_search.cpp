@@ -1,6 +1,7 @@
 // Searches over a generated long name catalog of a million rows (or the one FYLO_BENCH_CATALOG
-// names): the binary search of Find
-// file in file-name order against the scans of the other rules, each for a hit and a miss.
+// names): the binary search of Find file in file-name order against the scans of the other
+// rules, each for a hit and a miss; the scans use several threads, and two of them are timed on
+// one thread too.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -75,6 +76,22 @@ void Run(benchmark::State& state, const Catalog& c, MatchRule rule, const char* 
     state.counters["found"] = static_cast<double>(found);
 }
 
+// The same walk as the scans, one row after another on the calling thread only: what the
+// scans cost without their threads.
+void RunOneThread(benchmark::State& state, const Catalog& c, MatchRule rule, const char* text) {
+    long found = 0;
+    for (auto _ : state) {
+        found = -1;
+        for (std::size_t i = 0; i < c.rows.Count(); ++i)
+            if (RowMatches(c.rows[i], c.layout.Columns(), rule, text)) {
+                found = static_cast<long>(i);
+                break;
+            }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
 }  // namespace
 
 // Find file in file-name order, case ignored: the binary search and, for comparison, the scan.
@@ -97,6 +114,12 @@ BENCHMARK_CAPTURE(Run, FindGroupByGroupMiss, ByGroup(), MatchRule::GroupAtOrAfte
 BENCHMARK_CAPTURE(Run, FindGroupByNameMiss, ByName(), MatchRule::GroupBegins, "ZZ", false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, FindAgainMiss, ByName(), MatchRule::NameBegins, "Qqqqqqqqq", false)
+    ->Unit(benchmark::kMillisecond);
+// The scans share their walk among threads; these are the same two on one thread.
+BENCHMARK_CAPTURE(RunOneThread, FindFileByNameBytesMissOneThread, ByName(), MatchRule::NameAtOrAfterBytes,
+                  "zzzzzzzzzzzz")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunOneThread, FindAgainMissOneThread, ByName(), MatchRule::NameBegins, "Qqqqqqqqq")
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -98,6 +98,8 @@ run_set() {
             ratio["CtrlO"] = 0.08; label["CtrlO"] = "program: Ctrl+O of the catalog"
             abs["Run/FindFileByNameBytesMiss"] = 10; label["Run/FindFileByNameBytesMiss"] = "scan search: byte-order miss"
             abs["Run/FindAgainMiss"] = 10; label["Run/FindAgainMiss"] = "scan search: Find again miss"
+            info["RunOneThread/FindFileByNameBytesMissOneThread"] = "  byte-order miss on one thread"
+            info["RunOneThread/FindAgainMissOneThread"] = "  Find again miss on one thread"
         }
         {
             name = $1; gsub(/"/, "", name)
@@ -107,6 +109,7 @@ run_set() {
             if (unit == "us") ms /= 1000; else if (unit == "ns") ms /= 1e6; else if (unit == "s") ms *= 1000
             if (name in ratio) show(label[name], ms, "ms", ratio[name], 1)
             else if (name in abs) show(label[name], ms, "ms", abs[name], 0)
+            else if (name in info) printf "%-34s %8.1f ms %9s %10s  %s\n", info[name], ms, "-", "-", "(no target)"
         }
         END {
             limit = 1.3 * fileMiB + 30

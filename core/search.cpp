@@ -3,7 +3,13 @@
 #include "core/search.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <system_error>
+#include <thread>
+#include <vector>
 
+#include "core/parallel.h"
 #include "core/text.h"
 
 namespace fylo {
@@ -64,6 +70,59 @@ void Prefetch(std::string_view row) {
 #endif
 }
 
+// The first position in [from, to) whose row passes, or -1; rowAt gives the row of a position.
+// The rows' bytes lie in load order, not in list order: asking for the rows a little ahead
+// hides most of the memory latency of a long walk.
+template <class RowAt, class Passes>
+long FirstInRange(std::size_t from, std::size_t to, const RowAt& rowAt, const Passes& passes) {
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = from; i < to; ++i) {
+        if (i + Ahead < to) Prefetch(rowAt(i + Ahead));
+        if (passes(rowAt(i))) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+// The first position in [from, to) whose row passes, or -1. The first stretch is searched on
+// the caller's thread, so that a row near the start is found at once; the rest is cut into
+// blocks that several threads take in order. The answer is the lowest position found: a
+// thread takes no block that begins after a position already found, and every block before it
+// is searched to its end.
+template <class RowAt, class Passes>
+long FirstPassing(std::size_t from, std::size_t to, const RowAt& rowAt, const Passes& passes) {
+    constexpr std::size_t Lead = 32768, Block = 16384;
+    const std::size_t leadEnd = std::min(to, from + Lead);
+    const long early = FirstInRange(from, leadEnd, rowAt, passes);
+    if (early >= 0 || leadEnd == to) return early;
+    const std::size_t blocks = (to - leadEnd + Block - 1) / Block;
+    const std::size_t threads = std::min(blocks, PartsFor(to - leadEnd, Block));
+    std::atomic<std::size_t> next{0};
+    std::atomic<long> best{LONG_MAX};
+    const auto work = [&] {
+        for (;;) {
+            const std::size_t b = next.fetch_add(1, std::memory_order_relaxed);
+            const std::size_t begin = leadEnd + b * Block;
+            if (b >= blocks || static_cast<long>(begin) >= best.load(std::memory_order_relaxed)) return;
+            const long found = FirstInRange(begin, std::min(to, begin + Block), rowAt, passes);
+            if (found < 0) continue;
+            long seen = best.load(std::memory_order_relaxed);
+            while (found < seen && !best.compare_exchange_weak(seen, found, std::memory_order_relaxed)) {
+            }
+            return;  // the blocks this thread would take next all begin later
+        }
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for: the ones there are (this one at least) do all blocks.
+    }
+    work();
+    for (std::thread& t : pool) t.join();
+    const long found = best.load();
+    return found == LONG_MAX ? -1 : found;
+}
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string NoMatchMessage(const std::string& programTag, const char* what, const std::string& text,
@@ -115,15 +174,10 @@ bool RowMatches(std::string_view row, const ColumnLayout& cols, MatchRule rule, 
 
 long ScanRows(const SortedTextList& rows, const ColumnLayout& cols, MatchRule rule, std::string_view text,
               std::size_t start) {
-    // The rows' bytes lie in load order, not in list order: asking for the rows a little ahead
-    // hides most of the memory latency of a long walk.
-    constexpr std::size_t Ahead = 16;
-    const std::size_t count = rows.Count();
-    for (std::size_t i = start; i < count; ++i) {
-        if (i + Ahead < count) Prefetch(rows[i + Ahead]);
-        if (RowMatches(rows[i], cols, rule, text)) return static_cast<long>(i);
-    }
-    return -1;
+    if (start >= rows.Count()) return -1;
+    return FirstPassing(
+        start, rows.Count(), [&](std::size_t i) { return rows[i]; },
+        [&](std::string_view row) { return RowMatches(row, cols, rule, text); });
 }
 
 long FindRow(const SortedTextList& rows, const ColumnLayout& cols, MatchRule rule, std::string_view text,
@@ -147,9 +201,11 @@ long FindShownRow(const SortedTextList& rows, const ShownRows& shown, const Colu
         at = std::max(at, shown.LowerBound(static_cast<std::size_t>(first)));
         return at < shown.Count() ? static_cast<long>(shown.RealIndex(at)) : -1;
     }
-    for (; at < shown.Count(); ++at)
-        if (RowMatches(rows[shown.RealIndex(at)], cols, rule, text)) return static_cast<long>(shown.RealIndex(at));
-    return -1;
+    if (at >= shown.Count()) return -1;
+    const long found = FirstPassing(
+        at, shown.Count(), [&](std::size_t i) { return rows[shown.RealIndex(i)]; },
+        [&](std::string_view row) { return RowMatches(row, cols, rule, text); });
+    return found < 0 ? -1 : static_cast<long>(shown.RealIndex(static_cast<std::size_t>(found)));
 }
 
 std::string NoFilesMessage(const std::string& programTag, const std::string& text, bool afterCurrentRow) {

@@ -2,6 +2,8 @@
 // state, the messages, and the binary search agreeing with the plain scan on awkward rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <optional>
 #include <random>
@@ -543,4 +545,44 @@ TEST(SearchAgreement, RandomRowsFromATrickyAlphabetGiveTheScansAnswer) {
         for (int i = 0; i < 12; ++i) texts.push_back(pick(5));
         ExpectAgreement(layout, rows, texts);
     }
+}
+
+// A list long enough that a scan is shared by threads: rows that pass sit at the edges of the
+// pieces the walk is cut into, and the first one at or after the start is always the answer,
+// among all rows and among the rows a filter shows.
+TEST(SearchAgreement, ALongListGivesTheFirstPassingRowWhereverItIs) {
+    AppSettings settings;
+    RowLayout layout(settings);
+    layout.SetCatalogKind(ckLong);
+    constexpr std::size_t Count = 150000;
+    const std::vector<std::size_t> passing = {5, 32767, 32768, 49151, 49152, 70000, 70001, 110000, 149999};
+    SortedTextList rows(SortedTextList::Duplicates::Keep);
+    TextBatch batch;
+    char name[16];
+    for (std::size_t i = 0; i < Count; ++i) {
+        std::snprintf(name, sizeof name, "F%07zu", i);
+        const bool passes = std::find(passing.begin(), passing.end(), i) != passing.end();
+        batch.Add(layout.ComposeRow(name, "TXT", passes ? "ZZZ" : "A01"));
+    }
+    rows.Assign(std::move(batch));
+    // Every row but one of those that pass, and but a run of others, is shown.
+    std::vector<std::uint32_t> shownRows;
+    for (std::size_t i = 0; i < Count; ++i)
+        if (i != 32768 && (i < 60000 || i > 90000)) shownRows.push_back(static_cast<std::uint32_t>(i));
+    const ShownRows shown(std::move(shownRows));
+    const auto firstShown = [&](MatchRule rule, const std::string& text, std::size_t start) {
+        for (std::size_t at = shown.LowerBound(start); at < shown.Count(); ++at)
+            if (RuleByTheBook(layout, rows[shown.RealIndex(at)], rule, text))
+                return static_cast<long>(shown.RealIndex(at));
+        return -1L;
+    };
+    const std::pair<MatchRule, std::string> searches[] = {
+        {MatchRule::GroupBegins, "ZZ"}, {MatchRule::GroupAtOrAfterBytes, "ZZZ"}, {MatchRule::GroupBegins, "QQ"}};
+    for (const auto& [rule, text] : searches)
+        for (const std::size_t start : {0u, 6u, 32768u, 32769u, 49152u, 60000u, 70002u, 110001u, 149999u, 150000u}) {
+            SCOPED_TRACE("text " + text + " from " + std::to_string(start));
+            EXPECT_EQ(ScanRows(rows, layout.Columns(), rule, text, start),
+                      FirstByTheBook(layout, rows, rule, text, start));
+            EXPECT_EQ(FindShownRow(rows, shown, layout.Columns(), rule, text, start), firstShown(rule, text, start));
+        }
 }
