@@ -29,6 +29,27 @@ bool GroupKey(std::string_view id, std::uint32_t& key) {
 
 std::size_t SlotOf(std::uint32_t key, std::size_t mask) { return (key * 0x9E3779B1u >> 7) & mask; }
 
+// Copies a short run of bytes eight at a time: the rows' fields are a few dozen bytes, where a
+// general copy spends more time starting than copying.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(to + i, from + i, 8);
+    for (; i < n; ++i) to[i] = from[i];
+}
+
+// Whether any byte is above 127, eight at a time.
+inline bool HasHighByte(const char* text, std::size_t n) {
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text + i, 8);
+        any |= w;
+    }
+    for (; i < n; ++i) any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080ull) != 0;
+}
+
 // The displayed row in a buffer of at least MaxTextLength bytes; each byte mapped by fold (or
 // copied when fold is false). Returns the length.
 std::size_t ComposeDisplayed(char* buf, std::string_view row, std::string_view description, bool fold) {
@@ -38,8 +59,8 @@ std::size_t ComposeDisplayed(char* buf, std::string_view row, std::string_view d
         const std::size_t k = std::min(piece.size(), MaxTextLength - n);
         if (fold)
             for (std::size_t i = 0; i < k; ++i) buf[n + i] = FoldCase1252(piece[i]);
-        else if (k > 0)
-            std::memcpy(buf + n, piece.data(), k);
+        else
+            CopyShort(buf + n, piece.data(), k);
         n += k;
     };
     put(row);
@@ -290,12 +311,12 @@ int RowFilter::Test(std::string_view row, const ColumnLayout& cols, const GroupD
         case MatchKind::Wildcard: {
             const std::string_view name = FieldTextView(row, cols.NameCol, cols.NameWidth);
             const std::string_view ext = FieldTextView(row, cols.ExtCol, cols.ExtWidth);
-            std::memcpy(buf, name.data(), name.size());
+            CopyShort(buf, name.data(), name.size());
             std::size_t n = name.size();
             const std::size_t nameLength = n;
             if (!ext.empty()) {
                 buf[n++] = '.';
-                std::memcpy(buf + n, ext.data(), ext.size());
+                CopyShort(buf + n, ext.data(), ext.size());
                 n += ext.size();
             }
             if (FoldedWildcard(pattern_, std::string_view(buf, n))) return 1;
@@ -310,8 +331,7 @@ int RowFilter::Test(std::string_view row, const ColumnLayout& cols, const GroupD
             std::string_view subject(buf, n);
             // The expression works on UTF-8; ASCII rows are UTF-8 already.
             char wide[MaxTextLength * 3];
-            if (std::any_of(buf, buf + n, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-                subject = std::string_view(wide, WriteUtf8(wide, subject));
+            if (HasHighByte(buf, n)) subject = std::string_view(wide, WriteUtf8(wide, subject));
             const auto* s = reinterpret_cast<PCRE2_SPTR>(subject.data());
             pcre2_match_data* data = ThreadMatchData();
             const int rc = regex_->jit ? pcre2_jit_match(regex_->code, s, subject.size(), 0, 0, data, regex_->context)
@@ -376,37 +396,49 @@ FilterResult FilterRows(const SortedTextList& rows, const ColumnLayout& cols, co
     // Small lists are not worth a thread.
     threads = static_cast<unsigned>(std::clamp<std::size_t>(count / 16384, 1, threads));
 
+    // The rows go in blocks that the threads take in turn, so that a thread the machine gives
+    // less time to holds up nobody; each block's rows are gathered apart and joined in order.
+    constexpr std::size_t Block = 16384, Step = 2048;  // Step: rows between two looks at the cancel flag
+    const std::size_t blocks = (count + Block - 1) / Block;
+    threads = static_cast<unsigned>(std::clamp<std::size_t>(blocks, 1, threads));
+    std::vector<std::vector<std::uint32_t>> found(blocks);
+    std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
-    std::vector<std::vector<std::uint32_t>> parts(threads);
     const auto stopped = [&] {
         return failed.load(std::memory_order_relaxed) ||
                (options.cancel && options.cancel->load(std::memory_order_relaxed));
     };
-    const auto walk = [&](unsigned part) {
-        const std::size_t from = count * part / threads, to = count * (part + 1) / threads;
-        std::vector<std::uint32_t>& out = parts[part];
-        constexpr std::size_t Step = 2048;  // rows between two looks at the cancel flag
-        for (std::size_t i = from; i < to; i += Step) {
-            if (stopped()) return;
-            const std::size_t end = std::min(to, i + Step);
-            for (std::size_t r = i; r < end; ++r) {
-                const int passed = filter.Test(rows[r], cols, groups);
-                if (passed > 0) {
-                    out.push_back(static_cast<std::uint32_t>(r));
-                } else if (passed < 0) {
-                    failed = true;
-                    return;
+    const auto walk = [&] {
+        std::vector<std::uint32_t> out;
+        for (;;) {
+            const std::size_t b = next.fetch_add(1, std::memory_order_relaxed);
+            if (b >= blocks) return;
+            const std::size_t to = std::min(count, (b + 1) * Block);
+            for (std::size_t i = b * Block; i < to; i += Step) {
+                if (stopped()) return;
+                const std::size_t end = std::min(to, i + Step);
+                for (std::size_t r = i; r < end; ++r) {
+                    const int passed = filter.Test(rows[r], cols, groups);
+                    if (passed > 0) {
+                        out.push_back(static_cast<std::uint32_t>(r));
+                    } else if (passed < 0) {
+                        failed = true;
+                        return;
+                    }
                 }
             }
+            // Kept by the thread until the block is done: threads never write next to each other.
+            found[b] = out;
+            out.clear();
         }
     };
     if (threads == 1) {
-        walk(0);
+        walk();
     } else {
         std::vector<std::thread> pool;
         pool.reserve(threads - 1);
-        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(walk, t);
-        walk(0);
+        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(walk);
+        walk();
         for (std::thread& t : pool) t.join();
     }
     if (failed) {
@@ -418,17 +450,12 @@ FilterResult FilterRows(const SortedTextList& rows, const ColumnLayout& cols, co
         return result;
     }
     std::size_t total = 0;
-    for (const auto& p : parts) total += p.size();
+    for (const auto& f : found) total += f.size();
     std::vector<std::uint32_t> shown;
-    if (threads == 1) {
-        shown = std::move(parts[0]);
-        shown.shrink_to_fit();
-    } else {
-        shown.reserve(total);
-        for (auto& p : parts) {
-            shown.insert(shown.end(), p.begin(), p.end());
-            std::vector<std::uint32_t>().swap(p);
-        }
+    shown.reserve(total);
+    for (auto& f : found) {
+        shown.insert(shown.end(), f.begin(), f.end());
+        std::vector<std::uint32_t>().swap(f);
     }
     result.shown = ShownRows(std::move(shown));
     return result;
