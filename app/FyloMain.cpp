@@ -309,7 +309,6 @@ void TMainWnd::CreateLayout() {
     ListBox = new TListBox(FDoc->Rows(), PnlListBox);
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setFrameShape(QFrame::NoFrame);
-    ListBox->setUniformItemSizes(true);
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,8 +1,9 @@
-// The main list's view: typing to find a row, and the mouse and keys as the list handles them.
+// The main list's view: one column of rows of one height, typing to find a row, and the mouse
+// and keys as the list handles them.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
-#include <QListView>
 #include <string>
 
 #include "core/filter.h"
@@ -10,12 +11,16 @@
 
 class TListFilter;
 
-// The list of rows. Typing selects the first row that begins with the typed text, found by a
-// binary search in the sorted rows (Qt's own search would read every row of a large catalog).
-class TListBox : public QListView {
+// The list of rows. Every row has the height and width the delegate gives, so where a row is,
+// which row is at a point, the scroll bars and paging are arithmetic on the row height and the
+// first row shown: a reset, an insert or a delete costs the same at any row count, and painting
+// asks only for the rows it shows. The vertical scroll bar counts rows, the horizontal one pixels.
+// Typing selects the first row that begins with the typed text, found by a binary search in the
+// sorted rows (Qt's own search would read every row of a large catalog).
+class TListBox : public QAbstractItemView {
     Q_OBJECT
 public:
-    TListBox(const fylo::SortedTextList& rows, QWidget* parent) : QListView(parent), rows_(rows) {}
+    TListBox(const fylo::SortedTextList& rows, QWidget* parent);
     void keyboardSearch(const QString& search) override;
     // The row whose text begins with the given bytes (ASCII case ignored), or -1. With shown
     // rows, the first of those that begins so, as its position among them.
@@ -23,6 +28,13 @@ public:
                           const fylo::ShownRows* shown = nullptr);
     // The filter whose rows the list shows.
     void SetFilter(const TListFilter* filter) { filter_ = filter; }
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void doItemsLayout() override;
+    // The first row shown (at the top of the viewport).
+    int TopRow() const;
 
 signals:
     void doubleClickedRow();
@@ -40,10 +52,37 @@ protected:
     // on the first row, any of them in a one-row list) selects that row.
     void keyPressEvent(QKeyEvent* event) override;
 
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    // Both tell assistive technology which row has the focus and which was selected.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
 private:
+    int RowCount() const;
+    // The size the delegate gives a row (at least one pixel high), kept until the next layout.
+    QSize RowSize() const;
+    int RowHeight() const { return RowSize().height(); }
+    // Rows that fit whole into the viewport (at least one).
+    int FullRows() const;
+    // The row at a viewport height, counted from the first row shown (may be out of range).
+    qint64 RowAtY(int y) const;
+    QModelIndex RowIndex(int row) const;
+    bool IsRowOfList(const QModelIndex& index) const;
+
     bool pressBelowRows_ = false;
     const fylo::SortedTextList& rows_;
     const TListFilter* filter_ = nullptr;
     QString typed_;
     QElapsedTimer typedTimer_;
+    mutable QSize rowSize_;
 };

@@ -132,7 +132,7 @@ private slots:
         };
         for (const Case& c : cases) {
             FormsUnderTest forms(std::string("[ListFont]\r\nColor=") + c.listColor + "\r\n");
-            QListView* list = Inside(forms.Wnd()).List();
+            QAbstractItemView* list = Inside(forms.Wnd()).List();
             TAboutBox& about = forms.Forms().AboutBox();
             TDlgDelete& del = forms.Forms().DlgDelete();
             QCOMPARE(list->palette().color(QPalette::Base), light.color(QPalette::Base));
