@@ -38,6 +38,7 @@
 #include "app/RecoveryKeeper.h"
 #include "app/RowDelegate.h"
 #include "app/RowModel.h"
+#include "app/StartupRead.h"
 #include "app/StatisticsWindow.h"
 #include "app/TerminationSignals.h"
 #include "core/rowtext.h"
@@ -121,14 +122,28 @@ void TMainWnd::FormCreate() {
     // Nothing is modified yet (the layout follows the kind and order the settings gave).
     FDoc->FModified = false;
     // The last catalog. A failed load still leaves a working window: the options are applied
-    // and the idle handler installed, and the error is reported once the window is up.
-    const bool loaded = RunReporting(
-        [this] { FDoc->LoadCatalog(); },
-        [this](const QString& error) { QTimer::singleShot(0, this, [error] { ShowErrorReport(error); }); });
-    if (!loaded) ApplyOptions();
+    // and the idle handler installed, and the error is reported once the window is up. Read on
+    // a thread since the program began, it is loaded now when it is ready soon after; a longer
+    // read is waited for once the window is up, with the progress of any load.
+    // The options go first: the list's row height changes with them, which costs a pass over
+    // the rows once they are in.
+    ApplyOptions();
+    const bool readSoon = WaitForStartupRead(StartLoadWaitMs);
+    std::function<void(fylo::CatalogRead&)> startupRead = TakeStartupRead(ProgramTag);
+    startLoadPending_ = startupRead && !readSoon;
+    if (!startLoadPending_)
+        RunReporting(
+            [this, &startupRead] { FDoc->LoadCatalog(startupRead); },
+            [this](const QString& error) { QTimer::singleShot(0, this, [error] { ShowErrorReport(error); }); });
     // The idle handler.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainWnd::AppIdle);
-    QTimer::singleShot(0, this, [this] { Run([this] { FDoc->ReportLoad(); }); });
+    QTimer::singleShot(0, this, [this, startupRead] {
+        if (startLoadPending_) {
+            RunReporting([this, &startupRead] { FDoc->LoadCatalog(startupRead); });
+            startLoadPending_ = false;
+        }
+        Run([this] { FDoc->ReportLoad(); });
+    });
     recoveryKeeper_ = std::make_unique<RecoveryKeeper>(*FDoc);
     connect(new TerminationSignals(this), &TerminationSignals::Received, this, &TMainWnd::EndOnSignal);
     // When the desktop session ends, the window is closed the usual way first, so unsaved changes

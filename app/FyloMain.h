@@ -226,6 +226,10 @@ private:
     // The recovery copy of unsaved work (goes before the document), and the end by a signal.
     std::unique_ptr<RecoveryKeeper> recoveryKeeper_;
     bool endingOnSignal_ = false;
+    // The catalog read at start is loaded once the window is up when its read takes longer than
+    // this from the program's start.
+    static constexpr int StartLoadWaitMs = 150;
+    bool startLoadPending_ = false;
     bool unattended_ = false;       // closing without the question: the changes stay in the copy
     int answerDeadlineMs_ = 30000;  // how long the question waits at the end by a signal
     bool scanning_ = false;         // a folder is being read for Add folder

@@ -27,6 +27,8 @@ public:
     const fylo::FontRecord& GrpListFont() const { return w_.FGrpListFont; }
     int ItemHeight() const { return w_.FItemHeight; }
     const std::string& ProgramTag() const { return w_.ProgramTag; }
+    // The catalog of the start is still to be loaded (the window was shown before it was read).
+    bool StartLoadPending() const { return w_.startLoadPending_; }
 
     TListBox* List() const { return w_.ListBox; }
     TListFilter* Filter() const { return w_.Filter; }

@@ -1,6 +1,7 @@
 // Program entry: the command line, the application title, the help file, the forms in order, the
 // message loop.
 #include <QStringList>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/ChosenFile.h"
 #include "app/Forms.h"
 #include "app/FyloMain.h"
+#include "app/StartupRead.h"
 #include "core/commandline.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +25,12 @@ int main(int argc, char* argv[]) {
         std::cout << fylo::VersionText();
         return 0;
     }
+    // The catalog is read on a thread while the toolkit starts. With options of the toolkit on
+    // the command line, only the last catalog is read ahead (the window checks what it reads).
+    std::error_code noPath;
+    const std::string exePath = std::filesystem::read_symlink("/proc/self/exe", noPath).string();
+    if (!exePath.empty() && early.action == fylo::CommandLine::Action::Run)
+        BeginStartupRead(exePath, {}, early.catalog);
     TApplication app(argc, argv);
     // The toolkit has taken its own options out by now; what is left is ours.
     std::vector<std::string> args;

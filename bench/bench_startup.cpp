@@ -1,5 +1,6 @@
-// The real program's start as one process: the application, the forms, the last catalog loaded
-// and the main window shown, exactly as main() does, ending at the list's first paint. The shell
+// The real program's start as one process: the catalog read ahead, the application, the forms,
+// the last catalog loaded and the main window shown, exactly as main() does, ending at the
+// list's first paint that shows the rows. The shell
 // times the whole process (exec, libraries, toolkit, load, paint); this prints the peak memory.
 // With --reopen, the first paint is followed by Open of the same catalog (what Ctrl+O does once
 // the file is chosen), and the figures are taken after the repaint that follows it.
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "app/Forms.h"
 #include "app/FyloMain.h"
 #include "app/MainWndAccess.h"
+#include "app/StartupRead.h"
 #include "proc_status.h"
 
 namespace {
@@ -31,6 +34,8 @@ public:
     FirstPaint(TMainWnd* window, bool reopen) : window_(window), reopen_(reopen) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::Paint || done_) return false;
+        // A window shown before its catalog was read: the paint that counts shows the rows.
+        if (MainWndAccess(window_).StartLoadPending()) return false;
         fylo::CatalogDocument& doc = MainWndAccess(window_).Doc();
         if (reopen_) {
             reopen_ = false;
@@ -60,6 +65,9 @@ int main(int argc, char** argv) {
     const std::string settings = argv[1];
     const bool reopen = argc > 2 && std::strcmp(argv[2], "--reopen") == 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As main() does: the catalog is read on a thread while the toolkit starts.
+    std::error_code noPath;
+    BeginStartupRead(std::filesystem::read_symlink("/proc/self/exe", noPath).string(), settings, {});
     int qtArgc = 1;
     TApplication app(qtArgc, argv);
     TForms forms(settings);

@@ -433,12 +433,23 @@ void CatalogDocument::LoadChosenFile(const std::string& fileName) {
     if (!NameCatalog(fileName)) return;
     try {
         LoadCatalog();
-    } catch (const NotEnoughMemory&) {
-        // The catalog shown stays open, under its own name and kind.
+    } catch (const NotEnoughMemory& failure) {
+        // The rows shown went before the new file was read. The user has saved them or let
+        // their changes go by now, so the catalog shown before comes back from its file.
         settings_.FileName = previousName;
         layout_.SetCatalogKind(previousKind);
+        FModified = false;
+        std::string said = failure.what();
+        if (!previousName.empty()) {
+            try {
+                LoadCatalog();
+                said += ". \"" + previousName + "\" has been opened again from its file";
+            } catch (const std::exception& again) {
+                said += std::string(". ") + again.what();
+            }
+        }
         host_.ApplyOptions();
-        throw;
+        throw NotEnoughMemory(said);
     }
     ReportLoad();
     host_.RefreshCommandStates();
@@ -478,55 +489,50 @@ void CatalogDocument::MnuFileSaveAsClick() {
     host_.RefreshCommandStates();
 }
 
-bool CatalogDocument::LoadCatalog() {
+bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readFiles) {
     bool result = false;
     if (!settings_.FileName.empty()) {
         WaitGuard wait(host_);
         HiddenListGuard hidden(host_);
         RowsRebuild rebuild(*this);
         ScratchGuard scratch(FScratch);
-        // Read aside first: the document changes only when the whole catalog is in memory. When
-        // a file cannot be read, its rows are gone (the group table read before the failure is
-        // shown); when memory runs out, everything stays as it was.
-        std::optional<std::string> notice = FinishInterruptedSave();
-        SortedTextList groups(SortedTextList::Duplicates::Drop), rows(SortedTextList::Duplicates::Keep);
-        bool groupsRead = false;
-        std::string foreign;
-        std::vector<std::uint32_t> wayBack;
+        // The rows shown and their history go before the new rows are read, so the two never
+        // take memory at once (Open has asked about unsaved changes by now). When a file cannot
+        // be read, the group table read before the failure is shown; when memory runs out, the
+        // group table stays as it was.
+        rebuild.ClearRows();
+        history_.Clear();
+        CatalogRead read;
+        read.fileName = settings_.FileName;
+        read.kind = settings_.CatType;
+        read.byGroup = settings_.ByGroup;
         const auto forgetOldCatalog = [&] {
-            rebuild.ClearRows();
-            history_.Clear();
             loadNotices_.clear();
-            if (notice) loadNotices_.push_back(std::move(*notice));
-            foreignFile_ = foreign;
+            if (read.notice) loadNotices_.push_back(std::move(*read.notice));
+            foreignFile_ = read.foreign ? read.fileName : std::string();
         };
         try {
-            groupsRead = ReadGroupFile(settings_.FileName, groups);
-            // One read, the lines, one sort: not measured in steps, reported between them.
-            ReportProgress(0, 0);
-            std::string bytes = ReadWholeFile(settings_.FileName);
-            if (!LooksLikeLineFile(bytes)) foreign = settings_.FileName;
-            ReportProgress(0, 0);
-            TextBatch lines = ParseLines(std::move(bytes));
-            ReportProgress(0, 0);
-            rows = ShownOrder(std::move(lines), wayBack);
+            if (readFiles)
+                readFiles(read);
+            else
+                ReadCatalogFiles(read, programTag_);
         } catch (const FileError&) {
             forgetOldCatalog();
-            FGroups = groupsRead ? std::move(groups) : SortedTextList(SortedTextList::Duplicates::Drop);
+            FGroups = read.groupsRead ? std::move(read.groups) : SortedTextList(SortedTextList::Duplicates::Drop);
             host_.GroupsChanged();
             throw;
         } catch (const std::bad_alloc&) {
-            groups.Clear();
-            rows.Clear();
+            const std::optional<std::string> notice = std::move(read.notice);
+            read = CatalogRead{};
             FScratch.Clear();
-            if (notice) loadNotices_.push_back(std::move(*notice));
+            if (notice) loadNotices_.push_back(*notice);
             throw NotEnoughMemory("Not enough memory to open \"" + settings_.FileName + "\" (" +
                                   std::to_string(CountLines(settings_.FileName)) + " rows)");
         }
         forgetOldCatalog();
-        rebuild.SetRows(std::move(rows));
-        KeepWayBack(std::move(wayBack), true);
-        FGroups = std::move(groups);
+        rebuild.SetRows(std::move(read.rows));
+        KeepWayBack(std::move(read.wayBack), true);
+        FGroups = std::move(read.groups);
         host_.GroupsChanged();
         FModified = false;
         FRecent.Add(settings_.FileName);
@@ -536,24 +542,46 @@ bool CatalogDocument::LoadCatalog() {
     return result;
 }
 
-SortedTextList CatalogDocument::ShownOrder(TextBatch lines, std::vector<std::uint32_t>& wayBack) {
-    SortedTextList rows(SortedTextList::Duplicates::Keep);
-    if (settings_.ByGroup) {
-        FScratch.Assign(std::move(lines));
-        if (!rows.Assign(GroupOrderBatch(FScratch.Release(), wayBack))) wayBack.clear();
-    } else {
-        rows.Assign(std::move(lines));
-    }
-    return rows;
+namespace {
+
+// Reads the group file of a catalog into the list; false when there is none.
+bool ReadGroupFileOf(const std::string& catalogFileName, SortedTextList& groups) {
+    const std::string groupFile = GroupFileName(catalogFileName);
+    if (!FileExists(groupFile)) return false;
+    groups.Assign(ReadLineFile(groupFile));
+    return true;
 }
 
-TextBatch CatalogDocument::GroupOrderBatch(TextBatch nameOrder, std::vector<std::uint32_t>& wayBack) const {
+// Rows in file-name order, sorted, brought into group order without sorting them again, and for
+// each row in file-name order its place in the batch.
+TextBatch GroupOrderBatch(TextBatch nameOrder, const ColumnLayout& cols, std::vector<std::uint32_t>& wayBack) {
     // Sorted in file-name order, the rows are in group order once ordered by their group (and
     // the byte behind it) alone; the sort that follows only checks that they are.
-    const ColumnLayout& cols = layout_.Columns();
     RotateEach(nameOrder, cols, true);
     wayBack = nameOrder.OrderByLeadingBytes(cols.GrpWidth + 1u);
     return nameOrder;
+}
+
+}  // namespace
+
+void ReadCatalogFiles(CatalogRead& read, const std::string& programTag) {
+    read.notice = FinishInterruptedSaveOf(read.fileName, programTag);
+    read.groupsRead = ReadGroupFileOf(read.fileName, read.groups);
+    // One read, the lines, one sort: not measured in steps, reported between them.
+    ReportProgress(0, 0);
+    std::string bytes = ReadWholeFile(read.fileName);
+    read.foreign = !LooksLikeLineFile(bytes);
+    ReportProgress(0, 0);
+    TextBatch lines = ParseLines(std::move(bytes));
+    ReportProgress(0, 0);
+    if (read.byGroup) {
+        SortedTextList nameOrder(SortedTextList::Duplicates::Keep);
+        nameOrder.Assign(std::move(lines));
+        if (!read.rows.Assign(GroupOrderBatch(nameOrder.Release(), ColumnsOf(read.kind, true), read.wayBack)))
+            read.wayBack.clear();
+    } else {
+        read.rows.Assign(std::move(lines));
+    }
 }
 
 void CatalogDocument::KeepWayBack(std::vector<std::uint32_t> places, bool kept) {
@@ -569,10 +597,7 @@ const std::vector<std::uint32_t>* CatalogDocument::WayBack() const {
 }
 
 bool CatalogDocument::ReadGroupFile(const std::string& catalogFileName, SortedTextList& groups) {
-    const std::string groupFile = GroupFileName(catalogFileName);
-    if (!FileExists(groupFile)) return false;
-    groups.Assign(ReadLineFile(groupFile));
-    return true;
+    return ReadGroupFileOf(catalogFileName, groups);
 }
 
 bool CatalogDocument::LoadGroupFile(const std::string& catalogFileName) {
@@ -686,7 +711,7 @@ void CatalogDocument::FillListFromScratch() {
         return;
     }
     std::vector<std::uint32_t> wayBack;
-    const bool kept = rows_.Assign(GroupOrderBatch(std::move(rows), wayBack));
+    const bool kept = rows_.Assign(GroupOrderBatch(std::move(rows), layout_.Columns(), wayBack));
     KeepWayBack(std::move(wayBack), kept);
 }
 

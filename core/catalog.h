@@ -3,6 +3,7 @@
 // flag, and the File commands. It talks to the user only through DocumentHost.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,28 @@ struct FileDialogRequest {
     std::string defaultExt;  // without the dot
     int filterIndex = 1;     // 1-based, into CatalogFileFilter
 };
+
+// A catalog's files read aside, before a document takes them: what a load reads.
+struct CatalogRead {
+    std::string fileName;
+    std::uint8_t kind = ckDos;
+    bool byGroup = false;               // the rows come in group order
+    std::optional<std::string> notice;  // what was done about a save of the files killed midway
+    bool groupsRead = false;            // there was a group file
+    SortedTextList groups{SortedTextList::Duplicates::Drop};
+    SortedTextList rows{SortedTextList::Duplicates::Keep};
+    std::vector<std::uint32_t> wayBack;  // in group order: each file-name-order row's place
+    bool foreign = false;                // the file does not look like a catalog
+};
+
+// Reads the group file and the catalog read.fileName names, its rows as a list of that kind in
+// that order shows them, after finishing or undoing a save of them that was killed midway. It
+// touches no document, so it may run on any thread. Throws FileError and std::bad_alloc; what
+// was read before the failure stays in read.
+void ReadCatalogFiles(CatalogRead& read, const std::string& programTag);
+// Finishes or undoes a save of a catalog and its group file that was killed midway: the text
+// that tells the user what was done, or nothing when there was none.
+std::optional<std::string> FinishInterruptedSaveOf(const std::string& file, const std::string& programTag);
 
 class DocumentHost : public MessageHost, public ProgressSink {
 public:
@@ -116,7 +139,10 @@ public:
     // Open's steps for a file chosen elsewhere (dropped on the window, a recent catalog): the save
     // question, then the load of that file.
     void OpenCatalogFile(const std::string& fileName);
-    bool LoadCatalog();
+    // Loads the catalog the settings name. The rows shown go first, so that the old and the new
+    // rows never take memory together. readFiles fills the read (settings' file name, kind and
+    // order given); by default ReadCatalogFiles, a caller may hand in one made beforehand.
+    bool LoadCatalog(const std::function<void(CatalogRead&)>& readFiles = {});
     bool LoadGroupFile(const std::string& catalogFileName);
     bool SaveCatalog();
     bool SaveCatalogAs();
@@ -174,12 +200,6 @@ private:
     void LoadChosenFile(const std::string& fileName);
     // Reads the group file of a catalog into the list; false when there is none.
     static bool ReadGroupFile(const std::string& catalogFileName, SortedTextList& groups);
-    // The rows of a catalog file as the main list shows them in the current view order; in
-    // group order also the way back to file-name order (see wayBack_), or nothing.
-    SortedTextList ShownOrder(TextBatch lines, std::vector<std::uint32_t>& wayBack);
-    // Rows in file-name order, sorted, brought into group order without sorting them again, and
-    // for each row in file-name order its place in the batch.
-    TextBatch GroupOrderBatch(TextBatch nameOrder, std::vector<std::uint32_t>& wayBack) const;
     // Keeps the way back for the rows just shown in group order (when they kept their places).
     void KeepWayBack(std::vector<std::uint32_t> places, bool kept);
     // The way back while it still describes the main list, else nothing.
@@ -187,7 +207,7 @@ private:
     FileDialogRequest DialogRequest(bool save) const;
     // Brings the catalog and its group file to one state when a save of them was killed midway;
     // the text that tells the user what was done, or nothing.
-    std::optional<std::string> FinishInterruptedSave();
+    std::optional<std::string> FinishInterruptedSave() const;
     // Before the first save over a file that did not look like a catalog: asks; false on Cancel.
     bool MayReplaceForeignFile();
     // Offers a recovery copy of the loaded catalog newer than its file: restore, discard, keep.

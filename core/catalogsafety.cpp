@@ -6,9 +6,8 @@
 
 namespace fylo {
 
-std::optional<std::string> CatalogDocument::FinishInterruptedSave() {
-    const std::string& file = settings_.FileName;
-    const std::string what = programTag_ + ": The last save of \"" + file + "\" was interrupted.\r";
+std::optional<std::string> FinishInterruptedSaveOf(const std::string& file, const std::string& programTag) {
+    const std::string what = programTag + ": The last save of \"" + file + "\" was interrupted.\r";
     switch (FinishInterruptedWrites({GroupFileName(file), file})) {
         case InterruptedWrite::Completed:
             return what + "It has been completed: the catalog and its group file are both the saved ones.";
@@ -21,6 +20,10 @@ std::optional<std::string> CatalogDocument::FinishInterruptedSave() {
             break;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> CatalogDocument::FinishInterruptedSave() const {
+    return FinishInterruptedSaveOf(settings_.FileName, programTag_);
 }
 
 bool CatalogDocument::MayReplaceForeignFile() {

@@ -1,0 +1,102 @@
+// The start-up read on its thread, and how a load takes it.
+#include "app/StartupRead.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <mutex>
+
+#include "core/settings.h"
+
+namespace {
+
+struct StartupRead {
+    std::chrono::steady_clock::time_point begun = std::chrono::steady_clock::now();
+    fylo::CatalogRead read;
+    std::future<void> done;  // ready when the read has ended; holds its failure
+};
+
+std::shared_ptr<StartupRead> begun;
+
+// Tests hold the reads back, to see the window while it waits for one.
+std::mutex holdMutex;
+std::condition_variable holdChanged;
+bool held = false;
+
+void WaitWhileHeld() {
+    std::unique_lock<std::mutex> lock(holdMutex);
+    holdChanged.wait(lock, [] { return !held; });
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Ready(const StartupRead& read, std::chrono::milliseconds wait) {
+    return read.done.wait_for(wait) == std::future_status::ready;
+}
+
+}  // namespace
+
+void BeginStartupRead(const std::string& exePath, const std::string& settingsPath,
+                      const std::string& commandLineCatalog) {
+    fylo::AppSettings settings = fylo::DefaultAppSettings;
+    fylo::FontRecord listFont, grpListFont;
+    fylo::ReadSettings(settingsPath.empty() ? fylo::SettingsLocation(exePath) : settingsPath, settings, listFont,
+                       grpListFont, nullptr);
+    auto start = std::make_shared<StartupRead>();
+    fylo::CatalogRead& read = start->read;
+    read.fileName = settings.FileName;
+    read.kind = settings.CatType;
+    read.byGroup = settings.ByGroup;
+    if (!commandLineCatalog.empty()) {
+        // As the window names it: the whole path, its kind from its extension. A name that is
+        // not a file yet is the window's to ask about.
+        std::error_code error;
+        const std::filesystem::path whole = std::filesystem::absolute(commandLineCatalog, error).lexically_normal();
+        read.fileName = error ? std::string() : whole.string();
+        read.kind = fylo::KindOfFileName(read.fileName);
+    }
+    if (read.fileName.empty() || !IsRegularFile(read.fileName)) return;
+    start->done = std::async(std::launch::async, [start = start.get(), tag = fylo::ProgramTagOf(exePath)] {
+        WaitWhileHeld();
+        fylo::ReadCatalogFiles(start->read, tag);
+    });
+    begun = std::move(start);
+}
+
+bool WaitForStartupRead(int milliseconds) {
+    if (!begun) return true;
+    const auto until = begun->begun + std::chrono::milliseconds(milliseconds);
+    return begun->done.wait_until(until) == std::future_status::ready;
+}
+
+void HoldStartupReads(bool hold) {
+    {
+        const std::lock_guard<std::mutex> lock(holdMutex);
+        held = hold;
+    }
+    holdChanged.notify_all();
+}
+
+std::function<void(fylo::CatalogRead&)> TakeStartupRead(const std::string& programTag) {
+    std::shared_ptr<StartupRead> taken = std::move(begun);
+    begun.reset();
+    if (!taken) return {};
+    return [taken, programTag](fylo::CatalogRead& read) {
+        const fylo::CatalogRead& made = taken->read;
+        if (made.fileName != read.fileName || made.kind != read.kind || made.byGroup != read.byGroup) {
+            taken->done.wait();  // read for another catalog: it is let go
+            fylo::ReadCatalogFiles(read, programTag);
+            return;
+        }
+        while (!Ready(*taken, std::chrono::milliseconds(40))) fylo::ReportProgress(0, 0);
+        read = std::move(taken->read);
+        taken->done.get();  // the read's failure, with what was read before it in read
+    };
+}

@@ -1,0 +1,28 @@
+// The catalog the program opens at start, read on a thread while the toolkit starts and the
+// window is made: a large catalog is then in memory about when the window is ready for it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/catalog.h"
+
+// Begins reading, on a thread, the catalog the program started from exePath opens (with the
+// settings file given, or else its own): the one named on the command line when that is a file,
+// else the last one the settings name; nothing when there is none. It asks nobody and changes
+// on the disk only what a load changes (a save of the catalog killed midway is finished or undone).
+void BeginStartupRead(const std::string& exePath, const std::string& settingsPath,
+                      const std::string& commandLineCatalog);
+
+// Waits for the start-up read until the given time has passed since it began; true when it is
+// done by then (or none was begun).
+bool WaitForStartupRead(int milliseconds);
+
+// The step that fills a load's read (CatalogDocument::LoadCatalog): the start-up read when it was
+// made for the file, kind and order the load asks for, waited for with a busy report every few
+// hundredths of a second (its failure is the load's); else a read of the files as any load does.
+// Taking it ends the start-up read: a second call gives the plain read.
+std::function<void(fylo::CatalogRead&)> TakeStartupRead(const std::string& programTag);
+
+// For tests: while held, a start-up read begun waits before it reads.
+void HoldStartupReads(bool hold);
