@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 
 #include "core/fileio.h"
@@ -652,14 +653,17 @@ bool CatalogDocument::WriteCatalog() {
     // cannot be written both keep what they held before.
     const std::string groupBytes = FormatLines(FGroups);
     std::string catalogBytes;
+    std::function<void(ByteSink&)> rowsInListOrder;
     if (settings_.ByGroup) {
         ScratchGuard scratch(FScratch);
         CopyListToScratch();
         catalogBytes = FormatLines(FScratch);
     } else {
-        catalogBytes = FormatLines(rows_);
+        // The rows go to the disk as they are laid out.
+        rowsInListOrder = [this](ByteSink& file) { PutLines(rows_, file); };
     }
-    WriteFilesAtomic({{GroupFileName(settings_.FileName), groupBytes}, {settings_.FileName, catalogBytes}});
+    WriteFilesAtomicFrom(
+        {{GroupFileName(settings_.FileName), groupBytes, {}}, {settings_.FileName, catalogBytes, rowsInListOrder}});
     FModified = false;
     history_.MarkSaved();
     FRecent.Add(settings_.FileName);

@@ -193,7 +193,8 @@ struct Pending {
     bool existed = false;
     bool replaced = false;
     off_t oldSize = 0;
-    UniqueFd oldFile;  // the old file, held across its replacement (HoldOldFile)
+    UniqueFd partFile;  // the temporary file, open from Stage until Flush
+    UniqueFd oldFile;   // the old file, held across its replacement (HoldOldFile)
 };
 
 // Flushes each folder the files are in once.
@@ -248,8 +249,8 @@ bool CheckTarget(const Pending& p, struct stat& old) {
     return true;
 }
 
-// Creates and fills the temporary file; false when the folder takes no new file although the
-// existing file is writable (the caller then writes in place).
+// Creates and fills the temporary file, left open for Flush; false when the folder takes no new
+// file although the existing file is writable (the caller then writes in place).
 bool Stage(Pending& p, const Content& content, const std::string& id) {
     struct stat old {};
     p.existed = CheckTarget(p, old);
@@ -278,9 +279,30 @@ bool Stage(Pending& p, const Content& content, const std::string& id) {
     } else if (!WriteAll(fd.Get(), content.bytes)) {
         Fail("Cannot write file", p.path, errno);
     }
-    if (::fsync(fd.Get()) != 0) Fail("Cannot write file", p.path, errno);
-    if (const int closeErr = fd.Close()) Fail("Cannot write file", p.path, closeErr);
+    p.partFile = std::move(fd);
     return true;
+}
+
+// Puts every temporary file on the disk. Each was told to go to the disk as it was written; the
+// flushes run side by side, so that the file system can serve them with one commit instead of
+// one after the other.
+void Flush(std::vector<Pending>& files) {
+    std::vector<int> errors(files.size(), 0);
+    const auto flush = [&](std::size_t i) {
+        if (::fsync(files[i].partFile.Get()) != 0) errors[i] = errno;
+    };
+    std::vector<std::thread> others;
+    try {
+        for (std::size_t i = 0; i + 1 < files.size(); ++i) others.emplace_back(flush, i);
+    } catch (const std::system_error&) {
+        // no thread to be had: the rest are flushed here
+    }
+    for (std::size_t i = others.size(); i < files.size(); ++i) flush(i);
+    for (std::thread& t : others) t.join();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (errors[i] != 0) Fail("Cannot write file", files[i].path, errors[i]);
+        if (const int err = files[i].partFile.Close()) Fail("Cannot write file", files[i].path, err);
+    }
 }
 
 // Undoes a replacement that failed midway: the write stops going forward, files already put in
@@ -493,6 +515,7 @@ void WriteAtomic(const std::vector<std::pair<std::string, Content>>& files, unsi
         for (std::size_t i = 0; i < files.size(); ++i)
             if (!Stage(pending[i], files[i].second, id)) inPlace = true;
         if (inPlace) {
+            for (Pending& p : pending) (void)p.partFile.Close();
             RollBack(pending);
             std::vector<std::string> made(files.size());
             std::vector<std::string_view> contents;
@@ -500,6 +523,7 @@ void WriteAtomic(const std::vector<std::pair<std::string, Content>>& files, unsi
             WriteInPlace(pending, contents);
             return;
         }
+        Flush(pending);
         if (pending.size() == 1) {
             HoldOldFile(pending[0]);
             PutInPlace(pending[0], pending[0].part);
@@ -546,6 +570,13 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned n
 
 void WriteFileAtomicFrom(const std::string& path, const std::function<void(ByteSink&)>& produce, unsigned newFileMode) {
     WriteAtomic({{path, Content{{}, &produce}}}, newFileMode);
+}
+
+void WriteFilesAtomicFrom(const std::vector<FileContent>& files, unsigned newFileMode) {
+    std::vector<std::pair<std::string, Content>> contents;
+    contents.reserve(files.size());
+    for (const FileContent& f : files) contents.push_back({f.path, Content{f.bytes, f.produce ? &f.produce : nullptr}});
+    WriteAtomic(contents, newFileMode);
 }
 
 void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files, unsigned newFileMode) {

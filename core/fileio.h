@@ -87,6 +87,16 @@ void WriteFileAtomicFrom(const std::string& path, const std::function<void(ByteS
 // the files are put in place in order. If any step fails, every file keeps its old content; if
 // the program is killed midway, FinishInterruptedWrites brings them to one state later.
 void WriteFilesAtomic(const std::vector<std::pair<std::string, std::string_view>>& files, unsigned newFileMode = 0666);
+// One file of WriteFilesAtomicFrom: its bytes, or the producer that makes them while they are
+// written (as for WriteFileAtomicFrom).
+struct FileContent {
+    std::string path;
+    std::string_view bytes;
+    std::function<void(ByteSink&)> produce;  // when set, bytes are not used
+};
+// WriteFilesAtomic for files whose content may be made while it is written; the same
+// guarantees, and a producer that throws leaves every file as it was.
+void WriteFilesAtomicFrom(const std::vector<FileContent>& files, unsigned newFileMode = 0666);
 
 // What FinishInterruptedWrites found of a write that never ended (a killed program).
 enum class InterruptedWrite {

@@ -212,6 +212,30 @@ std::string FormatLines(const List& lines) {
     return out;
 }
 
+// The same bytes as FormatLines, put into the sink a block at a time (a file written as its
+// lines are laid out needs no copy of the whole file).
+template <class List>
+void PutLines(const List& lines, ByteSink& sink) {
+    std::vector<char> block(std::size_t(1) << 20);
+    std::size_t used = 0;
+    std::size_t i = 0;
+    for (std::string_view line : lines) {
+        if constexpr (requires { lines.Prefetch(i); }) lines.Prefetch(i + PrefetchAhead);
+        ++i;
+        const std::size_t need = line.size() + 2;
+        if (used + need > block.size()) {
+            sink.Write(std::string_view(block.data(), used));
+            used = 0;
+            if (need > block.size()) block.resize(need);
+        }
+        char* p = std::copy(line.begin(), line.end(), block.data() + used);
+        p[0] = '\r';
+        p[1] = '\n';
+        used += need;
+    }
+    sink.Write(std::string_view(block.data(), used));
+}
+
 // Replaces the file with the texts, each followed by CR LF (temporary file, then rename). Throws
 // FileError; the old file is then left as it was.
 void WriteLineFile(const std::string& path, const SortedTextList& lines);

@@ -153,6 +153,33 @@ TEST(LineFile, WriteEndsEveryLineWithCrLfAndReplacesTheFile) {
     EXPECT_EQ(Lines(ReadLineFile(path)), (V{"A", "b"}));
 }
 
+// The lines put into a file a block at a time are the bytes FormatLines makes: lists that fit
+// one block, fill it exactly, spill into the next, and a line longer than a block.
+TEST(LineFile, LinesPutInBlocksAreTheFormattedBytes) {
+    struct Pieces : ByteSink {
+        std::string all;
+        std::size_t writes = 0;
+        void Write(std::string_view bytes) override {
+            all += bytes;
+            ++writes;
+        }
+    };
+    const std::size_t block = std::size_t(1) << 20;
+    const std::vector<V> lists = {
+        V{},
+        V{"", "a"},
+        V(block / 8, std::string(6, 'x')),      // one block, to its last byte
+        V(block / 8 + 1, std::string(6, 'y')),  // one line more
+        V{"first", std::string(block + 5, 'z'), "last"},
+    };
+    for (const V& lines : lists) {
+        Pieces pieces;
+        PutLines(lines, pieces);
+        EXPECT_EQ(pieces.all, FormatLines(lines)) << lines.size() << " lines";
+        EXPECT_GE(pieces.writes, 1u);
+    }
+}
+
 TEST(LineFile, ErrorsNameTheFileAndTheReason) {
     TempDir dir;
     const std::string missing = dir / "missing.fya";
