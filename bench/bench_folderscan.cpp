@@ -2,7 +2,9 @@
 // (timed), then in the same run and with warm caches compares the scan's wall time with
 // `find DIR -type f > /dev/null`, measures the scan's peak memory against the bytes of the rows it
 // finds, and compares merging the rows into a catalog of as many rows with loading a catalog of
-// twice as many. Prints each figure with its target; the tree is removed at the end.
+// twice as many. The scan's figures include sorting its rows into list order (done on the scan's
+// thread); the merge's include copying them out of the scan and the step for Undo. Prints each
+// figure with its target; the tree is removed at the end.
 // Usage: bench_folderscan [--files N] [--folders N] [--kind long|dos] [--keep DIR]
 //        bench_folderscan --scan-memory DIR KIND   (one scan, prints peak memory; used by itself)
 #include <fcntl.h>

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "core/layout.h"
+#include "core/memhint.h"
+#include "core/parallel.h"
 #include "core/text.h"
 
 namespace fylo {
@@ -31,6 +33,51 @@ std::string FolderProblem(const std::string& folder) {
     return {};
 }
 
+namespace {
+
+TextBatch RowsAsFound(const FixedRows& found) {
+    std::string pool;
+    pool.reserve(found.Count() * found.Width());
+    TextBatch rows(std::move(pool));
+    rows.Reserve(found.Count());
+    for (std::size_t i = 0; i < found.Count(); ++i) rows.Add(found[i]);
+    return rows;
+}
+
+// The rows copied out in the given order, one after another, on a few threads (each row is read
+// from wherever the scan put it).
+TextBatch RowsInOrder(const FixedRows& found, const std::vector<std::uint32_t>& order) {
+    const std::size_t n = found.Count(), width = found.Width();
+    std::string pool;
+    pool.reserve(n * width);
+    AdviseHugePages(pool.data(), pool.capacity());
+    pool.resize(n * width);
+    const std::size_t parts = PartsFor(n, std::size_t(1) << 16);
+    const auto copy = [&](std::size_t p) {
+        char* to = pool.data() + n * p / parts * width;
+        const std::size_t end = n * (p + 1) / parts;
+        for (std::size_t i = n * p / parts; i < end; ++i, to += width) {
+#if defined(__GNUC__)
+            if (i + PrefetchAhead < end) __builtin_prefetch(found[order[i + PrefetchAhead]].data());
+#endif
+            std::memcpy(to, found[order[i]].data(), width);
+        }
+    };
+    if (parts == 1) {
+        copy(0);
+    } else {
+        PartsInBackground threads;
+        threads.Start(parts, copy);
+        threads.Wait();
+    }
+    TextBatch rows(std::move(pool));
+    rows.Reserve(n);
+    for (std::size_t i = 0; i < n; ++i) rows.AddRef(i * width, width);
+    return rows;
+}
+
+}  // namespace
+
 AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& request, FolderScanResult& result,
                                 const std::string& description) {
     AddFolderReport report;
@@ -44,15 +91,13 @@ AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& r
     // One step for Undo: the rows and the new group together.
     EditScope step(doc, "add folder " + DefaultGroupDescription(request.folder));
     {
-        const FixedRows& found = result.rows;
-        std::string pool;
-        pool.reserve(found.Count() * found.Width());
-        TextBatch rows(std::move(pool));
-        rows.Reserve(found.Count());
-        for (std::size_t i = 0; i < found.Count(); ++i) rows.Add(found[i]);
+        const std::size_t offered = result.rows.Count();
+        const bool ordered = result.order.size() == offered;
+        TextBatch rows = ordered ? RowsInOrder(result.rows, result.order) : RowsAsFound(result.rows);
         result.rows.Clear();
-        const std::size_t offered = rows.Count();
-        const CatalogDocument::InsertedRows inserted = doc.InsertNewRows(std::move(rows));
+        result.order = {};
+        const CatalogDocument::InsertedRows inserted =
+            ordered ? doc.InsertOrderedNewRows(std::move(rows)) : doc.InsertNewRows(std::move(rows));
         report.added = inserted.count;
         report.duplicates += offered - inserted.count;
         if (inserted.count == 0) return report;

@@ -125,12 +125,16 @@ public:
     void ClearRows() { TakeRows(); }
     // Empties the main list and hands its rows over, without copying them.
     TextBatch TakeRows() {
+        Announce();
+        return doc_.rows_.Release();
+    }
+    // Tells the host that the main list is about to change as a whole, and forgets the selection.
+    void Announce() {
         ++doc_.revision_;
         doc_.wayBack_.places = {};
         if (!doc_.rowsRebuilt_) doc_.host_.RowsAboutToReset();
         doc_.selected_ = -1;
         doc_.rowsRebuilt_ = true;
-        return doc_.rows_.Release();
     }
     // Fills the main list, emptied before by ClearRows or TakeRows.
     void SetRows(SortedTextList&& rows) {
@@ -166,52 +170,40 @@ int CatalogDocument::InsertRow(const std::string& row) {
 }
 
 CatalogDocument::InsertedRows CatalogDocument::InsertNewRows(TextBatch rows) {
-    InsertedRows out;
-    if (rows.Count() == 0) return out;
-    std::size_t newBytes = 0;
-    for (std::size_t i = 0; i < rows.Count(); ++i) newBytes += rows[i].size();
+    if (rows.Count() == 0) return {};
     // The new rows in list order, the first of equal ones only.
     SortedTextList fresh(SortedTextList::Duplicates::Drop);
     fresh.Assign(std::move(rows));
+    return InsertOrderedNewRows(fresh.Release());
+}
 
+CatalogDocument::InsertedRows CatalogDocument::InsertOrderedNewRows(TextBatch rows) {
+    InsertedRows out;
+    if (rows.Count() == 0) return out;
     // One pass over both lists in order: a new row equal to one of the list stays out, the others
-    // go behind the rows that sort before them. The list is built aside and put in place whole.
-    std::size_t bytes = newBytes;
-    for (std::string_view row : rows_) bytes += row.size();
-    std::string pool;
-    pool.reserve(bytes);
-    AdviseHugePages(pool.data(), pool.capacity());
-    TextBatch merged(std::move(pool));
-    merged.Reserve(rows_.Count() + fresh.Count());
+    // go behind the rows that sort before them. Nothing changes until the merge and its step
+    // for Undo are ready.
+    SortedTextList::Merge merge = rows_.MergeInOrder(std::move(rows));
+    if (merge.Count() == 0) return out;
+    out.count = merge.Count();
+    out.first = static_cast<int>(merge.FirstPlace());
     RowPack recorded;
-    if (openStep_) recorded.Reserve(fresh.Count(), newBytes);
-    std::size_t i = 0, j = 0;
-    while (j < fresh.Count()) {
-        const int c = i < rows_.Count() ? CompareTextNoCase(rows_[i], fresh[j]) : 1;
-        if (c < 0) {
-            merged.Add(rows_[i++]);
-        } else if (c == 0) {
-            ++j;  // held already
-        } else {
-            if (out.first < 0) out.first = static_cast<int>(merged.Count());
-            if (openStep_) {
-                if (settings_.ByGroup)
-                    recorded.Add(HistoryRow(fresh[j]));
-                else
-                    recorded.Add(fresh[j]);  // the history keeps file-name order, as this row is
-            }
-            merged.Add(fresh[j++]);
-            ++out.count;
-        }
+    if (openStep_ && settings_.ByGroup) {
+        // The history keeps file-name order.
+        std::size_t bytes = 0;
+        for (std::size_t k = 0; k < merge.Count(); ++k) bytes += merge.Text(k).size();
+        recorded.Reserve(merge.Count(), bytes);
+        for (std::size_t k = 0; k < merge.Count(); ++k) recorded.Add(HistoryRow(merge.Text(k)));
     }
-    if (out.count == 0) return out;
-    for (; i < rows_.Count(); ++i) merged.Add(rows_[i]);
-    fresh.Clear();
-    SortedTextList list(SortedTextList::Duplicates::Keep);
-    list.Assign(std::move(merged));
+    // Rows in file-name order go into the history as they are, in the bytes the list copies
+    // them from.
+    const bool asTheyAre = openStep_ && !settings_.ByGroup;
+    std::string taken;
+    std::vector<std::uint32_t> ends;
     RowsRebuild rebuild(*this);
-    rebuild.ClearRows();
-    rows_ = std::move(list);
+    rebuild.Announce();
+    rows_.TakeMerge(std::move(merge), asTheyAre ? &taken : nullptr, asTheyAre ? &ends : nullptr);
+    if (asTheyAre) recorded.Adopt(std::move(taken), std::move(ends));
     if (openStep_) {
         if (openStep_->added.Empty())
             openStep_->added = std::move(recorded);

@@ -114,6 +114,9 @@ public:
         int first = -1;
     };
     InsertedRows InsertNewRows(TextBatch rows);
+    // The same for rows in list order with no two equal (ASCII case ignored), which is not
+    // checked: one pass over the list, no sort.
+    InsertedRows InsertOrderedNewRows(TextBatch rows);
 
     SortedTextList FGroups{SortedTextList::Duplicates::Drop};
     // Rows that differ only in letter case are different files: the scratch list keeps them all;

@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "core/memhint.h"
+#include "core/roworder.h"
 #include "core/text.h"
 
 namespace fylo {
@@ -394,6 +395,10 @@ public:
         if (cancelled_ || progress_.Cancelled()) {
             result_.outcome = FolderScanResult::Outcome::Cancelled;
             result_.rows.Clear();
+        } else {
+            // Sorted here, off the window's thread, so that the rows go into a catalog in one
+            // ordered pass.
+            result_.order = ListOrderOf(result_.rows);
         }
         progress_.Report(result_.counts, current_);
     }

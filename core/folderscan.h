@@ -98,6 +98,8 @@ struct FolderScanResult {
     std::string error;  // Failed: the reason, for the user (the folder named in the platform's bytes)
     // The rows found, in the order found, no two equal with ASCII case ignored. Empty unless Done.
     FixedRows rows;
+    // Done: the indexes of the rows in list order (the order of a catalog whose rows they are).
+    std::vector<std::uint32_t> order;
     FolderScanCounts counts;
     std::uint64_t duplicates = 0;  // files whose row equals an earlier one of the scan
     std::uint64_t shortened = 0;   // files whose name or extension was cut to the kind's width

@@ -19,6 +19,11 @@ class RowPack {
 public:
     void Add(std::string_view row);
     void Reserve(std::size_t rows, std::size_t bytes);
+    // Takes rows laid out one after another, with where each ends, as they stand.
+    void Adopt(std::string pool, std::vector<std::uint32_t> ends) {
+        pool_ = std::move(pool);
+        ends_ = std::move(ends);
+    }
     std::size_t Count() const { return ends_.size(); }
     bool Empty() const { return ends_.empty(); }
     std::string_view operator[](std::size_t i) const;

@@ -129,6 +129,32 @@ public:
     bool Assign(TextBatch batch);
     // Empties the list and hands its texts over, in list order, without copying them.
     TextBatch Release();
+
+    // A batch of texts in list order merged with the list in one pass over both, ready to be
+    // put in place with TakeMerge: the texts that go in, where the first of them goes, and the
+    // list's new order. A text equal (ASCII case ignored) to one the list holds stays out.
+    class Merge {
+    public:
+        std::size_t Count() const { return taken_.size(); }
+        // The k-th text that goes in, in batch order, and the list index of the first.
+        std::string_view Text(std::size_t k) const { return batch_[taken_[k]]; }
+        std::size_t FirstPlace() const { return first_; }
+
+    private:
+        friend class SortedTextList;
+        TextBatch batch_;
+        std::vector<std::uint32_t> taken_;  // batch indexes of the texts that go in
+        std::vector<std::uint64_t> refs_;   // the list's references after the merge
+        std::size_t first_ = 0, poolBase_ = 0, refsBefore_ = 0;
+    };
+    // The batch must be in list order with no two texts equal, which is not checked (a scan
+    // sorts its rows while it reads the disk). The list does not change.
+    Merge MergeInOrder(TextBatch batch) const;
+    // Puts a merge in place; the list must not have changed since MergeInOrder made it. When it
+    // fails (memory), the list stays as it was. Given taken and ends, it hands back the texts
+    // that went in, one after another in batch order, and where each ends (as the undo history
+    // keeps rows), made in the batch's own bytes where it can.
+    void TakeMerge(Merge merge, std::string* taken = nullptr, std::vector<std::uint32_t>* ends = nullptr);
     // Removes each text equal to the one before it (ASCII case ignored): the first stays.
     void DropRepeats();
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "catalog_fakehost.h"
 #include "core/addfolder.h"
 #include "core/folderscan.h"
+#include "core/roworder.h"
 #include "core/settings.h"
 #include "core/text.h"
 
@@ -223,6 +225,12 @@ TEST_F(TreeTest, LongNameRowsOfEveryRegularFileNotHidden) {
                                 {"__", "txt"},
                                 {"track", "fla"},
                                 {"Loud", "MP3"}}));
+    // And the order they take in a catalog.
+    std::vector<std::string> listed, sorted = Rows(r);
+    for (const std::uint32_t i : r.order) listed.push_back(sorted[i]);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; });
+    EXPECT_EQ(listed, sorted);
     EXPECT_EQ(r.counts.filesFound, 11u);
     EXPECT_EQ(r.counts.rowsToAdd, 10u);
     EXPECT_EQ(r.duplicates, 1u);
@@ -540,35 +548,94 @@ TEST(AddFolderFieldsRules, GroupIdentifierAndDescription) {
     EXPECT_EQ(DefaultGroupDescription(""), "");
 }
 
-// Many rows at once give the list that inserting the new ones one by one gives.
-TEST(InsertNewRows, SameListAsInsertingEachNewRowInTurn) {
-    AppSettings settings;
-    RowLayout layout(settings);
-    layout.SetCatalogKind(ckDos);
-    testing::FakeHost hostA(layout), hostB(layout);
-    CatalogDocument bulk(settings, layout, hostA, "FYLO"), single(settings, layout, hostB, "FYLO");
-    for (const char* row : {"b", "D", "a", "a"}) {
-        bulk.InsertRow(row);
-        single.InsertRow(row);
+// Rows of one width sorted on several threads come out in the order of the list: names that
+// share long beginnings, case twins of other names, bytes above 127, a width that is not a
+// multiple of eight.
+TEST(ListOrderOf, TheOrderOfTheListOnAnyNumberOfThreads) {
+    FixedRows rows(21);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) {
+        char name[40];
+        switch (i % 5) {
+            case 0:
+                std::snprintf(name, sizeof name, i % 2 ? "img_%07d" : "IMG_%07d", i);
+                break;
+            case 1:
+                std::snprintf(name, sizeof name, "02 - Track no %d", i);
+                break;
+            case 2:
+                std::snprintf(name, sizeof name, "\xE9t\xE9 %d", i);
+                break;
+            case 3:
+                std::snprintf(name, sizeof name, "%d", 3000 - i);
+                break;
+            default:
+                std::snprintf(name, sizeof name, "Makefile.%d", i);
+                break;
+        }
+        texts.push_back(PadRight(name, ' ', rows.Width()));
+        rows.Add(texts.back());
     }
-    TextBatch more;
-    for (const std::string row : {"c", "B", "Ab", "e", "ab", "C", "0"}) {
-        more.Add(row);
-        if (single.Rows().IndexOf(row) < 0) single.InsertRow(row);
+    std::vector<std::string> sorted = texts;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; });
+    for (const std::size_t parts : {0u, 1u, 2u, 7u}) {
+        SCOPED_TRACE(parts);
+        std::vector<std::string> listed;
+        for (const std::uint32_t i : ListOrderOf(rows, parts)) listed.push_back(texts[i]);
+        EXPECT_EQ(listed, sorted);
     }
-    hostA.Forget();
-    const CatalogDocument::InsertedRows inserted = bulk.InsertNewRows(std::move(more));
-    EXPECT_EQ(inserted.count, 4u);  // c, Ab, e, 0: B and ab and C were there, or came before
-    EXPECT_EQ(inserted.first, 0);   // "0"
-    EXPECT_EQ(bulk.Rows().ToVector(), single.Rows().ToVector());
-    EXPECT_EQ(hostA.rowsResets, 1);
-    EXPECT_EQ(bulk.Selected(), -1);
+    EXPECT_TRUE(ListOrderOf(FixedRows(21)).empty());
+}
 
-    hostA.Forget();
-    TextBatch known;
-    known.Add("A");
-    EXPECT_EQ(bulk.InsertNewRows(std::move(known)).count, 0u);
-    EXPECT_EQ(hostA.rowsResets, 0);  // nothing new: the list is not touched
+// Many rows at once give the list that inserting the new ones one by one gives, and one step
+// that Undo and Redo take back and forth, in file-name and in group order.
+TEST(InsertNewRows, SameListAsInsertingEachNewRowInTurn) {
+    for (const bool byGroup : {false, true}) {
+        SCOPED_TRACE(byGroup ? "group order" : "file-name order");
+        AppSettings settings;
+        settings.ByGroup = byGroup;
+        RowLayout layout(settings);
+        layout.SetCatalogKind(ckDos);
+        const auto row = [&layout](const char* name, const char* group) {
+            return layout.ComposeRow(name, "TXT", group);
+        };
+        testing::FakeHost hostA(layout), hostB(layout);
+        CatalogDocument bulk(settings, layout, hostA, "FYLO"), single(settings, layout, hostB, "FYLO");
+        for (const auto& r : {row("b", "X"), row("D", "X"), row("a", "X"), row("a", "X")}) {
+            bulk.InsertRow(r);
+            single.InsertRow(r);
+        }
+        const std::vector<std::string> before = bulk.Rows().ToVector();
+        TextBatch more;
+        for (const auto& r : {row("c", "X"), row("B", "X"), row("Ab", "Y"), row("e", "W"), row("ab", "Y"),
+                              row("C", "X"), row("0", "X")}) {
+            more.Add(r);
+            if (single.Rows().IndexOf(r) < 0) single.InsertRow(r);
+        }
+        hostA.Forget();
+        CatalogDocument::InsertedRows inserted;
+        {
+            EditScope step(bulk, "add");
+            inserted = bulk.InsertNewRows(std::move(more));
+        }
+        EXPECT_EQ(inserted.count, 4u);  // c, Ab, e, 0: B and ab and C were there, or came before
+        EXPECT_EQ(inserted.first, 0);   // "0", or in group order "e" of group W
+        const std::vector<std::string> after = single.Rows().ToVector();
+        EXPECT_EQ(bulk.Rows().ToVector(), after);
+        EXPECT_EQ(hostA.rowsResets, 1);
+        EXPECT_EQ(bulk.Selected(), -1);
+        ASSERT_TRUE(bulk.Undo());
+        EXPECT_EQ(bulk.Rows().ToVector(), before);
+        ASSERT_TRUE(bulk.Redo());
+        EXPECT_EQ(bulk.Rows().ToVector(), after);
+
+        hostA.Forget();
+        TextBatch known;
+        known.Add(row("A", "X"));
+        EXPECT_EQ(bulk.InsertNewRows(std::move(known)).count, 0u);
+        EXPECT_EQ(hostA.rowsResets, 0);  // nothing new: the list is not touched
+    }
 }
 
 }  // namespace
