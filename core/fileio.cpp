@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/memhint.h"
+#include "core/parallel.h"
 #include "core/sidefiles.h"
 
 namespace fylo {
@@ -475,12 +476,57 @@ std::size_t FileReader::Read(std::string& buf, std::size_t max) {
     return n;
 }
 
+std::size_t FileReader::ReadAt(char* buf, std::size_t max, std::size_t offset) {
+    for (;;) {
+        const ssize_t n = ::pread(fd_, buf, max, static_cast<off_t>(offset));
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) Fail("Cannot read file", path_, errno);
+    }
+}
+
+namespace {
+
+// A large file read by several threads at once, each its own slice (copying from the page cache
+// is most of the work): false when a slice came short (the file shrank), and data is as before.
+bool ReadInParts(FileReader& file, std::string& data) {
+    constexpr std::size_t BytesPerPart = std::size_t(4) << 20;
+    const std::size_t size = file.Size();
+    const std::size_t parts = std::min(size / BytesPerPart, BulkThreads());
+    if (parts < 2) return false;
+    data.resize(size);
+    std::atomic<bool> whole{true};
+    PartsInBackground readers;
+    readers.Start(parts, [&](std::size_t p) {
+        std::size_t at = size * p / parts;
+        const std::size_t end = size * (p + 1) / parts;
+        while (at < end) {
+            const std::size_t n = file.ReadAt(data.data() + at, end - at, at);
+            if (n == 0) {
+                whole = false;
+                return;
+            }
+            at += n;
+        }
+    });
+    readers.Wait();
+    if (!whole) data.clear();
+    return whole;
+}
+
+}  // namespace
+
 std::string ReadWholeFile(const std::string& path) {
     FileReader file(path);
     std::string data;
     if (file.Size() > 0) {
         data.reserve(file.Size());
         AdviseHugePages(data.data(), data.capacity());
+    }
+    if (ReadInParts(file, data)) {
+        // Read on from behind the slices, should the file have grown since it was opened.
+        std::string more(1 << 16, '\0');
+        for (std::size_t n; (n = file.ReadAt(more.data(), more.size(), data.size())) > 0;) data.append(more, 0, n);
+        return data;
     }
     // Slices small enough to stay in the cache between being cleared and being filled.
     constexpr std::size_t Slice = std::size_t(1) << 20;

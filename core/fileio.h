@@ -54,6 +54,9 @@ public:
     std::size_t Read(char* buf, std::size_t max);
     // The same, appended to a string.
     std::size_t Read(std::string& buf, std::size_t max);
+    // Reads up to max bytes from the offset on, without moving the place Read reads from; any
+    // thread may call it. Throws FileError.
+    std::size_t ReadAt(char* buf, std::size_t max, std::size_t offset);
 
 private:
     std::string path_;

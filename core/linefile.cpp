@@ -9,41 +9,48 @@
 #include <tuple>
 
 #include "core/fileio.h"
+#include "core/parallel.h"
 #include "core/text.h"
 
 namespace fylo {
-
-namespace {
-
-// The LF bytes of a text, eight bytes at a time (a byte-wise count is not vectorised and costs
-// more than the rest of splitting a catalog into lines).
-std::size_t CountLineFeeds(std::string_view text) {
-    constexpr std::uint64_t Ones = 0x0101010101010101ull, Low7 = 0x7F7F7F7F7F7F7F7Full, Lf = Ones * '\n';
-    std::size_t count = 0, i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, text.data() + i, 8);
-        const std::uint64_t x = w ^ Lf;
-        // The high bit of each byte set where the byte is no LF, without carries between bytes.
-        const std::uint64_t other = ((x & Low7) + Low7) | x;
-        count += ((((~other) >> 7) & Ones) * Ones) >> 56;
-    }
-    for (; i < text.size(); ++i) count += text[i] == '\n';
-    return count;
-}
-
-}  // namespace
 
 TextBatch ParseLines(std::string bytes) {
     const std::size_t size = LineFileText(bytes).size();
     // The batch takes over the bytes; its lines point into them.
     TextBatch batch(std::move(bytes));
     const std::string_view text(batch.PoolData(), size);
-    // As many references as LF line ends (CR LF counts once): exact for most files, so the
-    // references are not moved while they grow; files with lone CRs grow them as they go.
-    batch.Reserve(CountLineFeeds(text) + 1);
-    ForEachLine(text, 0, size, [&](std::size_t offset, std::size_t length) { batch.AddRef(offset, length); });
-    batch.ShrinkToFit();
+    // Cut into parts behind LF bytes (a line always begins there), each part split on a thread
+    // of its own: once to count its lines, so that each knows where its references go, once to
+    // write them.
+    constexpr std::size_t BytesPerPart = std::size_t(1) << 20;
+    const std::size_t parts = std::clamp<std::size_t>(size / BytesPerPart, 1, BulkThreads());
+    std::vector<std::size_t> from(parts + 1, size), lines(parts + 1, 0);
+    from[0] = 0;
+    for (std::size_t p = 1; p < parts; ++p) {
+        const std::size_t lf = text.find('\n', std::max(from[p - 1], size * p / parts));
+        from[p] = lf == std::string_view::npos ? size : lf + 1;
+    }
+    const auto inParts = [&](const auto& work) {
+        if (parts == 1) {
+            work(0);
+            return;
+        }
+        PartsInBackground workers;
+        workers.Start(parts, work);
+        workers.Wait();
+    };
+    inParts([&](std::size_t p) {
+        std::size_t count = 0;
+        ForEachLine(text, from[p], from[p + 1], [&](std::size_t, std::size_t) { ++count; });
+        lines[p + 1] = count;
+    });
+    for (std::size_t p = 0; p < parts; ++p) lines[p + 1] += lines[p];
+    std::uint64_t* refs = batch.ResizeRefs(lines[parts]);
+    inParts([&](std::size_t p) {
+        std::uint64_t* out = refs + lines[p];
+        ForEachLine(text, from[p], from[p + 1],
+                    [&](std::size_t offset, std::size_t length) { *out++ = TextBatch::Pack(offset, length); });
+    });
     return batch;
 }
 

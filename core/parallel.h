@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -46,18 +47,27 @@ public:
     PartsInBackground& operator=(const PartsInBackground&) = delete;
 
     // Each thread gets its own copy of the work, which may be a temporary.
+    // A part whose thread cannot be started (the system is short of memory or threads) runs
+    // on the calling thread instead, at once.
     template <class Work>
     void Start(std::size_t parts, const Work& work) {
         Join();
         errors_.assign(parts, nullptr);
-        for (std::size_t p = 0; p < parts; ++p)
-            threads_.emplace_back([this, p, work] {
+        threads_.reserve(parts);
+        for (std::size_t p = 0; p < parts; ++p) {
+            const auto run = [this, p, work] {
                 try {
                     work(p);
                 } catch (...) {
                     errors_[p] = std::current_exception();
                 }
-            });
+            };
+            try {
+                threads_.emplace_back(run);
+            } catch (const std::system_error&) {
+                run();
+            }
+        }
     }
     void Wait() {
         Join();

@@ -2,8 +2,8 @@
 #include "core/sortedlist.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "core/memhint.h"

@@ -56,13 +56,17 @@ public:
         AdviseHugePages(refs_.data(), refs_.capacity() * sizeof(std::uint64_t));
     }
 
+    // Makes the references count long and returns them, for the caller to set every one.
+    std::uint64_t* ResizeRefs(std::size_t count) {
+        refs_.reserve(count);
+        AdviseHugePages(refs_.data(), count * sizeof(std::uint64_t));
+        refs_.resize(count);
+        return refs_.data();
+    }
+
     std::size_t Count() const { return refs_.size(); }
     std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
     const char* PoolData() const { return pool_.data(); }
-    // Gives back the room reserved for references that did not come.
-    void ShrinkToFit() {
-        if (refs_.capacity() - refs_.size() > refs_.size() / 8 + 1024) refs_.shrink_to_fit();
-    }
 
     // Replaces each text by what rewrite(text) returns (a view into storage of the caller's,
     // cut to 255 bytes): in place when it is no longer than the text, else appended to the pool.
