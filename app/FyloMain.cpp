@@ -393,11 +393,16 @@ void TMainWnd::EnforceMinimumSize() {
     if (height() < MinTrackHeight()) resize(width(), MinTrackHeight());
 }
 
-void TMainWnd::UpdateRowWidth() {
+void TMainWnd::UpdateRowWidth(int added) {
     if (!delegate_) return;
-    const auto chars = static_cast<int>(fylo::WidestDisplayedRow(FDoc->Rows(), FDoc->FGroups));
+    const fylo::SortedTextList& rows = FDoc->Rows();
+    const bool one = added >= 0 && static_cast<std::size_t>(added) < rows.Count();
+    const auto chars =
+        static_cast<int>(one ? fylo::WidestDisplayedRow(rows[static_cast<std::size_t>(added)], FDoc->FGroups)
+                             : fylo::WidestDisplayedRow(rows, FDoc->FGroups));
     const int width = chars * QFontMetrics(ListBox->font()).horizontalAdvance(QLatin1Char('W'));
-    if (width == delegate_->sizeHint({}, {}).width()) return;
+    const int now = delegate_->sizeHint({}, {}).width();
+    if (width == now || (one && width < now)) return;
     delegate_->SetRowWidth(width);
     ListBox->doItemsLayout();
 }

@@ -159,7 +159,8 @@ private:
     bool ShowsHelpFor(QObject* menu);
     void UpdateListMetrics(int itemHeight);
     // Gives the rows the width of the widest one, so the list scrolls sideways when they are wider.
-    void UpdateRowWidth();
+    // With the index of a row just added, only that row is measured: it can only widen them.
+    void UpdateRowWidth(int added = -1);
     // Makes the Qt font from FListFont and gives it to the list, its painter and the header.
     void UseListFont();
     void ListSelectionMoved();

@@ -207,7 +207,7 @@ void MainDocumentHost::RowInserted(int index) {
         if (!hidden) w_.ListModel->EndInsert();
     });
     w_.Filter->Resume();
-    w_.UpdateRowWidth();
+    w_.UpdateRowWidth(index);
     // A row added while a filter is on is kept, shown or not.
     w_.statusNote_ = hidden ? QStringLiteral("the entry does not match the filter and is not shown") : QString();
     w_.ShowStatus();

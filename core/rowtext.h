@@ -18,5 +18,8 @@ std::string DisplayedRow(std::string_view row, const RowLayout& layout, const So
 // longest description of the table, at most 255. One pass over the row lengths, so it may count
 // a description no row uses.
 std::size_t WidestDisplayedRow(const SortedTextList& rows, const SortedTextList& groups);
+// The same for one row: what a row added makes of the widest (the rows before it are as wide
+// as they were), without a pass over the rows.
+std::size_t WidestDisplayedRow(std::string_view row, const SortedTextList& groups);
 
 }  // namespace fylo

@@ -494,6 +494,14 @@ private slots:
         QCOMPARE(sideways->value(), 0);
         sideways->setValue(sideways->maximum());
         QVERIFY(Inside(w).Header()->grab().toImage() != before);  // the caption moved with the rows
+        // A row added wider than the others widens them; a narrower one leaves them as they are.
+        const int wide = sideways->maximum();
+        Inside(w).Doc().InsertRow("WIDE     TXT SYS" + std::string(100, ' ') + "x");
+        QTRY_VERIFY(sideways->maximum() > wide);
+        const int wider = sideways->maximum();
+        Inside(w).Doc().InsertRow("AAA      TXT SYS");
+        QApplication::processEvents();
+        QCOMPARE(sideways->maximum(), wider);
     }
 
     void rowsAreDrawnWithTheirGroupDescription() {

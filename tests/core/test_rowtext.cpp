@@ -44,6 +44,11 @@ TEST(DisplayedRow, WidestRowCountsTheLongestRowAndDescription) {
     EXPECT_EQ(WidestDisplayedRow(rows, groups), 23u) << "the longest row and the blank";
     groups.Add("SYS System files");
     EXPECT_EQ(WidestDisplayedRow(rows, groups), 23u + 12u);
+    // One row measured alone, as a row added is: the same as all of them with it.
+    const std::string added(40, 'r');
+    EXPECT_EQ(WidestDisplayedRow(added, groups), 41u + 12u);
+    rows.Add(added);
+    EXPECT_EQ(WidestDisplayedRow(rows, groups), WidestDisplayedRow(added, groups));
     groups.Add("GAM " + std::string(300, 'd'));
     EXPECT_EQ(WidestDisplayedRow(rows, groups), 255u) << "no more than a row holds";
 }
