@@ -5,6 +5,7 @@
 # searches (bench_search), the real program's start to its first painted window and an Open of
 # the same catalog as whole processes (bench_startup), and the peak memory of each; it prints
 # every figure as a ratio to the sort (or in its own unit), with its target and ok/MISSED.
+# Then the main list's own share of a reset, an insert and a delete at 100 to 10,000,000 rows.
 # The document runs on one thread: its figures are the single-thread figures too.
 # Usage: bench/run-bench.sh [BUILD-DIR]   (make bench; FYLO_BENCH_ROWS=10000000 make bench)
 set -euo pipefail
@@ -128,9 +129,45 @@ run_set() {
     echo "(the memory targets are 1.3 x the file size + 30 MiB in the benchmark, + 60 MiB in the program)"
 }
 
+# The main list's own share of a reset, an insert and a delete (bench_window, the view on a
+# model of that many rows, until the next paint) at 100, 1,000,000 and 10,000,000 rows. The
+# target is the same figure at every size: ok while the largest is within twice the smallest
+# (and 0.5 ms, for the noise of a loaded machine).
+list_set() {
+    if [[ ! -x "$bin/bench_window" ]]; then
+        echo "run-bench: $bin/bench_window is missing: no list figures" >&2
+        return
+    fi
+    "$bin/bench_window" --benchmark_filter='BM_List' --benchmark_repetitions=3 \
+        --benchmark_report_aggregates_only=true --benchmark_out="$work/list.csv" \
+        --benchmark_out_format=csv > "$work/list.txt" 2>&1
+    echo
+    echo "== main list: the view alone, a reset / one insert / one delete until the next paint =="
+    printf '%-10s %12s %12s %12s %10s  %s\n' "change" "100 rows" "1M rows" "10M rows" "10M/100" "result"
+    awk -F, '
+        {
+            name = $1; gsub(/"/, "", name)
+            if (name !~ /_median$/) next
+            split(name, part, "/"); change = part[1]; sub(/^BM_List/, "", change)
+            us = $3 + 0; unit = $5; gsub(/"/, "", unit)
+            if (unit == "ms") us *= 1000; else if (unit == "ns") us /= 1000
+            t[change, part[2]] = us; seen[change] = 1
+        }
+        END {
+            n = split("Reset Insert Delete", order, " ")
+            for (i = 1; i <= n; ++i) {
+                c = order[i]; if (!(c in seen)) continue
+                small = t[c, "100"]; large = t[c, "10000000"]
+                printf "%-10s %9.3f ms %9.3f ms %9.3f ms %9.2fx  %s\n", c, small / 1000, t[c, "1000000"] / 1000,
+                       large / 1000, large / small, (large <= 2 * small + 500 ? "ok" : "MISSED")
+            }
+        }' "$work/list.csv"
+}
+
 echo "Benchmarking $rows rows: plain names, then names that share long prefixes..."
 run_set plain ""
 run_set prefixes "--shared-prefixes"
+list_set
 echo
 echo "The catalog document uses one thread: every figure above is the single-thread figure."
 echo "Full benchmark output: $work is removed on exit; rerun bench_catalog for the details."
