@@ -39,9 +39,15 @@ public:
         fylo::CatalogDocument& doc = MainWndAccess(window_).Doc();
         if (reopen_) {
             reopen_ = false;
-            QTimer::singleShot(0, [&doc] { doc.OpenCatalogFile(doc.Settings().FileName); });
+            reopening_ = true;
+            QTimer::singleShot(0, [this, &doc] {
+                doc.OpenCatalogFile(doc.Settings().FileName);
+                reopening_ = false;
+            });
             return false;
         }
+        // The window is painted while the load runs too: the paint that counts follows it.
+        if (reopening_) return false;
         done_ = true;
         std::printf("first_paint rows=%zu peak_MiB=%.1f resident_MiB=%.1f\n", doc.Rows().Count(), StatusMiB("VmHWM:"),
                     StatusMiB("VmRSS:"));
@@ -52,6 +58,7 @@ public:
 private:
     TMainWnd* window_;
     bool reopen_;
+    bool reopening_ = false;
     bool done_ = false;
 };
 
