@@ -43,17 +43,59 @@ void TBarChart::SetCurrent(int index) {
     if (bars_.empty()) return;
     current_ = std::clamp(index, 0, static_cast<int>(bars_.size()) - 1);
     update();
+    // The current bar stays in sight where the charts scroll.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(this)) continue;
+        const QPoint at = mapTo(area->widget(), QPoint(0, 2 + current_ * LineHeight() + LineHeight() / 2));
+        area->ensureVisible(at.x(), at.y(), 0, LineHeight());
+        break;
+    }
 }
 
 int TBarChart::LineHeight() const { return fontMetrics().height() + 6; }
 
+TBarChart::Widths TBarChart::Measure() const {
+    const QFontMetrics fm = fontMetrics();
+    Widths w;
+    w.gap = fm.horizontalAdvance(QLatin1Char('x'));
+    for (const Bar& b : bars_) {
+        w.label = std::max(w.label, fm.horizontalAdvance(b.label));
+        w.count = std::max(w.count, fm.horizontalAdvance(Count(b.count)));
+    }
+    return w;
+}
+
+int TBarChart::WidthFor(int labelWidth, int barChars) const {
+    const Widths w = Measure();
+    return 4 + labelWidth + w.gap + barChars * w.gap + 2 * w.gap + w.count + 4;
+}
+
+int TBarChart::LabelRoom() const {
+    // A label is cut only where the chart cannot give it its width beside the shortest bar.
+    const Widths w = Measure();
+    return std::max(0, std::min(w.label, width() - WidthFor(0, MinBarChars)));
+}
+
+QString TBarChart::ShownLabel(int index) const {
+    const QString& label = bars_[static_cast<std::size_t>(index)].label;
+    const int room = LabelRoom();
+    // Measured whole, a label is not cut at its own width (eliding compares finer widths).
+    return fontMetrics().horizontalAdvance(label) <= room ? label
+                                                          : fontMetrics().elidedText(label, Qt::ElideRight, room);
+}
+
 QSize TBarChart::sizeHint() const {
     const int lines = std::max<int>(1, static_cast<int>(bars_.size()));
-    return {fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60, lines * LineHeight() + 4};
+    return {std::max(WidthFor(Measure().label, 24), fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40),
+            lines * LineHeight() + 4};
 }
 
 QSize TBarChart::minimumSizeHint() const {
-    return {fontMetrics().horizontalAdvance(QLatin1Char('x')) * 30, std::min(sizeHint().height(), 6 * LineHeight())};
+    // Whole labels up to this many characters, however narrow the window.
+    const int longest = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24;
+    // Every bar: where the window is too low for them, the charts scroll.
+    return {WidthFor(std::min(Measure().label, longest), MinBarChars), sizeHint().height()};
 }
 
 void TBarChart::paintEvent(QPaintEvent*) {
@@ -65,28 +107,23 @@ void TBarChart::paintEvent(QPaintEvent*) {
         p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("No entries"));
         return;
     }
-    int labelWidth = 0, countWidth = 0;
     std::size_t largest = 1;
-    for (const Bar& b : bars_) {
-        labelWidth = std::max(labelWidth, fm.horizontalAdvance(b.label));
-        countWidth = std::max(countWidth, fm.horizontalAdvance(Count(b.count)));
-        largest = std::max(largest, b.count);
-    }
-    const int gap = fm.horizontalAdvance(QLatin1Char('x'));
-    labelWidth = std::min(labelWidth, width() * 9 / 20);
-    const int barLeft = 4 + labelWidth + gap;
-    const int barSpace = std::max(1, width() - barLeft - countWidth - 2 * gap);
+    for (const Bar& b : bars_) largest = std::max(largest, b.count);
+    const Widths w = Measure();
+    const int labelWidth = LabelRoom();
+    const int barLeft = 4 + labelWidth + w.gap;
+    const int barSpace = std::max(1, width() - barLeft - w.count - 2 * w.gap - 4);
     for (int i = 0; i < static_cast<int>(bars_.size()); ++i) {
         const Bar& b = bars_[static_cast<std::size_t>(i)];
         const QRect row(0, 2 + i * line, width(), line);
         const QRect label(4, row.top(), labelWidth, line);
         p.setPen(palette().color(b.activatable ? QPalette::Text : QPalette::PlaceholderText));
-        p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(b.label, Qt::ElideRight, labelWidth));
+        p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, ShownLabel(i));
         const int length = std::max(1, static_cast<int>(static_cast<double>(b.count) / largest * barSpace));
         const QRect bar(barLeft, row.top() + 3, length, line - 6);
         p.fillRect(bar, palette().color(b.activatable ? QPalette::Highlight : QPalette::Mid));
         p.setPen(palette().color(QPalette::Text));
-        p.drawText(QRect(bar.right() + gap, row.top(), countWidth + gap, line), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRect(bar.right() + w.gap, row.top(), w.count + w.gap, line), Qt::AlignLeft | Qt::AlignVCenter,
                    Count(b.count));
         if (i == current_ && hasFocus()) {
             p.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
@@ -205,8 +242,10 @@ void TStatisticsWindow::ShowBeside(const QWidget* main) {
         const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         // Measured from the charts themselves: the layouts' cached sizes still hold the empty charts.
         const int charts = std::max(groupChart_->sizeHint().height(), extChart_->sizeHint().height());
+        const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
         const QSize inside(
-            std::max(layout()->sizeHint().width(), groupChart_->sizeHint().width() * 2),
+            std::max(layout()->sizeHint().width(),
+                     groupChart_->sizeHint().width() + extChart_->sizeHint().width() + 3 * margins),
             layout()->sizeHint().height() - scroll_->sizeHint().height() + fontMetrics().height() + charts + 24);
         resize(std::min(inside.width(), room.width() * 9 / 10), std::min(inside.height(), room.height() * 4 / 5));
         QPoint at = main->frameGeometry().topRight() + QPoint(8, 0);

@@ -35,6 +35,11 @@ public:
     void SetCurrent(int index);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // How wide the labels are drawn at the chart's width now: the widest whole, unless the chart
+    // is too narrow for it beside the shortest bar and the counts.
+    int LabelRoom() const;
+    // The label of a bar as it is drawn: whole where there is room for it, else cut with "…".
+    QString ShownLabel(int index) const;
 
 signals:
     void Activated(int index);
@@ -45,7 +50,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The shortest bar a label makes room for, in characters.
+    static constexpr int MinBarChars = 4;
+    struct Widths {
+        int label = 0, count = 0, gap = 0;  // the widest label and count; the space between parts
+    };
     int LineHeight() const;
+    Widths Measure() const;
+    // The chart's width for labels of this width and bars of this many characters at most.
+    int WidthFor(int labelWidth, int barChars) const;
     void Activate(int index);
     std::vector<Bar> bars_;
     int current_ = 0;

@@ -2,6 +2,8 @@
 // delete and a new group table, and a bar chosen with the mouse or the keyboard selects its rows;
 // the status bar's progress of long work.
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "app/FyloMain.h"
@@ -83,6 +85,49 @@ private slots:
         QTest::keyClick(exts, Qt::Key_Down);
         QTest::keyClick(exts, Qt::Key_Return);
         QCOMPARE(doc.Selected(), 1);
+    }
+
+    // Every label whole at the size the window first takes (also run at scale 2), and cut only
+    // where a chart is made narrower than its label and the shortest bar need.
+    void LabelsAreWholeUnlessTheChartIsTooNarrow() {
+        Opened o;
+        QVERIFY(QTest::qWaitForWindowExposed(o.stats));
+        for (TBarChart* chart : {o.stats->GroupChart(), o.stats->ExtensionChart()}) {
+            QVERIFY(!chart->Bars().empty());
+            for (int i = 0; i < static_cast<int>(chart->Bars().size()); ++i)
+                QCOMPARE(chart->ShownLabel(i), chart->Bars()[static_cast<std::size_t>(i)].label);
+            QVERIFY(chart->width() >= chart->minimumSizeHint().width());
+        }
+        TBarChart* groups = o.stats->GroupChart();
+        const QString widest = groups->Bars().front().label;  // "SYS System files"
+        groups->setMinimumWidth(0);
+        groups->resize(groups->minimumSizeHint().width() - groups->fontMetrics().horizontalAdvance(widest) / 2,
+                       groups->height());
+        QVERIFY(groups->ShownLabel(0).endsWith(QChar(0x2026)));
+        QVERIFY(groups->ShownLabel(0).size() < widest.size());
+    }
+
+    // A window too low for every bar scrolls its charts, and the keyboard brings a bar into sight.
+    void ChartsScrollInALowWindow() {
+        Opened o;
+        QVERIFY(QTest::qWaitForWindowExposed(o.stats));
+        o.stats->resize(o.stats->width(), o.stats->minimumSizeHint().height());
+        QScrollArea* area = o.stats->findChild<QScrollArea*>();
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        TBarChart* exts = o.stats->ExtensionChart();
+        const int line = exts->height() / static_cast<int>(exts->Bars().size());
+        // Whether the middle of a bar's line is in the visible part of the charts.
+        const auto inSight = [&](int index) {
+            const QPoint middle = exts->mapTo(area->viewport(), QPoint(4, index * line + line / 2));
+            return area->viewport()->rect().contains(middle);
+        };
+        const int last = static_cast<int>(exts->Bars().size()) - 1;
+        QVERIFY(!inSight(last));
+        exts->setFocus();
+        QTest::keyClick(exts, Qt::Key_End);
+        QVERIFY(inSight(last));
+        QTest::keyClick(exts, Qt::Key_Home);
+        QVERIFY(inSight(0));
     }
 
     void ProgressShowsOnlyForLongWork() {
