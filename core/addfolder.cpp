@@ -45,16 +45,17 @@ TextBatch RowsAsFound(const FixedRows& found) {
 }
 
 // The rows copied out in the given order, one after another, on a few threads (each row is read
-// from wherever the scan put it).
-TextBatch RowsInOrder(const FixedRows& found, const std::vector<std::uint32_t>& order) {
+// from wherever the scan put it), behind a copy of the list's bytes: the list then takes the
+// whole pool as it is.
+TextBatch RowsInOrderBehind(const SortedTextList& list, const FixedRows& found,
+                            const std::vector<std::uint32_t>& order) {
     const std::size_t n = found.Count(), width = found.Width();
-    std::string pool;
-    pool.reserve(n * width);
-    AdviseHugePages(pool.data(), pool.capacity());
-    pool.resize(n * width);
+    std::string pool = list.PoolWithRoom(n * width);
+    const std::size_t base = pool.size();
+    pool.resize(base + n * width);
     const std::size_t parts = PartsFor(n, std::size_t(1) << 16);
     const auto copy = [&](std::size_t p) {
-        char* to = pool.data() + n * p / parts * width;
+        char* to = pool.data() + base + n * p / parts * width;
         const std::size_t end = n * (p + 1) / parts;
         for (std::size_t i = n * p / parts; i < end; ++i, to += width) {
 #if defined(__GNUC__)
@@ -72,7 +73,7 @@ TextBatch RowsInOrder(const FixedRows& found, const std::vector<std::uint32_t>& 
     }
     TextBatch rows(std::move(pool));
     rows.Reserve(n);
-    for (std::size_t i = 0; i < n; ++i) rows.AddRef(i * width, width);
+    for (std::size_t i = 0; i < n; ++i) rows.AddRef(base + i * width, width);
     return rows;
 }
 
@@ -93,11 +94,11 @@ AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& r
     {
         const std::size_t offered = result.rows.Count();
         const bool ordered = result.order.size() == offered;
-        TextBatch rows = ordered ? RowsInOrder(result.rows, result.order) : RowsAsFound(result.rows);
+        TextBatch rows = ordered ? RowsInOrderBehind(doc.Rows(), result.rows, result.order) : RowsAsFound(result.rows);
         result.rows.Clear();
         result.order = {};
         const CatalogDocument::InsertedRows inserted =
-            ordered ? doc.InsertOrderedNewRows(std::move(rows)) : doc.InsertNewRows(std::move(rows));
+            ordered ? doc.InsertOrderedNewRows(std::move(rows), true) : doc.InsertNewRows(std::move(rows));
         report.added = inserted.count;
         report.duplicates += offered - inserted.count;
         if (inserted.count == 0) return report;

@@ -116,7 +116,8 @@ public:
     InsertedRows InsertNewRows(TextBatch rows);
     // The same for rows in list order with no two equal (ASCII case ignored), which is not
     // checked: one pass over the list, no sort.
-    InsertedRows InsertOrderedNewRows(TextBatch rows);
+    // A batch over a pool made by Rows().PoolWithRoom says so with poolBeginsWithList.
+    InsertedRows InsertOrderedNewRows(TextBatch rows, bool poolBeginsWithList = false);
 
     SortedTextList FGroups{SortedTextList::Duplicates::Drop};
     // Rows that differ only in letter case are different files: the scratch list keeps them all;

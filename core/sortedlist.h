@@ -149,15 +149,20 @@ public:
         TextBatch batch_;
         std::vector<std::uint32_t> taken_;  // batch indexes of the texts that go in
         std::vector<std::uint64_t> refs_;   // the list's references after the merge
-        std::size_t first_ = 0, poolBase_ = 0, refsBefore_ = 0;
+        std::size_t first_ = 0, newBase_ = 0, listBytes_ = 0, refsBefore_ = 0;
+        bool behindList_ = false;
     };
     // The batch must be in list order with no two texts equal, which is not checked (a scan
-    // sorts its rows while it reads the disk). The list does not change.
-    Merge MergeInOrder(TextBatch batch) const;
+    // sorts its rows while it reads the disk). The list does not change. A batch over a pool
+    // made by PoolWithRoom (its texts behind the list's bytes) says so with poolBeginsWithList:
+    // its pool then becomes the list's, and no bytes are copied again.
+    Merge MergeInOrder(TextBatch batch, bool poolBeginsWithList = false) const;
+    // The list's bytes copied into a new buffer with room reserved for `room` bytes more.
+    std::string PoolWithRoom(std::size_t room) const;
     // Puts a merge in place; the list must not have changed since MergeInOrder made it. When it
     // fails (memory), the list stays as it was. Given taken and ends, it hands back the texts
     // that went in, one after another in batch order, and where each ends (as the undo history
-    // keeps rows), made in the batch's own bytes where it can.
+    // keeps rows), in bytes it no longer needs where it can.
     void TakeMerge(Merge merge, std::string* taken = nullptr, std::vector<std::uint32_t>* ends = nullptr);
     // Removes each text equal to the one before it (ASCII case ignored): the first stays.
     void DropRepeats();
