@@ -93,8 +93,8 @@ TextBatch RotatedBatch(const SortedTextList& rows, const ColumnLayout& cols, Rot
 
 // Rotates every row of a batch in place.
 void RotateEach(TextBatch& batch, const ColumnLayout& cols, bool toGroupOrder) {
-    RowBuffer out;
-    batch.RewriteEach([&](std::string_view row) { return RotateRow(out.Clear(), row, cols, toGroupOrder); });
+    batch.RewriteEach<RowBuffer>(
+        [&](std::string_view row, RowBuffer& out) { return RotateRow(out.Clear(), row, cols, toGroupOrder); });
 }
 
 // The index of the row equal to the given one byte for byte among the rows equal to it apart

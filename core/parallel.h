@@ -123,4 +123,17 @@ void RunPartsReporting(std::size_t parts, const Work& work, const std::atomic<st
     workers.Wait();
 }
 
+// Runs work(p, from, to) over `parts` consecutive parts of [0, n): on the calling thread when
+// there is one part, else as RunPartsReporting does.
+template <class Work>
+void ForEachPart(std::size_t parts, std::size_t n, const std::atomic<std::size_t>& done, std::size_t total,
+                 const Work& work) {
+    const auto range = [&](std::size_t p) { work(p, n * p / parts, n * (p + 1) / parts); };
+    if (parts <= 1) {
+        range(0);
+        return;
+    }
+    RunPartsReporting(parts, range, done, total);
+}
+
 }  // namespace fylo

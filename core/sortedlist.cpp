@@ -74,56 +74,12 @@ bool PoolInListOrder(const std::vector<std::uint64_t>& refs) {
 }  // namespace
 
 std::vector<std::uint32_t> TextBatch::OrderByLeadingBytes(std::size_t count) {
-    const std::size_t n = refs_.size();
-    count = std::min<std::size_t>(count, 4);
-    // The leading bytes upper-cased as a big-endian number (missing bytes count as 0), then two
-    // stable passes of 16 bits each over (key, former place); a digit that all keys share costs
-    // no pass.
-    std::vector<std::uint32_t> keys(n), from(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        PrefetchText(pool_, refs_, i + PrefetchAhead);
-        const std::string_view t = View(refs_[i]);
-        std::uint32_t k = 0;
-        for (std::size_t b = 0; b < 4; ++b)
-            k = (k << 8) | (b < count && b < t.size() ? static_cast<unsigned char>(UpperChar(t[b])) : 0u);
-        keys[i] = k;
-        from[i] = static_cast<std::uint32_t>(i);
-    }
-    if (n > 1) {
-        std::vector<std::uint32_t> otherKeys(n), otherFrom(n);
-        std::vector<std::size_t> slot(std::size_t(1) << 16);
-        for (const int shift : {0, 16}) {
-            std::fill(slot.begin(), slot.end(), 0);
-            for (const std::uint32_t k : keys) ++slot[(k >> shift) & 0xFFFF];
-            if (slot[(keys[0] >> shift) & 0xFFFF] == n) continue;
-            std::size_t sum = 0;
-            for (std::size_t& c : slot) sum += std::exchange(c, sum);
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::size_t to = slot[(keys[i] >> shift) & 0xFFFF]++;
-                otherKeys[to] = keys[i];
-                otherFrom[to] = from[i];
-            }
-            keys.swap(otherKeys);
-            from.swap(otherFrom);
-        }
-    }
-    keys.clear();
-    keys.shrink_to_fit();
-    std::vector<std::uint64_t> ordered(n);
-    std::vector<std::uint32_t> placeOf(n);
-    for (std::size_t j = 0; j < n; ++j) {
-        ordered[j] = refs_[from[j]];
-        placeOf[from[j]] = static_cast<std::uint32_t>(j);
-    }
-    refs_.swap(ordered);
-    return placeOf;
+    BulkProgress progress;
+    progress.total = 4 * refs_.size();
+    return fylo::OrderByLeadingBytes(pool_, refs_, count, progress);
 }
 
-void TextBatch::Gather(const std::vector<std::uint32_t>& places) {
-    std::vector<std::uint64_t> ordered(places.size());
-    for (std::size_t i = 0; i < places.size(); ++i) ordered[i] = refs_[places[i]];
-    refs_.swap(ordered);
-}
+void TextBatch::Gather(const std::vector<std::uint32_t>& places) { GatherRefs(refs_, places); }
 
 bool SortedTextList::Assign(TextBatch batch) {
     Clear();

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/memhint.h"
+#include "core/parallel.h"
+#include "core/textsort.h"
 
 namespace fylo {
-
-struct BulkProgress;
 
 // The text that a packed reference (offset << 8 | length) names in a pool of bytes.
 inline std::string_view PooledText(const std::string& pool, std::uint64_t ref) {
@@ -68,24 +68,43 @@ public:
     std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
     const char* PoolData() const { return pool_.data(); }
 
-    // Replaces each text by what rewrite(text) returns (a view into storage of the caller's,
-    // cut to 255 bytes): in place when it is no longer than the text, else appended to the pool.
-    template <class Rewrite>
-    void RewriteEach(Rewrite&& rewrite) {
-        for (std::size_t i = 0; i < refs_.size(); ++i) {
-            PrefetchText(pool_, refs_, i + PrefetchAhead);
-            std::uint64_t& ref = refs_[i];
-            const std::string_view now = View(ref);
-            std::string_view next = rewrite(now);
-            next = next.substr(0, std::min<std::size_t>(next.size(), 255));
-            std::size_t off = static_cast<std::size_t>(ref >> 8);
-            if (next.size() > now.size()) {
-                off = pool_.size();
-                pool_.append(next);
-            } else if (!next.empty()) {
-                std::memmove(pool_.data() + off, next.data(), next.size());
+    // Replaces each text by what rewrite(text, scratch) returns (a view into the scratch or the
+    // text, cut to 255 bytes): in place when it is no longer than the text, else appended to the
+    // pool. A large batch is cut into parts that run on threads at once, each part with a Scratch
+    // of its own; the texts appended come in the order of the texts all the same.
+    template <class Scratch, class Rewrite>
+    void RewriteEach(const Rewrite& rewrite) {
+        const std::size_t n = refs_.size();
+        const std::size_t parts = BulkParts(n);
+        // Per part, the texts that grew (their references point into these until the end).
+        std::vector<std::string> grown(parts);
+        std::vector<std::vector<std::size_t>> grownAt(parts);
+        BulkProgress progress;
+        progress.total = n;
+        ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
+            Scratch scratch;
+            for (std::size_t i = from; i < to; ++i) {
+                if (i + PrefetchAhead < to) PrefetchText(pool_, refs_, i + PrefetchAhead);
+                std::uint64_t& ref = refs_[i];
+                const std::string_view now = View(ref);
+                std::string_view next = rewrite(now, scratch);
+                next = next.substr(0, std::min<std::size_t>(next.size(), 255));
+                std::size_t off = static_cast<std::size_t>(ref >> 8);
+                if (next.size() > now.size()) {
+                    off = grown[p].size();
+                    grown[p].append(next);
+                    grownAt[p].push_back(i);
+                } else if (!next.empty()) {
+                    std::memmove(pool_.data() + off, next.data(), next.size());
+                }
+                ref = Pack(off, next.size());
             }
-            ref = Pack(off, next.size());
+            progress.Add(to - from);
+        });
+        for (std::size_t p = 0; p < parts; ++p) {
+            const std::uint64_t base = static_cast<std::uint64_t>(pool_.size()) << 8;
+            pool_.append(grown[p]);
+            for (const std::size_t i : grownAt[p]) refs_[i] += base;
         }
     }
     // Brings the texts into the order of their first bytes (at most four, ASCII case ignored, a

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "core/memhint.h"
 #include "core/parallel.h"
@@ -35,15 +36,9 @@ std::unique_ptr<T[]> FreshArray(std::size_t n) {
     return a;
 }
 
-// Runs work(p, from, to) over parts of [0, n), one after the other when there is one part.
 template <class Work>
 void ForEachPart(std::size_t parts, std::size_t n, BulkProgress& progress, const Work& work) {
-    const auto range = [&](std::size_t p) { work(p, n * p / parts, n * (p + 1) / parts); };
-    if (parts <= 1) {
-        range(0);
-        return;
-    }
-    RunPartsReporting(parts, range, progress.done, progress.total);
+    fylo::ForEachPart(parts, n, progress.done, progress.total, work);
 }
 
 // Stable LSD radix sort by key, 11 bits at a time (six passes), using other (n items) as room;
@@ -298,6 +293,90 @@ void MergeTextRuns(const std::string& pool, std::vector<std::uint64_t>& refs, co
     std::vector<std::size_t> bounds = starts;
     bounds.push_back(n);
     MergeParts(pool, items.get(), bounds, refs, parts, progress);
+}
+
+std::vector<std::uint32_t> OrderByLeadingBytes(const std::string& pool, std::vector<std::uint64_t>& refs,
+                                               std::size_t count, BulkProgress& progress) {
+    const std::size_t n = refs.size();
+    const std::size_t parts = BulkParts(n);
+    count = std::min<std::size_t>(count, 4);
+    // The leading bytes upper-cased as a big-endian number (missing bytes count as 0), then two
+    // stable passes of 16 bits each over (key, former place); a digit that all keys share costs
+    // no pass. Each part counts its own digits, and its texts go behind those of the parts
+    // before it with the same digit: the order one pass over all gives.
+    std::unique_ptr<std::uint32_t[]> keys = FreshArray<std::uint32_t>(n), from = FreshArray<std::uint32_t>(n);
+    ForEachPart(parts, n, progress, [&](std::size_t, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            if (i + PrefetchAhead < last) PrefetchText(pool, refs, i + PrefetchAhead);
+            const std::string_view t = PooledText(pool, refs[i]);
+            std::uint32_t k = 0;
+            for (std::size_t b = 0; b < 4; ++b)
+                k = (k << 8) | (b < count && b < t.size() ? static_cast<unsigned char>(UpperChar(t[b])) : 0u);
+            keys[i] = k;
+            from[i] = static_cast<std::uint32_t>(i);
+        }
+        progress.Add(last - first);
+    });
+    if (n > 1) {
+        std::unique_ptr<std::uint32_t[]> otherKeys = FreshArray<std::uint32_t>(n),
+                                         otherFrom = FreshArray<std::uint32_t>(n);
+        constexpr std::size_t Digits = std::size_t(1) << 16;
+        std::vector<std::size_t> slots(parts * Digits);
+        for (const int shift : {0, 16}) {
+            ForEachPart(parts, n, progress, [&](std::size_t p, std::size_t first, std::size_t last) {
+                std::size_t* slot = slots.data() + p * Digits;
+                std::fill(slot, slot + Digits, 0);
+                for (std::size_t i = first; i < last; ++i) ++slot[(keys[i] >> shift) & 0xFFFF];
+            });
+            const std::size_t digit = (keys[0] >> shift) & 0xFFFF;
+            std::size_t same = 0;
+            for (std::size_t p = 0; p < parts; ++p) same += slots[p * Digits + digit];
+            if (same == n) {
+                progress.Add(n);
+                continue;
+            }
+            std::size_t sum = 0;
+            for (std::size_t v = 0; v < Digits; ++v)
+                for (std::size_t p = 0; p < parts; ++p) sum += std::exchange(slots[p * Digits + v], sum);
+            ForEachPart(parts, n, progress, [&](std::size_t p, std::size_t first, std::size_t last) {
+                std::size_t* slot = slots.data() + p * Digits;
+                for (std::size_t i = first; i < last; ++i) {
+                    const std::size_t to = slot[(keys[i] >> shift) & 0xFFFF]++;
+                    otherKeys[to] = keys[i];
+                    otherFrom[to] = from[i];
+                }
+                progress.Add(last - first);
+            });
+            keys.swap(otherKeys);
+            from.swap(otherFrom);
+        }
+    } else {
+        progress.Add(2 * n);
+    }
+    keys.reset();
+    std::vector<std::uint64_t> ordered(n);
+    std::vector<std::uint32_t> placeOf(n);
+    ForEachPart(parts, n, progress, [&](std::size_t, std::size_t first, std::size_t last) {
+        for (std::size_t j = first; j < last; ++j) {
+            ordered[j] = refs[from[j]];
+            placeOf[from[j]] = static_cast<std::uint32_t>(j);
+        }
+        progress.Add(last - first);
+    });
+    refs.swap(ordered);
+    return placeOf;
+}
+
+void GatherRefs(std::vector<std::uint64_t>& refs, const std::vector<std::uint32_t>& places) {
+    const std::size_t n = places.size();
+    std::vector<std::uint64_t> ordered(n);
+    BulkProgress progress;
+    progress.total = n;
+    ForEachPart(BulkParts(n), n, progress, [&](std::size_t, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) ordered[i] = refs[places[i]];
+        progress.Add(last - first);
+    });
+    refs.swap(ordered);
 }
 
 std::string PackTexts(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,

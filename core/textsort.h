@@ -50,6 +50,13 @@ void SortTextRefs(const std::string& pool, std::vector<std::uint64_t>& refs, Bul
 void MergeTextRuns(const std::string& pool, std::vector<std::uint64_t>& refs, const std::vector<std::size_t>& starts,
                    BulkProgress& progress, std::size_t parts = 0);
 
+// Brings the texts into the order of their first bytes (see TextBatch::OrderByLeadingBytes).
+// Adds 4 * refs.size() to the progress.
+std::vector<std::uint32_t> OrderByLeadingBytes(const std::string& pool, std::vector<std::uint64_t>& refs,
+                                               std::size_t count, BulkProgress& progress);
+// Reorders the references: the i-th becomes the one that was at places[i].
+void GatherRefs(std::vector<std::uint64_t>& refs, const std::vector<std::uint32_t>& places);
+
 // A pool holding the referenced texts one after the other in the references' order, the
 // references pointed at it; bytes no text references stay behind. Adds refs.size() to the
 // progress. Cut into the given number of parts (0 for BulkParts).

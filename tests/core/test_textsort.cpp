@@ -200,3 +200,45 @@ TEST(TextSort, RunsMergedAsSorted) {
         EXPECT_EQ(refs, StableSorted(texts)) << parts;
     }
 }
+
+TEST(TextSort, BatchStepsInPartsKeepEveryRowInPlace) {
+    // Enough rows for parts on threads: grouping by the leading bytes is stable across the parts,
+    // the way back restores the order, and texts that grow when rewritten are appended in order.
+    const Texts texts = AwkwardTexts(200000, 11);
+    TextBatch batch;
+    std::vector<std::string> rows;
+    for (const std::uint64_t ref : texts.refs) {
+        rows.emplace_back(PooledText(texts.pool, ref));
+        batch.Add(rows.back());
+    }
+    struct Scratch {
+        std::string text;
+    };
+    // Texts of odd length grow by a mark in front, the others lose their first byte.
+    const auto rewrite = [](const std::string& t) {
+        return t.size() % 2 ? "#" + t : t.substr(std::min<std::size_t>(1, t.size()));
+    };
+    batch.RewriteEach<Scratch>([&](std::string_view t, Scratch& s) -> std::string_view {
+        s.text = rewrite(std::string(t));
+        return s.text;
+    });
+    for (std::string& row : rows) row = rewrite(row);
+    for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(batch[i], rows[i]) << i;
+
+    std::vector<std::size_t> expected(rows.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    const auto key = [&](std::size_t i) {
+        std::string k = rows[i].substr(0, 3);
+        k.resize(3, '\0');  // a missing byte counts as 0
+        for (char& c : k) c = UpperChar(c);
+        return k;
+    };
+    std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    const std::vector<std::uint32_t> placeOf = batch.OrderByLeadingBytes(3);
+    for (std::size_t j = 0; j < expected.size(); ++j) {
+        ASSERT_EQ(batch[j], rows[expected[j]]) << j;
+        ASSERT_EQ(placeOf[expected[j]], j);
+    }
+    batch.Gather(placeOf);
+    for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(batch[i], rows[i]) << i;
+}
