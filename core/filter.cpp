@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "core/codepage.h"
@@ -128,35 +129,56 @@ bool PieceAt(std::string_view text, std::size_t at, std::string_view piece) {
     return true;
 }
 
-// The whole text against a folded pattern, letter case folded. The pieces between the stars
-// must follow each other; taking the first place each middle piece fits is always right.
-bool FoldedWildcard(std::string_view pattern, std::string_view text) {
-    const std::size_t firstStar = pattern.find('*');
-    if (firstStar == std::string_view::npos) return text.size() == pattern.size() && PieceAt(text, 0, pattern);
-    const std::string_view head = pattern.substr(0, firstStar);
-    const std::size_t lastStar = pattern.rfind('*');
-    const std::string_view tail = pattern.substr(lastStar + 1);
-    if (head.size() + tail.size() > text.size()) return false;
-    if (!PieceAt(text, 0, head) || !PieceAt(text, text.size() - tail.size(), tail)) return false;
-    std::size_t pos = head.size();
-    const std::size_t end = text.size() - tail.size();
-    for (std::size_t from = firstStar + 1; from < lastStar;) {
-        const std::size_t star = pattern.find('*', from);
-        const std::string_view piece = pattern.substr(from, star - from);
-        from = star + 1;
-        if (piece.empty()) continue;
-        if (piece.find('?') == std::string_view::npos) {
-            const std::size_t at = FoldedFind(text.substr(pos, end - pos), piece);
-            if (at == std::string_view::npos) return false;
-            pos += at;
-        } else {
-            while (pos + piece.size() <= end && !PieceAt(text, pos, piece)) ++pos;
-            if (pos + piece.size() > end) return false;
+// A folded wildcard pattern cut at its stars once, for a walk over many rows.
+struct WildcardPlan {
+    struct Piece {
+        std::string text;
+        bool anyByte = false;  // holds a '?'
+    };
+    bool star = false;
+    std::string head, tail;     // before the first star and after the last; without a star, head is all
+    std::vector<Piece> middle;  // the pieces between the stars that are not empty
+
+    explicit WildcardPlan(std::string_view pattern) {
+        const std::size_t firstStar = pattern.find('*');
+        star = firstStar != std::string_view::npos;
+        if (!star) {
+            head = pattern;
+            return;
         }
-        pos += piece.size();
+        head = pattern.substr(0, firstStar);
+        const std::size_t lastStar = pattern.rfind('*');
+        tail = pattern.substr(lastStar + 1);
+        for (std::size_t from = firstStar + 1; from < lastStar;) {
+            const std::size_t next = pattern.find('*', from);
+            const std::string_view piece = pattern.substr(from, next - from);
+            from = next + 1;
+            if (!piece.empty()) middle.push_back({std::string(piece), piece.find('?') != std::string_view::npos});
+        }
     }
-    return true;
-}
+
+    // The whole text against the pattern, letter case folded. The pieces between the stars
+    // must follow each other; taking the first place each middle piece fits is always right.
+    bool Matches(std::string_view text) const {
+        if (!star) return text.size() == head.size() && PieceAt(text, 0, head);
+        if (head.size() + tail.size() > text.size()) return false;
+        if (!PieceAt(text, 0, head) || !PieceAt(text, text.size() - tail.size(), tail)) return false;
+        std::size_t pos = head.size();
+        const std::size_t end = text.size() - tail.size();
+        for (const Piece& piece : middle) {
+            if (!piece.anyByte) {
+                const std::size_t at = FoldedFind(text.substr(pos, end - pos), piece.text);
+                if (at == std::string_view::npos) return false;
+                pos += at;
+            } else {
+                while (pos + piece.text.size() <= end && !PieceAt(text, pos, piece.text)) ++pos;
+                if (pos + piece.text.size() > end) return false;
+            }
+            pos += piece.text.size();
+        }
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -220,7 +242,7 @@ std::string DisplayedRowText(std::string_view row, const ColumnLayout& cols, con
 // ---- matching ----
 
 bool WildcardMatch(std::string_view pattern, std::string_view text) {
-    return FoldedWildcard(FoldText1252(pattern), text);
+    return WildcardPlan(FoldText1252(pattern)).Matches(text);
 }
 
 struct RowFilter::Regex {
@@ -249,6 +271,16 @@ constexpr std::uint32_t RegexMatchLimit = 2'000'000;
 
 }  // namespace
 
+struct RowFilter::Wildcard {
+    WildcardPlan whole;
+    std::optional<WildcardPlan> withoutDotStar;  // for a pattern ending in ".*": the rest of it
+
+    explicit Wildcard(std::string_view pattern) : whole(pattern) {
+        if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*")
+            withoutDotStar.emplace(pattern.substr(0, pattern.size() - 2));
+    }
+};
+
 RowFilter RowFilter::FromTyped(std::string_view typed) {
     if (typed.substr(0, RegexPrefix.size()) == RegexPrefix)
         return Make(MatchKind::Regex, typed.substr(RegexPrefix.size()));
@@ -262,6 +294,7 @@ RowFilter RowFilter::Make(MatchKind kind, std::string_view pattern) {
     if (kind != MatchKind::Regex) {
         f.active_ = !pattern.empty();
         f.pattern_ = FoldText1252(pattern);
+        if (kind == MatchKind::Wildcard) f.wildcard_ = std::make_shared<const Wildcard>(f.pattern_);
         return f;
     }
     f.active_ = true;
@@ -302,7 +335,8 @@ int RowFilter::Test(std::string_view row, const ColumnLayout& cols, const GroupD
                 return FoldedContains(std::string_view(buf, n), pattern_);
             }
             if (FoldedContains(row, pattern_) || FoldedContains(descr, pattern_)) return 1;
-            // Across the blank between row and description.
+            // Across the blank between row and description: only a text holding a blank fits there.
+            if (pattern_.find(' ') == std::string::npos) return 0;
             const std::size_t side = pattern_.size() - 1;
             const std::size_t n = ComposeDisplayed(buf, row.substr(row.size() - std::min(side, row.size())),
                                                    descr.substr(0, side), false);
@@ -319,11 +353,10 @@ int RowFilter::Test(std::string_view row, const ColumnLayout& cols, const GroupD
                 CopyShort(buf + n, ext.data(), ext.size());
                 n += ext.size();
             }
-            if (FoldedWildcard(pattern_, std::string_view(buf, n))) return 1;
+            if (wildcard_->whole.Matches(std::string_view(buf, n))) return 1;
             // "x.*" takes the name x without an extension too.
-            const std::string_view p(pattern_);
-            return ext.empty() && p.size() >= 2 && p.substr(p.size() - 2) == ".*" &&
-                   FoldedWildcard(p.substr(0, p.size() - 2), std::string_view(buf, nameLength));
+            return ext.empty() && wildcard_->withoutDotStar &&
+                   wildcard_->withoutDotStar->Matches(std::string_view(buf, nameLength));
         }
         case MatchKind::Regex: {
             const std::string_view descr = groups.DescribeRow(row, cols);

@@ -104,11 +104,13 @@ public:
 
 private:
     struct Regex;
+    struct Wildcard;
     bool active_ = false;
     MatchKind kind_ = MatchKind::Substring;
     std::string pattern_;  // folded for substrings and wildcards
     std::string error_;
     std::shared_ptr<const Regex> regex_;
+    std::shared_ptr<const Wildcard> wildcard_;  // the pattern cut at its stars
 };
 
 // The rows the list shows while a filter is on: indexes into the real rows (the main list in
