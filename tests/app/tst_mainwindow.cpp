@@ -321,11 +321,19 @@ private slots:
         QCOMPARE(Inside(w).MinTrackHeight(), 129);
         QCOMPARE(w->minimumSize(), QSize(305, 129));
 
+        Inside(w).Doc().InsertRow("AUTOEXEC BAT SYS");
+        Inside(w).Doc().InsertRow("COMMAND  COM SYS");
+        const auto secondRow = [w] { return Inside(w).List()->visualRect(Inside(w).Model()->index(1)); };
+        QCOMPARE(secondRow().top(), 15);
+
         fylo::FontRecord font = Inside(w).ListFont();
         font.Height = -12;
         Inside(w).ApplyListFont(font);
         QCOMPARE(Inside(w).ItemHeight(), 12);
         QCOMPARE(Inside(w).Header()->height(), 17);
+        // The list's rows are as high as the font's: where a row is drawn follows at once.
+        QCOMPARE(secondRow().top(), 12);
+        QCOMPARE(secondRow().height(), 12);
         font.Height = 0;  // leaves the rows as they are, the header has no height
         Inside(w).ApplyListFont(font);
         QCOMPARE(Inside(w).ItemHeight(), 12);
