@@ -40,6 +40,8 @@ TForms::TForms(const std::string& settingsPath) {
     dlgFindFnmLng_ = new TDlgFindFnmLng(owner);
     dlgAddFolder_ = new TDlgAddFolder(owner);
     scanProgress_ = new TScanProgressForm(owner);
+    // The catalog of the start, read on a thread meanwhile.
+    mainWnd_->LoadStartCatalog();
 }
 
 TForms::~TForms() = default;

@@ -121,28 +121,20 @@ void TMainWnd::FormCreate() {
     UseStartCatalog(this, *FDoc);
     // Nothing is modified yet (the layout follows the kind and order the settings gave).
     FDoc->FModified = false;
-    // The last catalog. A failed load still leaves a working window: the options are applied
-    // and the idle handler installed, and the error is reported once the window is up. Read on
-    // a thread since the program began, it is loaded now when it is ready soon after; a longer
-    // read is waited for once the window is up, with the progress of any load.
-    // The options go first: the list's row height changes with them, which costs a pass over
-    // the rows once they are in.
+    // The options go first: the list's row height changes with them, which would cost a pass
+    // over the rows once they are in. The last catalog is loaded once every form is made.
     ApplyOptions();
-    const bool readSoon = WaitForStartupRead(StartLoadWaitMs);
-    std::function<void(fylo::CatalogRead&)> startupRead = TakeStartupRead(ProgramTag);
-    startLoadPending_ = startupRead && !readSoon;
-    if (!startLoadPending_)
-        RunReporting(
-            [this, &startupRead] { FDoc->LoadCatalog(startupRead); },
-            [this](const QString& error) { QTimer::singleShot(0, this, [error] { ShowErrorReport(error); }); });
     // The idle handler.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainWnd::AppIdle);
-    QTimer::singleShot(0, this, [this, startupRead] {
-        if (startLoadPending_) {
-            RunReporting([this, &startupRead] { FDoc->LoadCatalog(startupRead); });
+    QTimer::singleShot(0, this, [this] {
+        if (!startLoadPending_) return Run([this] { FDoc->ReportLoad(); });
+        // The list is hidden while it is loaded: it is painted empty first, not left blank.
+        AfterFirstPaint(ListBox->viewport(), [this] {
+            RunReporting([this] { FDoc->LoadCatalog(startupRead_); });
+            startupRead_ = nullptr;
             startLoadPending_ = false;
-        }
-        Run([this] { FDoc->ReportLoad(); });
+            Run([this] { FDoc->ReportLoad(); });
+        });
     });
     recoveryKeeper_ = std::make_unique<RecoveryKeeper>(*FDoc);
     connect(new TerminationSignals(this), &TerminationSignals::Received, this, &TMainWnd::EndOnSignal);
@@ -160,6 +152,19 @@ void TMainWnd::FormCreate() {
     // the layout's larger one does not apply at the first show.
     setMinimumSize(MinTrackWidth(), MinTrackHeight());
     resize(std::max(startSize_.width(), MinTrackWidth()), std::max(startSize_.height(), MinTrackHeight()));
+}
+
+void TMainWnd::LoadStartCatalog() {
+    // A failed load still leaves a working window; the error is reported once the window is up.
+    // Read on a thread since the program began, the catalog is loaded now when the read is done
+    // soon after; a longer read is waited for once the window is up, with the progress of any load.
+    const bool readSoon = WaitForStartupRead(StartLoadWaitMs);
+    startupRead_ = TakeStartupRead(ProgramTag);
+    startLoadPending_ = startupRead_ && !readSoon;
+    if (startLoadPending_) return;
+    RunReporting([this] { FDoc->LoadCatalog(startupRead_); },
+                 [this](const QString& error) { QTimer::singleShot(0, this, [error] { ShowErrorReport(error); }); });
+    startupRead_ = nullptr;
 }
 
 void TMainWnd::FormShow() {
@@ -284,7 +289,9 @@ void TMainWnd::AppIdle() {
 }
 
 void TMainWnd::Run(const std::function<void()>& command) {
-    if (scanning_) return;  // while Add folder reads a folder, the catalog stays as it is
+    // While Add folder reads a folder, the catalog stays as it is; the catalog of the start
+    // comes before any command.
+    if (scanning_ || startLoadPending_) return;
     RunReporting(command);
 }
 

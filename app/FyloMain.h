@@ -46,6 +46,9 @@ public:
 
     // The group list's font as the settings file gave it at start-up.
     const fylo::FontRecord& GrpListFont() const { return FGrpListFont; }
+    // Loads the catalog of the start (the command line's or the last one); the forms call it
+    // once they are all made.
+    void LoadStartCatalog();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -231,6 +234,7 @@ private:
     // this from the program's start.
     static constexpr int StartLoadWaitMs = 150;
     bool startLoadPending_ = false;
+    std::function<void(fylo::CatalogRead&)> startupRead_;
     bool unattended_ = false;       // closing without the question: the changes stay in the copy
     int answerDeadlineMs_ = 30000;  // how long the question waits at the end by a signal
     bool scanning_ = false;         // a folder is being read for Add folder

@@ -3,6 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -14,9 +18,24 @@
 
 namespace {
 
+// How far the read has come, as the thread that reads reports it; the window's thread reads it.
+class SharedProgress : public fylo::ProgressSink {
+public:
+    void Progress(std::size_t done, std::size_t total) override {
+        total_.store(total);
+        done_.store(done);
+    }
+    // Reported on the calling thread: to the host of the load that waits.
+    void Report() const { fylo::ReportProgress(done_.load(), total_.load()); }
+
+private:
+    std::atomic<std::size_t> done_{0}, total_{0};
+};
+
 struct StartupRead {
     std::chrono::steady_clock::time_point begun = std::chrono::steady_clock::now();
     fylo::CatalogRead read;
+    SharedProgress progress;
     std::future<void> done;  // ready when the read has ended; holds its failure
 };
 
@@ -36,6 +55,30 @@ bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+// Runs its function once, on the loop's turn after the widget's first paint or at the timeout.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* widget, std::function<void()> then) : QObject(widget), then_(std::move(then)) {
+        widget->installEventFilter(this);
+        QTimer::singleShot(UnpaintedMs, this, [this] { Run(); });
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { Run(); });
+        return false;
+    }
+
+private:
+    static constexpr int UnpaintedMs = 500;
+    void Run() {
+        if (!then_) return;
+        const std::function<void()> then = std::move(then_);
+        then_ = nullptr;
+        deleteLater();
+        then();
+    }
+    std::function<void()> then_;
+};
 
 bool Ready(const StartupRead& read, std::chrono::milliseconds wait) {
     return read.done.wait_for(wait) == std::future_status::ready;
@@ -65,6 +108,7 @@ void BeginStartupRead(const std::string& exePath, const std::string& settingsPat
     if (read.fileName.empty() || !IsRegularFile(read.fileName)) return;
     start->done = std::async(std::launch::async, [start = start.get(), tag = fylo::ProgramTagOf(exePath)] {
         WaitWhileHeld();
+        const fylo::ProgressScope scope(start->progress);
         fylo::ReadCatalogFiles(start->read, tag);
     });
     begun = std::move(start);
@@ -75,6 +119,8 @@ bool WaitForStartupRead(int milliseconds) {
     const auto until = begun->begun + std::chrono::milliseconds(milliseconds);
     return begun->done.wait_until(until) == std::future_status::ready;
 }
+
+void AfterFirstPaint(QWidget* widget, std::function<void()> then) { new PaintWatch(widget, std::move(then)); }
 
 void HoldStartupReads(bool hold) {
     {
@@ -95,7 +141,7 @@ std::function<void(fylo::CatalogRead&)> TakeStartupRead(const std::string& progr
             fylo::ReadCatalogFiles(read, programTag);
             return;
         }
-        while (!Ready(*taken, std::chrono::milliseconds(40))) fylo::ReportProgress(0, 0);
+        while (!Ready(*taken, std::chrono::milliseconds(40))) taken->progress.Report();
         read = std::move(taken->read);
         taken->done.get();  // the read's failure, with what was read before it in read
     };

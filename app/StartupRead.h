@@ -19,10 +19,15 @@ void BeginStartupRead(const std::string& exePath, const std::string& settingsPat
 bool WaitForStartupRead(int milliseconds);
 
 // The step that fills a load's read (CatalogDocument::LoadCatalog): the start-up read when it was
-// made for the file, kind and order the load asks for, waited for with a busy report every few
-// hundredths of a second (its failure is the load's); else a read of the files as any load does.
+// made for the file, kind and order the load asks for, waited for with a report of how far it
+// has come every few hundredths of a second (its failure is the load's); else a read of the
+// files as any load does.
 // Taking it ends the start-up read: a second call gives the plain read.
 std::function<void(fylo::CatalogRead&)> TakeStartupRead(const std::string& programTag);
+
+class QWidget;
+// Runs then once the widget has been painted, or after a moment when it is not (not shown).
+void AfterFirstPaint(QWidget* widget, std::function<void()> then);
 
 // For tests: while held, a start-up read begun waits before it reads.
 void HoldStartupReads(bool hold);

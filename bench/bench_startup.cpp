@@ -3,8 +3,9 @@
 // list's first paint that shows the rows. The shell
 // times the whole process (exec, libraries, toolkit, load, paint); this prints the peak memory.
 // With --reopen, the first paint is followed by Open of the same catalog (what Ctrl+O does once
-// the file is chosen), and the figures are taken after the repaint that follows it.
-// Usage: bench_startup SETTINGS-FILE [--reopen]
+// the file is chosen), with --switch by a switch of the view order, and the figures are taken
+// after the repaint that follows it.
+// Usage: bench_startup SETTINGS-FILE [--reopen | --switch]
 #include <unistd.h>
 
 #include <QEvent>
@@ -28,26 +29,34 @@ namespace {
 
 using fylo::bench::StatusMiB;
 
-// Ends the process at the list's first paint (or at the first paint after the reopen).
+// What follows the first paint before the figures are taken.
+enum class After { Nothing, Reopen, Switch };
+
+// Ends the process at the list's first paint (or at the first paint after the reopen or the
+// order switch).
 class FirstPaint : public QObject {
 public:
-    FirstPaint(TMainWnd* window, bool reopen) : window_(window), reopen_(reopen) {}
+    FirstPaint(TMainWnd* window, After after) : window_(window), after_(after) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::Paint || done_) return false;
         // A window shown before its catalog was read: the paint that counts shows the rows.
         if (MainWndAccess(window_).StartLoadPending()) return false;
         fylo::CatalogDocument& doc = MainWndAccess(window_).Doc();
-        if (reopen_) {
-            reopen_ = false;
-            reopening_ = true;
-            QTimer::singleShot(0, [this, &doc] {
-                doc.OpenCatalogFile(doc.Settings().FileName);
-                reopening_ = false;
+        if (after_ != After::Nothing) {
+            const After after = after_;
+            after_ = After::Nothing;
+            working_ = true;
+            QTimer::singleShot(0, [this, &doc, after] {
+                if (after == After::Reopen)
+                    doc.OpenCatalogFile(doc.Settings().FileName);
+                else
+                    doc.SwitchViewOrder(!doc.Settings().ByGroup);
+                working_ = false;
             });
             return false;
         }
-        // The window is painted while the load runs too: the paint that counts follows it.
-        if (reopening_) return false;
+        // The window is painted while the work runs too: the paint that counts follows it.
+        if (working_) return false;
         done_ = true;
         std::printf("first_paint rows=%zu peak_MiB=%.1f resident_MiB=%.1f\n", doc.Rows().Count(), StatusMiB("VmHWM:"),
                     StatusMiB("VmRSS:"));
@@ -57,8 +66,8 @@ public:
 
 private:
     TMainWnd* window_;
-    bool reopen_;
-    bool reopening_ = false;
+    After after_;
+    bool working_ = false;
     bool done_ = false;
 };
 
@@ -66,11 +75,13 @@ private:
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_startup SETTINGS-FILE [--reopen]\n");
+        std::fprintf(stderr, "usage: bench_startup SETTINGS-FILE [--reopen | --switch]\n");
         return 2;
     }
     const std::string settings = argv[1];
-    const bool reopen = argc > 2 && std::strcmp(argv[2], "--reopen") == 0;
+    After after = After::Nothing;
+    if (argc > 2 && std::strcmp(argv[2], "--reopen") == 0) after = After::Reopen;
+    if (argc > 2 && std::strcmp(argv[2], "--switch") == 0) after = After::Switch;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // As main() does: the catalog is read on a thread while the toolkit starts.
     std::error_code noPath;
@@ -78,7 +89,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     TApplication app(qtArgc, argv);
     TForms forms(settings);
-    FirstPaint watcher(&forms.MainWnd(), reopen);
+    FirstPaint watcher(&forms.MainWnd(), after);
     MainWndAccess(&forms.MainWnd()).List()->viewport()->installEventFilter(&watcher);
     forms.MainWnd().show();
     return QApplication::exec();

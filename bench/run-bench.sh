@@ -53,13 +53,14 @@ run_set() {
     # The real program, as whole processes with their own settings file.
     printf '[Data]\r\nFileName=%s\r\nCatType=1\r\n[Position]\r\nTop=0\r\nLeft=0\r\nHeight=1000\r\nWidth=800\r\n' \
         "$catalog" > "$work/$name.INI"
-    local starts=() reopens=() start_mem reopen_mem
+    local starts=() reopens=() start_mem reopen_mem switch_mem
     for _ in 1 2 3; do
         starts+=("$(wall_us "$bin/bench_startup" "$work/$name.INI")")
         reopens+=("$(wall_us "$bin/bench_startup" "$work/$name.INI" --reopen)")
     done
     start_mem=$("$bin/bench_startup" "$work/$name.INI" 2> /dev/null)
     reopen_mem=$("$bin/bench_startup" "$work/$name.INI" --reopen 2> /dev/null)
+    switch_mem=$("$bin/bench_startup" "$work/$name.INI" --switch 2> /dev/null)
     local memory
     memory=$(for order in byname bygroup switch; do
         FYLO_BENCH_CATALOG="$catalog" "$bin/bench_catalog" --peak-memory=$order
@@ -80,7 +81,7 @@ run_set() {
         echo "\"StartToFirstPaint_median\",1,$start_ms,$start_ms,\"ms\""
         echo "\"CtrlO_median\",1,$(awk -v a="$reopen_ms" -v b="$start_ms" 'BEGIN {print a-b}'),0,\"ms\""
     } | awk -F, -v sortms="$sort_ms" -v fileMiB="$(awk -v b="$bytes" 'BEGIN {print b/1048576}')" \
-        -v memory="$memory" -v startMem="$start_mem" -v reopenMem="$reopen_mem" '
+        -v memory="$memory" -v startMem="$start_mem" -v reopenMem="$reopen_mem" -v switchMem="$switch_mem" -v rows="$rows" '
         function show(label, value, unit, target, ratio) {
             if (ratio) printf "%-34s %8.1f %s %9.3f %10s  %s\n", label, value, unit, value / sortms, "<= " target "x", (value / sortms <= target ? "ok" : "MISSED")
             else printf "%-34s %8.1f %s %9s %10s  %s\n", label, value, unit, "-", "<= " target, (value <= target ? "ok" : "MISSED")
@@ -95,7 +96,7 @@ run_set() {
             ratio["WriteFormatOnly"] = 0.015; label["WriteFormatOnly"] = "save by name: building the bytes"
             ratio["Write"] = 0.08; label["Write"] = "save by name, with the flush"
             ratio["WriteInGroupOrder"] = 0.08; label["WriteInGroupOrder"] = "save in group order (flush)"
-            ratio["StartToFirstPaint"] = 0.15; label["StartToFirstPaint"] = "program: start to first paint"
+            ratio["StartToFirstPaint"] = rows >= 10000000 ? 0.10 : 0.15; label["StartToFirstPaint"] = "program: start to first paint"
             ratio["CtrlO"] = 0.08; label["CtrlO"] = "program: Ctrl+O of the catalog"
             abs["Run/FindFileByNameBytesMiss"] = 10; label["Run/FindFileByNameBytesMiss"] = "scan search: byte-order miss"
             abs["Run/FindAgainMiss"] = 10; label["Run/FindAgainMiss"] = "scan search: Find again miss"
@@ -125,6 +126,8 @@ run_set() {
             show("peak memory, program after load", v["peak_MiB"], "MiB", sprintf("%.0f MiB", limit), 0)
             split(reopenMem, f, " "); delete v; for (k in f) { split(f[k], kv, "="); v[kv[1]] = kv[2] }
             show("peak memory, program after Ctrl+O", v["peak_MiB"], "MiB", sprintf("%.0f MiB", limit), 0)
+            split(switchMem, f, " "); delete v; for (k in f) { split(f[k], kv, "="); v[kv[1]] = kv[2] }
+            show("peak memory, program after a switch", v["peak_MiB"], "MiB", sprintf("%.0f MiB", limit), 0)
         }'
     echo "(the memory targets are 1.3 x the file size + 30 MiB in the benchmark, + 60 MiB in the program)"
 }
