@@ -84,7 +84,7 @@ run_set() {
         -v memory="$memory" -v startMem="$start_mem" -v reopenMem="$reopen_mem" -v switchMem="$switch_mem" -v rows="$rows" '
         function show(label, value, unit, target, ratio) {
             if (ratio) printf "%-34s %8.1f %s %9.3f %10s  %s\n", label, value, unit, value / sortms, "<= " target "x", (value / sortms <= target ? "ok" : "MISSED")
-            else printf "%-34s %8.1f %s %9s %10s  %s\n", label, value, unit, "-", "<= " target, (value <= target ? "ok" : "MISSED")
+            else printf "%-34s %8.1f %s %9s %10s  %s\n", label, value, unit, "-", "<= " target, (value + 0 <= target + 0 ? "ok" : "MISSED")
         }
         BEGIN {
             ratio["LoadByName"] = 0.08; label["LoadByName"] = "load, file-name order"
