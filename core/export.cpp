@@ -35,17 +35,6 @@ RowFields FieldsOf(std::string_view row, const ExportSource& source) {
             FieldTextView(row, c.GrpCol, c.GrpWidth), source.groups.DescribeRow(row, c)};
 }
 
-// Calls f with the fields of every exported row, in list order.
-template <class F>
-void ForEachRow(const ExportSource& source, F&& f) {
-    if (source.shown) {
-        for (std::size_t i = 0; i < source.shown->Count(); ++i)
-            f(FieldsOf(source.rows[source.shown->RealIndex(i)], source));
-    } else {
-        for (const std::string_view row : source.rows) f(FieldsOf(row, source));
-    }
-}
-
 std::size_t RowsExported(const ExportSource& source) {
     return source.shown ? source.shown->Count() : source.rows.Count();
 }
@@ -67,10 +56,6 @@ public:
     void Append(std::string_view s) { Commit(std::copy(s.begin(), s.end(), Room(s.size()))); }
     std::size_t Size() const { return used_; }
     std::string_view View() const { return std::string_view(text_.data(), used_); }
-    std::string Take() {
-        text_.resize(used_);
-        return std::move(text_);
-    }
 
 private:
     std::string text_;
@@ -204,21 +189,22 @@ private:
     std::vector<std::string> descriptions_;
 };
 
-// Makes the CSV a block of rows at a time and gives the blocks to put in list order, on the
+// Makes the text of the exported rows a block of rows at a time (lines(from, to, out) adds the
+// text of the rows at those positions to out) and gives the blocks to put in list order, on the
 // caller's thread. A large export has its blocks made on several threads while put takes the
 // finished ones (say, writing them to the disk); a few blocks at most wait in memory.
-void MakeCsv(const ExportSource& source, const std::function<void(std::string_view)>& put) {
-    const CsvLines lines(source);
-    const std::size_t rows = RowsExported(source);
+template <class Lines>
+void MakeInBlocks(std::size_t rows, std::size_t bytesPerRow, const Lines& lines,
+                  const std::function<void(std::string_view)>& put) {
     constexpr std::size_t BlockRows = 16384;
     const std::size_t blocks = (rows + BlockRows - 1) / BlockRows;
     const auto rowsOf = [&](std::size_t block, Output& out) {
-        lines.Put(block * BlockRows, std::min(rows, (block + 1) * BlockRows), out);
+        lines(block * BlockRows, std::min(rows, (block + 1) * BlockRows), out);
     };
-    put("Name,Extension,Group,Description\r\n");
+    ReportProgress(0, rows);
     const std::size_t workers = blocks < 2 ? 0 : PartsFor(rows, BlockRows);
     if (workers == 0) {
-        Output out(rows * 64 + 64);
+        Output out(rows * bytesPerRow + 64);
         for (std::size_t b = 0; b < blocks; ++b) rowsOf(b, out);
         put(out.View());
         return;
@@ -227,12 +213,13 @@ void MakeCsv(const ExportSource& source, const std::function<void(std::string_vi
     // Block b is made in slot b % slots once the block that slot held before is put.
     constexpr std::size_t None = ~std::size_t(0);
     struct Slot {
-        Output out{BlockRows * 72};
+        explicit Slot(std::size_t bytes) : out(bytes) {}
+        Output out;
         std::size_t block = None;  // the finished block it holds
     };
     const std::size_t slots = 2 * workers;
     std::vector<std::unique_ptr<Slot>> slot;
-    for (std::size_t i = 0; i < slots; ++i) slot.push_back(std::make_unique<Slot>());
+    for (std::size_t i = 0; i < slots; ++i) slot.push_back(std::make_unique<Slot>(BlockRows * bytesPerRow));
     std::mutex m;
     std::condition_variable finished, freed;
     std::size_t putCount = 0, next = 0;
@@ -288,7 +275,7 @@ void MakeCsv(const ExportSource& source, const std::function<void(std::string_vi
             finished.wait(lock, [&] { return stop || s.block == b; });
             if (stop) break;
         }
-        if (b * BlockRows % 65536 == 0) ReportProgress(b * BlockRows, rows);
+        if (b > 0 && b * BlockRows % 65536 == 0) ReportProgress(b * BlockRows, rows);
         put(s.out.View());
         {
             const std::lock_guard lock(m);
@@ -298,6 +285,64 @@ void MakeCsv(const ExportSource& source, const std::function<void(std::string_vi
         freed.notify_all();
     }
     if (error) std::rethrow_exception(error);
+}
+
+void MakeCsv(const ExportSource& source, const std::function<void(std::string_view)>& put) {
+    const CsvLines lines(source);
+    put("Name,Extension,Group,Description\r\n");
+    MakeInBlocks(
+        RowsExported(source), 72, [&](std::size_t from, std::size_t to, Output& out) { lines.Put(from, to, out); },
+        put);
+}
+
+void MakeHtml(const ExportSource& source, std::string_view titleUtf8,
+              const std::function<void(std::string_view)>& put) {
+    const std::size_t rows = RowsExported(source);
+    Output head(4096);
+    head.Append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
+    PutHtmlText(head, titleUtf8);
+    head.Append("</title>\n<style>\n");
+    head.Append(PageStyle);
+    head.Append("</style>\n</head>\n<body>\n<h1>");
+    PutHtmlText(head, titleUtf8);
+    head.Append("</h1>\n<p>");
+    std::string count = std::to_string(rows);
+    if (source.shown) count += " of " + std::to_string(source.rows.Count());
+    head.Append(count + (rows == 1 && !source.shown ? " entry" : " entries"));
+    head.Append(
+        "</p>\n<table>\n<thead><tr><th>Name</th><th>Extension</th><th>Group</th><th>Description</th></tr></thead>\n"
+        "<tbody>\n");
+    put(head.View());
+    const auto lines = [&](std::size_t from, std::size_t to, Output& out) {
+        for (std::size_t i = from; i < to; ++i) {
+            const RowFields f = FieldsOf(source.rows[source.shown ? source.shown->RealIndex(i) : i], source);
+            out.Append("<tr><td>");
+            PutHtml1252(out, f.name);
+            out.Append("</td><td>");
+            PutHtml1252(out, f.ext);
+            out.Append("</td><td>");
+            PutHtml1252(out, f.group);
+            out.Append("</td><td>");
+            PutHtml1252(out, f.description);
+            out.Append("</td></tr>\n");
+        }
+    };
+    MakeInBlocks(rows, 128, lines, put);
+    put("</tbody>\n</table>\n</body>\n</html>\n");
+}
+
+// The whole text that make gives a block at a time.
+template <class Make>
+std::string Joined(std::size_t expected, const Make& make) {
+    std::string text;
+    make([&](std::string_view block) {
+        if (text.empty()) {
+            text.reserve(expected + block.size());
+            AdviseHugePages(text.data(), text.capacity());
+        }
+        text += block;
+    });
+    return text;
 }
 
 }  // namespace
@@ -310,62 +355,23 @@ std::optional<ExportFormat> ExportFormatOfName(const std::string& fileName) {
 }
 
 std::string FormatCsv(const ExportSource& source) {
-    std::string text;
-    MakeCsv(source, [&](std::string_view block) {
-        if (text.empty()) {
-            text.reserve(RowsExported(source) * 64 + block.size());
-            AdviseHugePages(text.data(), text.capacity());
-        }
-        text += block;
-    });
-    return text;
+    return Joined(RowsExported(source) * 64, [&](const auto& put) { MakeCsv(source, put); });
 }
 
 std::string FormatHtml(const ExportSource& source, std::string_view titleUtf8) {
-    const std::size_t rows = RowsExported(source);
-    Output out(rows * 120 + 2048);
-    out.Append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
-    PutHtmlText(out, titleUtf8);
-    out.Append("</title>\n<style>\n");
-    out.Append(PageStyle);
-    out.Append("</style>\n</head>\n<body>\n<h1>");
-    PutHtmlText(out, titleUtf8);
-    out.Append("</h1>\n<p>");
-    std::string count = std::to_string(rows);
-    if (source.shown) count += " of " + std::to_string(source.rows.Count());
-    out.Append(count + (rows == 1 && !source.shown ? " entry" : " entries"));
-    out.Append(
-        "</p>\n<table>\n<thead><tr><th>Name</th><th>Extension</th><th>Group</th><th>Description</th></tr></thead>\n"
-        "<tbody>\n");
-    std::size_t done = 0;
-    ForEachRow(source, [&](const RowFields& f) {
-        ReportProgressEvery(done++, rows);
-        out.Append("<tr><td>");
-        PutHtml1252(out, f.name);
-        out.Append("</td><td>");
-        PutHtml1252(out, f.ext);
-        out.Append("</td><td>");
-        PutHtml1252(out, f.group);
-        out.Append("</td><td>");
-        PutHtml1252(out, f.description);
-        out.Append("</td></tr>\n");
-    });
-    out.Append("</tbody>\n</table>\n</body>\n</html>\n");
-    return out.Take();
+    return Joined(RowsExported(source) * 120, [&](const auto& put) { MakeHtml(source, titleUtf8, put); });
 }
 
 void WriteExport(const std::string& path, ExportFormat format, const ExportSource& source, std::string_view titleUtf8) {
-    if (format == ExportFormat::Csv) {
-        // Each block goes to the disk as soon as it is made.
-        WriteFileAtomicFrom(path, [&](ByteSink& file) {
-            MakeCsv(source, [&](std::string_view block) { file.Write(block); });
-            ReportProgress(0, 0);  // the flush cannot be measured in steps
-        });
-        return;
-    }
-    const std::string bytes = FormatHtml(source, titleUtf8);
-    ReportProgress(0, 0);  // the write cannot be measured in steps
-    WriteFileAtomic(path, bytes);
+    // Each block goes to the disk as soon as it is made.
+    WriteFileAtomicFrom(path, [&](ByteSink& file) {
+        const auto put = [&](std::string_view block) { file.Write(block); };
+        if (format == ExportFormat::Csv)
+            MakeCsv(source, put);
+        else
+            MakeHtml(source, titleUtf8, put);
+        ReportProgress(0, 0);  // the flush cannot be measured in steps
+    });
 }
 
 std::string ExportTitle(const std::string& catalogFileName) {

@@ -180,23 +180,31 @@ static SortedTextList ManyRows(RowLayout& layout) {
     return rows;
 }
 
-TEST(ExportLargeTest, ALargeCsvIsMadeInPartsAndJoinedInListOrder) {
+TEST(ExportLargeTest, ALargeExportIsMadeInPartsAndJoinedInListOrder) {
     AppSettings settings;
     RowLayout layout(settings);
     layout.SetCatalogKind(ckDos);
     SortedTextList rows(SortedTextList::Duplicates::Keep);
     TextBatch batch;
-    std::string expected = "Name,Extension,Group,Description\r\n";
+    std::string csv = "Name,Extension,Group,Description\r\n", html;
     char name[16];
     for (int i = 0; i < 300000; ++i) {
         std::snprintf(name, sizeof name, "F%07d", i);
         const char* group = i % 3 ? "A01" : "B,2";
         batch.Add(layout.ComposeRow(name, "TXT", group));
-        expected += std::string(name) + ",TXT," + (i % 3 ? "A01,Letters\r\n" : "\"B,2\",\r\n");
+        csv += std::string(name) + ",TXT," + (i % 3 ? "A01,Letters\r\n" : "\"B,2\",\r\n");
+        html += std::string("<tr><td>") + name + "</td><td>TXT</td><td>" + group + "</td><td>" +
+                (i % 3 ? "Letters" : "") + "</td></tr>\n";
     }
     rows.Assign(std::move(batch));
     const GroupDescriptions groups(std::vector<std::string>{"A01 Letters"});
-    EXPECT_EQ(FormatCsv({rows, layout.Columns(), groups, nullptr}), expected);
+    const ExportSource source{rows, layout.Columns(), groups, nullptr};
+    EXPECT_EQ(FormatCsv(source), csv);
+    const std::string page = FormatHtml(source, "t");
+    const std::string head = "<tbody>\n", foot = "</tbody>\n</table>\n</body>\n</html>\n";
+    const std::size_t body = page.find(head);
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(page.substr(body + head.size()), html + foot);
 }
 
 // A long export tells how far it has come: measured steps while the rows are made, then the write
