@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FaultSwitch.h"
@@ -360,6 +363,61 @@ TEST_F(CatalogTest, ReadErrorMidwayInBothOrders) {
     EXPECT_THROW(doc.MnuFileOpenClick(), FileError);
     EXPECT_TRUE(Groups().empty());
     EXPECT_TRUE(Rows().empty());
+}
+
+// A read made beforehand on another thread (the start's) is taken as it stands; a failure of it
+// is the load's, as if the load had read the files itself.
+TEST_F(CatalogTest, AReadMadeAsideIsTakenAndItsFailureIsTheLoads) {
+    const std::string path = dir / "aside.fya";
+    WriteBytes(path, File({Dos("ZED", "TXT", "B"), Dos("ABC", "TXT", "A")}));
+    WriteBytes(GroupFileName(path), File({"A   Ants"}));
+    for (const bool byGroup : {false, true}) {
+        SCOPED_TRACE(byGroup ? "group order" : "file-name order");
+        layout.SetViewOrder(byGroup);
+        settings.FileName = path;
+        CatalogRead aside;
+        aside.fileName = path;
+        aside.kind = ckDos;
+        aside.byGroup = byGroup;
+        std::thread([&] { ReadCatalogFiles(aside, "FYLO"); }).join();
+        ASSERT_TRUE(doc.LoadCatalog([&](CatalogRead& read) { read = std::move(aside); }));
+        const V taken = Rows();
+        ASSERT_TRUE(doc.LoadCatalog());
+        EXPECT_EQ(taken, Rows());
+        EXPECT_EQ(Groups(), V{"A   Ants"});
+    }
+    layout.SetViewOrder(false);
+
+    struct Case {
+        const char* what;
+        std::function<void(CatalogRead&)> read;
+        bool fileError;  // else not enough memory
+        V groupsAfter;
+    };
+    const Case cases[] = {
+        {"cannot be read",
+         [](CatalogRead& read) {
+             read.groups.Add("N   New");
+             read.groupsRead = true;
+             throw FileError("Cannot open", read.fileName, "No such file");
+         },
+         true, V{"N   New"}},
+        {"no memory", [](CatalogRead&) { throw std::bad_alloc(); }, false, V{"A   Ants"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc.LoadCatalog());
+        host.Forget();
+        if (c.fileError)
+            EXPECT_THROW(doc.LoadCatalog(c.read), FileError);
+        else
+            EXPECT_THROW(doc.LoadCatalog(c.read), NotEnoughMemory);
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(Groups(), c.groupsAfter);
+        EXPECT_EQ(host.waitDepth, 0);
+        EXPECT_EQ(host.hiddenDepth, 0);
+        EXPECT_EQ(host.rowsResets, 1);
+    }
 }
 
 // ---- Save, Save As, conversion ------------------------------------------------------------------
