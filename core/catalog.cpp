@@ -55,40 +55,46 @@ private:
     SortedTextList& scratch_;
 };
 
-// A batch with room for the rows of a list, each of which may grow by extra bytes (a rotated
-// row by its separating blank), or for rows of a fixed size.
-TextBatch ReservedBatch(const SortedTextList& rows, std::size_t extraPerRow, std::size_t fixedSize = 0) {
-    std::size_t bytes = 0;
-    if (fixedSize > 0)
-        bytes = fixedSize * rows.Count();
-    else
-        for (std::string_view row : rows) bytes += row.size() + extraPerRow;
-    std::string pool;
-    pool.reserve(bytes);
-    AdviseHugePages(pool.data(), pool.capacity());
-    TextBatch batch(std::move(pool));
-    batch.Reserve(rows.Count());
-    return batch;
-}
-
 // A catalog named like its own group file ("x.fyg") would be written over its group table.
 void RefuseGroupFileName(const std::string& catalogFileName) {
     if (GroupFileName(catalogFileName) == catalogFileName)
         throw FileError("Cannot save the catalog as", catalogFileName, "That is the name of its group file");
 }
 
+// A batch of as many texts as the list has rows, the i-th being make(i, out) (a view into out
+// or into a row of the list), room made for rows that may grow by extraPerRow bytes or for rows
+// of a fixed size. Made in parts on threads at once, which only read the list.
+template <class Make>
+TextBatch MadeBatch(const SortedTextList& rows, std::size_t extraPerRow, const Make& make, std::size_t fixedSize = 0) {
+    const std::size_t n = rows.Count();
+    const std::size_t parts = BulkParts(n);
+    std::vector<TextBatch> made(parts);
+    BulkProgress progress;
+    progress.total = n;
+    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
+        std::size_t bytes = fixedSize * (to - from);
+        if (fixedSize == 0)
+            for (std::size_t i = from; i < to; ++i) bytes += rows[i].size() + extraPerRow;
+        std::string pool;
+        pool.reserve(bytes);
+        AdviseHugePages(pool.data(), pool.capacity());
+        TextBatch batch(std::move(pool));
+        batch.Reserve(to - from);
+        RowBuffer out;
+        for (std::size_t i = from; i < to; ++i) batch.Add(make(i, out.Clear()));
+        made[p] = std::move(batch);
+        progress.Add(to - from);
+    });
+    return TextBatch::Concatenate(std::move(made));
+}
+
 enum class Rotation { None, ToGroupOrder, ToNameOrder };
 
 // The rows of a list as they stand, or each rotated into the other view order.
 TextBatch RotatedBatch(const SortedTextList& rows, const ColumnLayout& cols, Rotation rotation) {
-    TextBatch batch = ReservedBatch(rows, rotation == Rotation::None ? 0 : 4);
-    for (std::size_t i = 0; i < rows.Count(); ++i) {
-        ReportProgressEvery(i, rows.Count());
-        const std::string_view row = rows[i];
-        RowBuffer out;
-        batch.Add(rotation == Rotation::None ? row : RotateRow(out, row, cols, rotation == Rotation::ToGroupOrder));
-    }
-    return batch;
+    return MadeBatch(rows, rotation == Rotation::None ? 0 : 4, [&](std::size_t i, RowBuffer& out) {
+        return rotation == Rotation::None ? rows[i] : RotateRow(out, rows[i], cols, rotation == Rotation::ToGroupOrder);
+    });
 }
 
 // Rotates every row of a batch in place.
@@ -722,28 +728,26 @@ void CatalogDocument::CopyListToScratch() {
         return;
     }
     // The rows taken in file-name order, so they need no sorting.
-    TextBatch batch = ReservedBatch(rows_, 4);
-    RowBuffer out;
-    for (std::size_t i = 0; i < places->size(); ++i) {
-        ReportProgressEvery(i, places->size());
+    const ColumnLayout& cols = layout_.Columns();
+    FScratch.Assign(MadeBatch(rows_, 4, [&](std::size_t i, RowBuffer& out) {
         if (i + PrefetchAhead < places->size()) rows_.Prefetch((*places)[i + PrefetchAhead]);
-        batch.Add(RotateRow(out.Clear(), rows_[(*places)[i]], layout_.Columns(), false));
-    }
-    FScratch.Assign(std::move(batch));
+        return RotateRow(out, rows_[(*places)[i]], cols, false);
+    }));
 }
 
 void CatalogDocument::ConvertListToScratch(CatalogKind target) {
     FScratch.Clear();
-    TextBatch batch = ReservedBatch(rows_, 0, target == ckLong ? 37 : 16);
     const ColumnLayout& cols = layout_.Columns();
-    for (std::size_t i = 0; i < rows_.Count(); ++i) {
-        ReportProgressEvery(i, rows_.Count());
-        std::string_view row = rows_[i];
-        RowBuffer nameOrder;
-        if (settings_.ByGroup) row = RotateRow(nameOrder, row, cols, false);
-        RowBuffer out;
-        batch.Add(ConvertRow(out, row, target));
-    }
+    const bool byGroup = settings_.ByGroup;
+    TextBatch batch = MadeBatch(
+        rows_, 0,
+        [&](std::size_t i, RowBuffer& out) {
+            std::string_view row = rows_[i];
+            RowBuffer nameOrder;
+            if (byGroup) row = RotateRow(nameOrder, row, cols, false);
+            return ConvertRow(out, row, target);
+        },
+        target == ckLong ? 37 : 16);
     ReportProgress(0, 0);  // the sort
     FScratch.Assign(std::move(batch));
     FScratch.DropRepeats();

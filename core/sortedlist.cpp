@@ -79,6 +79,35 @@ std::vector<std::uint32_t> TextBatch::OrderByLeadingBytes(std::size_t count) {
     return fylo::OrderByLeadingBytes(pool_, refs_, count, progress);
 }
 
+TextBatch TextBatch::Concatenate(std::vector<TextBatch> batches) {
+    if (batches.size() == 1) return std::move(batches[0]);
+    const std::size_t parts = batches.size();
+    std::vector<std::size_t> bytes(parts + 1, 0), rows(parts + 1, 0);
+    for (std::size_t p = 0; p < parts; ++p) {
+        bytes[p + 1] = bytes[p] + batches[p].pool_.size();
+        rows[p + 1] = rows[p] + batches[p].refs_.size();
+    }
+    std::string pool;
+    pool.reserve(bytes[parts]);
+    AdviseHugePages(pool.data(), pool.capacity());
+    pool.resize(bytes[parts]);
+    TextBatch all(std::move(pool));
+    std::uint64_t* refs = all.ResizeRefs(rows[parts]);
+    BulkProgress progress;
+    progress.total = parts;
+    ForEachPart(parts, parts, progress.done, progress.total, [&](std::size_t, std::size_t from, std::size_t to) {
+        for (std::size_t p = from; p < to; ++p) {
+            TextBatch& batch = batches[p];
+            if (!batch.pool_.empty()) std::memcpy(all.pool_.data() + bytes[p], batch.pool_.data(), batch.pool_.size());
+            const std::uint64_t shift = static_cast<std::uint64_t>(bytes[p]) << 8;
+            for (std::size_t i = 0; i < batch.refs_.size(); ++i) refs[rows[p] + i] = batch.refs_[i] + shift;
+            batch = TextBatch();
+            progress.Add(1);
+        }
+    });
+    return all;
+}
+
 void TextBatch::Gather(const std::vector<std::uint32_t>& places) { GatherRefs(refs_, places); }
 
 bool SortedTextList::Assign(TextBatch batch) {

@@ -107,6 +107,10 @@ public:
             for (const std::size_t i : grownAt[p]) refs_[i] += base;
         }
     }
+    // The texts of the batches one after the other, in the batches' order (copied by parts on
+    // threads at once).
+    static TextBatch Concatenate(std::vector<TextBatch> batches);
+
     // Brings the texts into the order of their first bytes (at most four, ASCII case ignored, a
     // missing byte before any other), keeping the order of texts that agree in them: one stable
     // counting pass, where a text's leading bytes are a key such as the group of a row. Returns

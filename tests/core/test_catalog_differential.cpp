@@ -149,11 +149,14 @@ TEST_P(Differential, LoadSwitchSaveAndConvert) {
             ASSERT_EQ(ReadBytes(path), Lines(written));
             WriteBytes(path, Lines(file));
 
-            // Conversion to the other kind merges the rows it makes equal apart from case.
+            // Conversion to the other kind merges the rows it makes equal apart from case, the first
+            // in the order shown staying (in group order, rows that lose their trailing blanks
+            // when rotated are not in the order of file-name order).
             const CatalogKind target = kind == ckDos ? ckLong : ckDos;
             doc.ConvertListToScratch(target);
             V converted;
-            for (const std::string& r : written) converted.push_back(ConvertRowKind(r, target));
+            for (const std::string& r : expected)
+                converted.push_back(ConvertRowKind(settings.ByGroup ? layout.RowToNameOrder(r) : r, target));
             ASSERT_EQ(doc.FScratch.ToVector(), DropRepeats(Sorted(converted)));
             layout.SetCatalogKind(target);
             doc.FillListFromScratch();
@@ -165,9 +168,11 @@ TEST_P(Differential, LoadSwitchSaveAndConvert) {
     }
 }
 
-// Few rows and, above a thousand, the sizes where the bulk paths take over.
+// Few rows, above a thousand the sizes where the bulk paths take over, and enough rows for the
+// bulk paths to be cut into parts on threads (ties across the parts' borders).
 INSTANTIATE_TEST_SUITE_P(AwkwardRows, Differential,
                          ::testing::Combine(::testing::Values(ckDos, ckLong),
-                                            ::testing::Values(std::size_t{12}, std::size_t{300}, std::size_t{5000})));
+                                            ::testing::Values(std::size_t{12}, std::size_t{300}, std::size_t{5000},
+                                                              std::size_t{100000})));
 
 }  // namespace
