@@ -84,16 +84,13 @@ std::vector<std::uint32_t> ListOrderOf(const FixedRows& rows, std::size_t parts)
     constexpr std::size_t MaxParts = 64, SamplesPerPart = 64;
     if (parts == 0) parts = PartsFor(n, std::size_t(1) << 16);
     parts = std::clamp<std::size_t>(parts, 1, std::min(MaxParts, std::max<std::size_t>(n / SamplesPerPart, 1)));
+    const auto keyed = [&rows](std::size_t i) { return Keyed{KeyAt(rows[i], 0), static_cast<std::uint32_t>(i)}; };
 
-    std::vector<Keyed> items;
-    items.reserve(n);
-    AdviseHugePages(items.data(), n * sizeof(Keyed));
-    items.resize(n);
-    ForEachPart(parts, [&](std::size_t p) {
-        for (std::size_t i = PartBegin(n, parts, p); i < PartBegin(n, parts, p + 1); ++i)
-            items[i] = {KeyAt(rows[i], 0), static_cast<std::uint32_t>(i)};
-    });
     if (parts == 1) {
+        std::vector<Keyed> items;
+        items.reserve(n);
+        AdviseHugePages(items.data(), n * sizeof(Keyed));
+        for (std::size_t i = 0; i < n; ++i) items.push_back(keyed(i));
         SortFrom(rows, items.data(), items.data() + n, 0);
         order.reserve(n);
         for (const Keyed& k : items) order.push_back(k.row);
@@ -107,20 +104,21 @@ std::vector<std::uint32_t> ListOrderOf(const FixedRows& rows, std::size_t parts)
     };
     std::vector<Keyed> sample;
     const std::size_t samples = parts * SamplesPerPart;
-    for (std::size_t s = 0; s < samples; ++s) sample.push_back(items[(2 * s + 1) * n / (2 * samples)]);
+    for (std::size_t s = 0; s < samples; ++s) sample.push_back(keyed((2 * s + 1) * n / (2 * samples)));
     std::sort(sample.begin(), sample.end(), less);
     std::vector<Keyed> cuts;  // range b holds the rows from cuts[b - 1] up to before cuts[b]
     for (std::size_t b = 1; b < parts; ++b) cuts.push_back(sample[b * samples / parts]);
 
     // Each part finds the ranges of its rows and counts them; the counts give every part its
-    // place in every range, so the rows are dealt out without locks.
+    // place in every range, so the rows are dealt out without locks (and keyed again as they
+    // are, which costs less than holding their keys twice).
     std::vector<std::uint8_t> rangeOf(n);
     std::vector<std::size_t> counts(parts * parts);  // [part * parts + range]
     ForEachPart(parts, [&](std::size_t p) {
         std::size_t* count = counts.data() + p * parts;
         for (std::size_t i = PartBegin(n, parts, p); i < PartBegin(n, parts, p + 1); ++i) {
             const auto r =
-                static_cast<std::size_t>(std::upper_bound(cuts.begin(), cuts.end(), items[i], less) - cuts.begin());
+                static_cast<std::size_t>(std::upper_bound(cuts.begin(), cuts.end(), keyed(i), less) - cuts.begin());
             rangeOf[i] = static_cast<std::uint8_t>(r);
             ++count[r];
         }
@@ -142,9 +140,8 @@ std::vector<std::uint32_t> ListOrderOf(const FixedRows& rows, std::size_t parts)
     ForEachPart(parts, [&](std::size_t p) {
         std::size_t* next = at.data() + p * parts;
         for (std::size_t i = PartBegin(n, parts, p); i < PartBegin(n, parts, p + 1); ++i)
-            dealt[next[rangeOf[i]]++] = items[i];
+            dealt[next[rangeOf[i]]++] = keyed(i);
     });
-    items = {};
     rangeOf = {};
 
     order.resize(n);

@@ -179,7 +179,9 @@ public:
     // sorts its rows while it reads the disk). The list does not change. A batch over a pool
     // made by PoolWithRoom (its texts behind the list's bytes) says so with poolBeginsWithList:
     // its pool then becomes the list's, and no bytes are copied again.
-    Merge MergeInOrder(TextBatch batch, bool poolBeginsWithList = false) const;
+    // Long lists are cut into parts merged on threads of their own (parts = 0: as many as
+    // the size is worth).
+    Merge MergeInOrder(TextBatch batch, bool poolBeginsWithList = false, std::size_t parts = 0) const;
     // The list's bytes copied into a new buffer with room reserved for `room` bytes more.
     std::string PoolWithRoom(std::size_t room) const;
     // Puts a merge in place; the list must not have changed since MergeInOrder made it. When it

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/memhint.h"
+#include "core/parallel.h"
 #include "core/sortedlist.h"
 #include "core/text.h"
 
@@ -17,7 +18,7 @@ std::string SortedTextList::PoolWithRoom(std::size_t room) const {
     return pool;
 }
 
-SortedTextList::Merge SortedTextList::MergeInOrder(TextBatch batch, bool poolBeginsWithList) const {
+SortedTextList::Merge SortedTextList::MergeInOrder(TextBatch batch, bool poolBeginsWithList, std::size_t parts) const {
     assert(!poolBeginsWithList ||
            (batch.pool_.size() >= pool_.size() && batch.pool_.compare(0, pool_.size(), pool_) == 0));
     Merge m;
@@ -26,33 +27,107 @@ SortedTextList::Merge SortedTextList::MergeInOrder(TextBatch batch, bool poolBeg
     m.listBytes_ = pool_.size();
     m.refsBefore_ = refs_.size();
     const std::size_t held = refs_.size(), count = batch.Count();
+
+    // The texts of the batch from j up to jEnd against the list's from i up to iEnd, where every
+    // list text before i sorts before batch[j] and every one from iEnd on after batch[jEnd - 1]:
+    // the merged references go to `to`, the batch indexes of the texts that go in to `takenTo`.
+    struct Written {
+        std::size_t refs = 0, taken = 0, first = 0;
+    };
+    const auto mergePart = [&](std::size_t i, std::size_t iEnd, std::size_t j, std::size_t jEnd, std::uint64_t* to,
+                               std::uint32_t* takenTo) {
+        Written w;
+        for (; j < jEnd; ++j) {
+            PrefetchText(batch.pool_, batch.refs_, j + PrefetchAhead);
+            const std::string_view text = batch[j];
+            assert(j == 0 || CompareTextNoCase(batch[j - 1], text) < 0);
+            int c = 1;
+            while (i < iEnd) {
+                PrefetchText(pool_, refs_, i + PrefetchAhead);
+                c = CompareTextNoCase(View(refs_[i]), text);
+                if (c >= 0) break;
+                to[w.refs++] = refs_[i++];
+            }
+            if (i < iEnd && c == 0) continue;  // held already
+            if (w.taken == 0) w.first = w.refs;
+            takenTo[w.taken++] = static_cast<std::uint32_t>(j);
+            const std::uint64_t ref = batch.refs_[j];
+            to[w.refs++] = TextBatch::Pack(m.newBase_ + static_cast<std::size_t>(ref >> 8), ref & 0xFF);
+        }
+        if (iEnd > i) std::memcpy(to + w.refs, refs_.data() + i, (iEnd - i) * sizeof(std::uint64_t));
+        w.refs += iEnd - i;
+        return w;
+    };
+
     m.refs_.reserve(held + count);
     AdviseHugePages(m.refs_.data(), m.refs_.capacity() * sizeof(std::uint64_t));
-    m.taken_.reserve(count);
-    std::size_t i = 0;
-    for (std::size_t j = 0; j < count; ++j) {
-        PrefetchText(batch.pool_, batch.refs_, j + PrefetchAhead);
-        const std::string_view text = batch[j];
-        assert(j == 0 || CompareTextNoCase(batch[j - 1], text) < 0);
-        int c = 1;
-        while (i < held) {
-            PrefetchText(pool_, refs_, i + PrefetchAhead);
-            c = CompareTextNoCase(View(refs_[i]), text);
-            if (c >= 0) break;
-            m.refs_.push_back(refs_[i++]);
-        }
-        if (i < held && c == 0) continue;  // held already
-        if (m.taken_.empty()) m.first_ = m.refs_.size();
-        m.taken_.push_back(static_cast<std::uint32_t>(j));
-        const std::uint64_t ref = batch.refs_[j];
-        m.refs_.push_back(TextBatch::Pack(m.newBase_ + static_cast<std::size_t>(ref >> 8), ref & 0xFF));
+    m.refs_.resize(held + count);
+    m.taken_.resize(count);
+    if (parts == 0) parts = PartsFor(held + count, std::size_t(1) << 17);
+    parts = std::min(parts, std::max<std::size_t>(count, 1));
+    if (parts == 1) {
+        const Written w = mergePart(0, held, 0, count, m.refs_.data(), m.taken_.data());
+        m.refs_.resize(w.refs);
+        m.taken_.resize(w.taken);
+        m.first_ = w.first;
+        m.batch_ = std::move(batch);
+        return m;
     }
-    m.refs_.insert(m.refs_.end(), refs_.begin() + static_cast<std::ptrdiff_t>(i), refs_.end());
+    // Cut at batch texts spread evenly, and at the first list text not before each of them; each
+    // part is merged on a thread of its own into the room it would take if all its texts went
+    // in, and the parts are then moved together.
+    std::vector<std::size_t> jAt(parts + 1), iAt(parts + 1);
+    for (std::size_t p = 0; p <= parts; ++p) {
+        jAt[p] = count * p / parts;
+        iAt[p] = p == 0 ? 0 : p == parts ? held : LowerBound(batch[jAt[p]]);
+    }
+    std::vector<Written> written(parts);
+    {
+        PartsInBackground threads;
+        threads.Start(parts, [&](std::size_t p) {
+            written[p] = mergePart(iAt[p], iAt[p + 1], jAt[p], jAt[p + 1], m.refs_.data() + iAt[p] + jAt[p],
+                                   m.taken_.data() + jAt[p]);
+        });
+        threads.Wait();
+    }
+    std::size_t refsAt = 0, takenAt = 0;
+    bool any = false;
+    for (std::size_t p = 0; p < parts; ++p) {
+        const Written& w = written[p];
+        if (!any && w.taken > 0) {
+            any = true;
+            m.first_ = refsAt + w.first;
+        }
+        if (refsAt != iAt[p] + jAt[p])
+            std::memmove(m.refs_.data() + refsAt, m.refs_.data() + iAt[p] + jAt[p], w.refs * sizeof(std::uint64_t));
+        if (takenAt != jAt[p])
+            std::memmove(m.taken_.data() + takenAt, m.taken_.data() + jAt[p], w.taken * sizeof(std::uint32_t));
+        refsAt += w.refs;
+        takenAt += w.taken;
+    }
+    m.refs_.resize(refsAt);
+    m.taken_.resize(takenAt);
     m.batch_ = std::move(batch);
     return m;
 }
 
 namespace {
+
+// Appends the given texts of a pool one after another, copying those that lie next to each other
+// there in one go.
+void AppendInRuns(std::string& to, const std::string& pool, const std::vector<std::uint64_t>& refs,
+                  const std::vector<std::uint32_t>& which) {
+    std::size_t runBegin = 0, runEnd = 0;
+    for (const std::uint32_t k : which) {
+        const std::size_t offset = static_cast<std::size_t>(refs[k] >> 8), length = refs[k] & 0xFF;
+        if (offset != runEnd) {
+            to.append(pool, runBegin, runEnd - runBegin);
+            runBegin = offset;
+        }
+        runEnd = offset + length;
+    }
+    to.append(pool, runBegin, runEnd - runBegin);
+}
 
 // Moves the given texts of a pool together at its start, in the given order, when each lies no
 // earlier than the ones before it (a pool in batch order); false, with nothing moved, otherwise.
@@ -102,7 +177,7 @@ void SortedTextList::TakeMerge(Merge merge, std::string* taken, std::vector<std:
         refs_.swap(merge.refs_);
         if (taken) {
             old.clear();
-            for (const std::uint32_t k : merge.taken_) old.append(PooledText(pool_, batchRefs[k]));
+            AppendInRuns(old, pool_, batchRefs, merge.taken_);
             *taken = std::move(old);
         }
         CompactIfWasteful();
@@ -124,7 +199,7 @@ void SortedTextList::TakeMerge(Merge merge, std::string* taken, std::vector<std:
     } else {
         taken->clear();
         taken->reserve(bytes);
-        for (const std::uint32_t k : merge.taken_) taken->append(PooledText(batchPool, batchRefs[k]));
+        AppendInRuns(*taken, batchPool, batchRefs, merge.taken_);
     }
 }
 

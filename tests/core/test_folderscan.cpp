@@ -588,6 +588,49 @@ TEST(ListOrderOf, TheOrderOfTheListOnAnyNumberOfThreads) {
     EXPECT_TRUE(ListOrderOf(FixedRows(21)).empty());
 }
 
+// Texts in order merged into a list on any number of threads: the list that adding each new one
+// gives, the texts that went in, where the first went. The list holds case twins (it keeps
+// equal texts), and new texts equal to held ones fall where the work is cut.
+TEST(SortedListMerge, SameListOnAnyNumberOfThreads) {
+    SortedTextList list(SortedTextList::Duplicates::Keep);
+    std::vector<std::string> fresh;
+    for (int i = 0; i < 400; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "row %05d", i * 3);
+        if (i % 4 != 1) list.Add(text);
+        if (i % 7 == 0) list.Add(UpperText(text));                         // a case twin held too
+        if (i % 2 == 0 || (i < 150 && i % 4 != 1)) fresh.push_back(text);  // held already, most of them
+        if (i < 150) continue;
+        std::snprintf(text, sizeof text, "row %05d", i * 3 + 1);
+        fresh.push_back(text);
+    }
+    fresh.push_back("zz last");
+    SortedTextList expected = list;
+    std::vector<std::string> expectedTaken;
+    for (const std::string& t : fresh)
+        if (expected.IndexOf(t) < 0) {
+            expected.Add(t);
+            expectedTaken.push_back(t);
+        }
+    for (const std::size_t parts : {1u, 2u, 3u, 8u}) {
+        SCOPED_TRACE(parts);
+        SortedTextList merged = list;
+        TextBatch batch;
+        for (const std::string& t : fresh) batch.Add(t);
+        SortedTextList::Merge merge = merged.MergeInOrder(std::move(batch), false, parts);
+        ASSERT_EQ(merge.Count(), expectedTaken.size());
+        EXPECT_EQ(merge.FirstPlace(), static_cast<std::size_t>(expected.IndexOf(expectedTaken.front())));
+        std::string taken;
+        std::vector<std::uint32_t> ends;
+        merged.TakeMerge(std::move(merge), &taken, &ends);
+        EXPECT_EQ(merged.ToVector(), expected.ToVector());
+        std::vector<std::string> went;
+        for (std::size_t k = 0, begin = 0; k < ends.size(); begin = ends[k++])
+            went.push_back(taken.substr(begin, ends[k] - begin));
+        EXPECT_EQ(went, expectedTaken);
+    }
+}
+
 // Many rows at once give the list that inserting the new ones one by one gives, and one step
 // that Undo and Redo take back and forth, in file-name and in group order.
 TEST(InsertNewRows, SameListAsInsertingEachNewRowInTurn) {
