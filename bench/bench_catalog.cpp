@@ -2,6 +2,7 @@
 // and conversion, in wall time. FYLO_BENCH_CATALOG names the catalog file (one of 1,000,000 rows
 // is made in a temporary folder when it is not set).
 // bench_catalog --peak-memory=byname|bygroup|switch loads once (and switches) and prints the process's peak memory.
+// --threads=N limits the threads of the document's bulk work (1: the single-thread figures).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "core/catalog.h"
 #include "core/linefile.h"
+#include "core/parallel.h"
 #include "core/quiethost.h"
 #include "proc_status.h"
 #include "synthetic_catalog.h"
@@ -154,6 +156,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--peak-memory=", 0) == 0) peakOrder = arg.substr(14);
+        // --threads=1: the single-thread figures (by default the document uses every core).
+        if (arg.rfind("--threads=", 0) == 0)
+            fylo::BulkThreadLimit() = static_cast<unsigned>(std::stoul(arg.substr(10)));
     }
     const char* given = std::getenv("FYLO_BENCH_CATALOG");
     if (!peakOrder.empty()) {

@@ -6,7 +6,7 @@
 # the same catalog as whole processes (bench_startup), and the peak memory of each; it prints
 # every figure as a ratio to the sort (or in its own unit), with its target and ok/MISSED.
 # Then the main list's own share of a reset, an insert and a delete at 100 to 10,000,000 rows.
-# The document runs on one thread: its figures are the single-thread figures too.
+# The document's bulk work uses every core; its figures are shown on one thread too.
 # Usage: bench/run-bench.sh [BUILD-DIR]   (make bench; FYLO_BENCH_ROWS=10000000 make bench)
 set -euo pipefail
 
@@ -46,6 +46,10 @@ run_set() {
     FYLO_BENCH_CATALOG="$catalog" TMPDIR="$work" "$bin/bench_catalog" \
         --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
         --benchmark_out="$work/$name-catalog.csv" --benchmark_out_format=csv > "$work/$name-catalog.txt" 2>&1
+    # The same on one thread: the single-thread figure beside each threaded one.
+    FYLO_BENCH_CATALOG="$catalog" TMPDIR="$work" "$bin/bench_catalog" --threads=1 \
+        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+        --benchmark_out="$work/$name-catalog1.csv" --benchmark_out_format=csv > "$work/$name-catalog1.txt" 2>&1
     FYLO_BENCH_CATALOG="$catalog" "$bin/bench_search" --benchmark_filter='BytesMiss|FindAgainMiss' \
         --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
         --benchmark_out="$work/$name-search.csv" --benchmark_out_format=csv > "$work/$name-search.txt" 2>&1
@@ -75,15 +79,16 @@ run_set() {
     echo
     echo "== $name: $rows long-name rows, $bytes bytes =="
     printf 'LC_ALL=C sort -f --parallel=1: %.1f ms (median of 6, 3 before and 3 after)\n' "$sort_ms"
-    printf '%-34s %10s %9s %10s  %s\n' "figure" "median" "x sort" "target" "result"
+    printf '%-34s %10s %9s %10s  %-7s %s\n' "figure" "median" "x sort" "target" "result" "1 thread: x sort"
     {
+        sed 's/^"BM_/"ONE_BM_/' "$work/$name-catalog1.csv"
         cat "$work/$name-catalog.csv" "$work/$name-search.csv"
         echo "\"StartToFirstPaint_median\",1,$start_ms,$start_ms,\"ms\""
         echo "\"CtrlO_median\",1,$(awk -v a="$reopen_ms" -v b="$start_ms" 'BEGIN {print a-b}'),0,\"ms\""
     } | awk -F, -v sortms="$sort_ms" -v fileMiB="$(awk -v b="$bytes" 'BEGIN {print b/1048576}')" \
         -v memory="$memory" -v startMem="$start_mem" -v reopenMem="$reopen_mem" -v switchMem="$switch_mem" -v rows="$rows" '
-        function show(label, value, unit, target, ratio) {
-            if (ratio) printf "%-34s %8.1f %s %9.3f %10s  %s\n", label, value, unit, value / sortms, "<= " target "x", (value / sortms <= target ? "ok" : "MISSED")
+        function show(label, value, unit, target, ratio, one) {
+            if (ratio) printf "%-34s %8.1f %s %9.3f %10s  %-7s %s\n", label, value, unit, value / sortms, "<= " target "x", (value / sortms <= target ? "ok" : "MISSED"), (one == "" ? "" : sprintf("%.3f (%s)", one / sortms, (one / sortms <= target ? "ok" : "MISSED")))
             else printf "%-34s %8.1f %s %9s %10s  %s\n", label, value, unit, "-", "<= " target, (value + 0 <= target + 0 ? "ok" : "MISSED")
         }
         BEGIN {
@@ -109,7 +114,8 @@ run_set() {
             sub(/^BM_/, "", name); sub(/_median$/, "", name); sub(/\/min_time.*/, "", name); sub(/\/real_time/, "", name)
             ms = $3 + 0; unit = $5; gsub(/"/, "", unit)
             if (unit == "us") ms /= 1000; else if (unit == "ns") ms /= 1e6; else if (unit == "s") ms *= 1000
-            if (name in ratio) show(label[name], ms, "ms", ratio[name], 1)
+            if (name ~ /^ONE_BM_/) { single[substr(name, 8)] = ms; next }
+            if (name in ratio) show(label[name], ms, "ms", ratio[name], 1, (name in single ? single[name] : ""))
             else if (name in abs) show(label[name], ms, "ms", abs[name], 0)
             else if (name in info) printf "%-34s %8.1f ms %9s %10s  %s\n", info[name], ms, "-", "-", "(no target)"
         }
@@ -172,5 +178,6 @@ run_set plain ""
 run_set prefixes "--shared-prefixes"
 list_set
 echo
-echo "The catalog document uses one thread: every figure above is the single-thread figure."
+echo "The catalog document uses every core by default (the figures the targets are for); the last column is"
+echo "the same figure on one thread (bench_catalog --threads=1)."
 echo "Full benchmark output: $work is removed on exit; rerun bench_catalog for the details."
