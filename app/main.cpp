@@ -25,8 +25,8 @@ int main(int argc, char* argv[]) {
         std::cout << fylo::VersionText();
         return 0;
     }
-    // The catalog is read on a thread while the toolkit starts. With options of the toolkit on
-    // the command line, only the last catalog is read ahead (the window checks what it reads).
+    // The catalog is read on a thread while the toolkit starts (the window checks that it is the
+    // one it opens). With options of the toolkit on the command line nothing is read ahead.
     std::error_code noPath;
     const std::string exePath = std::filesystem::read_symlink("/proc/self/exe", noPath).string();
     if (!exePath.empty() && early.action == fylo::CommandLine::Action::Run)
