@@ -202,11 +202,17 @@ void TListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
 QModelIndex TListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
     const int count = RowCount();
     if (count <= 0) return {};
-    const QModelIndex current = currentIndex();
-    if (!current.isValid()) return RowIndex(0);
-    const int row = current.row();
     // A page is the rows that fit whole less one: the row at the edge stays in sight.
     const int page = std::max(1, (viewport()->height() - RowHeight()) / RowHeight());
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        // No row has the focus frame (a load while the list had the keyboard): the keys go from
+        // the first row, which they select, as they would with the frame on it.
+        if (action == MoveEnd) return RowIndex(count - 1);
+        if (action == MovePageDown) return RowIndex(std::min(count - 1, page));
+        return RowIndex(0);
+    }
+    const int row = current.row();
     switch (action) {
         case MoveUp:
         case MovePrevious:

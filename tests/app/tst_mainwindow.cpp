@@ -669,6 +669,14 @@ private slots:
         QCOMPARE(Inside(w).Doc().Selected(), 3);
         Inside(w).RefreshCommandStates();
         QVERIFY(Inside(w).Button(Command::EditChange)->isEnabled());
+        // A load while the list has the keyboard (Open, a long read at start) leaves no row with
+        // the focus frame: End and Page Down still go down from the first row, not to it.
+        for (const auto& [key, selected] : {std::pair{Qt::Key_End, 3}, std::pair{Qt::Key_PageDown, 3}}) {
+            QVERIFY(Inside(w).Doc().LoadCatalog());
+            QVERIFY(Inside(w).List()->hasFocus());
+            QTest::keyClick(Inside(w).List(), key);
+            QCOMPARE(Inside(w).Doc().Selected(), selected);
+        }
     }
 
     void fontAppliedInTheDialogStaysAfterCancel() {
