@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     bench::WriteSyntheticCatalog(catalog, {found, kind, 300, 1});
     std::vector<double> loads, merges;
     std::size_t added = 0, loadedRows = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         Doc d(catalog);
         d.doc.LoadCatalog();
         FolderScanRequest request = Request(root, kind);
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
             d.doc.WriteCatalog();
         }
     }
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         Doc d(doubled);
         const auto start = Clock::now();
         d.doc.LoadCatalog();
@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     std::printf("%-44s %10s %10s %8s %s\n", "measure", "value", "reference", "ratio", "target");
     std::printf("%-44s %8.0f ms %8.0f ms %8.2f %s\n", "scan vs find -type f (median of 5)", scan * 1000, find * 1000,
                 scan / find, scan / find <= 1.3 ? "<= 1.3 ok" : "<= 1.3 MISSED");
-    std::printf("%-44s %8.0f ms %8.0f ms %8.2f %s\n", "merge into catalog vs load result (median 3)", merge * 1000,
+    std::printf("%-44s %8.0f ms %8.0f ms %8.2f %s\n", "merge into catalog vs load result (median 5)", merge * 1000,
                 load * 1000, merge / load, merge / load <= 1.0 ? "<= 1.0 ok" : "<= 1.0 MISSED");
     std::printf("%-44s %7.1f MiB %7.1f MiB %8.2f %s\n", "scan peak memory vs 1.5 x rows + 30 MiB", peakMiB, memTarget,
                 peakMiB / memTarget, peakMiB <= memTarget ? "<= 1.0 ok" : "<= 1.0 MISSED");
