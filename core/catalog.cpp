@@ -574,9 +574,9 @@ void ReadCatalogFiles(CatalogRead& read, const std::string& programTag) {
     TextBatch lines = ParseLines(std::move(bytes));
     ReportProgress(0, 0);
     if (read.byGroup) {
-        SortedTextList nameOrder(SortedTextList::Duplicates::Keep);
-        nameOrder.Assign(std::move(lines));
-        if (!read.rows.Assign(GroupOrderBatch(nameOrder.Release(), ColumnsOf(read.kind, true), read.wayBack)))
+        // Sorted, rotated and grouped where the bytes lie; copied into list order once, at the end.
+        if (!read.rows.Assign(
+                GroupOrderBatch(SortedTextList::Sorted(std::move(lines)), ColumnsOf(read.kind, true), read.wayBack)))
             read.wayBack.clear();
     } else {
         read.rows.Assign(std::move(lines));

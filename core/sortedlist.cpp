@@ -142,6 +142,14 @@ bool SortedTextList::Assign(TextBatch batch) {
     return !sorted;
 }
 
+TextBatch SortedTextList::Sorted(TextBatch batch) {
+    BulkProgress progress;
+    progress.total = 3 * batch.refs_.size();  // check, sort (two steps)
+    ReportProgress(0, progress.total);
+    SortRefs(batch.pool_, batch.refs_, progress);
+    return batch;
+}
+
 TextBatch SortedTextList::Release() {
     TextBatch batch(std::move(pool_));
     batch.refs_ = std::move(refs_);

@@ -156,6 +156,9 @@ public:
     bool Assign(TextBatch batch);
     // Empties the list and hands its texts over, in list order, without copying them.
     TextBatch Release();
+    // The batch's texts in the order Assign would hold them (equal ones kept), their bytes left
+    // where they lie: for a batch that is reordered once more before it goes into a list.
+    static TextBatch Sorted(TextBatch batch);
 
     // A batch of texts in list order merged with the list in one pass over both, ready to be
     // put in place with TakeMerge: the texts that go in, where the first of them goes, and the

@@ -101,15 +101,8 @@ void SortTies(const std::string& pool, KeyedRef* first, KeyedRef* last, std::siz
     }
 }
 
-// One part of the sort: keyed, sorted by key, ties sorted by the bytes behind.
-void SortPart(const std::string& pool, const std::uint64_t* refs, KeyedRef* items, KeyedRef* room, std::size_t n,
-              BulkProgress& progress) {
-    for (std::size_t i = 0; i < n; ++i) {
-#if defined(__GNUC__)
-        if (i + 16 < n) __builtin_prefetch(pool.data() + (refs[i + 16] >> 8));
-#endif
-        items[i] = {PrefixKey(PooledText(pool, refs[i])), refs[i]};
-    }
+// One part of the sort, its items keyed: sorted by key, ties sorted by the bytes behind.
+void SortPart(const std::string& pool, KeyedRef* items, KeyedRef* room, std::size_t n, BulkProgress& progress) {
     RadixSortByKey(items, room, n);
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
@@ -263,12 +256,24 @@ void SortTextRefs(const std::string& pool, std::vector<std::uint64_t>& refs, Bul
     std::vector<std::size_t> bounds(parts + 1);
     for (std::size_t p = 0; p <= parts; ++p) bounds[p] = n * p / parts;
     std::unique_ptr<KeyedRef[]> items = FreshArray<KeyedRef>(n);
+    ForEachPart(parts, n, progress, [&](std::size_t, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (i + PrefetchAhead < to) PrefetchText(pool, refs, i + PrefetchAhead);
+            items[i] = {PrefixKey(PooledText(pool, refs[i])), refs[i]};
+        }
+    });
+    // The items hold the references now: room for the sort instead of them meanwhile.
+    refs.clear();
+    refs.shrink_to_fit();
     {
         std::unique_ptr<KeyedRef[]> room = FreshArray<KeyedRef>(n);
         ForEachPart(parts, n, progress, [&](std::size_t, std::size_t from, std::size_t to) {
-            SortPart(pool, refs.data() + from, items.get() + from, room.get() + from, to - from, progress);
+            SortPart(pool, items.get() + from, room.get() + from, to - from, progress);
         });
     }
+    refs.reserve(n);
+    AdviseHugePages(refs.data(), n * sizeof(std::uint64_t));
+    refs.resize(n);
     if (parts == 1) {
         for (std::size_t i = 0; i < n; ++i) refs[i] = items[i].ref;
         progress.Add(n);
@@ -321,11 +326,11 @@ std::vector<std::uint32_t> OrderByLeadingBytes(const std::string& pool, std::vec
         std::unique_ptr<std::uint32_t[]> otherKeys = FreshArray<std::uint32_t>(n),
                                          otherFrom = FreshArray<std::uint32_t>(n);
         constexpr std::size_t Digits = std::size_t(1) << 16;
-        std::vector<std::size_t> slots(parts * Digits);
+        std::vector<std::uint32_t> slots(parts * Digits);
         for (const int shift : {0, 16}) {
             ForEachPart(parts, n, progress, [&](std::size_t p, std::size_t first, std::size_t last) {
-                std::size_t* slot = slots.data() + p * Digits;
-                std::fill(slot, slot + Digits, 0);
+                std::uint32_t* slot = slots.data() + p * Digits;
+                std::fill(slot, slot + Digits, 0u);
                 for (std::size_t i = first; i < last; ++i) ++slot[(keys[i] >> shift) & 0xFFFF];
             });
             const std::size_t digit = (keys[0] >> shift) & 0xFFFF;
@@ -337,9 +342,10 @@ std::vector<std::uint32_t> OrderByLeadingBytes(const std::string& pool, std::vec
             }
             std::size_t sum = 0;
             for (std::size_t v = 0; v < Digits; ++v)
-                for (std::size_t p = 0; p < parts; ++p) sum += std::exchange(slots[p * Digits + v], sum);
+                for (std::size_t p = 0; p < parts; ++p)
+                    sum += std::exchange(slots[p * Digits + v], static_cast<std::uint32_t>(sum));
             ForEachPart(parts, n, progress, [&](std::size_t p, std::size_t first, std::size_t last) {
-                std::size_t* slot = slots.data() + p * Digits;
+                std::uint32_t* slot = slots.data() + p * Digits;
                 for (std::size_t i = first; i < last; ++i) {
                     const std::size_t to = slot[(keys[i] >> shift) & 0xFFFF]++;
                     otherKeys[to] = keys[i];
