@@ -2,10 +2,13 @@
 // own rows, with results that do not depend on how many parts there are.
 #include "core/textsort.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "core/memhint.h"
@@ -27,13 +30,24 @@ struct KeyedRef {
     std::uint64_t ref;
 };
 
-// An array of n items left uninitialised: its pages are first touched by the parts that fill
-// it, at once.
+// The arrays of a bulk step, mapped for it alone and given back to the system as soon as they
+// go: freed memory that the allocator keeps would add to the peak of the next step's larger
+// buffers.
+struct Unmap {
+    std::size_t bytes;
+    void operator()(void* p) const { ::munmap(p, bytes); }
+};
 template <class T>
-std::unique_ptr<T[]> FreshArray(std::size_t n) {
-    std::unique_ptr<T[]> a(new T[n]);
-    AdviseHugePages(a.get(), n * sizeof(T));
-    return a;
+using FreshPtr = std::unique_ptr<T[], Unmap>;
+
+// An array of n items (of a type without constructors), its pages made present at once.
+template <class T>
+FreshPtr<T> FreshArray(std::size_t n) {
+    const std::size_t bytes = std::max<std::size_t>(n * sizeof(T), 1);
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    AdviseHugePages(p, bytes);
+    return FreshPtr<T>(static_cast<T*>(p), Unmap{bytes});
 }
 
 template <class Work>
@@ -255,7 +269,7 @@ void SortTextRefs(const std::string& pool, std::vector<std::uint64_t>& refs, Bul
     parts = std::clamp<std::size_t>(parts, 1, n);
     std::vector<std::size_t> bounds(parts + 1);
     for (std::size_t p = 0; p <= parts; ++p) bounds[p] = n * p / parts;
-    std::unique_ptr<KeyedRef[]> items = FreshArray<KeyedRef>(n);
+    FreshPtr<KeyedRef> items = FreshArray<KeyedRef>(n);
     ForEachPart(parts, n, progress, [&](std::size_t, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
             if (i + PrefetchAhead < to) PrefetchText(pool, refs, i + PrefetchAhead);
@@ -266,7 +280,7 @@ void SortTextRefs(const std::string& pool, std::vector<std::uint64_t>& refs, Bul
     refs.clear();
     refs.shrink_to_fit();
     {
-        std::unique_ptr<KeyedRef[]> room = FreshArray<KeyedRef>(n);
+        FreshPtr<KeyedRef> room = FreshArray<KeyedRef>(n);
         ForEachPart(parts, n, progress, [&](std::size_t, std::size_t from, std::size_t to) {
             SortPart(pool, items.get() + from, room.get() + from, to - from, progress);
         });
@@ -287,7 +301,7 @@ void MergeTextRuns(const std::string& pool, std::vector<std::uint64_t>& refs, co
     const std::size_t n = refs.size();
     if (parts == 0) parts = BulkParts(n);
     parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
-    std::unique_ptr<KeyedRef[]> items = FreshArray<KeyedRef>(n);
+    FreshPtr<KeyedRef> items = FreshArray<KeyedRef>(n);
     ForEachPart(parts, n, progress, [&](std::size_t, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
             if (i + PrefetchAhead < to) PrefetchText(pool, refs, i + PrefetchAhead);
@@ -309,7 +323,7 @@ std::vector<std::uint32_t> OrderByLeadingBytes(const std::string& pool, std::vec
     // stable passes of 16 bits each over (key, former place); a digit that all keys share costs
     // no pass. Each part counts its own digits, and its texts go behind those of the parts
     // before it with the same digit: the order one pass over all gives.
-    std::unique_ptr<std::uint32_t[]> keys = FreshArray<std::uint32_t>(n), from = FreshArray<std::uint32_t>(n);
+    FreshPtr<std::uint32_t> keys = FreshArray<std::uint32_t>(n), from = FreshArray<std::uint32_t>(n);
     ForEachPart(parts, n, progress, [&](std::size_t, std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i) {
             if (i + PrefetchAhead < last) PrefetchText(pool, refs, i + PrefetchAhead);
@@ -323,8 +337,7 @@ std::vector<std::uint32_t> OrderByLeadingBytes(const std::string& pool, std::vec
         progress.Add(last - first);
     });
     if (n > 1) {
-        std::unique_ptr<std::uint32_t[]> otherKeys = FreshArray<std::uint32_t>(n),
-                                         otherFrom = FreshArray<std::uint32_t>(n);
+        FreshPtr<std::uint32_t> otherKeys = FreshArray<std::uint32_t>(n), otherFrom = FreshArray<std::uint32_t>(n);
         constexpr std::size_t Digits = std::size_t(1) << 16;
         std::vector<std::uint32_t> slots(parts * Digits);
         for (const int shift : {0, 16}) {
