@@ -303,7 +303,18 @@ void TListBox::updateGeometries() {
     QAbstractItemView::updateGeometries();
 }
 
+void TListBox::SetRowsHidden(bool hidden) {
+    if (hidden == rowsHidden_) return;
+    rowsHidden_ = hidden;
+    if (!hidden) viewport()->update();
+}
+
 void TListBox::paintEvent(QPaintEvent* event) {
+    if (rowsHidden_) {
+        // The viewport's background only; a part cleared alone would stand beside rows gone.
+        if (event->rect() != viewport()->rect()) viewport()->update();
+        return;
+    }
     executeDelayedItemsLayout();
     const QAbstractItemModel* rowsModel = model();
     if (!rowsModel || !itemDelegate()) return;

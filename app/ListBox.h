@@ -35,6 +35,9 @@ public:
     void doItemsLayout() override;
     // The first row shown (at the top of the viewport).
     int TopRow() const;
+    // While the rows are rebuilt the list does not read them: what it has to paint meanwhile
+    // (after a resize, say) it paints empty, all of it at once.
+    void SetRowsHidden(bool hidden);
 
 signals:
     void doubleClickedRow();
@@ -80,6 +83,7 @@ private:
     bool IsRowOfList(const QModelIndex& index) const;
 
     bool pressBelowRows_ = false;
+    bool rowsHidden_ = false;
     const fylo::SortedTextList& rows_;
     const TListFilter* filter_ = nullptr;
     QString typed_;

@@ -157,12 +157,12 @@ void MainDocumentHost::EndWait() {
 
 void MainDocumentHost::HideList() {
     // Not hide(): that would move the focus away from the list for good.
-    if (hiddenDepth_++ == 0) w_.ListBox->setUpdatesEnabled(false);
+    if (hiddenDepth_++ == 0) w_.ListBox->SetRowsHidden(true);
 }
 
 void MainDocumentHost::ShowList() {
     if (hiddenDepth_ == 0) return;
-    if (--hiddenDepth_ == 0) w_.ListBox->setUpdatesEnabled(true);
+    if (--hiddenDepth_ == 0) w_.ListBox->SetRowsHidden(false);
 }
 
 // The model's begin and end calls make the view move its selection; the document already
