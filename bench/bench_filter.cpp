@@ -27,6 +27,7 @@ using namespace fylo;
 using fylo::bench::Clock;
 using fylo::bench::MedianMs;
 using fylo::bench::Ms;
+using fylo::bench::ReferenceSort;
 
 namespace {
 
@@ -149,15 +150,8 @@ int main(int argc, char** argv) {
     // CSV export of every row, file written and renamed, against the sort of the catalog file.
     const std::string csv = (dir / "export.csv").string();
     const ExportSource source{doc.Rows(), layout.Columns(), groups, nullptr};
-    const std::string sortCommand = "LC_ALL=C sort -f --parallel=1 '" + catalog + "' > /dev/null";
-    std::vector<double> sorts;
-    const auto timeSort = [&] {
-        sorts.push_back(MedianMs(1, [&] {
-            if (std::system(sortCommand.c_str()) != 0) std::fprintf(stderr, "sort failed\n");
-        }));
-    };
-    timeSort();
-    timeSort();
+    ReferenceSort reference(catalog);
+    reference.TimeTwice();
     const double format = MedianMs(5, [&] { FormatCsv(source); });
     const double sortCpu = [&] {
         // The sort's own CPU time (user + system of the child), the same on a busy machine.
@@ -176,10 +170,8 @@ int main(int argc, char** argv) {
     const double writeMs = MedianMs(5, [&] { WriteFileAtomic(csv, bytes); });
     const double htmlMs =
         MedianMs(3, [&] { WriteExport((dir / "export.html").string(), ExportFormat::Html, source, "bench"); });
-    timeSort();
-    timeSort();
-    std::sort(sorts.begin(), sorts.end());
-    const double sortMs = (sorts[1] + sorts[2]) / 2;
+    reference.TimeTwice();
+    const double sortMs = reference.Median();
     std::printf("\nLC_ALL=C sort -f --parallel=1 on the catalog file: %.1f ms (median of 4)\n", sortMs);
     std::printf(
         "CSV export of %zu rows: %.1f ms, %.3f x sort (target 0.1: %s), %.1f MiB\n"

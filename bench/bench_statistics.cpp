@@ -21,6 +21,7 @@ using namespace fylo;
 using fylo::bench::Clock;
 using fylo::bench::MedianMs;
 using fylo::bench::Ms;
+using fylo::bench::ReferenceSort;
 
 namespace {
 
@@ -75,21 +76,12 @@ int main(int argc, char** argv) {
     CatalogDocument doc(settings, layout, host, "FYLO");
     doc.LoadCatalog();
 
-    const std::string sortCommand = "LC_ALL=C sort -f --parallel=1 '" + catalog + "' > /dev/null";
-    std::vector<double> sorts;
-    const auto timeSort = [&] {
-        sorts.push_back(MedianMs(1, [&] {
-            if (std::system(sortCommand.c_str()) != 0) std::fprintf(stderr, "sort failed\n");
-        }));
-    };
-    timeSort();
-    timeSort();
+    ReferenceSort reference(catalog);
+    reference.TimeTwice();
     CatalogStatistics stats;
     const double statsMs = MedianMs(9, [&] { stats = ComputeStatistics(doc.Rows(), layout.Columns(), doc.FGroups); });
-    timeSort();
-    timeSort();
-    std::sort(sorts.begin(), sorts.end());
-    const double sortMs = (sorts[1] + sorts[2]) / 2;
+    reference.TimeTwice();
+    const double sortMs = reference.Median();
     std::printf("%zu long-name rows, %zu groups used, %zu rows with a case twin\n", stats.entries, stats.groupsUsed,
                 stats.caseTwinRows);
     std::printf("LC_ALL=C sort -f --parallel=1 on the catalog file: %.1f ms (median of 4)\n", sortMs);
