@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/codepage.h"
+#include "core/parallel.h"
 #include "core/text.h"
 
 namespace fylo {
@@ -425,7 +426,7 @@ FilterResult FilterRows(const SortedTextList& rows, const ColumnLayout& cols, co
         return result;
     }
     unsigned threads = options.threads;
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    if (threads == 0) threads = static_cast<unsigned>(BulkThreads());
     // Small lists are not worth a thread.
     threads = static_cast<unsigned>(std::clamp<std::size_t>(count / 16384, 1, threads));
 

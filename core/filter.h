@@ -146,7 +146,7 @@ private:
 };
 
 struct FilterOptions {
-    // Worker threads: 0 uses the machine's cores (at most 8); 1 runs on the calling thread.
+    // Worker threads: 0 uses as many as the bulk work may (BulkThreads); 1 runs on the calling thread.
     unsigned threads = 0;
     // Set by another thread to stop the work early: the result is then marked cancelled.
     const std::atomic<bool>* cancel = nullptr;

@@ -29,11 +29,11 @@ inline std::size_t BulkThreads() {
     return limit == 0 ? cores : std::min(limit, cores);
 }
 
-// How many parts a job of this size is worth: one per core (at most eight), none smaller than
-// the given grain.
+// How many parts a job of this size is worth: one per thread the bulk work may use (at most
+// eight), none smaller than the given grain.
 inline std::size_t PartsFor(std::size_t size, std::size_t grain) {
-    const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    return std::clamp<std::size_t>(size / std::max<std::size_t>(grain, 1), 1, cores);
+    const std::size_t threads = std::min<std::size_t>(BulkThreads(), 8);
+    return std::clamp<std::size_t>(size / std::max<std::size_t>(grain, 1), 1, threads);
 }
 
 // Parts of a job started on their own threads while the caller goes on with other work (say,
