@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,8 +102,7 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
     }
     // Shift+F10 opens the pop-up menu as the Menu key does, at the current row.
     if (key == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
-        const QRect row = visualRect(currentIndex());
-        emit customContextMenuRequested(row.isValid() ? row.bottomLeft() + QPoint(row.height(), 0) : QPoint(0, 0));
+        if (contextMenuPolicy() == Qt::CustomContextMenu) emit customContextMenuRequested(KeyboardMenuPoint());
         return event->accept();
     }
     const bool move = (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End ||
@@ -118,6 +118,39 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
     if (move && (key == Qt::Key_Up || key == Qt::Key_Down) && selectCurrent()) return event->accept();
     QAbstractItemView::keyPressEvent(event);
     if (move) selectCurrent();
+}
+
+QPoint TListBox::KeyboardMenuPoint() const {
+    const QRect row = visualRect(currentIndex());
+    const QRect shown = viewport()->rect();
+    if (!row.isValid() || !row.intersects(shown)) return {0, 0};
+    // A row cut by the bottom edge has the menu at that edge, not below the list.
+    return {std::clamp(row.left() + row.height(), 0, shown.right()), std::min(row.bottom(), shown.bottom())};
+}
+
+bool TListBox::event(QEvent* event) {
+    // Qt puts a menu asked for from the keyboard at the middle of the widget.
+    if (event->type() == QEvent::ContextMenu && contextMenuPolicy() == Qt::CustomContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        emit customContextMenuRequested(KeyboardMenuPoint());
+        event->accept();
+        return true;
+    }
+    return QAbstractItemView::event(event);
+}
+
+void TListBox::resizeEvent(QResizeEvent* event) {
+    // The scroll area sends the viewport's resizes here as well as the list's own.
+    const int before = viewportHeight_;
+    const int after = viewport()->height();
+    viewportHeight_ = after;
+    const QModelIndex current = currentIndex();
+    const int h = RowHeight();
+    // In sight before: wholly inside the viewport as high as it was.
+    const bool wasInSight = after < before && !rowsHidden_ && IsRowOfList(current) && current.row() >= TopRow() &&
+                            static_cast<qint64>(current.row() - TopRow() + 1) * h <= before;
+    QAbstractItemView::resizeEvent(event);
+    if (wasInSight) scrollTo(current);
 }
 
 // ---- geometry: every row one height, the first row shown is the vertical scroll bar's value ----

@@ -38,6 +38,10 @@ public:
     // While the rows are rebuilt the list does not read them: what it has to paint meanwhile
     // (after a resize, say) it paints empty, all of it at once.
     void SetRowsHidden(bool hidden);
+    // Where the pop-up menu opened from the keyboard goes, in viewport coordinates: below the
+    // start of the current row, or the list's top-left corner when no row is current or the
+    // current row is out of sight.
+    QPoint KeyboardMenuPoint() const;
 
 signals:
     void doubleClickedRow();
@@ -45,6 +49,10 @@ signals:
     void filterRequested();
 
 protected:
+    // The Menu key's pop-up menu opens at the current row, as Shift+F10's does.
+    bool event(QEvent* event) override;
+    // When the list gets lower, the current row stays in sight if it was in sight before.
+    void resizeEvent(QResizeEvent* event) override;
     // A click below the last row takes the focus and leaves the selection as it is.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -83,6 +91,7 @@ private:
     bool IsRowOfList(const QModelIndex& index) const;
 
     bool pressBelowRows_ = false;
+    int viewportHeight_ = 0;  // as of the last resize
     bool rowsHidden_ = false;
     const fylo::SortedTextList& rows_;
     const TListFilter* filter_ = nullptr;

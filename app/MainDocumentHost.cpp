@@ -178,6 +178,9 @@ void MainDocumentHost::WithoutSelectionEcho(F&& change) {
 // The document's indexes are those of its rows; the model's rows are the ones the filter shows.
 // The filter's workers read the rows, so they wait while the rows change.
 void MainDocumentHost::RowsAboutToReset() {
+    // A load names its file before it lets the rows shown go: the status bar names it from now
+    // on, not the catalog that is gone.
+    w_.ShowStatus();
     w_.Filter->Pause();
     WithoutSelectionEcho([this] { w_.ListModel->BeginReset(); });
 }

@@ -1,6 +1,7 @@
 // Fonts between font records and Qt, and the font dialog with Apply and a colour choice.
 #include "widgets/Fonts.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -178,6 +179,32 @@ fylo::FontRecord RecordOfChoice(const QFontDialog& dlg, const QComboBox* colors,
     return r;
 }
 
+// The access keys taken in a dialog: the letter after a single '&' in its labels, buttons and
+// group titles.
+QString AccessKeysOf(const QWidget& dialog) {
+    QString keys;
+    const auto take = [&keys](const QString& text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&')) continue;
+            if (text[i + 1] != QLatin1Char('&')) keys += text[i + 1].toLower();
+            ++i;  // "&&" is a plain '&'
+        }
+    };
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) take(label->text());
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) take(button->text());
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) take(group->title());
+    return keys;
+}
+
+// "Apply" with the first of its letters that no other control of the dialog has for its key.
+QString ApplyCaption(const QWidget& dialog) {
+    const QString caption = QStringLiteral("Apply");
+    const QString taken = AccessKeysOf(dialog);
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        if (!taken.contains(caption[i].toLower())) return QString(caption).insert(i, QLatin1Char('&'));
+    return caption;
+}
+
 }  // namespace
 
 bool ChooseFont(QWidget* parent, fylo::FontRecord& record, const std::function<void(const fylo::FontRecord&)>& apply) {
@@ -210,6 +237,7 @@ bool ChooseFont(QWidget* parent, fylo::FontRecord& record, const std::function<v
                      [&] { ColorSample(dlg, colors->currentData().toInt()); });
     if (auto* buttons = dlg.findChild<QDialogButtonBox*>()) {
         QPushButton* applyButton = buttons->addButton(QDialogButtonBox::Apply);
+        applyButton->setText(ApplyCaption(dlg));
         QObject::connect(applyButton, &QPushButton::clicked, &dlg, [&] {
             if (apply) apply(RecordOfChoice(dlg, colors, record));
         });

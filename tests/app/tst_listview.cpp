@@ -3,6 +3,7 @@
 // what assistive technology sees. The view computes all of it from the row height; these cases
 // hold it to what the list did when it was laid out row by row, at 5 rows and at 10,000,000.
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -205,6 +206,92 @@ private slots:
         ShownList empty(0, 1000);
         QCOMPARE(empty.list.horizontalScrollBar()->maximum(), 0);
         QCOMPARE(empty.list.verticalScrollBar()->maximum(), 0);
+    }
+
+    // A list made lower (the window shrinks, the filter line opens) keeps its current row in
+    // sight when it was in sight before; a list scrolled away from it stays where it is.
+    void aLowerListKeepsTheCurrentRowInSight() {
+        constexpr int kBig = 10000000;
+        struct Case {
+            int rows;
+            int current;     // selected and scrolled into sight from the top
+            int scrolledTo;  // then scrolled by the user to this top row (-1: not)
+            int height;      // the new viewport height
+            int top;         // the first row shown after
+        };
+        const Case cases[] = {
+            {100, 9, -1, 5 * kRowHeight, 5},                 // at the bottom: it stays there
+            {100, 3, -1, 5 * kRowHeight, 0},                 // still in sight: nothing moves
+            {100, 9, -1, 5 * kRowHeight + 3, 5},             // a part row below does not count
+            {100, 9, 30, 5 * kRowHeight, 30},                // the user looks elsewhere
+            {100, 9, 5, 3 * kRowHeight, 7},                  // scrolled, but in sight
+            {100, 9, -1, 20 * kRowHeight, 0},                // higher: nothing moves
+            {100, 9, -1, kRowHeight / 2, 9},                 // lower than one row
+            {kBig, kBig - 1, -1, 5 * kRowHeight, kBig - 5},  // the last of ten million
+            {kBig, kBig / 2, kBig / 2 - 9, 2 * kRowHeight, kBig / 2 - 1},
+        };
+        for (const Case& c : cases) {
+            ShownList shown(c.rows);
+            shown.StartAt(c.current);
+            if (c.scrolledTo >= 0) shown.list.verticalScrollBar()->setValue(c.scrolledTo);
+            shown.list.resize(300, c.height);
+            QApplication::processEvents();
+            const QByteArray what = QByteArray::number(c.rows) + " rows, row " + QByteArray::number(c.current) +
+                                    ", height " + QByteArray::number(c.height);
+            QVERIFY2(shown.list.viewport()->height() == c.height, what);
+            QVERIFY2(shown.Top() == c.top, what + ": top " + QByteArray::number(shown.Top()));
+            QVERIFY2(shown.Current() == c.current, what);
+        }
+    }
+
+    // The pop-up menu asked for from the keyboard (the Menu key, Shift+F10) opens below the
+    // start of the current row, or at the top-left corner when there is none in sight; a click
+    // opens it where the mouse is.
+    void theKeyboardMenuOpensAtTheCurrentRow() {
+        struct Case {
+            const char* what;
+            int current;  // -1: none
+            int top;
+            QPoint at;
+        };
+        const Case cases[] = {
+            {"a row in sight", 3, 0, {kRowHeight, 4 * kRowHeight - 1}},
+            {"the first row shown", 20, 20, {kRowHeight, kRowHeight - 1}},
+            {"the part row at the bottom", 10, 0, {kRowHeight, kViewportHeight - 1}},
+            {"no current row", -1, 0, {0, 0}},
+            {"the row scrolled away below", 50, 0, {0, 0}},
+            {"the row scrolled away above", 5, 20, {0, 0}},
+        };
+        for (const Case& c : cases) {
+            ShownList shown(100);
+            shown.list.setContextMenuPolicy(Qt::CustomContextMenu);
+            if (c.current >= 0)
+                shown.StartAt(c.current);
+            else
+                shown.list.selectionModel()->clearCurrentIndex();  // as a load leaves it
+            shown.list.verticalScrollBar()->setValue(c.top);
+            QSignalSpy asked(&shown.list, &QWidget::customContextMenuRequested);
+            QTest::keyClick(&shown.list, Qt::Key_F10, Qt::ShiftModifier);
+            // Qt sends the Menu key's request to the focused widget, placed at its middle.
+            const QPoint middle = shown.list.rect().center();
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, middle, shown.list.mapToGlobal(middle));
+            QApplication::sendEvent(&shown.list, &menuKey);
+            QVERIFY2(asked.count() == 2, c.what);
+            for (const QList<QVariant>& call : asked)
+                QVERIFY2(call.at(0).toPoint() == c.at, QByteArray(c.what) + ": at " +
+                                                           QByteArray::number(call.at(0).toPoint().x()) + "," +
+                                                           QByteArray::number(call.at(0).toPoint().y()));
+            QVERIFY2(shown.Current() == c.current, c.what);
+        }
+        ShownList shown(100);
+        shown.list.setContextMenuPolicy(Qt::CustomContextMenu);
+        shown.StartAt(3);
+        QSignalSpy asked(&shown.list, &QWidget::customContextMenuRequested);
+        const QPoint clicked(40, 90);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, clicked, shown.list.viewport()->mapToGlobal(clicked));
+        QApplication::sendEvent(shown.list.viewport(), &click);
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.first().at(0).toPoint(), clicked);
     }
 
     void assistiveTechnologySeesAListOfRows() {

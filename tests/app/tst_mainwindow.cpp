@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
@@ -706,6 +707,93 @@ private slots:
         QCOMPARE(Inside(w).ListFont().Height, -12);  // 9 points
         QCOMPARE(Inside(w).ItemHeight(), 12);
         QCOMPARE(Inside(w).ListFont().Name, std::string("Fixedsys"));  // the face was not changed
+    }
+
+    // The font dialog's Apply has an access key that no other control of the dialog has, and
+    // Alt with it applies the font.
+    void theFontDialogsApplyHasAnAccessKeyOfItsOwn() {
+        FormsUnderTest forms;
+        TMainWnd* w = forms.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QString apply;
+        QStringList clashes;
+        int heightAfterKey = 0;
+        OnNextModal<QFontDialog>([&](QFontDialog* dlg) {
+            QStringList texts;
+            for (const QLabel* label : dlg->findChildren<QLabel*>()) texts << label->text();
+            for (const QAbstractButton* button : dlg->findChildren<QAbstractButton*>()) texts << button->text();
+            for (const QGroupBox* group : dlg->findChildren<QGroupBox*>()) texts << group->title();
+            if (QPushButton* button = dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply))
+                apply = button->text();
+            const qsizetype amp = apply.indexOf(QLatin1Char('&'));
+            const QChar key = amp >= 0 && amp + 1 < apply.size() ? apply[amp + 1].toLower() : QChar();
+            for (const QString& text : texts)
+                if (text != apply && text.contains(QStringLiteral("&") + key, Qt::CaseInsensitive)) clashes << text;
+            QFont f = dlg->currentFont();
+            f.setPointSize(9);
+            dlg->setCurrentFont(f);
+            if (!key.isNull()) QTest::keyClick(dlg, key.toLatin1(), Qt::AltModifier);
+            // A button's access key clicks it a moment later, as the mouse would.
+            (void)QTest::qWaitFor([&] { return Inside(w).ItemHeight() == 12; }, 2000);
+            heightAfterKey = Inside(w).ItemHeight();
+            dlg->reject();
+        });
+        Inside(w).Action(Command::OptionsFont)->trigger();
+        QVERIFY2(apply.contains(QLatin1Char('&')), qPrintable(apply));
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(", ")));
+        QCOMPARE(heightAfterKey, 12);  // 9 points, applied by the key
+    }
+
+    // From the moment a load lets the rows shown go, the status bar names the file it opens,
+    // not the catalog that is gone.
+    void theStatusBarNamesTheCatalogBeingOpened() {
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const std::string other = demo.files.WriteFile("other.fya", "README   TXT DOC\r\n");
+        QCOMPARE(Inside(w).StatusText()->text(), FromFileName(demo.files.Path("demo.fya")));
+        QStringList during;
+        const auto record = [&] { during << Inside(w).StatusText()->text(); };
+        connect(Inside(w).Model(), &QAbstractItemModel::modelAboutToBeReset, w, record);
+        connect(Inside(w).Model(), &QAbstractItemModel::modelReset, w, record);
+        Inside(w).Doc().OpenCatalogFile(other);
+        QCOMPARE(during, QStringList(2, FromFileName(other)));
+        QCOMPARE(Inside(w).StatusText()->text(), FromFileName(other));
+    }
+
+    // The selected row stays in sight when the list gets lower: the window made lower, the
+    // filter line opened.
+    void theSelectedRowStaysInSightWhenTheListGetsLower() {
+        DemoWindow demo;
+        std::string rows;
+        for (int i = 0; i < 300; ++i)
+            rows += QStringLiteral("F%1 TXT SYS\r\n").arg(i, 7, 10, QLatin1Char('0')).toStdString();
+        const std::string many = demo.files.WriteFile("many.fya", rows);
+        TMainWnd* w = demo.Wnd();
+        w->resize(w->width(), 500);
+        QVERIFY(demo.ShowWithTheListFocused());
+        Inside(w).Doc().OpenCatalogFile(many);
+        TListBox* list = Inside(w).List();
+        const auto inSight = [list] {
+            const QRect row = list->visualRect(list->currentIndex());
+            return row.isValid() && list->viewport()->rect().contains(row);
+        };
+        // The last row wholly shown.
+        const int rowHeight = list->visualRect(Inside(w).Model()->index(0)).height();
+        QVERIFY(rowHeight > 0);
+        Inside(w).Doc().Select(list->viewport()->height() / rowHeight - 1);
+        QApplication::processEvents();
+        QVERIFY(inSight());
+        const int selected = Inside(w).Doc().Selected();
+        w->resize(w->width(), w->height() - 120);
+        QTRY_VERIFY(inSight());
+        Inside(w).Action(Command::SearchFilter)->trigger();
+        QVERIFY(Inside(w).Filter()->isVisible());
+        QApplication::processEvents();
+        QVERIFY(inSight());
+        QCOMPARE(Inside(w).Doc().Selected(), selected);
     }
 
     void messagesAndFileDialogsAsTheDocumentAsks() {
