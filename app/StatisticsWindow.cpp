@@ -85,6 +85,32 @@ QString TBarChart::ShownLabel(int index) const {
                                                           : fontMetrics().elidedText(label, Qt::ElideRight, room);
 }
 
+int TBarChart::BarLeft() const { return 4 + LabelRoom() + Measure().gap; }
+
+int TBarChart::BarRoom() const {
+    const Widths w = Measure();
+    return std::max(1, width() - BarLeft() - w.count - 2 * w.gap - 4);
+}
+
+std::size_t TBarChart::Scale() const {
+    std::size_t largest = 0, largestOfAll = 1;
+    for (const Bar& b : bars_) {
+        largestOfAll = std::max(largestOfAll, b.count);
+        if (b.activatable) largest = std::max(largest, b.count);
+    }
+    return largest > 0 ? largest : largestOfAll;
+}
+
+bool TBarChart::BarBroken(int index) const { return bars_[static_cast<std::size_t>(index)].count > Scale(); }
+
+int TBarChart::BarLength(int index) const {
+    const std::size_t count = bars_[static_cast<std::size_t>(index)].count;
+    const std::size_t scale = Scale();
+    const int room = BarRoom();
+    if (count >= scale) return room;
+    return std::max(1, static_cast<int>(static_cast<double>(count) / static_cast<double>(scale) * room));
+}
+
 QSize TBarChart::sizeHint() const {
     const int lines = std::max<int>(1, static_cast<int>(bars_.size()));
     return {std::max(WidthFor(Measure().label, 24), fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40),
@@ -107,21 +133,26 @@ void TBarChart::paintEvent(QPaintEvent*) {
         p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("No entries"));
         return;
     }
-    std::size_t largest = 1;
-    for (const Bar& b : bars_) largest = std::max(largest, b.count);
     const Widths w = Measure();
     const int labelWidth = LabelRoom();
-    const int barLeft = 4 + labelWidth + w.gap;
-    const int barSpace = std::max(1, width() - barLeft - w.count - 2 * w.gap - 4);
+    const int barLeft = BarLeft();
     for (int i = 0; i < static_cast<int>(bars_.size()); ++i) {
         const Bar& b = bars_[static_cast<std::size_t>(i)];
         const QRect row(0, 2 + i * line, width(), line);
         const QRect label(4, row.top(), labelWidth, line);
         p.setPen(palette().color(b.activatable ? QPalette::Text : QPalette::PlaceholderText));
         p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, ShownLabel(i));
-        const int length = std::max(1, static_cast<int>(static_cast<double>(b.count) / largest * barSpace));
-        const QRect bar(barLeft, row.top() + 3, length, line - 6);
+        const QRect bar(barLeft, row.top() + 3, BarLength(i), line - 6);
         p.fillRect(bar, palette().color(b.activatable ? QPalette::Highlight : QPalette::Mid));
+        if (BarBroken(i) && bar.width() > 4 * w.gap) {
+            // The break: two slanted gaps a little before the end.
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(palette().color(QPalette::Base), 2));
+            const int x = bar.right() - 2 * w.gap;
+            for (int dx : {0, 4}) p.drawLine(x + dx - 2, bar.bottom() + 1, x + dx + 2, bar.top() - 1);
+            p.restore();
+        }
         p.setPen(palette().color(QPalette::Text));
         p.drawText(QRect(bar.right() + w.gap, row.top(), w.count + w.gap, line), Qt::AlignLeft | Qt::AlignVCenter,
                    Count(b.count));

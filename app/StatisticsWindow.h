@@ -40,6 +40,12 @@ public:
     int LabelRoom() const;
     // The label of a bar as it is drawn: whole where there is room for it, else cut with "…".
     QString ShownLabel(int index) const;
+    // How long a bar is drawn, in pixels. The bars are to the scale of the largest one that
+    // stands for one key: the fold of the rest ("other") is often far larger, and to its scale
+    // the others would be a pixel or two. A bar longer than the scale fills the room and is
+    // drawn with a break.
+    int BarLength(int index) const;
+    bool BarBroken(int index) const;
 
 signals:
     void Activated(int index);
@@ -59,6 +65,10 @@ private:
     Widths Measure() const;
     // The chart's width for labels of this width and bars of this many characters at most.
     int WidthFor(int labelWidth, int barChars) const;
+    // Where the bars begin and the room they have up to the counts.
+    int BarLeft() const;
+    int BarRoom() const;
+    std::size_t Scale() const;
     void Activate(int index);
     std::vector<Bar> bars_;
     int current_ = 0;

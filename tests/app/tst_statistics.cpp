@@ -18,12 +18,15 @@ const std::string kGroups = "SYS System files\r\nGAM Games\r\n";
 
 struct Opened {
     FormsUnderTest files{{}, false};
-    std::string catalog = files.WriteFile("demo.fya", kRows);
-    std::string groups = files.WriteFile("demo.fyg", kGroups);
-    FormsUnderTest forms{"[Data]\r\nFileName=" + catalog + "\r\nCatType=0\r\n"};
+    std::string catalog;
+    std::string groups;
+    FormsUnderTest forms;
     TMainWnd* w = forms.Wnd();
     TStatisticsWindow* stats = nullptr;
-    Opened() {
+    explicit Opened(const std::string& rows = kRows, const std::string& groupRows = kGroups)
+        : catalog(files.WriteFile("demo.fya", rows)),
+          groups(files.WriteFile("demo.fyg", groupRows)),
+          forms("[Data]\r\nFileName=" + catalog + "\r\nCatType=0\r\n") {
         Inside(w).Action(Command::OptionsStatistics)->trigger();
         stats = w->findChild<TStatisticsWindow*>();
     }
@@ -105,6 +108,38 @@ private slots:
                        groups->height());
         QVERIFY(groups->ShownLabel(0).endsWith(QChar(0x2026)));
         QVERIFY(groups->ShownLabel(0).size() < widest.size());
+    }
+
+    // Far more entries past the top groups than in any of them (groups of 1 to 40 entries): the
+    // bars are to the scale of the largest group, and the fold of the rest fills the room with a
+    // break, instead of the groups being drawn a pixel or two long.
+    void BarsAreToTheScaleOfTheLargestGroup() {
+        std::string rows;
+        for (int group = 1; group <= 40; ++group)
+            for (int i = 0; i < group; ++i)
+                rows += QStringLiteral("F%1%2 TXT G%1\r\n")
+                            .arg(group, 2, 10, QLatin1Char('0'))
+                            .arg(i, 5, 10, QLatin1Char('0'))
+                            .toStdString();
+        Opened o(rows, {});
+        QVERIFY(QTest::qWaitForWindowExposed(o.stats));
+        const TBarChart* chart = o.stats->GroupChart();
+        const auto& bars = chart->Bars();
+        QCOMPARE(bars.size(), fylo::StatisticsTopBars + 1);
+        QCOMPARE(bars.front().count, std::size_t(40));
+        QVERIFY(!bars.back().activatable);
+        QCOMPARE(bars.back().count, std::size_t(20 * 21 / 2));
+        const int room = chart->BarLength(0);
+        QVERIFY2(room >= 4 * chart->fontMetrics().horizontalAdvance(QLatin1Char('x')), QByteArray::number(room));
+        QVERIFY(!chart->BarBroken(0));
+        for (int i = 1; i < static_cast<int>(fylo::StatisticsTopBars); ++i) {
+            const int expected = static_cast<int>(bars[static_cast<std::size_t>(i)].count * room / 40);
+            QVERIFY2(std::abs(chart->BarLength(i) - expected) <= 1, QByteArray::number(i));
+            QVERIFY(!chart->BarBroken(i));
+        }
+        const int other = static_cast<int>(bars.size()) - 1;
+        QCOMPARE(chart->BarLength(other), room);
+        QVERIFY(chart->BarBroken(other));
     }
 
     // A window too low for every bar scrolls its charts, and the keyboard brings a bar into sight.
