@@ -36,7 +36,7 @@ std::string FolderProblem(const std::string& folder) {
 namespace {
 
 TextBatch RowsAsFound(const FixedRows& found) {
-    std::string pool;
+    TextPool pool;
     pool.reserve(found.Count() * found.Width());
     TextBatch rows(std::move(pool));
     rows.Reserve(found.Count());
@@ -50,9 +50,9 @@ TextBatch RowsAsFound(const FixedRows& found) {
 TextBatch RowsInOrderBehind(const SortedTextList& list, const FixedRows& found,
                             const std::vector<std::uint32_t>& order) {
     const std::size_t n = found.Count(), width = found.Width();
-    std::string pool = list.PoolWithRoom(n * width);
+    TextPool pool = list.PoolWithRoom(n * width);
     const std::size_t base = pool.size();
-    pool.resize(base + n * width);
+    pool.resize_for_overwrite(base + n * width);
     const std::size_t parts = PartsFor(n, std::size_t(1) << 16);
     const auto copy = [&](std::size_t p) {
         char* to = pool.data() + base + n * p / parts * width;

@@ -75,9 +75,8 @@ TextBatch MadeBatch(const SortedTextList& rows, std::size_t extraPerRow, const M
         std::size_t bytes = fixedSize * (to - from);
         if (fixedSize == 0)
             for (std::size_t i = from; i < to; ++i) bytes += rows[i].size() + extraPerRow;
-        std::string pool;
+        TextPool pool;
         pool.reserve(bytes);
-        AdviseHugePages(pool.data(), pool.capacity());
         TextBatch batch(std::move(pool));
         batch.Reserve(to - from);
         RowBuffer out;
@@ -204,7 +203,7 @@ CatalogDocument::InsertedRows CatalogDocument::InsertOrderedNewRows(TextBatch ro
     // Rows in file-name order go into the history as they are, in the bytes the list copies
     // them from.
     const bool asTheyAre = openStep_ && !settings_.ByGroup;
-    std::string taken;
+    TextPool taken;
     std::vector<std::uint32_t> ends;
     RowsRebuild rebuild(*this);
     rebuild.Announce();
@@ -568,7 +567,7 @@ void ReadCatalogFiles(CatalogRead& read, const std::string& programTag) {
     read.groupsRead = ReadGroupFileOf(read.fileName, read.groups);
     // One read, the lines, one sort: not measured in steps, reported between them.
     ReportProgress(0, 0);
-    std::string bytes = ReadWholeFile(read.fileName);
+    TextPool bytes = ReadWholeFileIntoPool(read.fileName);
     read.foreign = !LooksLikeLineFile(bytes);
     ReportProgress(0, 0);
     TextBatch lines = ParseLines(std::move(bytes));

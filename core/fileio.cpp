@@ -488,12 +488,22 @@ namespace {
 
 // A large file read by several threads at once, each its own slice (copying from the page cache
 // is most of the work): false when a slice came short (the file shrank), and data is as before.
-bool ReadInParts(FileReader& file, std::string& data) {
+void Lengthen(std::string& data, std::size_t size) { data.resize(size); }
+void Lengthen(TextPool& data, std::size_t size) { data.resize_for_overwrite(size); }
+
+void MakeRoom(std::string& data, std::size_t size) {
+    data.reserve(size);
+    AdviseHugePages(data.data(), data.capacity());
+}
+void MakeRoom(TextPool& data, std::size_t size) { data.reserve(size); }
+
+template <class Buffer>
+bool ReadInParts(FileReader& file, Buffer& data) {
     constexpr std::size_t BytesPerPart = std::size_t(4) << 20;
     const std::size_t size = file.Size();
     const std::size_t parts = std::min(size / BytesPerPart, BulkThreads());
     if (parts < 2) return false;
-    data.resize(size);
+    Lengthen(data, size);
     std::atomic<bool> whole{true};
     PartsInBackground readers;
     readers.Start(parts, [&](std::size_t p) {
@@ -513,33 +523,43 @@ bool ReadInParts(FileReader& file, std::string& data) {
     return whole;
 }
 
-}  // namespace
-
-std::string ReadWholeFile(const std::string& path) {
+template <class Buffer>
+Buffer ReadWhole(const std::string& path) {
     FileReader file(path);
-    std::string data;
-    if (file.Size() > 0) {
-        data.reserve(file.Size());
-        AdviseHugePages(data.data(), data.capacity());
-    }
+    Buffer data;
+    if (file.Size() > 0) MakeRoom(data, file.Size());
+    std::string more(1 << 16, '\0');
     if (ReadInParts(file, data)) {
         // Read on from behind the slices, should the file have grown since it was opened.
-        std::string more(1 << 16, '\0');
-        for (std::size_t n; (n = file.ReadAt(more.data(), more.size(), data.size())) > 0;) data.append(more, 0, n);
+        for (std::size_t n; (n = file.ReadAt(more.data(), more.size(), data.size())) > 0;)
+            data.append(std::string_view(more.data(), n));
         return data;
     }
     // Slices small enough to stay in the cache between being cleared and being filled.
     constexpr std::size_t Slice = std::size_t(1) << 20;
-    while (data.size() < file.Size() && file.Read(data, std::min(Slice, file.Size() - data.size())) > 0) {
+    while (data.size() < file.Size()) {
+        const std::size_t old = data.size(), max = std::min(Slice, file.Size() - old);
+        Lengthen(data, old + max);
+        std::size_t n = 0;
+        try {
+            n = file.Read(data.data() + old, max);
+        } catch (...) {
+            Lengthen(data, old);
+            throw;
+        }
+        Lengthen(data, old + n);
+        if (n == 0) break;
     }
     // The file may have grown since it was opened: read on to its end.
-    std::string more;
-    while (file.Read(more, 1 << 16) > 0) {
-        data += more;
-        more.clear();
-    }
+    for (std::size_t n; (n = file.Read(more.data(), more.size())) > 0;) data.append(std::string_view(more.data(), n));
     return data;
 }
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) { return ReadWhole<std::string>(path); }
+
+TextPool ReadWholeFileIntoPool(const std::string& path) { return ReadWhole<TextPool>(path); }
 
 namespace {
 

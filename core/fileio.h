@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/textpool.h"
+
 namespace fylo {
 
 // An error while a file is read or written; what() is the text shown to the user (it names the
@@ -33,6 +35,8 @@ private:
 bool FileExists(const std::string& path);
 // The whole content of a regular file. Throws FileError when it cannot be opened or read.
 std::string ReadWholeFile(const std::string& path);
+// The same, read straight into a text pool (for a batch of its lines).
+TextPool ReadWholeFileIntoPool(const std::string& path);
 // The file a path names once every symbolic link on its last part is followed (the path itself
 // when it is no link, or when the link points at nothing yet).
 std::string ResolvedPath(const std::string& path);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/appsettings.h"
+#include "core/textpool.h"
 
 namespace fylo {
 
@@ -20,7 +21,7 @@ public:
     void Add(std::string_view row);
     void Reserve(std::size_t rows, std::size_t bytes);
     // Takes rows laid out one after another, with where each ends, as they stand.
-    void Adopt(std::string pool, std::vector<std::uint32_t> ends) {
+    void Adopt(TextPool pool, std::vector<std::uint32_t> ends) {
         pool_ = std::move(pool);
         ends_ = std::move(ends);
     }
@@ -31,7 +32,7 @@ public:
     std::size_t MemoryBytes() const { return pool_.capacity() + ends_.capacity() * sizeof(std::uint32_t); }
 
 private:
-    std::string pool_;
+    TextPool pool_;
     std::vector<std::uint32_t> ends_;
 };
 

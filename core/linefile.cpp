@@ -14,7 +14,7 @@
 
 namespace fylo {
 
-TextBatch ParseLines(std::string bytes) {
+TextBatch ParseLines(TextPool bytes) {
     const std::size_t size = LineFileText(bytes).size();
     // The batch takes over the bytes; its lines point into them.
     TextBatch batch(std::move(bytes));
@@ -188,7 +188,7 @@ void LinePieceQueue::GiveUp() {
     changed_.notify_all();
 }
 
-TextBatch ReadLineFile(const std::string& path) { return ParseLines(ReadWholeFile(path)); }
+TextBatch ReadLineFile(const std::string& path) { return ParseLines(ReadWholeFileIntoPool(path)); }
 
 void WriteLineFile(const std::string& path, const SortedTextList& lines) { WriteFileAtomic(path, FormatLines(lines)); }
 

@@ -28,7 +28,7 @@ inline constexpr char EndOfFileMark = 26;
 // refers to each line inside it. A line ends at CR LF, a lone CR or a lone LF; a byte 26 ends
 // the text; a last line without a line end counts; bytes of a line after the 255th are dropped;
 // empty lines are kept. An empty text has no lines.
-TextBatch ParseLines(std::string bytes);
+TextBatch ParseLines(TextPool bytes);
 
 // The number of lines ParseLines finds in a file, read in small pieces (for a report when the
 // whole file does not fit in memory). 0 when the file cannot be read.

@@ -54,7 +54,7 @@ void SortedTextList::Repack() {
     // The texts copied into a new pool in list order, so that walking the list later reads
     // memory in sequence; bytes no longer referenced stay behind. Done aside: while it runs the
     // list is empty to anyone who reads it.
-    std::string pool = std::move(pool_);
+    TextPool pool = std::move(pool_);
     std::vector<std::uint64_t> refs = std::move(refs_);
     BulkProgress progress;
     progress.total = refs.size();
@@ -87,10 +87,9 @@ TextBatch TextBatch::Concatenate(std::vector<TextBatch> batches) {
         bytes[p + 1] = bytes[p] + batches[p].pool_.size();
         rows[p + 1] = rows[p] + batches[p].refs_.size();
     }
-    std::string pool;
+    TextPool pool;
     pool.reserve(bytes[parts]);
-    AdviseHugePages(pool.data(), pool.capacity());
-    pool.resize(bytes[parts]);
+    pool.resize_for_overwrite(bytes[parts]);
     TextBatch all(std::move(pool));
     std::uint64_t* refs = all.ResizeRefs(rows[parts]);
     BulkProgress progress;
@@ -114,7 +113,7 @@ bool SortedTextList::Assign(TextBatch batch) {
     Clear();
     // Worked on aside, also by other threads: until it is done the list is empty to anyone who
     // reads it (a window painted while the work reports its progress).
-    std::string pool = std::move(batch.pool_);
+    TextPool pool = std::move(batch.pool_);
     std::vector<std::uint64_t> refs = std::move(batch.refs_);
     const std::size_t n = refs.size();
     // Texts reordered without their bytes (rows grouped for group order) are first copied into
@@ -171,7 +170,7 @@ void SortedTextList::DropRepeats() {
     CompactIfWasteful();
 }
 
-bool SortedTextList::SortRefs(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress) {
+bool SortedTextList::SortRefs(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress) {
     if (refs.size() < 2) return false;
     switch (MergeRuns(pool, refs, progress)) {
         case Runs::InOrder:
@@ -189,7 +188,7 @@ bool SortedTextList::SortRefs(const std::string& pool, std::vector<std::uint64_t
 // switch back to file-name order, a catalog with some rows appended), are merged: a walk finds
 // the runs, and they are merged, a tie going to the earlier run. Changes nothing when the runs
 // are too many for that to pay.
-SortedTextList::Runs SortedTextList::MergeRuns(const std::string& pool, std::vector<std::uint64_t>& refs,
+SortedTextList::Runs SortedTextList::MergeRuns(const TextPool& pool, std::vector<std::uint64_t>& refs,
                                                BulkProgress& progress) {
     const std::size_t maxRuns = std::max<std::size_t>(2, refs.size() / 32);
     const std::optional<std::vector<std::size_t>> starts = FindOrderedRuns(pool, refs, maxRuns, progress);

@@ -14,19 +14,20 @@
 
 #include "core/memhint.h"
 #include "core/parallel.h"
+#include "core/textpool.h"
 #include "core/textsort.h"
 
 namespace fylo {
 
 // The text that a packed reference (offset << 8 | length) names in a pool of bytes.
-inline std::string_view PooledText(const std::string& pool, std::uint64_t ref) {
+inline std::string_view PooledText(const TextPool& pool, std::uint64_t ref) {
     return std::string_view(pool.data() + (ref >> 8), static_cast<std::size_t>(ref & 0xFF));
 }
 
 // Asks for the bytes of the text a reference names some rows before they are read: walking a
 // list in list order reads its pool out of order, and this hides most of the waiting.
 inline constexpr std::size_t PrefetchAhead = 16;
-inline void PrefetchText(const std::string& pool, const std::vector<std::uint64_t>& refs, std::size_t i) {
+inline void PrefetchText(const TextPool& pool, const std::vector<std::uint64_t>& refs, std::size_t i) {
 #if defined(__GNUC__)
     if (i < refs.size()) {
         const char* p = pool.data() + (refs[i] >> 8);
@@ -45,7 +46,7 @@ inline void PrefetchText(const std::string& pool, const std::vector<std::uint64_
 class TextBatch {
 public:
     TextBatch() = default;
-    explicit TextBatch(std::string pool) : pool_(std::move(pool)) {}
+    explicit TextBatch(TextPool pool) : pool_(std::move(pool)) {}
 
     // A text that lies inside the pool already.
     void AddRef(std::size_t offset, std::size_t length) { refs_.push_back(Pack(offset, length)); }
@@ -127,7 +128,7 @@ public:
 private:
     friend class SortedTextList;
     std::string_view View(std::uint64_t ref) const { return PooledText(pool_, ref); }
-    std::string pool_;
+    TextPool pool_;
     std::vector<std::uint64_t> refs_;
 };
 
@@ -186,12 +187,12 @@ public:
     // the size is worth).
     Merge MergeInOrder(TextBatch batch, bool poolBeginsWithList = false, std::size_t parts = 0) const;
     // The list's bytes copied into a new buffer with room reserved for `room` bytes more.
-    std::string PoolWithRoom(std::size_t room) const;
+    TextPool PoolWithRoom(std::size_t room) const;
     // Puts a merge in place; the list must not have changed since MergeInOrder made it. When it
     // fails (memory), the list stays as it was. Given taken and ends, it hands back the texts
     // that went in, one after another in batch order, and where each ends (as the undo history
     // keeps rows), in bytes it no longer needs where it can.
-    void TakeMerge(Merge merge, std::string* taken = nullptr, std::vector<std::uint32_t>* ends = nullptr);
+    void TakeMerge(Merge merge, TextPool* taken = nullptr, std::vector<std::uint32_t>* ends = nullptr);
     // Removes each text equal to the one before it (ASCII case ignored): the first stays.
     void DropRepeats();
 
@@ -238,12 +239,12 @@ private:
     void CompactIfWasteful();
     void Repack();
     // Sorts the references; false when they were in order already.
-    static bool SortRefs(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress);
+    static bool SortRefs(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress);
     enum class Runs { InOrder, Merged, TooMany };
-    static Runs MergeRuns(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress);
+    static Runs MergeRuns(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress);
 
     bool dropDuplicates_;
-    std::string pool_;
+    TextPool pool_;
     std::vector<std::uint64_t> refs_;
     std::size_t garbage_ = 0;  // pool bytes no longer referenced
 };

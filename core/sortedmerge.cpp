@@ -10,17 +10,16 @@
 
 namespace fylo {
 
-std::string SortedTextList::PoolWithRoom(std::size_t room) const {
-    std::string pool;
+TextPool SortedTextList::PoolWithRoom(std::size_t room) const {
+    TextPool pool;
     pool.reserve(pool_.size() + room);
-    AdviseHugePages(pool.data(), pool.capacity());
     pool.append(pool_);
     return pool;
 }
 
 SortedTextList::Merge SortedTextList::MergeInOrder(TextBatch batch, bool poolBeginsWithList, std::size_t parts) const {
-    assert(!poolBeginsWithList ||
-           (batch.pool_.size() >= pool_.size() && batch.pool_.compare(0, pool_.size(), pool_) == 0));
+    assert(!poolBeginsWithList || (batch.pool_.size() >= pool_.size() &&
+                                   std::string_view(batch.pool_).substr(0, pool_.size()) == std::string_view(pool_)));
     Merge m;
     m.behindList_ = poolBeginsWithList;
     m.newBase_ = poolBeginsWithList ? 0 : pool_.size();
@@ -115,24 +114,23 @@ namespace {
 
 // Appends the given texts of a pool one after another, copying those that lie next to each other
 // there in one go.
-void AppendInRuns(std::string& to, const std::string& pool, const std::vector<std::uint64_t>& refs,
+void AppendInRuns(TextPool& to, const TextPool& pool, const std::vector<std::uint64_t>& refs,
                   const std::vector<std::uint32_t>& which) {
     std::size_t runBegin = 0, runEnd = 0;
     for (const std::uint32_t k : which) {
         const std::size_t offset = static_cast<std::size_t>(refs[k] >> 8), length = refs[k] & 0xFF;
         if (offset != runEnd) {
-            to.append(pool, runBegin, runEnd - runBegin);
+            to.append(std::string_view(pool.data() + runBegin, runEnd - runBegin));
             runBegin = offset;
         }
         runEnd = offset + length;
     }
-    to.append(pool, runBegin, runEnd - runBegin);
+    to.append(std::string_view(pool.data() + runBegin, runEnd - runBegin));
 }
 
 // Moves the given texts of a pool together at its start, in the given order, when each lies no
 // earlier than the ones before it (a pool in batch order); false, with nothing moved, otherwise.
-bool CloseUpInPlace(std::string& pool, const std::vector<std::uint64_t>& refs,
-                    const std::vector<std::uint32_t>& which) {
+bool CloseUpInPlace(TextPool& pool, const std::vector<std::uint64_t>& refs, const std::vector<std::uint32_t>& which) {
     std::size_t at = 0;
     for (const std::uint32_t k : which) {
         const std::size_t offset = static_cast<std::size_t>(refs[k] >> 8);
@@ -151,7 +149,7 @@ bool CloseUpInPlace(std::string& pool, const std::vector<std::uint64_t>& refs,
 
 }  // namespace
 
-void SortedTextList::TakeMerge(Merge merge, std::string* taken, std::vector<std::uint32_t>* ends) {
+void SortedTextList::TakeMerge(Merge merge, TextPool* taken, std::vector<std::uint32_t>* ends) {
     if (merge.taken_.empty()) return;
     assert(merge.listBytes_ == pool_.size() && merge.refsBefore_ == refs_.size());
     // What can fail comes first, while the list is as it was.
@@ -162,7 +160,7 @@ void SortedTextList::TakeMerge(Merge merge, std::string* taken, std::vector<std:
     std::size_t bytes = 0;
     for (std::size_t k = 0; k < merge.Count(); ++k)
         end.push_back(static_cast<std::uint32_t>(bytes += merge.Text(k).size()));
-    std::string& batchPool = merge.batch_.pool_;
+    TextPool& batchPool = merge.batch_.pool_;
     const std::vector<std::uint64_t>& batchRefs = merge.batch_.refs_;
 
     if (merge.behindList_) {
@@ -171,7 +169,7 @@ void SortedTextList::TakeMerge(Merge merge, std::string* taken, std::vector<std:
         // went in for the caller.
         if (taken) pool_.reserve(bytes);
         const std::size_t room = batchPool.size() - pool_.size();
-        std::string old = std::move(pool_);
+        TextPool old = std::move(pool_);
         pool_ = std::move(batchPool);
         garbage_ += room - bytes;
         refs_.swap(merge.refs_);
@@ -183,7 +181,7 @@ void SortedTextList::TakeMerge(Merge merge, std::string* taken, std::vector<std:
         CompactIfWasteful();
         return;
     }
-    std::string pool;
+    TextPool pool;
     pool.reserve(pool_.size() + batchPool.size());
     pool.append(pool_);
     pool.append(batchPool);

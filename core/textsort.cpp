@@ -97,7 +97,7 @@ inline std::size_t BytesFrom(std::uint64_t ref, std::size_t offset) {
 // difference lies in those eight bytes; runs that still agree and go on are sorted by the next
 // eight bytes the same way, and get their key back after. Every text is read once per eight
 // bytes it shares with another, instead of once per comparison.
-void SortTies(const std::string& pool, KeyedRef* first, KeyedRef* last, std::size_t offset) {
+void SortTies(const TextPool& pool, KeyedRef* first, KeyedRef* last, std::size_t offset) {
     std::stable_sort(first, last, [offset](const KeyedRef& a, const KeyedRef& b) {
         if (a.key != b.key) return a.key < b.key;
         return BytesFrom(a.ref, offset) < BytesFrom(b.ref, offset);
@@ -116,7 +116,7 @@ void SortTies(const std::string& pool, KeyedRef* first, KeyedRef* last, std::siz
 }
 
 // One part of the sort, its items keyed: sorted by key, ties sorted by the bytes behind.
-void SortPart(const std::string& pool, KeyedRef* items, KeyedRef* room, std::size_t n, BulkProgress& progress) {
+void SortPart(const TextPool& pool, KeyedRef* items, KeyedRef* room, std::size_t n, BulkProgress& progress) {
     RadixSortByKey(items, room, n);
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
@@ -128,14 +128,14 @@ void SortPart(const std::string& pool, KeyedRef* items, KeyedRef* room, std::siz
 }
 
 // Whether a sorts before b (whole texts, ASCII case ignored).
-inline bool Before(const std::string& pool, const KeyedRef& a, const KeyedRef& b) {
+inline bool Before(const TextPool& pool, const KeyedRef& a, const KeyedRef& b) {
     if (a.key != b.key) return a.key < b.key;
     return CompareTextNoCase(PooledText(pool, a.ref), PooledText(pool, b.ref)) < 0;
 }
 
 // Merges sorted runs (pieces of runs) into out, a tie going to the earlier run: with runs that
 // were consecutive parts of the input, the order of one stable sort.
-void MergeRuns(const std::string& pool, std::vector<const KeyedRef*> pos, const std::vector<const KeyedRef*>& end,
+void MergeRuns(const TextPool& pool, std::vector<const KeyedRef*> pos, const std::vector<const KeyedRef*>& end,
                std::uint64_t* out, BulkProgress& progress) {
     std::vector<std::uint32_t> heap;
     const auto less = [&](std::uint32_t a, std::uint32_t b) {
@@ -179,7 +179,7 @@ void MergeRuns(const std::string& pool, std::vector<const KeyedRef*> pos, const 
 // The sorted parts [bounds[r], bounds[r + 1]) of items merged into refs, by `parts` threads:
 // texts sampled from every part split the texts into as many pieces (a piece holds every text
 // equal to one of its own), each piece is merged alone and put where it belongs.
-void MergeParts(const std::string& pool, const KeyedRef* items, const std::vector<std::size_t>& bounds,
+void MergeParts(const TextPool& pool, const KeyedRef* items, const std::vector<std::size_t>& bounds,
                 std::vector<std::uint64_t>& refs, std::size_t parts, BulkProgress& progress) {
     const std::size_t runs = bounds.size() - 1;
     constexpr std::size_t SamplesPerRun = 64;
@@ -234,7 +234,7 @@ std::uint64_t PrefixKey(std::string_view t) {
 
 std::size_t BulkParts(std::size_t rows) { return std::clamp<std::size_t>(rows / RowsPerPart, 1, BulkThreads()); }
 
-std::optional<std::vector<std::size_t>> FindOrderedRuns(const std::string& pool, const std::vector<std::uint64_t>& refs,
+std::optional<std::vector<std::size_t>> FindOrderedRuns(const TextPool& pool, const std::vector<std::uint64_t>& refs,
                                                         std::size_t maxRuns, BulkProgress& progress,
                                                         std::size_t parts) {
     const std::size_t n = refs.size();
@@ -258,8 +258,7 @@ std::optional<std::vector<std::size_t>> FindOrderedRuns(const std::string& pool,
     return starts;
 }
 
-void SortTextRefs(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
-                  std::size_t parts) {
+void SortTextRefs(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress, std::size_t parts) {
     const std::size_t n = refs.size();
     if (n < 2) {
         progress.Add(2 * n);
@@ -296,7 +295,7 @@ void SortTextRefs(const std::string& pool, std::vector<std::uint64_t>& refs, Bul
     MergeParts(pool, items.get(), bounds, refs, parts, progress);
 }
 
-void MergeTextRuns(const std::string& pool, std::vector<std::uint64_t>& refs, const std::vector<std::size_t>& starts,
+void MergeTextRuns(const TextPool& pool, std::vector<std::uint64_t>& refs, const std::vector<std::size_t>& starts,
                    BulkProgress& progress, std::size_t parts) {
     const std::size_t n = refs.size();
     if (parts == 0) parts = BulkParts(n);
@@ -314,7 +313,7 @@ void MergeTextRuns(const std::string& pool, std::vector<std::uint64_t>& refs, co
     MergeParts(pool, items.get(), bounds, refs, parts, progress);
 }
 
-std::vector<std::uint32_t> OrderByLeadingBytes(const std::string& pool, std::vector<std::uint64_t>& refs,
+std::vector<std::uint32_t> OrderByLeadingBytes(const TextPool& pool, std::vector<std::uint64_t>& refs,
                                                std::size_t count, BulkProgress& progress) {
     const std::size_t n = refs.size();
     const std::size_t parts = BulkParts(n);
@@ -398,8 +397,7 @@ void GatherRefs(std::vector<std::uint64_t>& refs, const std::vector<std::uint32_
     refs.swap(ordered);
 }
 
-std::string PackTexts(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
-                      std::size_t parts) {
+TextPool PackTexts(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress, std::size_t parts) {
     const std::size_t n = refs.size();
     if (parts == 0) parts = BulkParts(n);
     parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
@@ -409,10 +407,9 @@ std::string PackTexts(const std::string& pool, std::vector<std::uint64_t>& refs,
         for (std::size_t i = n * p / parts; i < n * (p + 1) / parts; ++i) bytes += refs[i] & 0xFF;
         offsets[p + 1] = offsets[p] + bytes;
     }
-    std::string packed;
+    TextPool packed;
     packed.reserve(offsets[parts]);
-    AdviseHugePages(packed.data(), packed.capacity());
-    packed.resize(offsets[parts]);
+    packed.resize_for_overwrite(offsets[parts]);
     ForEachPart(parts, n, progress, [&](std::size_t p, std::size_t from, std::size_t to) {
         std::size_t at = offsets[p];
         for (std::size_t i = from; i < to; ++i) {

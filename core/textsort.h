@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/textpool.h"
+
 namespace fylo {
 
 // The first eight bytes of a text, upper-cased, as a big-endian number (missing bytes count as
@@ -33,7 +35,7 @@ std::size_t BulkParts(std::size_t rows);
 // Where the ordered runs of the texts begin (the first at 0), or nothing when there are more
 // than maxRuns of them. Cut into the given number of parts (0 for BulkParts). Adds refs.size()
 // to the progress.
-std::optional<std::vector<std::size_t>> FindOrderedRuns(const std::string& pool, const std::vector<std::uint64_t>& refs,
+std::optional<std::vector<std::size_t>> FindOrderedRuns(const TextPool& pool, const std::vector<std::uint64_t>& refs,
                                                         std::size_t maxRuns, BulkProgress& progress,
                                                         std::size_t parts = 0);
 
@@ -41,18 +43,18 @@ std::optional<std::vector<std::size_t>> FindOrderedRuns(const std::string& pool,
 // the same order as inserting them one by one behind their equals. The work is cut into the
 // given number of parts (each sorted alone, then all merged), 0 for BulkParts. Adds
 // 2 * refs.size() to the progress.
-void SortTextRefs(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
+void SortTextRefs(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
                   std::size_t parts = 0);
 
 // Merges ordered runs of texts that begin at the given places (the first at 0) into one
 // order, a tie going to the earlier run: the order SortTextRefs gives. Cut into the given
 // number of parts (0 for BulkParts). Adds 2 * refs.size() to the progress.
-void MergeTextRuns(const std::string& pool, std::vector<std::uint64_t>& refs, const std::vector<std::size_t>& starts,
+void MergeTextRuns(const TextPool& pool, std::vector<std::uint64_t>& refs, const std::vector<std::size_t>& starts,
                    BulkProgress& progress, std::size_t parts = 0);
 
 // Brings the texts into the order of their first bytes (see TextBatch::OrderByLeadingBytes).
 // Adds 4 * refs.size() to the progress.
-std::vector<std::uint32_t> OrderByLeadingBytes(const std::string& pool, std::vector<std::uint64_t>& refs,
+std::vector<std::uint32_t> OrderByLeadingBytes(const TextPool& pool, std::vector<std::uint64_t>& refs,
                                                std::size_t count, BulkProgress& progress);
 // Reorders the references: the i-th becomes the one that was at places[i].
 void GatherRefs(std::vector<std::uint64_t>& refs, const std::vector<std::uint32_t>& places);
@@ -60,7 +62,7 @@ void GatherRefs(std::vector<std::uint64_t>& refs, const std::vector<std::uint32_
 // A pool holding the referenced texts one after the other in the references' order, the
 // references pointed at it; bytes no text references stay behind. Adds refs.size() to the
 // progress. Cut into the given number of parts (0 for BulkParts).
-std::string PackTexts(const std::string& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
-                      std::size_t parts = 0);
+TextPool PackTexts(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
+                   std::size_t parts = 0);
 
 }  // namespace fylo

@@ -620,13 +620,13 @@ TEST(SortedListMerge, SameListOnAnyNumberOfThreads) {
         SortedTextList::Merge merge = merged.MergeInOrder(std::move(batch), false, parts);
         ASSERT_EQ(merge.Count(), expectedTaken.size());
         EXPECT_EQ(merge.FirstPlace(), static_cast<std::size_t>(expected.IndexOf(expectedTaken.front())));
-        std::string taken;
+        TextPool taken;
         std::vector<std::uint32_t> ends;
         merged.TakeMerge(std::move(merge), &taken, &ends);
         EXPECT_EQ(merged.ToVector(), expected.ToVector());
         std::vector<std::string> went;
         for (std::size_t k = 0, begin = 0; k < ends.size(); begin = ends[k++])
-            went.push_back(taken.substr(begin, ends[k] - begin));
+            went.emplace_back(std::string_view(taken).substr(begin, ends[k] - begin));
         EXPECT_EQ(went, expectedTaken);
     }
 }

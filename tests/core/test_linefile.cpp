@@ -62,7 +62,7 @@ TEST(LineFile, ReadingRules) {
     TempDir dir;
     const std::string file = dir / "rules.fya";
     for (const Case& c : cases) {
-        EXPECT_EQ(Lines(ParseLines(c.bytes)), c.lines) << c.what;
+        EXPECT_EQ(Lines(ParseLines(TextPool(c.bytes))), c.lines) << c.what;
         // Read a piece at a time, the file gives the same lines.
         WriteBytes(file, c.bytes);
         EXPECT_EQ(Lines(ReadLineFileWhere(file, [](std::string_view) { return true; })), c.lines) << c.what;
@@ -117,7 +117,7 @@ TEST(LineFile, LargeTextsSplitOnSeveralThreadsGiveTheSameLines) {
     for (unsigned seed : {1u, 2u, 3u}) {
         const std::string bytes = MixedText(seed);
         const V expected = ReferenceLines(bytes);
-        EXPECT_EQ(Lines(ParseLines(bytes)), expected) << seed;
+        EXPECT_EQ(Lines(ParseLines(TextPool(bytes))), expected) << seed;
         WriteBytes(file, bytes);
         V kept;
         for (const std::string& line : expected)
@@ -131,7 +131,7 @@ TEST(LineFile, ManyLinesOfOneLineEndKind) {
     // Lone CRs only: each line end is found without rescanning the rest of the text.
     std::string bytes;
     for (int i = 0; i < 20000; ++i) bytes += "row" + std::to_string(i) + "\r";
-    const TextBatch batch = ParseLines(bytes);
+    const TextBatch batch = ParseLines(TextPool(bytes));
     ASSERT_EQ(batch.Count(), 20000u);
     EXPECT_EQ(batch[19999], "row19999");
 }

@@ -58,7 +58,7 @@ TEST(SortedTextList, BulkAssignEqualsAddingOneByOne) {
 }
 
 TEST(SortedTextList, BatchReferencesIntoItsPool) {
-    TextBatch batch(std::string("zeta\r\nAlpha\r\n"));
+    TextBatch batch(TextPool("zeta\r\nAlpha\r\n"));
     batch.AddRef(0, 4);
     batch.AddRef(6, 5);
     SortedTextList list(SortedTextList::Duplicates::Keep);

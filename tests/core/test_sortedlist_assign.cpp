@@ -64,7 +64,7 @@ TEST(SortedListAssign, EqualsAddingOneByOne) {
 
 TEST(SortedListAssign, TextsInsideAPoolAndLongLines) {
     // References into a pool with bytes between the texts, as the line-file reader makes them.
-    TextBatch batch(std::string("zz\r\nYY\r\nyy\r\n") + std::string(255, 'q'));
+    TextBatch batch(TextPool(std::string("zz\r\nYY\r\nyy\r\n") + std::string(255, 'q')));
     batch.AddRef(0, 2);
     batch.AddRef(4, 2);
     batch.AddRef(8, 2);

@@ -18,11 +18,11 @@ using namespace fylo;
 namespace {
 
 struct Texts {
-    std::string pool;
+    TextPool pool;
     std::vector<std::uint64_t> refs;
     void Add(const std::string& t) {
         refs.push_back(TextBatch::Pack(pool.size(), t.size()));
-        pool += t;
+        pool.append(t);
     }
 };
 
@@ -117,13 +117,13 @@ TEST(TextSort, RunsFoundAcrossPartBorders) {
 TEST(TextSort, PackKeepsEveryText) {
     Texts texts = AwkwardTexts(5000, 9);
     texts.refs = StableSorted(texts);
-    texts.pool += "bytes no text references";
+    texts.pool.append("bytes no text references");
     std::vector<std::string> before;
     for (const std::uint64_t ref : texts.refs) before.emplace_back(PooledText(texts.pool, ref));
     for (const std::size_t parts : {1u, 4u, 13u}) {
         std::vector<std::uint64_t> refs = texts.refs;
         BulkProgress progress;
-        const std::string packed = PackTexts(texts.pool, refs, progress, parts);
+        const TextPool packed = PackTexts(texts.pool, refs, progress, parts);
         std::vector<std::string> after;
         std::size_t expectedOffset = 0;
         for (const std::uint64_t ref : refs) {
