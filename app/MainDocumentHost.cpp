@@ -57,6 +57,9 @@ MainDocumentHost::MainDocumentHost(TMainWnd& window)
 void MainDocumentHost::ApplyOptions() { w_.ApplyOptions(); }
 void MainDocumentHost::RefreshCommandStates() { w_.RefreshCommandStates(); }
 void MainDocumentHost::GroupsChanged() {
+    // A load reads the group table while its rows are rebuilt: the end of that takes the new
+    // descriptions in (the filter, the row width and the statistics pass over every row).
+    if (resetting_) return;
     // The descriptions are part of what a filter matches.
     w_.Filter->GroupsChanged();
     w_.UpdateRowWidth();
@@ -178,6 +181,7 @@ void MainDocumentHost::WithoutSelectionEcho(F&& change) {
 // The document's indexes are those of its rows; the model's rows are the ones the filter shows.
 // The filter's workers read the rows, so they wait while the rows change.
 void MainDocumentHost::RowsAboutToReset() {
+    resetting_ = true;
     // A load names its file before it lets the rows shown go: the status bar names it from now
     // on, not the catalog that is gone.
     w_.ShowStatus();
@@ -185,6 +189,7 @@ void MainDocumentHost::RowsAboutToReset() {
     WithoutSelectionEcho([this] { w_.ListModel->BeginReset(); });
 }
 void MainDocumentHost::RowsReset() {
+    resetting_ = false;
     WithoutSelectionEcho([this] {
         w_.Filter->RowsRebuilt();
         w_.ListModel->EndReset();

@@ -40,5 +40,6 @@ private:
     QStringList fileFilters_;  // of both file dialogs
     int waitDepth_ = 0;
     int hiddenDepth_ = 0;
+    bool resetting_ = false;              // between RowsAboutToReset and RowsReset
     StatusProgress* progress_ = nullptr;  // in the status bar, made at the first long work
 };

@@ -12,8 +12,10 @@
 #include "app/FyloMain.h"
 #include "app/StartupRead.h"
 #include "core/commandline.h"
+#include "core/memhint.h"
 
 int main(int argc, char* argv[]) {
+    fylo::GiveLargeBlocksBack();
     // The usage text and the version are answered before the application object exists, so they
     // need no display.
     const fylo::CommandLine early = fylo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

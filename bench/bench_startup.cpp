@@ -23,6 +23,7 @@
 #include "app/FyloMain.h"
 #include "app/MainWndAccess.h"
 #include "app/StartupRead.h"
+#include "core/memhint.h"
 #include "proc_status.h"
 
 namespace {
@@ -74,6 +75,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    fylo::GiveLargeBlocksBack();  // as main() does
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_startup SETTINGS-FILE [--reopen | --switch]\n");
         return 2;

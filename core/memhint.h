@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #if defined(__linux__)
+#include <malloc.h>
 #include <sys/mman.h>
 #endif
 
@@ -30,6 +31,17 @@ inline void AdviseHugePages(const void* data, std::size_t bytes) {
 #else
     (void)data;
     (void)bytes;
+#endif
+}
+
+// Blocks of a megabyte or more get pages of their own, which go back to the system as soon as
+// the block is freed. Left to itself, the C library raises that size each time such a block is
+// freed, so the arrays of the next catalog come from the heap instead, and once freed they stay
+// with the process: an Open or an order switch then peaked 8 to 11 MiB higher at 1,000,000 rows.
+// Called once, at the start of a program.
+inline void GiveLargeBlocksBack() {
+#if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD)
+    (void)::mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 }
 

@@ -228,6 +228,28 @@ private slots:
         QCOMPARE(f.Shown(), (QStringList{"disk one", "zeta disk"}));
     }
 
+    void aCatalogOpenedUnderAFilterIsMatchedWithItsOwnGroupTable() {
+        FilterWindow f;
+        f.In().Action(Command::SearchFilter)->trigger();
+        f.Type(QStringLiteral("documents"));
+        QCOMPARE(f.Shown(), (QStringList{"beta", "gamma", "readme"}));
+        // The same rows, but here the archives are the documents.
+        const std::string other = f.files.WriteFile("other.fye", kRows);
+        f.files.WriteFile("other.fyg", "IMG Disc images\r\nDOC Letters\r\nARC Old documents\r\n");
+        f.In().Doc().OpenCatalogFile(other);
+        QCOMPARE(f.Shown(), (QStringList{"zeta disk"}));
+        QCOMPARE(f.In().StatusText()->text(), QStringLiteral("1 of 6 entries"));
+        QCOMPARE(f.In().ListRowText(0), std::string("zeta disk                     iso ARC Old documents"));
+        // The rows are as wide as the new table's longest description makes them.
+        const QAbstractItemView* list = f.In().List();
+        const int wide = list->itemDelegate()->sizeHint({}, {}).width();
+        f.files.WriteFile("other.fyg",
+                          "IMG Disc images\r\nDOC Letters\r\nARC Old documents of every kind there is\r\n");
+        f.In().Doc().OpenCatalogFile(other);
+        QCOMPARE(f.Shown(), (QStringList{"zeta disk"}));
+        QVERIFY(list->itemDelegate()->sizeHint({}, {}).width() > wide);
+    }
+
     void exportWritesTheRowsShownAndLeavesTheCatalogAlone() {
         FilterWindow f;
         f.In().Action(Command::SearchFilter)->trigger();
