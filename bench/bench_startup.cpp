@@ -1,6 +1,6 @@
 // The real program's start as one process: the catalog read ahead, the application, the forms,
-// the last catalog loaded and the main window shown, exactly as main() does, ending at the
-// list's first paint that shows the rows. The shell
+// the last catalog loaded and the main window shown, exactly as main() does, ending when the
+// list has painted its rows for the first time (the painting included). The shell
 // times the whole process (exec, libraries, toolkit, load, paint); this prints the peak memory.
 // With --reopen, the first paint is followed by Open of the same catalog (what Ctrl+O does once
 // the file is chosen), with --switch by a switch of the view order, and the figures are taken
@@ -8,6 +8,7 @@
 // Usage: bench_startup SETTINGS-FILE [--reopen | --switch]
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QListView>
 #include <QTimer>
@@ -33,13 +34,13 @@ using fylo::bench::StatusMiB;
 // What follows the first paint before the figures are taken.
 enum class After { Nothing, Reopen, Switch };
 
-// Ends the process at the list's first paint (or at the first paint after the reopen or the
-// order switch).
+// Ends the process once the list has painted its rows the first time (or the first time after
+// the reopen or the order switch).
 class FirstPaint : public QObject {
 public:
     FirstPaint(TMainWnd* window, After after) : window_(window), after_(after) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::Paint || done_) return false;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Paint || done_ || painting_) return false;
         // A window shown before its catalog was read: the paint that counts shows the rows.
         if (MainWndAccess(window_).StartLoadPending()) return false;
         fylo::CatalogDocument& doc = MainWndAccess(window_).Doc();
@@ -59,6 +60,10 @@ public:
         // The window is painted while the work runs too: the paint that counts follows it.
         if (working_) return false;
         done_ = true;
+        // The figures are taken once the list has painted its rows (a font's first glyphs take
+        // their time): the paint is delivered now, not after the figures.
+        painting_ = true;
+        QCoreApplication::sendEvent(watched, e);
         std::printf("first_paint rows=%zu peak_MiB=%.1f resident_MiB=%.1f\n", doc.Rows().Count(), StatusMiB("VmHWM:"),
                     StatusMiB("VmRSS:"));
         std::fflush(stdout);
@@ -70,6 +75,7 @@ private:
     After after_;
     bool working_ = false;
     bool done_ = false;
+    bool painting_ = false;
 };
 
 }  // namespace
