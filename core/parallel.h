@@ -85,6 +85,19 @@ private:
     std::vector<std::exception_ptr> errors_;
 };
 
+// Runs work(p) for each of the parts, on the calling thread when there is one part, else each on
+// a thread of its own while the calling thread waits (no progress is reported).
+template <class Work>
+void RunParts(std::size_t parts, const Work& work) {
+    if (parts <= 1) {
+        work(0);
+        return;
+    }
+    PartsInBackground workers;
+    workers.Start(parts, work);
+    workers.Wait();
+}
+
 // Runs work(p) for each of the parts on a thread of its own while the calling thread waits,
 // reporting done of total (see core/progress.h) every few hundredths of a second, so that a
 // window can be painted while the work runs; the work itself never touches the caller's sink.

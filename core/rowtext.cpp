@@ -2,8 +2,10 @@
 #include "core/rowtext.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/filter.h"
+#include "core/parallel.h"
 #include "core/text.h"
 
 namespace fylo {
@@ -25,9 +27,20 @@ std::size_t WidestDisplayedRowOf(std::size_t row, const SortedTextList& groups) 
 }  // namespace
 
 std::size_t WidestDisplayedRow(const SortedTextList& rows, const SortedTextList& groups) {
-    std::size_t row = 0;
-    for (const std::string_view text : rows) row = std::max(row, text.size());
-    return rows.Empty() ? 0 : WidestDisplayedRowOf(row, groups);
+    if (rows.Empty()) return 0;
+    // Every reset of the list measures its rows: a long list in parts, on threads of their own.
+    constexpr std::size_t PartRows = std::size_t(1) << 18;
+    const std::size_t n = rows.Count();
+    const std::size_t parts = std::clamp<std::size_t>(n / PartRows, 1, BulkThreads());
+    std::vector<std::size_t> longest(parts, 0);
+    const auto measure = [&rows, &longest, n, parts](std::size_t p) {
+        std::size_t row = 0;
+        for (std::size_t i = n * p / parts, end = n * (p + 1) / parts; i < end; ++i)
+            row = std::max(row, rows[i].size());
+        longest[p] = row;
+    };
+    RunParts(parts, measure);
+    return WidestDisplayedRowOf(*std::max_element(longest.begin(), longest.end()), groups);
 }
 
 std::size_t WidestDisplayedRow(std::string_view row, const SortedTextList& groups) {

@@ -52,3 +52,21 @@ TEST(DisplayedRow, WidestRowCountsTheLongestRowAndDescription) {
     groups.Add("GAM " + std::string(300, 'd'));
     EXPECT_EQ(WidestDisplayedRow(rows, groups), 255u) << "no more than a row holds";
 }
+
+TEST(DisplayedRow, WidestRowOfALongListMeasuredInParts) {
+    // Long enough to be measured in parts; the longest row first, in the middle or last.
+    constexpr std::size_t Rows = 700'000;
+    const SortedTextList groups{SortedTextList::Duplicates::Drop};
+    for (const std::size_t at : {std::size_t(0), Rows / 2, Rows - 1}) {
+        TextBatch batch;
+        batch.Reserve(Rows);
+        for (std::size_t i = 0; i < Rows; ++i) {
+            std::string row = std::to_string(1'000'000 + i);  // in list order: the row's place is i
+            batch.Add(row + std::string(i == at ? 70 : 2, 'r'));
+        }
+        SortedTextList rows{SortedTextList::Duplicates::Keep};
+        rows.Assign(std::move(batch));
+        ASSERT_EQ(rows.Count(), Rows);
+        EXPECT_EQ(WidestDisplayedRow(rows, groups), 7u + 70u + 1u) << "longest row at " << at;
+    }
+}
