@@ -10,8 +10,10 @@
 
 #include "core/fileio.h"
 #include "core/linefile.h"
+#include "core/madeinblocks.h"
 #include "core/memhint.h"
 #include "core/text.h"
+#include "core/viewrows.h"
 
 namespace fylo {
 
@@ -59,32 +61,6 @@ private:
 void RefuseGroupFileName(const std::string& catalogFileName) {
     if (GroupFileName(catalogFileName) == catalogFileName)
         throw FileError("Cannot save the catalog as", catalogFileName, "That is the name of its group file");
-}
-
-// A batch of as many texts as the list has rows, the i-th being make(i, out) (a view into out
-// or into a row of the list), room made for rows that may grow by extraPerRow bytes or for rows
-// of a fixed size. Made in parts on threads at once, which only read the list.
-template <class Make>
-TextBatch MadeBatch(const SortedTextList& rows, std::size_t extraPerRow, const Make& make, std::size_t fixedSize = 0) {
-    const std::size_t n = rows.Count();
-    const std::size_t parts = BulkParts(n);
-    std::vector<TextBatch> made(parts);
-    BulkProgress progress;
-    progress.total = n;
-    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
-        std::size_t bytes = fixedSize * (to - from);
-        if (fixedSize == 0)
-            for (std::size_t i = from; i < to; ++i) bytes += rows[i].size() + extraPerRow;
-        TextPool pool;
-        pool.reserve(bytes);
-        TextBatch batch(std::move(pool));
-        batch.Reserve(to - from);
-        RowBuffer out;
-        for (std::size_t i = from; i < to; ++i) batch.Add(make(i, out.Clear()));
-        made[p] = std::move(batch);
-        progress.Add(to - from);
-    });
-    return TextBatch::Concatenate(std::move(made));
 }
 
 enum class Rotation { None, ToGroupOrder, ToNameOrder };
@@ -529,7 +505,7 @@ bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readF
         }
         forgetOldCatalog();
         rebuild.SetRows(std::move(read.rows));
-        KeepWayBack(std::move(read.wayBack), true);
+        KeepWayBack(std::move(read.wayBack), true, read.wayBackFull);
         FGroups = std::move(read.groups);
         host_.GroupsChanged();
         FModified = false;
@@ -551,13 +527,41 @@ bool ReadGroupFileOf(const std::string& catalogFileName, SortedTextList& groups)
 }
 
 // Rows in file-name order, sorted, brought into group order without sorting them again, and for
-// each row in file-name order its place in the batch.
-TextBatch GroupOrderBatch(TextBatch nameOrder, const ColumnLayout& cols, std::vector<std::uint32_t>& wayBack) {
+// each row in file-name order its place in the batch. Where every row holds its whole layout
+// (fullRows), the batch is in list order.
+TextBatch GroupOrderBatch(TextBatch nameOrder, const ColumnLayout& cols, std::vector<std::uint32_t>& wayBack,
+                          bool& fullRows) {
+    if (std::optional<GroupOrderRows> made = ToGroupOrder(nameOrder, cols)) {
+        nameOrder = TextBatch();
+        wayBack = std::move(made->wayBack);
+        fullRows = made->fullRows;
+        return std::move(made->rows);
+    }
     // Sorted in file-name order, the rows are in group order once ordered by their group (and
     // the byte behind it) alone; the sort that follows only checks that they are.
+    fullRows = false;
     RotateEach(nameOrder, cols, true);
     wayBack = nameOrder.OrderByLeadingBytes(cols.GrpWidth + 1u);
     return nameOrder;
+}
+
+// The rows each followed by CR LF, put into the file in order, made a block at a time on
+// threads while the blocks before go to the disk; put(i, out) adds the i-th row to out.
+template <class Put>
+void PutRowsInBlocks(std::size_t count, ByteSink& file, const Put& put) {
+    MakeInBlocks(
+        count, 40,
+        [&](std::size_t from, std::size_t to, BlockOutput& out) {
+            for (std::size_t i = from; i < to; ++i) put(i, out);
+        },
+        [&](std::string_view block) { file.Write(block); });
+}
+
+// Ends a row put into an output: CR LF.
+void EndRow(BlockOutput& out, char* end) {
+    end[0] = '\r';
+    end[1] = '\n';
+    out.Commit(end + 2);
 }
 
 }  // namespace
@@ -574,16 +578,20 @@ void ReadCatalogFiles(CatalogRead& read, const std::string& programTag) {
     ReportProgress(0, 0);
     if (read.byGroup) {
         // Sorted, rotated and grouped where the bytes lie; copied into list order once, at the end.
-        if (!read.rows.Assign(
-                GroupOrderBatch(SortedTextList::Sorted(std::move(lines)), ColumnsOf(read.kind, true), read.wayBack)))
+        TextBatch grouped = GroupOrderBatch(SortedTextList::Sorted(std::move(lines)), ColumnsOf(read.kind, true),
+                                            read.wayBack, read.wayBackFull);
+        if (read.wayBackFull)
+            read.rows.AssignInOrder(std::move(grouped));
+        else if (!read.rows.Assign(std::move(grouped)))
             read.wayBack.clear();
     } else {
         read.rows.Assign(std::move(lines));
     }
 }
 
-void CatalogDocument::KeepWayBack(std::vector<std::uint32_t> places, bool kept) {
+void CatalogDocument::KeepWayBack(std::vector<std::uint32_t> places, bool kept, bool fullRows) {
     wayBack_.places = kept ? std::move(places) : std::vector<std::uint32_t>();
+    wayBack_.fullRows = kept && fullRows;
     wayBack_.revision = revision_;
     wayBack_.kind = settings_.CatType;
 }
@@ -649,18 +657,36 @@ bool CatalogDocument::WriteCatalog() {
     // The group file and the catalog are replaced together: the group file first, and if either
     // cannot be written both keep what they held before.
     const std::string groupBytes = FormatLines(FGroups);
-    std::string catalogBytes;
-    std::function<void(ByteSink&)> rowsInListOrder;
-    if (settings_.ByGroup) {
-        ScratchGuard scratch(FScratch);
-        CopyListToScratch();
-        catalogBytes = FormatLines(FScratch);
+    std::function<void(ByteSink&)> catalogRows;
+    ScratchGuard scratch(FScratch);
+    const std::vector<std::uint32_t>* places = WayBack();
+    if (places && wayBack_.fullRows) {
+        // The rows in file-name order through the way back, each rotated as it is laid out.
+        const ColumnLayout& cols = layout_.Columns();
+        catalogRows = [this, places, &cols](ByteSink& file) {
+            PutRowsInBlocks(places->size(), file, [&](std::size_t i, BlockOutput& out) {
+                if (i + PrefetchAhead < places->size()) rows_.Prefetch((*places)[i + PrefetchAhead]);
+                const std::string_view row = rows_[(*places)[i]];
+                char* at = out.Room(row.size() + 2);
+                RotateFullRow(at, row, cols, false);
+                EndRow(out, at + row.size());
+            });
+        };
     } else {
+        if (settings_.ByGroup) CopyListToScratch();
         // The rows go to the disk as they are laid out.
-        rowsInListOrder = [this](ByteSink& file) { PutLines(rows_, file); };
+        const SortedTextList& rows = settings_.ByGroup ? FScratch : rows_;
+        catalogRows = [&rows](ByteSink& file) {
+            PutRowsInBlocks(rows.Count(), file, [&](std::size_t i, BlockOutput& out) {
+                if (i + PrefetchAhead < rows.Count()) rows.Prefetch(i + PrefetchAhead);
+                const std::string_view row = rows[i];
+                char* at = out.Room(row.size() + 2);
+                if (!row.empty()) std::memcpy(at, row.data(), row.size());
+                EndRow(out, at + row.size());
+            });
+        };
     }
-    WriteFilesAtomicFrom(
-        {{GroupFileName(settings_.FileName), groupBytes, {}}, {settings_.FileName, catalogBytes, rowsInListOrder}});
+    WriteFilesAtomicFrom({{GroupFileName(settings_.FileName), groupBytes, {}}, {settings_.FileName, {}, catalogRows}});
     FModified = false;
     history_.MarkSaved();
     FRecent.Add(settings_.FileName);
@@ -683,21 +709,36 @@ void CatalogDocument::SwitchViewOrder(bool byGroup) {
             remembered = std::string(row);
     }
     {
-        // The host rebuilds its view before the selection is set again. The rows move into the
-        // scratch list and back, rotated where they lie: no copy of them is made.
+        // The host rebuilds its view before the selection is set again. The rows are rebuilt
+        // from the rows shown, which go as soon as the new ones are made.
         RowsRebuild rebuild(*this);
-        ScratchGuard scratch(FScratch);  // emptied before the host hears of the new rows
+        const bool fullRows = WayBack() && wayBack_.fullRows;
         std::vector<std::uint32_t> wayBack;
         if (WayBack()) wayBack = std::move(wayBack_.places);
         TextBatch rows = rebuild.TakeRows();
+        const ColumnLayout cols = layout_.Columns();
+        // The rows in file-name order, and whether they are known to be in list order.
+        bool inOrder = true;
         if (settings_.ByGroup) {
-            RotateEach(rows, layout_.Columns(), false);
-            if (!wayBack.empty()) rows.Gather(wayBack);
+            if (!wayBack.empty()) {
+                rows = ToNameOrder(rows, wayBack, cols);
+                inOrder = fullRows;
+            } else {
+                RotateEach(rows, cols, false);
+                inOrder = false;
+            }
         }
-        FScratch.Assign(std::move(rows));
         layout_.SetViewOrder(byGroup);
         host_.ApplyOptions();
-        FillListFromScratch();
+        ReportProgress(0, 0);  // the sort
+        if (!byGroup) {
+            if (inOrder)
+                rows_.AssignInOrder(std::move(rows));
+            else
+                rows_.Assign(std::move(rows));
+        } else {
+            FillInGroupOrder(inOrder ? std::move(rows) : SortedTextList::Sorted(std::move(rows)));
+        }
     }
     Select(remembered.empty() ? -1 : IndexOfExact(rows_, remembered));
 }
@@ -707,12 +748,24 @@ void CatalogDocument::FillListFromScratch() {
     rebuild.ClearRows();
     TextBatch rows = FScratch.Release();
     ReportProgress(0, 0);  // the sort
+    // The scratch list is in list order: in file-name order the rows stand as they are.
     if (!settings_.ByGroup) {
-        rows_.Assign(std::move(rows));
+        rows_.AssignInOrder(std::move(rows));
         return;
     }
+    FillInGroupOrder(std::move(rows));
+}
+
+void CatalogDocument::FillInGroupOrder(TextBatch nameOrder) {
     std::vector<std::uint32_t> wayBack;
-    const bool kept = rows_.Assign(GroupOrderBatch(std::move(rows), layout_.Columns(), wayBack));
+    bool fullRows = false;
+    TextBatch grouped = GroupOrderBatch(std::move(nameOrder), layout_.Columns(), wayBack, fullRows);
+    if (fullRows) {
+        rows_.AssignInOrder(std::move(grouped));
+        KeepWayBack(std::move(wayBack), true, true);
+        return;
+    }
+    const bool kept = rows_.Assign(std::move(grouped));
     KeepWayBack(std::move(wayBack), kept);
 }
 
@@ -738,6 +791,13 @@ void CatalogDocument::ConvertListToScratch(CatalogKind target) {
     FScratch.Clear();
     const ColumnLayout& cols = layout_.Columns();
     const bool byGroup = settings_.ByGroup;
+    const std::vector<std::uint32_t>* wayBack = WayBack();
+    if (!byGroup || wayBack) {
+        if (std::optional<TextBatch> converted = ConvertedInOrder(rows_, wayBack, cols, target)) {
+            FScratch.AssignInOrder(std::move(*converted));
+            return;
+        }
+    }
     TextBatch batch = MadeBatch(
         rows_, 0,
         [&](std::size_t i, RowBuffer& out) {

@@ -46,6 +46,7 @@ struct CatalogRead {
     SortedTextList groups{SortedTextList::Duplicates::Drop};
     SortedTextList rows{SortedTextList::Duplicates::Keep};
     std::vector<std::uint32_t> wayBack;  // in group order: each file-name-order row's place
+    bool wayBackFull = false;            // and every row held its whole layout
     bool foreign = false;                // the file does not look like a catalog
 };
 
@@ -205,7 +206,9 @@ private:
     // Reads the group file of a catalog into the list; false when there is none.
     static bool ReadGroupFile(const std::string& catalogFileName, SortedTextList& groups);
     // Keeps the way back for the rows just shown in group order (when they kept their places).
-    void KeepWayBack(std::vector<std::uint32_t> places, bool kept);
+    void KeepWayBack(std::vector<std::uint32_t> places, bool kept, bool fullRows = false);
+    // Fills the main list in group order from rows in file-name order, in list order.
+    void FillInGroupOrder(TextBatch nameOrder);
     // The way back while it still describes the main list, else nothing.
     const std::vector<std::uint32_t>* WayBack() const;
     FileDialogRequest DialogRequest(bool save) const;
@@ -229,6 +232,7 @@ private:
         std::vector<std::uint32_t> places;
         std::uint64_t revision = 0;
         std::uint8_t kind = 0;
+        bool fullRows = false;  // every row holds its whole layout: rotated, they are in list order
     } wayBack_;
     int selected_ = -1;
     // Bulk rebuilds of the main list nest; the host hears one RowsReset when the outermost ends.

@@ -15,6 +15,7 @@
 #include "core/catalog.h"
 #include "core/codepage.h"
 #include "core/fileio.h"
+#include "core/madeinblocks.h"
 #include "core/memhint.h"
 #include "core/parallel.h"
 #include "core/progress.h"
@@ -38,29 +39,6 @@ RowFields FieldsOf(std::string_view row, const ExportSource& source) {
 std::size_t RowsExported(const ExportSource& source) {
     return source.shown ? source.shown->Count() : source.rows.Count();
 }
-
-// An output buffer that grows by whole blocks and is written to through a pointer.
-class Output {
-public:
-    explicit Output(std::size_t expected) {
-        text_.reserve(expected);
-        AdviseHugePages(text_.data(), text_.capacity());
-    }
-    // Room for at least n more bytes; returns where they go. Commit says how many were used.
-    char* Room(std::size_t n) {
-        if (text_.size() < used_ + n) text_.resize(std::max(used_ + n, text_.size() * 2 + 4096));
-        return text_.data() + used_;
-    }
-    void Commit(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
-    void Clear() { used_ = 0; }
-    void Append(std::string_view s) { Commit(std::copy(s.begin(), s.end(), Room(s.size()))); }
-    std::size_t Size() const { return used_; }
-    std::string_view View() const { return std::string_view(text_.data(), used_); }
-
-private:
-    std::string text_;
-    std::size_t used_ = 0;
-};
 
 // ---- CSV ----
 
@@ -97,7 +75,7 @@ char* PutCsvField(char* out, std::string_view field) {
 
 // ---- HTML ----
 
-void PutHtmlText(Output& out, std::string_view utf8) {
+void PutHtmlText(BlockOutput& out, std::string_view utf8) {
     std::size_t from = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
@@ -131,7 +109,7 @@ void PutHtmlText(Output& out, std::string_view utf8) {
     out.Append(utf8.substr(from));
 }
 
-void PutHtml1252(Output& out, std::string_view bytes1252) {
+void PutHtml1252(BlockOutput& out, std::string_view bytes1252) {
     char utf8[MaxTextLength * 3];
     PutHtmlText(out, std::string_view(utf8, WriteUtf8(utf8, bytes1252.substr(0, MaxTextLength))));
 }
@@ -160,7 +138,7 @@ public:
     }
 
     // The lines of the rows at positions from to to among those exported, added to out.
-    void Put(std::size_t from, std::size_t to, Output& out) const {
+    void Put(std::size_t from, std::size_t to, BlockOutput& out) const {
         const ColumnLayout& c = source_.cols;
         for (std::size_t i = from; i < to; ++i) {
             const std::string_view row = source_.rows[source_.shown ? source_.shown->RealIndex(i) : i];
@@ -189,116 +167,18 @@ private:
     std::vector<std::string> descriptions_;
 };
 
-// Makes the text of the exported rows a block of rows at a time (lines(from, to, out) adds the
-// text of the rows at those positions to out) and gives the blocks to put in list order, on the
-// caller's thread. A large export has its blocks made on several threads while put takes the
-// finished ones (say, writing them to the disk); a few blocks at most wait in memory.
-template <class Lines>
-void MakeInBlocks(std::size_t rows, std::size_t bytesPerRow, const Lines& lines,
-                  const std::function<void(std::string_view)>& put) {
-    constexpr std::size_t BlockRows = 16384;
-    const std::size_t blocks = (rows + BlockRows - 1) / BlockRows;
-    const auto rowsOf = [&](std::size_t block, Output& out) {
-        lines(block * BlockRows, std::min(rows, (block + 1) * BlockRows), out);
-    };
-    ReportProgress(0, rows);
-    const std::size_t workers = blocks < 2 ? 0 : PartsFor(rows, BlockRows);
-    if (workers == 0) {
-        Output out(rows * bytesPerRow + 64);
-        for (std::size_t b = 0; b < blocks; ++b) rowsOf(b, out);
-        put(out.View());
-        return;
-    }
-
-    // Block b is made in slot b % slots once the block that slot held before is put.
-    constexpr std::size_t None = ~std::size_t(0);
-    struct Slot {
-        explicit Slot(std::size_t bytes) : out(bytes) {}
-        Output out;
-        std::size_t block = None;  // the finished block it holds
-    };
-    const std::size_t slots = 2 * workers;
-    std::vector<std::unique_ptr<Slot>> slot;
-    for (std::size_t i = 0; i < slots; ++i) slot.push_back(std::make_unique<Slot>(BlockRows * bytesPerRow));
-    std::mutex m;
-    std::condition_variable finished, freed;
-    std::size_t putCount = 0, next = 0;
-    bool stop = false;
-    std::exception_ptr error;
-    const auto work = [&] {
-        for (;;) {
-            std::size_t b = 0;
-            {
-                std::unique_lock lock(m);
-                if (next >= blocks) return;
-                b = next++;
-                freed.wait(lock, [&] { return stop || b < putCount + slots; });
-                if (stop) return;
-            }
-            Slot& s = *slot[b % slots];
-            s.out.Clear();
-            try {
-                rowsOf(b, s.out);
-            } catch (...) {
-                const std::lock_guard lock(m);
-                if (!error) error = std::current_exception();
-                stop = true;
-                finished.notify_all();
-                freed.notify_all();
-                return;
-            }
-            const std::lock_guard lock(m);
-            s.block = b;
-            finished.notify_all();
-        }
-    };
-    // Stops and joins the workers however the caller leaves, put's exceptions included.
-    struct Pool {
-        std::vector<std::thread> threads;
-        std::mutex& m;
-        std::condition_variable& freed;
-        bool& stop;
-        ~Pool() {
-            {
-                const std::lock_guard lock(m);
-                stop = true;
-            }
-            freed.notify_all();
-            for (std::thread& t : threads) t.join();
-        }
-    } pool{{}, m, freed, stop};
-    for (std::size_t t = 0; t < workers; ++t) pool.threads.emplace_back(work);
-    for (std::size_t b = 0; b < blocks; ++b) {
-        Slot& s = *slot[b % slots];
-        {
-            std::unique_lock lock(m);
-            finished.wait(lock, [&] { return stop || s.block == b; });
-            if (stop) break;
-        }
-        if (b > 0 && b * BlockRows % 65536 == 0) ReportProgress(b * BlockRows, rows);
-        put(s.out.View());
-        {
-            const std::lock_guard lock(m);
-            s.block = None;
-            putCount = b + 1;
-        }
-        freed.notify_all();
-    }
-    if (error) std::rethrow_exception(error);
-}
-
 void MakeCsv(const ExportSource& source, const std::function<void(std::string_view)>& put) {
     const CsvLines lines(source);
     put("Name,Extension,Group,Description\r\n");
     MakeInBlocks(
-        RowsExported(source), 72, [&](std::size_t from, std::size_t to, Output& out) { lines.Put(from, to, out); },
+        RowsExported(source), 72, [&](std::size_t from, std::size_t to, BlockOutput& out) { lines.Put(from, to, out); },
         put);
 }
 
 void MakeHtml(const ExportSource& source, std::string_view titleUtf8,
               const std::function<void(std::string_view)>& put) {
     const std::size_t rows = RowsExported(source);
-    Output head(4096);
+    BlockOutput head(4096);
     head.Append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
     PutHtmlText(head, titleUtf8);
     head.Append("</title>\n<style>\n");
@@ -313,7 +193,7 @@ void MakeHtml(const ExportSource& source, std::string_view titleUtf8,
         "</p>\n<table>\n<thead><tr><th>Name</th><th>Extension</th><th>Group</th><th>Description</th></tr></thead>\n"
         "<tbody>\n");
     put(head.View());
-    const auto lines = [&](std::size_t from, std::size_t to, Output& out) {
+    const auto lines = [&](std::size_t from, std::size_t to, BlockOutput& out) {
         for (std::size_t i = from; i < to; ++i) {
             const RowFields f = FieldsOf(source.rows[source.shown ? source.shown->RealIndex(i) : i], source);
             out.Append("<tr><td>");

@@ -64,6 +64,10 @@ std::string_view RotateRow(RowBuffer& out, std::string_view row, const ColumnLay
     const std::size_t front = toGroupOrder ? nameBlock : c.GrpWidth;
     const std::size_t back = toGroupOrder ? c.GrpWidth : nameBlock;
     row = row.substr(0, std::min(row.size(), MaxTextLength));
+    if (row.size() >= FullRowLength(c) && out.Size() == 0) {
+        RotateFullRow(out.Grow(row.size()), row, c, toGroupOrder);
+        return out.View();
+    }
     const auto part = [&](std::size_t from, std::size_t count) {
         return from < row.size() ? row.substr(from, std::min(count, row.size() - from)) : std::string_view();
     };

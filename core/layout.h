@@ -60,6 +60,12 @@ public:
     }
     std::size_t Size() const { return size_; }
     std::string_view View() const { return {buf_, size_}; }
+    // Room for n bytes more (Size() + n at most 255), which the caller writes.
+    char* Grow(std::size_t n) {
+        char* at = buf_ + size_;
+        size_ += n;
+        return at;
+    }
 
 private:
     char buf_[MaxTextLength];
@@ -75,6 +81,24 @@ private:
 // its layout, comes back byte for byte (trailing blanks aside) when rotated there and back, and
 // an empty row stays empty.
 std::string_view RotateRow(RowBuffer& out, std::string_view row, const ColumnLayout& cols, bool toGroupOrder);
+// The length from which a row holds both blocks and the byte between them, as every row made
+// by the layout does. RotateRow only moves the bytes of such a row: it keeps its length, and
+// rows of one group keep their order among themselves.
+inline std::size_t FullRowLength(const ColumnLayout& c) {
+    return static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth + 1 + c.GrpWidth;
+}
+// RotateRow of a row at least FullRowLength long (and at most 255), written to out: the block
+// behind the separating byte, that byte, the block in front, the rest.
+inline void RotateFullRow(char* out, std::string_view row, const ColumnLayout& c, bool toGroupOrder) {
+    const std::size_t nameBlock = static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth;
+    const std::size_t front = toGroupOrder ? nameBlock : c.GrpWidth;
+    const std::size_t back = toGroupOrder ? c.GrpWidth : nameBlock;
+    std::memcpy(out, row.data() + front + 1, back);
+    out[back] = row[front];
+    std::memcpy(out + back + 1, row.data(), front);
+    std::memcpy(out + back + 1 + front, row.data() + front + 1 + back, row.size() - front - 1 - back);
+}
+
 // A row in file-name order of one kind, in file-name order of the target kind: the name, the
 // extension and the group each taken from the source kind's columns and cut to the target's
 // widths. For ckDos the name and the extension are upper-cased and each field keeps its length;

@@ -134,11 +134,22 @@ bool SortedTextList::Assign(TextBatch batch) {
     pool_ = std::move(pool);
     refs_ = std::move(refs);
     if (dropDuplicates_) DropRepeats();
+    CountGarbage();
+    return !sorted;
+}
+
+void SortedTextList::AssignInOrder(TextBatch batch) {
+    Clear();
+    pool_ = std::move(batch.pool_);
+    refs_ = std::move(batch.refs_);
+    CountGarbage();
+}
+
+void SortedTextList::CountGarbage() {
     std::size_t used = 0;
     for (const std::uint64_t ref : refs_) used += ref & 0xFF;
     garbage_ = pool_.size() - used;
     CompactIfWasteful();
-    return !sorted;
 }
 
 TextBatch SortedTextList::Sorted(TextBatch batch) {

@@ -4,6 +4,7 @@
 // million rows cost little more than their bytes and load with a single sort.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -68,6 +69,9 @@ public:
     std::size_t Count() const { return refs_.size(); }
     std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
     const char* PoolData() const { return pool_.data(); }
+    // The references, for reordering or dropping texts in place (Shrink drops those behind).
+    std::uint64_t* Refs() { return refs_.data(); }
+    void Shrink(std::size_t count) { refs_.resize(std::min(count, refs_.size())); }
 
     // Replaces each text by what rewrite(text, scratch) returns (a view into the scratch or the
     // text, cut to 255 bytes): in place when it is no longer than the text, else appended to the
@@ -155,6 +159,10 @@ public:
     // stands, one made of a few ordered runs is merged, any other sorted once. Returns true when
     // the batch was in order (its texts keep their places).
     bool Assign(TextBatch batch);
+    // Assign for a batch whose texts are in list order already, as the caller knows (rows
+    // rebuilt from a list in the other order, each group's rows kept as they were): nothing is
+    // checked, copied or dropped.
+    void AssignInOrder(TextBatch batch);
     // Empties the list and hands its texts over, in list order, without copying them.
     TextBatch Release();
     // The batch's texts in the order Assign would hold them (equal ones kept), their bytes left
@@ -237,6 +245,8 @@ public:
 private:
     std::string_view View(std::uint64_t ref) const { return PooledText(pool_, ref); }
     void CompactIfWasteful();
+    // Counts the pool bytes no text references (after a bulk assignment), compacting when wasteful.
+    void CountGarbage();
     void Repack();
     // Sorts the references; false when they were in order already.
     static bool SortRefs(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress);

@@ -44,17 +44,57 @@ std::string Lines(const V& rows) {
     return out;
 }
 
+// Bytes that sort awkwardly: both cases, blanks and bytes below them, bytes above 127.
+const std::string AwkwardBytes = std::string("aAbBzZ09 ._~@[`{\t\x01\x7F\xE1\xC1");
+
+std::string RandomText(std::mt19937& rng, const std::string& from, std::size_t n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += from[rng() % from.size()];
+    return t;
+}
+
+// Which rows a case holds: awkward ones of every length, or rows that all hold their whole
+// layout (as the program makes them) with awkward bytes in their fields, or such rows in more
+// groups than a pass that orders rows by their group keeps apart.
+enum class RowSet { Awkward, Full, ManyGroups };
+
+V FullRows(CatalogKind kind, std::size_t count, std::uint32_t seed, bool manyGroups) {
+    AppSettings settings;
+    RowLayout layout(settings);
+    layout.SetCatalogKind(kind);
+    std::mt19937 rng(seed);
+    const std::string& alphabet = AwkwardBytes;
+    const auto text = [&](const std::string& from, std::size_t n) { return RandomText(rng, from, n); };
+    std::string wide;
+    for (int c = '!'; c <= '~'; ++c) wide += static_cast<char>(c);
+    const char* prefixes[] = {"IMG_20230814_12", "Track 01 - ", "report-2024-Q1-", "DSC0", "a", "A", ""};
+    V rows;
+    while (rows.size() < count) {
+        const unsigned pick = rng() % 8;
+        std::string row;
+        if (pick == 0 && !rows.empty()) {
+            row = rows[rng() % rows.size()];  // equal apart from case
+            for (char& c : row) c = (rng() % 2) ? UpperChar(c) : LowerChar(c);
+        } else if (pick == 1 && !rows.empty()) {
+            row = rows[rng() % rows.size()] + text(alphabet, 1 + rng() % 6);  // longer than the layout
+        } else if (pick == 2 && !rows.empty()) {
+            row = rows[rng() % rows.size()];  // the same row twice
+        } else {
+            const std::string name = std::string(prefixes[rng() % 7]) + text(alphabet, rng() % 12);
+            const std::string group = manyGroups ? text(wide, 3) : text(alphabet, rng() % 4);
+            row = layout.ComposeRow(name, text(alphabet, rng() % 4), group);
+        }
+        rows.push_back(row.substr(0, 255));
+    }
+    return rows;
+}
+
 V AwkwardRows(CatalogKind kind, std::size_t count, std::uint32_t seed) {
     AppSettings settings;
     RowLayout layout(settings);
     layout.SetCatalogKind(kind);
     std::mt19937 rng(seed);
-    const std::string alphabet = std::string("aAbBzZ09 ._~@[`{\t\x01\x7F\xE1\xC1");
-    const auto text = [&](std::size_t n) {
-        std::string t;
-        for (std::size_t i = 0; i < n; ++i) t += alphabet[rng() % alphabet.size()];
-        return t;
-    };
+    const auto text = [&](std::size_t n) { return RandomText(rng, AwkwardBytes, n); };
     const char* prefixes[] = {"IMG_20230814_12", "Track 01 - ", "report-2024-Q1-", "DSC0", "a", "A"};
     V rows;
     while (rows.size() < count) {
@@ -80,7 +120,7 @@ V AwkwardRows(CatalogKind kind, std::size_t count, std::uint32_t seed) {
     return rows;
 }
 
-class Differential : public ::testing::TestWithParam<std::tuple<CatalogKind, std::size_t>> {
+class Differential : public ::testing::TestWithParam<std::tuple<CatalogKind, std::size_t, RowSet>> {
 protected:
     void Load(bool byGroup) {
         settings.FileName = path;
@@ -102,6 +142,7 @@ protected:
 
     CatalogKind kind = std::get<0>(GetParam());
     std::size_t count = std::get<1>(GetParam());
+    RowSet rowSet = std::get<2>(GetParam());
     TempDir dir;
     std::string path = dir / (kind == ckLong ? "cat.fye" : "cat.fya");
     AppSettings settings;
@@ -111,7 +152,9 @@ protected:
 };
 
 TEST_P(Differential, LoadSwitchSaveAndConvert) {
-    const V lines = AwkwardRows(kind, count, static_cast<std::uint32_t>(count) * 3 + kind);
+    const std::uint32_t seed = static_cast<std::uint32_t>(count) * 3 + kind;
+    const V lines = rowSet == RowSet::Awkward ? AwkwardRows(kind, count, seed)
+                                              : FullRows(kind, count, seed, rowSet == RowSet::ManyGroups);
     // The same rows as a file that is in order already, the way a saved catalog is.
     for (const V& file : {lines, Sorted(lines)}) {
         WriteBytes(path, Lines(file));
@@ -173,6 +216,7 @@ TEST_P(Differential, LoadSwitchSaveAndConvert) {
 INSTANTIATE_TEST_SUITE_P(AwkwardRows, Differential,
                          ::testing::Combine(::testing::Values(ckDos, ckLong),
                                             ::testing::Values(std::size_t{12}, std::size_t{300}, std::size_t{5000},
-                                                              std::size_t{100000})));
+                                                              std::size_t{100000}),
+                                            ::testing::Values(RowSet::Awkward, RowSet::Full, RowSet::ManyGroups)));
 
 }  // namespace

@@ -1,0 +1,365 @@
+// Order switches and conversions by passes over the rows (see viewrows.h).
+#include "core/viewrows.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <utility>
+
+#include "core/text.h"
+#include "core/textsort.h"
+
+namespace fylo {
+
+namespace {
+
+// The most groups (leading bytes of rows in group order) one pass keeps apart.
+constexpr std::size_t MaxGroupKeys = 4096;
+
+// The leading bytes of a text as OrderByLeadingBytes orders them: at most four, upper-cased,
+// as a big-endian number in which missing bytes count as 0.
+std::uint32_t LeadingKey(std::string_view text, std::size_t count) {
+    std::uint32_t key = 0;
+    for (std::size_t b = 0; b < 4; ++b)
+        key = (key << 8) | (b < count && b < text.size() ? static_cast<unsigned char>(UpperChar(text[b])) : 0u);
+    return key;
+}
+
+// LeadingKey of a row in file-name order that holds its whole layout, once rotated into group
+// order: the group, then the byte in front of it.
+std::uint32_t RotatedLeadingKey(std::string_view row, const ColumnLayout& c, std::size_t count) {
+    const std::size_t nameBlock = static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth;
+    char lead[4];
+    const std::size_t n = std::min<std::size_t>(count, 4);
+    for (std::size_t b = 0; b < n; ++b)
+        lead[b] = b < c.GrpWidth ? row[nameBlock + 1 + b] : b == c.GrpWidth ? row[nameBlock] : row[b - c.GrpWidth - 1];
+    return LeadingKey(std::string_view(lead, n), count);
+}
+
+// The keys one part of the rows meets, numbered as they come: a small open-addressed table.
+class KeyNumbers {
+public:
+    static constexpr std::uint16_t Full = 0xFFFF;
+    // The number of the key, or Full when the table holds MaxGroupKeys other keys already.
+    std::uint16_t Of(std::uint32_t key) {
+        std::size_t slot = (key * 0x9E3779B1u) >> (32 - SlotBits);
+        for (;; slot = (slot + 1) & (Slots - 1)) {
+            if (number_[slot] == Full) {
+                if (keys_.size() == MaxGroupKeys) return Full;
+                key_[slot] = key;
+                number_[slot] = static_cast<std::uint16_t>(keys_.size());
+                keys_.push_back(key);
+                return number_[slot];
+            }
+            if (key_[slot] == key) return number_[slot];
+        }
+    }
+    // The keys by their numbers.
+    const std::vector<std::uint32_t>& Keys() const { return keys_; }
+
+private:
+    static constexpr std::size_t SlotBits = 13;
+    static constexpr std::size_t Slots = std::size_t(1) << SlotBits;
+    static_assert(Slots >= 2 * MaxGroupKeys && MaxGroupKeys < Full);
+    std::vector<std::uint32_t> key_ = std::vector<std::uint32_t>(Slots);
+    std::vector<std::uint16_t> number_ = std::vector<std::uint16_t>(Slots, Full);
+    std::vector<std::uint32_t> keys_;
+};
+
+// A pool of the given size whose bytes the caller writes. Its room stays where it is when the
+// pool moves into a batch.
+TextPool PoolOfSize(std::size_t bytes) {
+    TextPool pool;
+    pool.reserve(bytes);
+    pool.resize_for_overwrite(bytes);
+    return pool;
+}
+
+void PrefetchRow(std::string_view row) {
+#if defined(__GNUC__)
+    __builtin_prefetch(row.data());
+    __builtin_prefetch(row.data() + row.size());
+#else
+    (void)row;
+#endif
+}
+
+}  // namespace
+
+std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnLayout& cols) {
+    const std::size_t n = names.Count();
+    const std::size_t parts = BulkParts(n);
+    const std::size_t full = FullRowLength(cols);
+    const std::size_t count = std::min<std::size_t>(cols.GrpWidth + 1u, 4);
+    // First pass: each row's key (numbered by its part) and length in group order, and how many
+    // rows and bytes of each key each part holds.
+    struct Part {
+        KeyNumbers numbers;
+        std::vector<std::size_t> rows, bytes;  // by the part's key number
+        std::vector<std::uint32_t> group;      // the group of each key number
+        bool full = true;
+    };
+    std::vector<Part> part(parts);
+    std::vector<std::uint16_t> number(n);
+    std::vector<std::uint8_t> length(n);
+    std::atomic<bool> tooMany{false};
+    BulkProgress progress;
+    progress.total = 2 * n;
+    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
+        Part& my = part[p];
+        RowBuffer out;
+        for (std::size_t i = from; i < to; ++i) {
+            const std::string_view row = names[i];
+            std::uint32_t key = 0;
+            std::size_t size = row.size();
+            if (size >= full) {
+                key = RotatedLeadingKey(row, cols, count);
+            } else {
+                my.full = false;
+                const std::string_view rotated = RotateRow(out.Clear(), row, cols, true);
+                key = LeadingKey(rotated, count);
+                size = rotated.size();
+            }
+            const std::uint16_t k = my.numbers.Of(key);
+            if (k == KeyNumbers::Full) {
+                tooMany = true;
+                return;
+            }
+            if (k == my.rows.size()) {
+                my.rows.push_back(0);
+                my.bytes.push_back(0);
+            }
+            ++my.rows[k];
+            my.bytes[k] += size;
+            number[i] = k;
+            length[i] = static_cast<std::uint8_t>(size);
+        }
+        progress.Add(to - from);
+    });
+    if (tooMany) return std::nullopt;
+
+    // The groups in key order; each part's rows of a group go behind those of the parts before
+    // it, which keeps every group's rows in the order they came.
+    std::vector<std::uint32_t> keys;
+    for (const Part& p : part) keys.insert(keys.end(), p.numbers.Keys().begin(), p.numbers.Keys().end());
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys.size() > MaxGroupKeys) return std::nullopt;
+    const std::size_t groups = keys.size();
+    std::vector<std::size_t> rowsAt(groups * parts, 0), bytesAt(groups * parts, 0);
+    for (std::size_t p = 0; p < parts; ++p) {
+        Part& my = part[p];
+        for (const std::uint32_t key : my.numbers.Keys())
+            my.group.push_back(
+                static_cast<std::uint32_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin()));
+        for (std::size_t k = 0; k < my.group.size(); ++k) {
+            rowsAt[my.group[k] * parts + p] = my.rows[k];
+            bytesAt[my.group[k] * parts + p] = my.bytes[k];
+        }
+    }
+    std::size_t rowSum = 0, byteSum = 0;
+    for (std::size_t s = 0; s < groups * parts; ++s) {
+        rowSum += std::exchange(rowsAt[s], rowSum);
+        byteSum += std::exchange(bytesAt[s], byteSum);
+    }
+
+    // Second pass: each row rotated into its place.
+    TextPool pool = PoolOfSize(byteSum);
+    char* bytes = pool.data();
+    GroupOrderRows result;
+    result.rows = TextBatch(std::move(pool));
+    std::uint64_t* refs = result.rows.ResizeRefs(n);
+    result.wayBack.resize(n);
+    std::uint32_t* wayBack = result.wayBack.data();
+    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
+        Part& my = part[p];
+        for (std::size_t k = 0; k < my.group.size(); ++k) {
+            my.rows[k] = rowsAt[my.group[k] * parts + p];
+            my.bytes[k] = bytesAt[my.group[k] * parts + p];
+        }
+        RowBuffer out;
+        for (std::size_t i = from; i < to; ++i) {
+            const std::string_view row = names[i];
+            const std::uint16_t k = number[i];
+            const std::size_t at = my.rows[k]++;
+            const std::size_t offset = my.bytes[k];
+            const std::size_t size = length[i];
+            my.bytes[k] += size;
+            if (row.size() >= full)
+                RotateFullRow(bytes + offset, row, cols, true);
+            else if (size > 0)
+                std::memcpy(bytes + offset, RotateRow(out.Clear(), row, cols, true).data(), size);
+            refs[at] = TextBatch::Pack(offset, size);
+            wayBack[i] = static_cast<std::uint32_t>(at);
+        }
+        progress.Add(to - from);
+    });
+    result.fullRows = std::all_of(part.begin(), part.end(), [](const Part& p) { return p.full; });
+    return result;
+}
+
+TextBatch ToNameOrder(const TextBatch& groups, const std::vector<std::uint32_t>& wayBack, const ColumnLayout& cols) {
+    const std::size_t n = wayBack.size();
+    const std::size_t parts = BulkParts(n);
+    const std::size_t full = FullRowLength(cols);
+    const auto rowAt = [&](std::size_t i) { return groups[wayBack[i]]; };
+    // The bytes of each part, then each row rotated behind the one before it.
+    std::vector<std::size_t> start(parts + 1, 0);
+    BulkProgress progress;
+    progress.total = 2 * n;
+    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
+        RowBuffer out;
+        std::size_t bytes = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const std::string_view row = rowAt(i);
+            bytes += row.size() >= full ? row.size() : RotateRow(out.Clear(), row, cols, false).size();
+        }
+        start[p + 1] = bytes;
+        progress.Add(to - from);
+    });
+    for (std::size_t p = 0; p < parts; ++p) start[p + 1] += start[p];
+    TextPool pool = PoolOfSize(start[parts]);
+    char* bytes = pool.data();
+    TextBatch result(std::move(pool));
+    std::uint64_t* refs = result.ResizeRefs(n);
+    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
+        RowBuffer out;
+        std::size_t offset = start[p];
+        for (std::size_t i = from; i < to; ++i) {
+            if (i + PrefetchAhead < to) PrefetchRow(rowAt(i + PrefetchAhead));
+            const std::string_view row = rowAt(i);
+            std::size_t size = row.size();
+            if (size >= full) {
+                RotateFullRow(bytes + offset, row, cols, false);
+            } else {
+                const std::string_view rotated = RotateRow(out.Clear(), row, cols, false);
+                size = rotated.size();
+                if (size > 0) std::memcpy(bytes + offset, rotated.data(), size);
+            }
+            refs[i] = TextBatch::Pack(offset, size);
+            offset += size;
+        }
+        progress.Add(to - from);
+    });
+    return result;
+}
+
+std::optional<TextBatch> ConvertedInOrder(const SortedTextList& rows, const std::vector<std::uint32_t>* wayBack,
+                                          const ColumnLayout& cols, CatalogKind target) {
+    const std::size_t n = rows.Count();
+    const auto shownAt = [&](std::size_t i) { return wayBack ? static_cast<std::size_t>((*wayBack)[i]) : i; };
+    const auto convert = [&](std::size_t i, RowBuffer& out) {
+        const std::string_view row = rows[shownAt(i)];
+        if (!wayBack) return ConvertRow(out.Clear(), row, target);
+        RowBuffer nameOrder;
+        return ConvertRow(out.Clear(), RotateRow(nameOrder, row, cols, false), target);
+    };
+    // Each part takes whole runs of rows whose converted first eight bytes agree: it begins
+    // where a run begins, at or behind its share of the rows.
+    const std::size_t parts = BulkParts(n);
+    const auto runStart = [&](std::size_t p) {
+        std::size_t at = n * p / parts;
+        if (at == 0 || at >= n) return at;
+        RowBuffer out;
+        std::uint64_t lead = PrefixKey(convert(at - 1, out));
+        for (; at < n; ++at) {
+            const std::uint64_t next = PrefixKey(convert(at, out));
+            if (next != lead) break;
+        }
+        return at;
+    };
+    // The order of two rows of one run: by the next eight bytes where both have them, else by
+    // the whole text, a tie going to the row shown first.
+    struct Item {
+        std::uint64_t rest;
+        std::uint32_t index;  // in the part's batch
+        std::uint32_t size;
+        std::size_t shown;
+    };
+    std::vector<TextBatch> made(parts);
+    struct Ends {
+        std::uint64_t first = 0, last = 0;
+        bool any = false, inOrder = true;
+    };
+    std::vector<Ends> ends(parts);
+    BulkProgress progress;
+    progress.total = n;
+    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t, std::size_t) {
+        const std::size_t from = runStart(p), to = runStart(p + 1);
+        if (from >= to) return;
+        TextPool pool;
+        pool.reserve((to - from) * (target == ckLong ? 37 : 16));
+        TextBatch batch(std::move(pool));
+        batch.Reserve(to - from);
+        std::vector<std::uint64_t> lead(to - from);
+        RowBuffer out;
+        Ends& end = ends[p];
+        for (std::size_t i = from; i < to; ++i) {
+            if (i + PrefetchAhead < to) rows.Prefetch(shownAt(i + PrefetchAhead));
+            const std::string_view converted = convert(i, out);
+            batch.Add(converted);
+            const std::uint64_t key = PrefixKey(converted);
+            if (i > from && key < lead[i - from - 1]) end.inOrder = false;
+            lead[i - from] = key;
+        }
+        end = {lead.front(), lead.back(), true, end.inOrder};
+        if (!end.inOrder) return;
+        // Sorted run by run, the first of equal texts kept, the references rewritten in place.
+        std::uint64_t* refs = batch.Refs();
+        // CompareTextNoCase of two rows of a run, read from their next eight bytes where those
+        // decide it: texts of 8 to 16 bytes that agree in them differ in their length alone.
+        const auto compare = [&](const Item& x, const Item& y) {
+            if (x.size >= 8 && y.size >= 8) {
+                if (x.rest != y.rest) return x.rest < y.rest ? -1 : 1;
+                if (x.size <= 16 && y.size <= 16) return static_cast<int>(x.size) - static_cast<int>(y.size);
+            }
+            return CompareTextNoCase(batch[x.index], batch[y.index]);
+        };
+        const auto before = [&](const Item& x, const Item& y) {
+            const int c = compare(x, y);
+            return c != 0 ? c < 0 : x.shown < y.shown;
+        };
+        std::vector<Item> run;
+        std::vector<std::uint64_t> sorted;
+        std::size_t kept = 0;
+        for (std::size_t a = 0; a < lead.size();) {
+            std::size_t b = a + 1;
+            while (b < lead.size() && lead[b] == lead[a]) ++b;
+            if (b - a == 1) {
+                refs[kept++] = refs[a];
+                a = b;
+                continue;
+            }
+            run.clear();
+            for (std::size_t i = a; i < b; ++i) {
+                const std::string_view t = batch[i];
+                run.push_back({t.size() > 8 ? PrefixKey(t.substr(8)) : 0, static_cast<std::uint32_t>(i),
+                               static_cast<std::uint32_t>(t.size()), shownAt(from + i)});
+            }
+            std::sort(run.begin(), run.end(), before);
+            sorted.clear();
+            const Item* last = &run[0];
+            sorted.push_back(refs[last->index]);
+            for (const Item& item : run) {
+                if (compare(*last, item) == 0) continue;
+                last = &item;
+                sorted.push_back(refs[item.index]);
+            }
+            std::copy(sorted.begin(), sorted.end(), refs + kept);
+            kept += sorted.size();
+            a = b;
+        }
+        batch.Shrink(kept);
+        made[p] = std::move(batch);
+        progress.Add(to - from);
+    });
+    const Ends* previous = nullptr;
+    for (const Ends& end : ends) {
+        if (!end.any) continue;
+        if (!end.inOrder || (previous && end.first < previous->last)) return std::nullopt;
+        previous = &end;
+    }
+    return TextBatch::Concatenate(std::move(made));
+}
+
+}  // namespace fylo
