@@ -45,17 +45,15 @@ TextBatch RowsAsFound(const FixedRows& found) {
 }
 
 // The rows copied out in the given order, one after another, on a few threads (each row is read
-// from wherever the scan put it), behind a copy of the list's bytes: the list then takes the
-// whole pool as it is.
-TextBatch RowsInOrderBehind(const SortedTextList& list, const FixedRows& found,
-                            const std::vector<std::uint32_t>& order) {
+// from wherever the scan put it), into the room behind the catalog's rows: the rows that go in
+// stay where they are written. The scan's bytes are then no longer needed, and their room goes
+// with the batch, to hold the rows of the step for Undo.
+TextBatch RowsInOrderBehind(CatalogDocument& doc, FixedRows& found, const std::vector<std::uint32_t>& order) {
     const std::size_t n = found.Count(), width = found.Width();
-    TextPool pool = list.PoolWithRoom(n * width);
-    const std::size_t base = pool.size();
-    pool.resize_for_overwrite(base + n * width);
+    char* const room = doc.RoomBehindRows(n * width);
     const std::size_t parts = PartsFor(n, std::size_t(1) << 16);
     const auto copy = [&](std::size_t p) {
-        char* to = pool.data() + base + n * p / parts * width;
+        char* to = room + n * p / parts * width;
         const std::size_t end = n * (p + 1) / parts;
         for (std::size_t i = n * p / parts; i < end; ++i, to += width) {
 #if defined(__GNUC__)
@@ -71,9 +69,11 @@ TextBatch RowsInOrderBehind(const SortedTextList& list, const FixedRows& found,
         threads.Start(parts, copy);
         threads.Wait();
     }
-    TextBatch rows(std::move(pool));
-    rows.Reserve(n);
-    for (std::size_t i = 0; i < n; ++i) rows.AddRef(base + i * width, width);
+    TextPool spare = found.Release();
+    spare.clear();
+    TextBatch rows(std::move(spare));
+    std::uint64_t* refs = rows.ResizeRefs(n);
+    for (std::size_t i = 0; i < n; ++i) refs[i] = TextBatch::Pack(i * width, width);
     return rows;
 }
 
@@ -94,7 +94,7 @@ AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& r
     {
         const std::size_t offered = result.rows.Count();
         const bool ordered = result.order.size() == offered;
-        TextBatch rows = ordered ? RowsInOrderBehind(doc.Rows(), result.rows, result.order) : RowsAsFound(result.rows);
+        TextBatch rows = ordered ? RowsInOrderBehind(doc, result.rows, result.order) : RowsAsFound(result.rows);
         result.rows.Clear();
         result.order = {};
         const CatalogDocument::InsertedRows inserted =

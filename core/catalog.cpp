@@ -158,13 +158,13 @@ CatalogDocument::InsertedRows CatalogDocument::InsertNewRows(TextBatch rows) {
     return InsertOrderedNewRows(fresh.Release());
 }
 
-CatalogDocument::InsertedRows CatalogDocument::InsertOrderedNewRows(TextBatch rows, bool poolBeginsWithList) {
+CatalogDocument::InsertedRows CatalogDocument::InsertOrderedNewRows(TextBatch rows, bool inRoomBehind) {
     InsertedRows out;
     if (rows.Count() == 0) return out;
     // One pass over both lists in order: a new row equal to one of the list stays out, the others
     // go behind the rows that sort before them. Nothing changes until the merge and its step
     // for Undo are ready.
-    SortedTextList::Merge merge = rows_.MergeInOrder(std::move(rows), poolBeginsWithList);
+    SortedTextList::Merge merge = rows_.MergeInOrder(std::move(rows), inRoomBehind);
     if (merge.Count() == 0) return out;
     out.count = merge.Count();
     out.first = static_cast<int>(merge.FirstPlace());

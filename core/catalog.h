@@ -117,8 +117,10 @@ public:
     InsertedRows InsertNewRows(TextBatch rows);
     // The same for rows in list order with no two equal (ASCII case ignored), which is not
     // checked: one pass over the list, no sort.
-    // A batch over a pool made by Rows().PoolWithRoom says so with poolBeginsWithList.
-    InsertedRows InsertOrderedNewRows(TextBatch rows, bool poolBeginsWithList = false);
+    // Rows written into RoomBehindRows come in a batch without bytes of its own (inRoomBehind;
+    // see SortedTextList::RoomBehind) and are not copied again.
+    InsertedRows InsertOrderedNewRows(TextBatch rows, bool inRoomBehind = false);
+    char* RoomBehindRows(std::size_t bytes) { return rows_.RoomBehind(bytes); }
 
     SortedTextList FGroups{SortedTextList::Duplicates::Drop};
     // Rows that differ only in letter case are different files: the scratch list keeps them all;

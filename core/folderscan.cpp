@@ -23,17 +23,18 @@ namespace fylo {
 // ---- FixedRows ----
 
 void FixedRows::Add(std::string_view row) {
-    if (count_ % perBlock_ == 0 && count_ / perBlock_ == blocks_.size())
-        blocks_.emplace_back(new char[perBlock_ * width_]);  // not zeroed: each byte is written first
-    std::memcpy(blocks_[count_ / perBlock_].get() + (count_ % perBlock_) * width_, row.data(),
-                std::min(row.size(), width_));
+    // Not zeroed: each byte is written.
+    bytes_.resize_for_overwrite((count_ + 1) * width_);
+    std::memcpy(bytes_.data() + count_ * width_, row.data(), std::min(row.size(), width_));
     ++count_;
 }
 
-void FixedRows::Clear() {
-    blocks_.clear();
-    blocks_.shrink_to_fit();
+void FixedRows::Clear() { (void)Release(); }
+
+TextPool FixedRows::Release() {
+    TextPool bytes(std::move(bytes_));
     count_ = 0;
+    return bytes;
 }
 
 // ---- the naming rule ----

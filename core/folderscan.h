@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/appsettings.h"
+#include "core/textpool.h"
 
 namespace fylo {
 
@@ -74,19 +75,17 @@ public:
     std::size_t Width() const { return width_; }
     std::size_t Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
-    std::string_view operator[](std::size_t i) const {
-        return {blocks_[i / perBlock_].get() + (i % perBlock_) * width_, width_};
-    }
+    std::string_view operator[](std::size_t i) const { return {bytes_.data() + i * width_, width_}; }
     // Appends a row; it must be Width() bytes long.
     void Add(std::string_view row);
     void Clear();
+    // Empties the rows and hands over their bytes' room, for other bytes to reuse it.
+    TextPool Release();
 
 private:
-    static constexpr std::size_t BlockBytes = 1 << 16;
     std::size_t width_ = 0;
-    std::size_t perBlock_ = width_ ? BlockBytes / width_ : 1;
     std::size_t count_ = 0;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    TextPool bytes_;  // the rows one after another, in the order found
 };
 
 // How many unreadable folders a result names; the rest are only counted.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -58,7 +59,15 @@ void SortedTextList::Repack() {
     std::vector<std::uint64_t> refs = std::move(refs_);
     BulkProgress progress;
     progress.total = refs.size();
-    pool_ = PackTexts(pool, refs, progress);
+    try {
+        pool_ = PackTexts(pool, refs, progress);
+    } catch (const std::bad_alloc&) {
+        // No room for the copy (it fails before it touches a reference): the list stays as it
+        // is, its unused bytes with it.
+        pool_ = std::move(pool);
+        refs_ = std::move(refs);
+        return;
+    }
     refs_ = std::move(refs);
     garbage_ = 0;
 }

@@ -20,26 +20,30 @@
 
 namespace fylo {
 
-// The text that a packed reference (offset << 8 | length) names in a pool of bytes.
-inline std::string_view PooledText(const TextPool& pool, std::uint64_t ref) {
-    return std::string_view(pool.data() + (ref >> 8), static_cast<std::size_t>(ref & 0xFF));
+// The text that a packed reference (offset << 8 | length) names in bytes from base on.
+inline std::string_view PooledText(const char* base, std::uint64_t ref) {
+    return std::string_view(base + (ref >> 8), static_cast<std::size_t>(ref & 0xFF));
 }
+inline std::string_view PooledText(const TextPool& pool, std::uint64_t ref) { return PooledText(pool.data(), ref); }
 
 // Asks for the bytes of the text a reference names some rows before they are read: walking a
 // list in list order reads its pool out of order, and this hides most of the waiting.
 inline constexpr std::size_t PrefetchAhead = 16;
-inline void PrefetchText(const TextPool& pool, const std::vector<std::uint64_t>& refs, std::size_t i) {
+inline void PrefetchText(const char* base, const std::vector<std::uint64_t>& refs, std::size_t i) {
 #if defined(__GNUC__)
     if (i < refs.size()) {
-        const char* p = pool.data() + (refs[i] >> 8);
+        const char* p = base + (refs[i] >> 8);
         __builtin_prefetch(p);
         __builtin_prefetch(p + (refs[i] & 0xFF));
     }
 #else
-    (void)pool;
+    (void)base;
     (void)refs;
     (void)i;
 #endif
+}
+inline void PrefetchText(const TextPool& pool, const std::vector<std::uint64_t>& refs, std::size_t i) {
+    PrefetchText(pool.data(), refs, i);
 }
 
 // Texts in the order they were read, before sorting: a pool of bytes and (offset, length)
@@ -176,30 +180,38 @@ public:
     public:
         std::size_t Count() const { return taken_.size(); }
         // The k-th text that goes in, in batch order, and the list index of the first.
-        std::string_view Text(std::size_t k) const { return batch_[taken_[k]]; }
+        std::string_view Text(std::size_t k) const { return PooledText(Texts(), batch_.refs_[taken_[k]]); }
         std::size_t FirstPlace() const { return first_; }
 
     private:
         friend class SortedTextList;
+        // Where the batch's references count from: its own pool, or the room behind the list's.
+        const char* Texts() const { return list_ ? list_->data() + listBytes_ : batch_.pool_.data(); }
         TextBatch batch_;
+        const TextPool* list_ = nullptr;    // the list's pool, for a batch in the room behind it
         std::vector<std::uint32_t> taken_;  // batch indexes of the texts that go in
         std::vector<std::uint64_t> refs_;   // the list's references after the merge
-        std::size_t first_ = 0, newBase_ = 0, listBytes_ = 0, refsBefore_ = 0;
-        bool behindList_ = false;
+        std::size_t first_ = 0, listBytes_ = 0, newBytes_ = 0, refsBefore_ = 0;
     };
+    // Room for this many bytes behind the list's own, for the caller to write texts into
+    // (returned: where the room begins; its pages come as they are written, so that threads
+    // that write parts of it take theirs at once): the list does not change, only its room grows. A batch
+    // that holds no bytes of its own, its references counted from the start of that room, goes
+    // in with MergeInOrder(batch, true), and its texts are not copied again; the room its pool
+    // has takes the texts TakeMerge hands back. Anything else that adds to the list before the
+    // merge is taken takes the room back.
+    char* RoomBehind(std::size_t bytes);
     // The batch must be in list order with no two texts equal, which is not checked (a scan
-    // sorts its rows while it reads the disk). The list does not change. A batch over a pool
-    // made by PoolWithRoom (its texts behind the list's bytes) says so with poolBeginsWithList:
-    // its pool then becomes the list's, and no bytes are copied again.
+    // sorts its rows while it reads the disk). The list does not change. inRoomBehind: the
+    // batch's texts lie in the room behind the list (see RoomBehind).
     // Long lists are cut into parts merged on threads of their own (parts = 0: as many as
     // the size is worth).
-    Merge MergeInOrder(TextBatch batch, bool poolBeginsWithList = false, std::size_t parts = 0) const;
-    // The list's bytes copied into a new buffer with room reserved for `room` bytes more.
-    TextPool PoolWithRoom(std::size_t room) const;
-    // Puts a merge in place; the list must not have changed since MergeInOrder made it. When it
-    // fails (memory), the list stays as it was. Given taken and ends, it hands back the texts
-    // that went in, one after another in batch order, and where each ends (as the undo history
-    // keeps rows), in bytes it no longer needs where it can.
+    Merge MergeInOrder(TextBatch batch, bool inRoomBehind = false, std::size_t parts = 0) const;
+    // Puts a merge in place; the list must not have changed since MergeInOrder made it. The
+    // list's bytes stay where they are and the new ones go behind them. When it fails (memory),
+    // the list stays as it was. Given taken and ends, it hands back the texts that went in, one
+    // after another in batch order, and where each ends (as the undo history keeps rows), in
+    // bytes it no longer needs where it can.
     void TakeMerge(Merge merge, TextPool* taken = nullptr, std::vector<std::uint32_t>* ends = nullptr);
     // Removes each text equal to the one before it (ASCII case ignored): the first stays.
     void DropRepeats();

@@ -1,5 +1,6 @@
 // Sorted text list: many texts that come in order already put in with one pass over the list,
 // in two steps so that a caller can tell others what will change before it changes.
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -10,22 +11,28 @@
 
 namespace fylo {
 
-TextPool SortedTextList::PoolWithRoom(std::size_t room) const {
-    TextPool pool;
-    pool.reserve(pool_.size() + room);
-    pool.append(pool_);
-    return pool;
+char* SortedTextList::RoomBehind(std::size_t bytes) {
+    pool_.reserve_lazily(pool_.size() + bytes);
+    return pool_.data() + pool_.size();
 }
 
-SortedTextList::Merge SortedTextList::MergeInOrder(TextBatch batch, bool poolBeginsWithList, std::size_t parts) const {
-    assert(!poolBeginsWithList || (batch.pool_.size() >= pool_.size() &&
-                                   std::string_view(batch.pool_).substr(0, pool_.size()) == std::string_view(pool_)));
+SortedTextList::Merge SortedTextList::MergeInOrder(TextBatch batch, bool inRoomBehind, std::size_t parts) const {
+    assert(!inRoomBehind || batch.pool_.empty());
     Merge m;
-    m.behindList_ = poolBeginsWithList;
-    m.newBase_ = poolBeginsWithList ? 0 : pool_.size();
+    m.list_ = inRoomBehind ? &pool_ : nullptr;
     m.listBytes_ = pool_.size();
     m.refsBefore_ = refs_.size();
     const std::size_t held = refs_.size(), count = batch.Count();
+    // The new texts' bytes, which go behind the list's when the merge is taken.
+    if (inRoomBehind) {
+        for (const std::uint64_t ref : batch.refs_)
+            m.newBytes_ = std::max(m.newBytes_, static_cast<std::size_t>(ref >> 8) + (ref & 0xFF));
+        assert(m.listBytes_ + m.newBytes_ <= pool_.capacity());
+    } else {
+        m.newBytes_ = batch.pool_.size();
+    }
+    const char* texts = inRoomBehind ? pool_.data() + pool_.size() : batch.pool_.data();
+    const auto text = [&](std::size_t j) { return PooledText(texts, batch.refs_[j]); };
 
     // The texts of the batch from j up to jEnd against the list's from i up to iEnd, where every
     // list text before i sorts before batch[j] and every one from iEnd on after batch[jEnd - 1]:
@@ -37,13 +44,13 @@ SortedTextList::Merge SortedTextList::MergeInOrder(TextBatch batch, bool poolBeg
                                std::uint32_t* takenTo) {
         Written w;
         for (; j < jEnd; ++j) {
-            PrefetchText(batch.pool_, batch.refs_, j + PrefetchAhead);
-            const std::string_view text = batch[j];
-            assert(j == 0 || CompareTextNoCase(batch[j - 1], text) < 0);
+            PrefetchText(texts, batch.refs_, j + PrefetchAhead);
+            const std::string_view t = text(j);
+            assert(j == 0 || CompareTextNoCase(text(j - 1), t) < 0);
             int c = 1;
             while (i < iEnd) {
                 PrefetchText(pool_, refs_, i + PrefetchAhead);
-                c = CompareTextNoCase(View(refs_[i]), text);
+                c = CompareTextNoCase(View(refs_[i]), t);
                 if (c >= 0) break;
                 to[w.refs++] = refs_[i++];
             }
@@ -51,7 +58,7 @@ SortedTextList::Merge SortedTextList::MergeInOrder(TextBatch batch, bool poolBeg
             if (w.taken == 0) w.first = w.refs;
             takenTo[w.taken++] = static_cast<std::uint32_t>(j);
             const std::uint64_t ref = batch.refs_[j];
-            to[w.refs++] = TextBatch::Pack(m.newBase_ + static_cast<std::size_t>(ref >> 8), ref & 0xFF);
+            to[w.refs++] = TextBatch::Pack(m.listBytes_ + static_cast<std::size_t>(ref >> 8), ref & 0xFF);
         }
         if (iEnd > i) std::memcpy(to + w.refs, refs_.data() + i, (iEnd - i) * sizeof(std::uint64_t));
         w.refs += iEnd - i;
@@ -78,7 +85,7 @@ SortedTextList::Merge SortedTextList::MergeInOrder(TextBatch batch, bool poolBeg
     std::vector<std::size_t> jAt(parts + 1), iAt(parts + 1);
     for (std::size_t p = 0; p <= parts; ++p) {
         jAt[p] = count * p / parts;
-        iAt[p] = p == 0 ? 0 : p == parts ? held : LowerBound(batch[jAt[p]]);
+        iAt[p] = p == 0 ? 0 : p == parts ? held : LowerBound(text(jAt[p]));
     }
     std::vector<Written> written(parts);
     {
@@ -112,39 +119,42 @@ SortedTextList::Merge SortedTextList::MergeInOrder(TextBatch batch, bool poolBeg
 
 namespace {
 
-// Appends the given texts of a pool one after another, copying those that lie next to each other
-// there in one go.
-void AppendInRuns(TextPool& to, const TextPool& pool, const std::vector<std::uint64_t>& refs,
+// Appends the given texts one after another, copying those that lie next to each other in one go.
+void AppendInRuns(TextPool& to, const char* base, const std::vector<std::uint64_t>& refs,
                   const std::vector<std::uint32_t>& which) {
     std::size_t runBegin = 0, runEnd = 0;
     for (const std::uint32_t k : which) {
         const std::size_t offset = static_cast<std::size_t>(refs[k] >> 8), length = refs[k] & 0xFF;
         if (offset != runEnd) {
-            to.append(std::string_view(pool.data() + runBegin, runEnd - runBegin));
+            to.append(std::string_view(base + runBegin, runEnd - runBegin));
             runBegin = offset;
         }
         runEnd = offset + length;
     }
-    to.append(std::string_view(pool.data() + runBegin, runEnd - runBegin));
+    to.append(std::string_view(base + runBegin, runEnd - runBegin));
 }
 
-// Moves the given texts of a pool together at its start, in the given order, when each lies no
-// earlier than the ones before it (a pool in batch order); false, with nothing moved, otherwise.
-bool CloseUpInPlace(TextPool& pool, const std::vector<std::uint64_t>& refs, const std::vector<std::uint32_t>& which) {
+// True when each of the given texts lies no earlier than the ones before it (a pool in batch
+// order), so that CloseUp can move them together where they are.
+bool InPoolOrder(const std::vector<std::uint64_t>& refs, const std::vector<std::uint32_t>& which) {
     std::size_t at = 0;
     for (const std::uint32_t k : which) {
         const std::size_t offset = static_cast<std::size_t>(refs[k] >> 8);
         if (offset < at) return false;
         at = offset + (refs[k] & 0xFF);
     }
-    at = 0;
+    return true;
+}
+
+// Moves the given texts of a pool together at its start, in the given order (see InPoolOrder).
+void CloseUp(TextPool& pool, const std::vector<std::uint64_t>& refs, const std::vector<std::uint32_t>& which) {
+    std::size_t at = 0;
     for (const std::uint32_t k : which) {
         const std::size_t offset = static_cast<std::size_t>(refs[k] >> 8), length = refs[k] & 0xFF;
         if (offset != at) std::memmove(pool.data() + at, pool.data() + offset, length);
         at += length;
     }
     pool.resize(at);
-    return true;
 }
 
 }  // namespace
@@ -152,7 +162,8 @@ bool CloseUpInPlace(TextPool& pool, const std::vector<std::uint64_t>& refs, cons
 void SortedTextList::TakeMerge(Merge merge, TextPool* taken, std::vector<std::uint32_t>* ends) {
     if (merge.taken_.empty()) return;
     assert(merge.listBytes_ == pool_.size() && merge.refsBefore_ == refs_.size());
-    // What can fail comes first, while the list is as it was.
+    // What can fail comes first, while the list is as it was: the ends, the room behind the
+    // list's bytes and the room for the texts handed back.
     std::vector<std::uint32_t> ownEnds;
     std::vector<std::uint32_t>& end = ends ? *ends : ownEnds;
     end.clear();
@@ -162,43 +173,35 @@ void SortedTextList::TakeMerge(Merge merge, TextPool* taken, std::vector<std::ui
         end.push_back(static_cast<std::uint32_t>(bytes += merge.Text(k).size()));
     TextPool& batchPool = merge.batch_.pool_;
     const std::vector<std::uint64_t>& batchRefs = merge.batch_.refs_;
+    const bool inRoom = merge.list_ != nullptr;
+    const std::size_t listBytes = pool_.size();
+    pool_.reserve(listBytes + merge.newBytes_);
+    // The texts handed back: the batch's own bytes closed up where they lie, else a copy (into
+    // the room of the batch's pool when its texts lie behind the list).
+    const bool closeUp = taken && !inRoom && InPoolOrder(batchRefs, merge.taken_);
+    TextPool copy;
+    if (inRoom) copy.swap(batchPool);
+    if (taken && !closeUp) copy.reserve(bytes);
 
-    if (merge.behindList_) {
-        // The batch's pool holds the list's bytes and the new texts behind them: it becomes the
-        // list's. The list's old bytes are no longer needed, and their room takes the texts that
-        // went in for the caller.
-        if (taken) pool_.reserve(bytes);
-        const std::size_t room = batchPool.size() - pool_.size();
-        TextPool old = std::move(pool_);
-        pool_ = std::move(batchPool);
-        garbage_ += room - bytes;
-        refs_.swap(merge.refs_);
-        if (taken) {
-            old.clear();
-            AppendInRuns(old, pool_, batchRefs, merge.taken_);
-            *taken = std::move(old);
-        }
-        CompactIfWasteful();
-        return;
-    }
-    TextPool pool;
-    pool.reserve(pool_.size() + batchPool.size());
-    pool.append(pool_);
-    pool.append(batchPool);
-    // The batch's bytes behind the list's own, where the merged references expect them; what the
-    // list drops of them is counted as garbage.
-    pool_.swap(pool);
-    garbage_ += batchPool.size() - bytes;
+    // From here on nothing fails. The new bytes go behind the list's, where the merged
+    // references expect them (the list's own stay where they are); what the list drops of
+    // them is counted as garbage.
+    if (inRoom)
+        pool_.resize_for_overwrite(listBytes + merge.newBytes_);
+    else
+        pool_.append(batchPool);
+    garbage_ += merge.newBytes_ - bytes;
     refs_.swap(merge.refs_);
-    CompactIfWasteful();
-    if (!taken) return;
-    if (CloseUpInPlace(batchPool, batchRefs, merge.taken_)) {
-        *taken = std::move(batchPool);
-    } else {
-        taken->clear();
-        taken->reserve(bytes);
-        AppendInRuns(*taken, batchPool, batchRefs, merge.taken_);
+    if (taken) {
+        if (closeUp) {
+            CloseUp(batchPool, batchRefs, merge.taken_);
+            *taken = std::move(batchPool);
+        } else {
+            AppendInRuns(copy, merge.Texts(), batchRefs, merge.taken_);
+            *taken = std::move(copy);
+        }
     }
+    CompactIfWasteful();
 }
 
 }  // namespace fylo

@@ -168,6 +168,10 @@ void TextPool::reserve(std::size_t capacity) {
     if (mapped_) AdviseHugePages(data_ + size_, capacity - size_);
 }
 
+void TextPool::reserve_lazily(std::size_t capacity) {
+    if (capacity > capacity_) Reallocate(capacity);
+}
+
 void TextPool::shrink_to_fit() {
 #if defined(FYLO_TEXTPOOL_MAPPED)
     if (mapped_ && size_ >= MappedFrom) {

@@ -31,12 +31,16 @@ public:
     // Makes the pool size bytes long; bytes added are zero.
     void resize(std::size_t size);
     // Makes the pool size bytes long; bytes added are left as they come, for the caller to write
-    // every one of them.
+    // every one of them. Within the capacity they are the bytes the room held: the room between
+    // size and capacity may be written through data() first and taken in with this.
     void resize_for_overwrite(std::size_t size);
     // Room for capacity bytes in all, without moving again as the pool fills up to there. Room
     // asked for at once is room about to be written: a large one is made present at once, on
     // huge pages where the system has them (see core/memhint.h).
     void reserve(std::size_t capacity);
+    // The same, the pages left to come as they are first written: for room that several threads
+    // fill at once, each taking its own pages.
+    void reserve_lazily(std::size_t capacity);
     // Empties the pool and keeps its room.
     void clear() noexcept { size_ = 0; }
     // Gives back the room the bytes do not need.

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog_fakehost.h"
@@ -612,18 +614,49 @@ TEST(SortedListMerge, SameListOnAnyNumberOfThreads) {
             expected.Add(t);
             expectedTaken.push_back(t);
         }
-    for (const std::size_t parts : {1u, 2u, 3u, 8u}) {
-        SCOPED_TRACE(parts);
-        SortedTextList merged = list;
+    // The new texts in a batch of their own, or written into the room behind the list's bytes.
+    const auto batchFor = [&](SortedTextList& into, bool inRoom) {
         TextBatch batch;
-        for (const std::string& t : fresh) batch.Add(t);
-        SortedTextList::Merge merge = merged.MergeInOrder(std::move(batch), false, parts);
+        if (!inRoom) {
+            for (const std::string& t : fresh) batch.Add(t);
+            return batch;
+        }
+        std::size_t bytes = 0;
+        for (const std::string& t : fresh) bytes += t.size();
+        char* room = into.RoomBehind(bytes);
+        std::uint64_t* refs = batch.ResizeRefs(fresh.size());
+        for (std::size_t i = 0, at = 0; i < fresh.size(); at += fresh[i++].size()) {
+            std::memcpy(room + at, fresh[i].data(), fresh[i].size());
+            refs[i] = TextBatch::Pack(at, fresh[i].size());
+        }
+        return batch;
+    };
+    for (const bool inRoom : {false, true}) {
+        // A merge made and then dropped (cancelled) leaves the list as it was.
+        SortedTextList dropped = list;
+        (void)dropped.MergeInOrder(batchFor(dropped, inRoom), inRoom);
+        EXPECT_EQ(dropped.ToVector(), list.ToVector());
+        dropped.Add("row 00001");
+        EXPECT_EQ(dropped[dropped.LowerBound("row 00001")], "row 00001");
+    }
+    for (const auto& [parts, inRoom] :
+         {std::pair{1u, false}, {2u, false}, {3u, false}, {8u, false}, {1u, true}, {3u, true}, {8u, true}}) {
+        SCOPED_TRACE(::testing::Message() << parts << " parts, in the room behind the list: " << inRoom);
+        SortedTextList merged = list;
+        SortedTextList::Merge merge = merged.MergeInOrder(batchFor(merged, inRoom), inRoom, parts);
         ASSERT_EQ(merge.Count(), expectedTaken.size());
         EXPECT_EQ(merge.FirstPlace(), static_cast<std::size_t>(expected.IndexOf(expectedTaken.front())));
         TextPool taken;
         std::vector<std::uint32_t> ends;
         merged.TakeMerge(std::move(merge), &taken, &ends);
         EXPECT_EQ(merged.ToVector(), expected.ToVector());
+        // The new texts' bytes belong to the list now: texts added later go behind them.
+        SortedTextList later = expected;
+        for (char c = 'a'; c < 'k'; ++c) {
+            merged.Add(std::string(250, c));
+            later.Add(std::string(250, c));
+        }
+        EXPECT_EQ(merged.ToVector(), later.ToVector());
         std::vector<std::string> went;
         for (std::size_t k = 0, begin = 0; k < ends.size(); begin = ends[k++])
             went.emplace_back(std::string_view(taken).substr(begin, ends[k] - begin));

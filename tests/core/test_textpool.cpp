@@ -58,7 +58,10 @@ TEST(TextPool, HoldsWhatAStringHoldsThroughEveryKindOfGrowth) {
             }
             case 4: {
                 const std::size_t capacity = rng() % 3 == 0 ? model.size() + big : rng() % 10000;
-                pool.reserve(capacity);
+                if (rng() % 2)
+                    pool.reserve(capacity);
+                else
+                    pool.reserve_lazily(capacity);
                 EXPECT_GE(pool.capacity(), capacity);
                 break;
             }
