@@ -14,39 +14,55 @@
 
 namespace fylo {
 
-TextBatch ParseLines(TextPool bytes) {
-    const std::size_t size = LineFileText(bytes).size();
-    // The batch takes over the bytes; its lines point into them.
-    TextBatch batch(std::move(bytes));
-    const std::string_view text(batch.PoolData(), size);
-    // Cut into parts behind LF bytes (a line always begins there), each part split on a thread
-    // of its own: once to count its lines, so that each knows where its references go, once to
-    // write them.
+namespace {
+
+// Where the text is cut into parts for threads of their own: behind LF bytes, where a line always
+// begins, about a mebibyte apart at least. The parts are [from[p], from[p + 1]).
+std::vector<std::size_t> CutBehindLineFeeds(std::string_view text) {
     constexpr std::size_t BytesPerPart = std::size_t(1) << 20;
+    const std::size_t size = text.size();
     const std::size_t parts = std::clamp<std::size_t>(size / BytesPerPart, 1, BulkThreads());
-    std::vector<std::size_t> from(parts + 1, size), lines(parts + 1, 0);
+    std::vector<std::size_t> from(parts + 1, size);
     from[0] = 0;
     for (std::size_t p = 1; p < parts; ++p) {
         const std::size_t lf = text.find('\n', std::max(from[p - 1], size * p / parts));
         from[p] = lf == std::string_view::npos ? size : lf + 1;
     }
-    const auto inParts = [&](const auto& work) {
-        if (parts == 1) {
-            work(0);
-            return;
-        }
-        PartsInBackground workers;
-        workers.Start(parts, work);
-        workers.Wait();
-    };
-    inParts([&](std::size_t p) {
+    return from;
+}
+
+// Runs work(p) for each part, on threads when there are several.
+template <class Work>
+void InParts(std::size_t parts, const Work& work) {
+    if (parts == 1) {
+        work(0);
+        return;
+    }
+    PartsInBackground workers;
+    workers.Start(parts, work);
+    workers.Wait();
+}
+
+}  // namespace
+
+TextBatch ParseLines(TextPool bytes) {
+    const std::size_t size = LineFileText(bytes).size();
+    // The batch takes over the bytes; its lines point into them.
+    TextBatch batch(std::move(bytes));
+    const std::string_view text(batch.PoolData(), size);
+    // Each part is split on a thread of its own: once to count its lines, so that each knows
+    // where its references go, once to write them.
+    const std::vector<std::size_t> from = CutBehindLineFeeds(text);
+    const std::size_t parts = from.size() - 1;
+    std::vector<std::size_t> lines(parts + 1, 0);
+    InParts(parts, [&](std::size_t p) {
         std::size_t count = 0;
         ForEachLine(text, from[p], from[p + 1], [&](std::size_t, std::size_t) { ++count; });
         lines[p + 1] = count;
     });
     for (std::size_t p = 0; p < parts; ++p) lines[p + 1] += lines[p];
     std::uint64_t* refs = batch.ResizeRefs(lines[parts]);
-    inParts([&](std::size_t p) {
+    InParts(parts, [&](std::size_t p) {
         std::uint64_t* out = refs + lines[p];
         ForEachLine(text, from[p], from[p + 1],
                     [&](std::size_t offset, std::size_t length) { *out++ = TextBatch::Pack(offset, length); });
@@ -200,26 +216,45 @@ void WriteLineFile(const std::string& path, const std::vector<std::string>& line
 
 namespace fylo {
 
-bool LooksLikeLineFile(std::string_view bytes) {
-    bytes = bytes.substr(0, std::min(bytes.size(), bytes.find(EndOfFileMark)));
+namespace {
+
+// Whether lines that begin at the start of the bytes are all short enough (see LooksLikeLineFile).
+bool LinesFit(std::string_view bytes) {
     if (std::memchr(bytes.data(), '\0', bytes.size()) != nullptr) return false;
     // Lines end at LF, CR or both; a stretch between two LFs longer than a line is looked at
-    // byte by byte.
+    // byte by byte. Where the next line's worth of bytes holds an LF, every stretch up to the
+    // last of them is short enough.
     std::size_t pos = 0;
     while (pos < bytes.size()) {
+        const std::size_t window = std::min(bytes.size() - pos, MaxTextLength + 1);
+        if (const void* last = ::memrchr(bytes.data() + pos, '\n', window)) {
+            pos = static_cast<std::size_t>(static_cast<const char*>(last) - bytes.data()) + 1;
+            continue;
+        }
+        if (window <= MaxTextLength) break;
         const void* hit = std::memchr(bytes.data() + pos, '\n', bytes.size() - pos);
         const std::size_t end =
             hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data()) : bytes.size();
-        if (end - pos > MaxTextLength) {
-            std::size_t run = 0;
-            for (std::size_t i = pos; i < end; ++i) {
-                run = bytes[i] == '\r' ? 0 : run + 1;
-                if (run > MaxTextLength) return false;
-            }
+        std::size_t run = 0;
+        for (std::size_t i = pos; i < end; ++i) {
+            run = bytes[i] == '\r' ? 0 : run + 1;
+            if (run > MaxTextLength) return false;
         }
         pos = end + 1;
     }
     return true;
+}
+
+}  // namespace
+
+bool LooksLikeLineFile(std::string_view bytes) {
+    bytes = LineFileText(bytes);
+    // Looked at in parts on threads of their own, each beginning behind an LF.
+    const std::vector<std::size_t> from = CutBehindLineFeeds(bytes);
+    const std::size_t parts = from.size() - 1;
+    std::vector<char> fit(parts, 0);
+    InParts(parts, [&](std::size_t p) { fit[p] = LinesFit(bytes.substr(from[p], from[p + 1] - from[p])); });
+    return std::all_of(fit.begin(), fit.end(), [](char f) { return f != 0; });
 }
 
 }  // namespace fylo

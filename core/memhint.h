@@ -45,4 +45,22 @@ inline void GiveLargeBlocksBack() {
 #endif
 }
 
+// Gives the whole huge pages (2 MiB, aligned) between the two addresses back to the system: bytes
+// that have been read for the last time, of a buffer that goes once the work is done. Reading
+// them again gives zeros. Returns where the pages given back end (from, when there are none).
+// Nothing is given back elsewhere than on Linux.
+inline const char* ReleaseReadPages(const char* from, const char* to) {
+#if defined(MADV_DONTNEED)
+    constexpr std::uintptr_t Huge = std::uintptr_t(2) << 20;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(from) + Huge - 1) & ~(Huge - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(to) & ~(Huge - 1);
+    if (end <= begin) return from;
+    (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    return from + (end - reinterpret_cast<std::uintptr_t>(from));
+#else
+    (void)to;
+    return from;
+#endif
+}
+
 }  // namespace fylo

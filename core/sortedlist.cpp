@@ -133,12 +133,12 @@ bool SortedTextList::Assign(TextBatch batch) {
     // Reported before each step too, whether its parts run on threads or not.
     const auto report = [&] { ReportProgress(progress.done.load(), progress.total); };
     report();
-    if (scattered) pool = PackTexts(pool, refs, progress);
+    if (scattered) pool = PackTexts(std::move(pool), refs, progress);
     report();
     const bool sorted = SortRefs(pool, refs, progress);
     if (sorted) {
         report();
-        pool = PackTexts(pool, refs, progress);
+        pool = PackTexts(std::move(pool), refs, progress);
     }
     pool_ = std::move(pool);
     refs_ = std::move(refs);

@@ -162,6 +162,20 @@ void TextPool::resize_for_overwrite(std::size_t size) {
     size_ = size;
 }
 
+void TextPool::resize_unbacked(std::size_t size) {
+    resize_for_overwrite(size);
+#if defined(FYLO_TEXTPOOL_MAPPED) && defined(MADV_NOHUGEPAGE)
+    // The whole mapping, so that it stays in one piece.
+    if (mapped_) (void)::madvise(data_, capacity_, MADV_NOHUGEPAGE);
+#endif
+}
+
+void TextPool::PreferHugePages() {
+#if defined(FYLO_TEXTPOOL_MAPPED) && defined(MADV_HUGEPAGE)
+    if (mapped_) (void)::madvise(data_, capacity_, MADV_HUGEPAGE);
+#endif
+}
+
 void TextPool::reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
     Reallocate(capacity);

@@ -41,6 +41,12 @@ public:
     // The same, the pages left to come as they are first written: for room that several threads
     // fill at once, each taking its own pages.
     void reserve_lazily(std::size_t capacity);
+    // Room for size bytes that is taken from the system only as it is first written, in small
+    // pages: for a large pool written all over at once that should hold memory as it fills, not
+    // before. The bytes are for the caller to write, every one of them; PreferHugePages after.
+    void resize_unbacked(std::size_t size);
+    // Huge pages again for a pool made by resize_unbacked, once it is written.
+    void PreferHugePages();
     // Empties the pool and keeps its room.
     void clear() noexcept { size_ = 0; }
     // Gives back the room the bytes do not need.

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include "core/memhint.h"
@@ -423,6 +426,244 @@ TextPool PackTexts(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkP
         }
         progress.Add((to - from) % ProgressStep);
     });
+    return packed;
+}
+
+}  // namespace fylo
+
+namespace fylo {
+
+namespace {
+
+// The pieces of a new pool in list order: runs of 2^shift consecutive rows (the last may be
+// shorter), whose bytes lie one after the other.
+struct Pieces {
+    int shift = 0;
+    std::vector<std::size_t> first;  // each piece's first row, and the row count behind the last
+    std::vector<std::size_t> start;  // where each piece begins in the new pool, and its size behind
+
+    Pieces(std::size_t rows, int rowShift) : shift(rowShift) {
+        for (std::size_t j = 0; j < rows; j += std::size_t(1) << shift) first.push_back(j);
+        first.push_back(rows);
+        start.assign(first.size(), 0);
+    }
+    std::size_t Count() const { return first.size() - 1; }
+    std::size_t Rows(std::size_t k) const { return first[k + 1] - first[k]; }
+    std::size_t Bytes(std::size_t k) const { return start[k + 1] - start[k]; }
+};
+
+inline void Prefetch(const char* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+// Copies a text of up to 255 bytes in blocks of 16, which may write up to 15 bytes behind it.
+inline void CopyInBlocks(char* to, const char* from, std::size_t length) {
+    for (std::size_t i = 0; i < length; i += 16) std::memcpy(to + i, from + i, 16);
+}
+inline std::size_t InBlocks(std::size_t length) { return (length + 15) & ~std::size_t(15); }
+
+// The two steps of the copy into list order. First the old pool is read band by band (a band:
+// consecutive chunks, read by one thread), and every text is appended to its piece of the new
+// pool, its row to the piece's arrivals; each band has its own stretch of every piece. Then
+// each piece is brought into list order within the cache. The pages of the old pool go as soon
+// as every text in them has been read.
+void ScatterTexts(char* pool, std::size_t poolSize, std::uint64_t* refs, TextPool& packed, Pieces& pieces,
+                  std::size_t parts, const PackShape& shape, BulkProgress& progress) {
+    const std::size_t n = pieces.first.back();
+    const std::size_t pieceCount = pieces.Count();
+    const auto shiftOf = [](std::size_t bytes) {
+        return static_cast<int>(std::bit_width(std::max<std::size_t>(bytes, 1))) - 1;
+    };
+    // A row as read: (piece << 44 | row in the piece << 28 | offset in its chunk << 8 | length).
+    const int chunkShift = std::clamp(shiftOf(shape.chunkBytes), 0, 20);
+    // Chunks and bands are counted from the huge page the pool begins in; bands are no more
+    // than 256.
+    const int bandShift = std::max({chunkShift, shiftOf(shape.bandBytes), shiftOf(poolSize / 256) + 1});
+    const std::size_t skew = reinterpret_cast<std::uintptr_t>(pool) & ((std::size_t(2) << 20) - 1);
+    const std::size_t chunks = ((poolSize + skew) >> chunkShift) + 1, bands = ((poolSize + skew) >> bandShift) + 1;
+    const int chunksPerBandShift = bandShift - chunkShift;
+    const auto chunkOf = [&](std::uint64_t ref) { return static_cast<std::size_t>(((ref >> 8) + skew) >> chunkShift); };
+    const auto chunkBegins = [&](std::size_t c) { return std::max(c << chunkShift, skew) - skew; };
+    const std::size_t dealers = std::min(parts, pieceCount);
+
+    // Rows per (dealer, chunk); rows and bytes per (piece, band).
+    std::vector<std::size_t> rowsIn(dealers * chunks, 0), rowsFrom(pieceCount * bands, 0),
+        bytesFrom(pieceCount * bands, 0);
+    ForEachPart(dealers, pieceCount, progress, [&](std::size_t u, std::size_t fromPiece, std::size_t toPiece) {
+        std::size_t* rows = rowsIn.data() + u * chunks;
+        for (std::size_t k = fromPiece; k < toPiece; ++k) {
+            std::size_t* pieceRows = rowsFrom.data() + k * bands;
+            std::size_t* pieceBytes = bytesFrom.data() + k * bands;
+            for (std::size_t j = pieces.first[k]; j < pieces.first[k + 1]; ++j) {
+                const std::size_t c = chunkOf(refs[j]);
+                ++rows[c];
+                ++pieceRows[c >> chunksPerBandShift];
+                pieceBytes[c >> chunksPerBandShift] += refs[j] & 0xFF;
+            }
+        }
+    });
+    for (std::size_t k = 0; k < pieceCount; ++k) {
+        std::size_t bytes = 0;
+        for (std::size_t b = 0; b < bands; ++b) bytes += bytesFrom[k * bands + b];
+        pieces.start[k + 1] = pieces.start[k] + bytes;
+    }
+    // The rows of each chunk, dealt out in row order: where each dealer's rows of a chunk go.
+    std::vector<std::size_t> chunkBegin(chunks + 1, 0);
+    {
+        std::size_t at = 0;
+        for (std::size_t c = 0; c < chunks; ++c) {
+            chunkBegin[c] = at;
+            for (std::size_t u = 0; u < dealers; ++u) at += std::exchange(rowsIn[u * chunks + c], at);
+        }
+        chunkBegin[chunks] = at;
+    }
+    FreshPtr<std::uint64_t> reads = FreshArray<std::uint64_t>(n);
+    ForEachPart(dealers, pieceCount, progress, [&](std::size_t u, std::size_t fromPiece, std::size_t toPiece) {
+        std::size_t* slot = rowsIn.data() + u * chunks;
+        for (std::size_t k = fromPiece; k < toPiece; ++k)
+            for (std::size_t j = pieces.first[k]; j < pieces.first[k + 1]; ++j) {
+                const std::size_t c = chunkOf(refs[j]);
+                const std::uint64_t inChunk = (refs[j] >> 8) + skew - (std::uint64_t(c) << chunkShift);
+                reads[slot[c]++] = (std::uint64_t(k) << 44) | (std::uint64_t(j - pieces.first[k]) << 28) |
+                                   (inChunk << 8) | (refs[j] & 0xFF);
+            }
+    });
+    rowsIn = {};
+    // Where each band's texts and rows go next in each piece, and where its stretch ends.
+    std::vector<std::size_t> textAt(bands * pieceCount), textEnd(bands * pieceCount), rowAt(bands * pieceCount);
+    for (std::size_t k = 0; k < pieceCount; ++k) {
+        std::size_t bytes = pieces.start[k], rows = pieces.first[k];
+        for (std::size_t b = 0; b < bands; ++b) {
+            textAt[b * pieceCount + k] = bytes;
+            rowAt[b * pieceCount + k] = rows;
+            bytes += bytesFrom[k * bands + b];
+            rows += rowsFrom[k * bands + b];
+            textEnd[b * pieceCount + k] = bytes;
+        }
+    }
+    bytesFrom = {};
+    rowsFrom = {};
+    packed.resize_unbacked(pieces.start.back());
+    char* const out = packed.data();
+    FreshPtr<std::uint16_t> arrivals = FreshArray<std::uint16_t>(n);
+    // Threads take the bands in turn, so the bands below the first one not yet read are few
+    // behind the threads: below it every text has been read, and the pool's pages can go.
+    std::mutex releasing;
+    std::vector<char> bandRead(bands, 0);
+    std::size_t unread = 0;
+    std::atomic<std::size_t> unreadBand{0};
+    const std::size_t aheadLimit = 3 * parts + 4;
+    const char* released = pool;
+    const char* readsReleased = reinterpret_cast<const char*>(reads.get());
+    const auto readBand = [&](std::size_t b) {
+        const std::lock_guard lock(releasing);
+        bandRead[b] = 1;
+        while (unread < bands && bandRead[unread]) ++unread;
+        unreadBand.store(unread, std::memory_order_relaxed);
+        const std::size_t chunk = std::min(chunks, unread << chunksPerBandShift);
+        released = ReleaseReadPages(released, pool + std::min(poolSize, chunkBegins(chunk)));
+        readsReleased = ReleaseReadPages(readsReleased, reinterpret_cast<const char*>(reads.get() + chunkBegin[chunk]));
+    };
+    std::atomic<std::size_t> nextBand{0};
+    ForEachPart(std::min(parts, bands), std::min(parts, bands), progress, [&](std::size_t, std::size_t, std::size_t) {
+        for (std::size_t b; (b = nextBand.fetch_add(1)) < bands;) {
+            // Not too far ahead of a thread that is held up: what lies between stays.
+            while (b > unreadBand.load(std::memory_order_relaxed) + aheadLimit) std::this_thread::yield();
+            std::size_t* nextText = textAt.data() + b * pieceCount;
+            const std::size_t* endText = textEnd.data() + b * pieceCount;
+            std::size_t* nextRow = rowAt.data() + b * pieceCount;
+            const std::size_t lastChunk = std::min(chunks, (b + 1) << chunksPerBandShift);
+            for (std::size_t c = b << chunksPerBandShift; c < lastChunk; ++c) {
+                const std::size_t chunkAt = (c << chunkShift) - skew;  // may lie before the pool: no text is there
+                // The chunk is read out of order: the next one is asked for meanwhile, in order.
+                const char* ahead = pool + std::min(poolSize, chunkBegins(c + 1));
+                const char* const aheadEnd = pool + std::min(poolSize, chunkBegins(c + 2));
+                for (std::size_t i = chunkBegin[c]; i < chunkBegin[c + 1]; ++i) {
+                    if (ahead < aheadEnd) {
+                        Prefetch(ahead);
+                        ahead += 64;
+                    }
+                    const std::uint64_t read = reads[i];
+                    const std::size_t k = static_cast<std::size_t>(read >> 44);
+                    const std::size_t length = read & 0xFF;
+                    const std::size_t from = chunkAt + ((read >> 8) & 0xFFFFF);
+                    std::size_t& at = nextText[k];
+                    // Whole blocks where they stay inside both the pool and this band's stretch.
+                    if (at + InBlocks(length) <= endText[k] && from + InBlocks(length) <= poolSize)
+                        CopyInBlocks(out + at, pool + from, length);
+                    else if (length > 0)
+                        std::memcpy(out + at, pool + from, length);
+                    at += length;
+                    arrivals[nextRow[k]++] = static_cast<std::uint16_t>(read >> 28);
+                }
+                progress.Add(chunkBegin[c + 1] - chunkBegin[c]);
+            }
+            readBand(b);
+        }
+    });
+    reads.reset();
+    // Each piece holds its own texts now, in the order they arrived: into list order.
+    std::size_t largest = 0, mostRows = 0;
+    for (std::size_t k = 0; k < pieceCount; ++k) {
+        largest = std::max(largest, pieces.Bytes(k));
+        mostRows = std::max(mostRows, pieces.Rows(k));
+    }
+    ForEachPart(dealers, pieceCount, progress, [&](std::size_t, std::size_t fromPiece, std::size_t toPiece) {
+        // Room behind the bytes for reading them in whole blocks.
+        std::vector<char> arrived(largest + 16);
+        std::vector<std::uint32_t> arrivedAt(mostRows);
+        for (std::size_t k = fromPiece; k < toPiece; ++k) {
+            const std::size_t begin = pieces.start[k], end = pieces.start[k + 1], first = pieces.first[k];
+            if (end > begin) std::memcpy(arrived.data(), out + begin, end - begin);
+            std::uint32_t at = 0;
+            for (std::size_t a = first; a < pieces.first[k + 1]; ++a) {
+                const std::size_t r = arrivals[a];
+                arrivedAt[r] = at;
+                at += static_cast<std::uint32_t>(refs[first + r] & 0xFF);
+            }
+            std::size_t to = begin;
+            for (std::size_t r = 0; r < pieces.Rows(k); ++r) {
+                const std::size_t length = refs[first + r] & 0xFF;
+                if (to + InBlocks(length) <= end)
+                    CopyInBlocks(out + to, arrived.data() + arrivedAt[r], length);
+                else if (length > 0)
+                    std::memcpy(out + to, arrived.data() + arrivedAt[r], length);
+                refs[first + r] = TextBatch::Pack(to, length);
+                to += length;
+            }
+        }
+    });
+}
+
+}  // namespace
+
+TextPool PackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress, std::size_t parts,
+                   const PackShape& shape) {
+    const std::size_t n = refs.size();
+    if (parts == 0) parts = BulkParts(n);
+    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
+    // Pieces of about the piece size (or of a thousandth of the pool), 256 to 65536 rows each.
+    const std::size_t pieceBytes = std::max(shape.pieceBytes, pool.size() / 1024);
+    const int rowShift = std::clamp(
+        static_cast<int>(
+            std::bit_width(pieceBytes / std::max<std::size_t>(pool.size() / std::max<std::size_t>(n, 1), 1))) -
+            1,
+        8, 16);
+    // Small pools are copied at once; pieces are numbered in 20 bits.
+    if (pool.size() <= shape.chunkBytes || (n >> rowShift) >= (std::size_t(1) << 20)) {
+        TextPool packed = PackTexts(std::as_const(pool), refs, progress, parts);
+        pool = TextPool();
+        return packed;
+    }
+    Pieces pieces(n, rowShift);
+    TextPool packed;
+    ScatterTexts(pool.data(), pool.size(), refs.data(), packed, pieces, parts, shape, progress);
+    pool = TextPool();
+    packed.PreferHugePages();
     return packed;
 }
 

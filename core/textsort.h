@@ -65,4 +65,20 @@ void GatherRefs(std::vector<std::uint64_t>& refs, const std::vector<std::uint32_
 TextPool PackTexts(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
                    std::size_t parts = 0);
 
+// How the copy of a pool that goes afterwards cuts its work: the old pool is read in chunks of
+// about chunkBytes, the new one is put together in pieces of about pieceBytes, each small
+// enough to stay in a core's cache while its texts are brought into order.
+struct PackShape {
+    std::size_t chunkBytes = std::size_t(256) << 10;
+    std::size_t pieceBytes = std::size_t(256) << 10;
+    std::size_t bandBytes = std::size_t(256) << 10;  // consecutive chunks one thread reads
+};
+
+// PackTexts from a pool that is not needed afterwards (it is left empty). The pool is read
+// once from front to back, each text going to the piece of the new pool that holds its place,
+// and each piece is then brought into order on its own; the pages of the old pool are given
+// back as they have been read, so the two pools hardly take memory at once.
+TextPool PackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress, std::size_t parts = 0,
+                   const PackShape& shape = {});
+
 }  // namespace fylo

@@ -127,6 +127,53 @@ TEST(LineFile, LargeTextsSplitOnSeveralThreadsGiveTheSameLines) {
     }
 }
 
+TEST(LineFile, WhatLooksLikeALineFile) {
+    // Against the rule said plainly: before the end-of-file mark no NUL byte and no stretch of
+    // more than 255 bytes without a CR or LF. Large texts are looked at in parts, so the faults
+    // are put at and around the places where the parts begin too.
+    const auto reference = [](std::string_view bytes) {
+        bytes = bytes.substr(0, bytes.find('\x1A'));
+        std::size_t run = 0;
+        for (const char c : bytes) {
+            if (c == '\0') return false;
+            run = c == '\r' || c == '\n' ? 0 : run + 1;
+            if (run > 255) return false;
+        }
+        return true;
+    };
+    std::string big;
+    for (std::size_t i = 0; big.size() < (std::size_t(5) << 20); ++i)
+        big += std::string(i % 250, 'a') + (i % 7 ? "\r\n" : "\n");
+    const std::size_t places[] = {0,
+                                  1,
+                                  std::size_t(1) << 20,
+                                  (std::size_t(1) << 20) + 1,
+                                  std::size_t(5) << 19,
+                                  (std::size_t(5) << 20) - 300,
+                                  big.size() - 1};
+    std::vector<std::string> cases = {"",
+                                      "abc",
+                                      std::string(255, 'x'),
+                                      std::string(256, 'x'),
+                                      std::string(255, 'x') + "\r" + std::string(255, 'x'),
+                                      std::string(200, 'x') + "\r" + std::string(200, 'x') + "\n",
+                                      std::string(256, 'x') + "\r",
+                                      "a\nb\0c",
+                                      "a\x1A\0" + std::string(300, 'x'),
+                                      std::string(1000, '\r'),
+                                      std::string(400, '\n'),
+                                      big};
+    for (const std::size_t at : places) {
+        std::string nul = big, longRun = big, longRunWithCr = big, afterMark = big;
+        nul[at] = '\0';
+        longRun.replace(at, 0, std::string(256, 'y'));
+        longRunWithCr.replace(at, 0, std::string(200, 'y') + "\r" + std::string(200, 'y'));
+        afterMark.replace(at, 0, "\x1A" + std::string(600, 'z'));
+        cases.insert(cases.end(), {nul, longRun, longRunWithCr, afterMark});
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(LooksLikeLineFile(cases[i]), reference(cases[i])) << i;
+}
+
 TEST(LineFile, ManyLinesOfOneLineEndKind) {
     // Lone CRs only: each line end is found without rescanning the rest of the text.
     std::string bytes;

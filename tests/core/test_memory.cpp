@@ -13,6 +13,7 @@
 #include "catalog_fakehost.h"
 #include "core/catalog.h"
 #include "core/quiethost.h"
+#include "core/sortedlist.h"
 
 using namespace fylo;
 using fylo::testing::TempDir;
@@ -126,4 +127,43 @@ TEST(NotEnoughMemory, OpeningSaysSoInWordsAndReopensTheCatalogShownBefore) {
         ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0) << "see the exit codes in OpenFloodWithLittleMemory";
     }
+}
+
+namespace {
+
+// Deletes rows until the list compacts its pool, with no room for a new one; each failure is a
+// distinct exit code.
+int CompactWithLittleMemory() {
+    SortedTextList list(SortedTextList::Duplicates::Keep);
+    TextBatch batch;
+    constexpr std::size_t Rows = 200'000;
+    for (std::size_t i = 0; i < Rows; ++i) batch.Add("row " + std::to_string(1'000'000 + i) + " ........");
+    list.Assign(std::move(batch));
+    const rlimit limit{AddressSpaceInUse() + (1u << 20), RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return 11;
+    // Far past the point where the list would compact its pool.
+    constexpr std::size_t Left = Rows / 3;
+    try {
+        for (std::size_t count = Rows; count > Left; --count) list.Delete(count - 1);
+    } catch (const std::bad_alloc&) {
+        return 12;
+    }
+    if (list.Count() != Left) return 13;
+    for (std::size_t i = 0; i < list.Count(); i += 997)
+        if (list[i] != "row " + std::to_string(1'000'000 + i) + " ........") return 14;
+    return 0;
+}
+
+}  // namespace
+
+TEST(NotEnoughMemory, AListThatCannotCompactItsPoolKeepsItsRows) {
+    if (!AddressSpaceLimitWorks) GTEST_SKIP() << "an address-space limit does not work under the sanitizers";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(CompactWithLittleMemory());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the exit codes in CompactWithLittleMemory";
 }

@@ -136,6 +136,42 @@ TEST(TextSort, PackKeepsEveryText) {
     }
 }
 
+TEST(TextSort, PackFromAPoolThatGoesGivesTheSameTexts) {
+    // The copy that reads the old pool once, front to back, must give what the plain copy gives:
+    // the same bytes and references, for references in any order, with texts that lie across
+    // chunk borders, empty and 255-byte texts, bytes no text references, and in big enough a
+    // pool, pages given back behind the threads (read too early, they would read as zeros).
+    struct Shape {
+        std::size_t rows, chunk, piece, band, parts;
+    };
+    const Shape shapes[] = {{3000, 64, 512, 64, 1},
+                            {3000, 64, 512, 256, 3},
+                            {20000, 1024, 4096, 4096, 5},
+                            {20000, 256, 1 << 20, 1024, 16},
+                            {200000, 64 << 10, 64 << 10, 256 << 10, 7}};
+    for (const Shape& shape : shapes)
+        for (const int order : {0, 1, 2}) {
+            Texts texts = AwkwardTexts(shape.rows, static_cast<std::uint32_t>(shape.rows + order));
+            for (std::size_t i = 0; i < shape.rows; i += 97) texts.Add(i % 2 ? std::string(255, 'Z') : std::string());
+            texts.pool.append("bytes no text references");
+            std::vector<std::uint64_t> refs = texts.refs;
+            if (order == 0) refs = StableSorted(texts);
+            if (order == 1) std::shuffle(refs.begin(), refs.end(), std::mt19937(order));
+            if (order == 2) std::reverse(refs.begin(), refs.end());
+            std::vector<std::uint64_t> expectedRefs = refs;
+            BulkProgress plain;
+            const TextPool expected = PackTexts(texts.pool, expectedRefs, plain, 1);
+            BulkProgress progress;
+            TextPool pool = texts.pool;
+            const TextPool packed = PackTexts(std::move(pool), refs, progress, shape.parts,
+                                              PackShape{shape.chunk, shape.piece, shape.band});
+            ASSERT_EQ(refs, expectedRefs) << shape.rows << " rows, chunk " << shape.chunk << ", order " << order;
+            EXPECT_EQ(std::string_view(packed), std::string_view(expected));
+            EXPECT_EQ(progress.done.load(), refs.size());
+            EXPECT_TRUE(pool.empty());
+        }
+}
+
 namespace {
 
 // Records what a long Assign reports, and what the list being assigned holds meanwhile.
