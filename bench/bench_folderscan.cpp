@@ -3,7 +3,8 @@
 // `find DIR -type f > /dev/null`, measures the scan's peak memory against the bytes of the rows it
 // finds, and compares merging the rows into a catalog of as many rows with loading a catalog of
 // twice as many. The scan's figures include sorting its rows into list order (done on the scan's
-// thread); the merge's include copying them out of the scan and the step for Undo. Prints each
+// thread); the merge's include copying them out of the scan and the step for Undo, which is then
+// undone and redone (timed too). Prints each
 // figure with its target; the tree is removed at the end.
 // Usage: bench_folderscan [--files N] [--folders N] [--kind long|dos] [--keep DIR]
 //        bench_folderscan --scan-memory DIR KIND   (one scan, prints peak memory; used by itself)
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
     const std::string catalog = work + (kind == ckDos ? "/base.fya" : "/base.fye");
     const std::string doubled = work + (kind == ckDos ? "/double.fya" : "/double.fye");
     bench::WriteSyntheticCatalog(catalog, {found, kind, 300, 1});
-    std::vector<double> loads, merges;
+    std::vector<double> loads, merges, undos, redos;
     std::size_t added = 0, loadedRows = 0;
     for (int run = 0; run < 5; ++run) {
         Doc d(catalog);
@@ -192,6 +193,12 @@ int main(int argc, char** argv) {
         const AddFolderReport report = ApplyFolderScan(d.doc, request, result, "Bench");
         merges.push_back(Seconds(start));
         added = report.added;
+        const auto undoStart = Clock::now();
+        d.doc.Undo();
+        undos.push_back(Seconds(undoStart));
+        const auto redoStart = Clock::now();
+        d.doc.Redo();
+        redos.push_back(Seconds(redoStart));
         if (run == 0) {
             d.settings.FileName = doubled;
             d.doc.WriteCatalog();
@@ -213,6 +220,8 @@ int main(int argc, char** argv) {
                 scan / find, scan / find <= 1.3 ? "<= 1.3 ok" : "<= 1.3 MISSED");
     std::printf("%-44s %8.0f ms %8.0f ms %8.2f %s\n", "merge into catalog vs load result (median 5)", merge * 1000,
                 load * 1000, merge / load, merge / load <= 1.0 ? "<= 1.0 ok" : "<= 1.0 MISSED");
+    std::printf("%-44s %8.0f ms %8.0f ms %8.2f %s\n", "Undo of the merge, then Redo (median 5)", Median(undos) * 1000,
+                Median(redos) * 1000, Median(undos) / load, "x load (no target)");
     std::printf("%-44s %7.1f MiB %7.1f MiB %8.2f %s\n", "scan peak memory vs 1.5 x rows + 30 MiB", peakMiB, memTarget,
                 peakMiB / memTarget, peakMiB <= memTarget ? "<= 1.0 ok" : "<= 1.0 MISSED");
     std::printf("(process start %.1f MiB included in the peak; %zu rows merged; %zu rows loaded)\n", baseMiB, added,

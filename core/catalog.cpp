@@ -325,26 +325,24 @@ void CatalogDocument::ApplyStep(const EditStep& step, bool undo) {
 }
 
 void CatalogDocument::ReplaceRowsInBulk(const EditStep& step, const RowPack& out, const RowPack& in) {
-    std::vector<std::string> outRows;
-    outRows.reserve(out.Count());
-    for (std::size_t i = 0; i < out.Count(); ++i) outRows.push_back(ViewRow(out[i], step.kind));
-    std::unordered_map<std::string_view, std::size_t> toRemove;
-    toRemove.reserve(outRows.size());
-    for (const std::string& row : outRows) ++toRemove[row];
-    TextBatch batch;
-    batch.Reserve(rows_.Count() + in.Count());
-    for (std::string_view row : rows_) {
-        const auto it = toRemove.find(row);
-        if (it != toRemove.end() && it->second > 0) {
-            --it->second;
-            continue;
-        }
-        batch.Add(row);
-    }
-    for (std::size_t i = 0; i < in.Count(); ++i) batch.Add(ViewRow(in[i], step.kind));
+    // The step's rows as the list holds them and in its order: read where the history keeps
+    // them when they are (a step of this kind in file-name order, recorded in list order, such
+    // as Add folder's), else made and sorted.
+    TextBatch madeOut, madeIn;
+    const auto inListOrder = [&](const RowPack& rows, TextBatch& made) -> SortedTextList::TextAt {
+        bool ordered = step.kind == settings_.CatType && !settings_.ByGroup;
+        for (std::size_t i = 1; ordered && i < rows.Count(); ++i)
+            ordered = CompareTextNoCase(rows[i - 1], rows[i]) <= 0;
+        if (ordered) return [&rows](std::size_t i) { return rows[i]; };
+        made.Reserve(rows.Count());
+        for (std::size_t i = 0; i < rows.Count(); ++i) made.Add(ViewRow(rows[i], step.kind));
+        made = SortedTextList::Sorted(std::move(made));
+        return [&made](std::size_t i) { return made[i]; };
+    };
+    const SortedTextList::TextAt outAt = inListOrder(out, madeOut), inAt = inListOrder(in, madeIn);
     RowsRebuild rebuild(*this);
-    rebuild.ClearRows();
-    rows_.Assign(std::move(batch));
+    rebuild.Announce();
+    rows_.ReplaceInOrder(out.Count(), outAt, in.Count(), inAt);
 }
 
 bool CatalogDocument::ConfirmSaveChanges() {

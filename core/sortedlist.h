@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -213,6 +214,14 @@ public:
     // after another in batch order, and where each ends (as the undo history keeps rows), in
     // bytes it no longer needs where it can.
     void TakeMerge(Merge merge, TextPool* taken = nullptr, std::vector<std::uint32_t>* ends = nullptr);
+    // Takes texts out and puts others in with one pass over the list, as Assign would hold the
+    // list's texts less those taken out, followed by those put in: each text taken out takes
+    // with it the first text of the list with the same bytes that is still there (if any), and
+    // each text put in (cut to 255 bytes) goes behind the texts equal to it. Both come by index
+    // in list order, which is not checked: the texts taken out sorted, those put in sorted
+    // keeping the order of equal ones. When it fails (memory), the list stays as it was.
+    using TextAt = std::function<std::string_view(std::size_t)>;
+    void ReplaceInOrder(std::size_t outCount, const TextAt& out, std::size_t inCount, const TextAt& in);
     // Removes each text equal to the one before it (ASCII case ignored): the first stays.
     void DropRepeats();
 
