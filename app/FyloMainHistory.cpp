@@ -61,7 +61,7 @@ void TMainWnd::CreateRecentItems(QMenu* file) {
         connect(action, &QAction::triggered, this, [this, i] {
             Run([this, i] {
                 const std::vector<std::string>& files = FDoc->FRecent.Files();
-                if (i < files.size()) FDoc->MnuFileRecentClick(std::string(files[i]));
+                if (i < files.size()) docHost_->Opening([this, file = files[i]] { FDoc->MnuFileRecentClick(file); });
             });
         });
         recentItems_[i] = action;
@@ -100,7 +100,7 @@ void TMainWnd::dropEvent(QDropEvent* event) {
 
 void TMainWnd::DropPaths(const QStringList& paths) {
     if (paths.size() == 1 && IsCatalogFile(QFileInfo(paths.front()))) {
-        FDoc->OpenCatalogFile(ToFileName(paths.front()));
+        docHost_->Opening([this, &paths] { FDoc->OpenCatalogFile(ToFileName(paths.front())); });
         return;
     }
     if (paths.size() == 1 && QFileInfo(paths.front()).isDir()) {

@@ -13,6 +13,7 @@
 #include "app/FyloMain.h"
 #include "app/Header.h"
 #include "app/ListBox.h"
+#include "app/MainDocumentHost.h"
 #include "dialogs/Fyloabou.h"
 #include "widgets/Fonts.h"
 #include "widgets/HelpContexts.h"
@@ -281,9 +282,15 @@ void TMainWnd::PopoMnuGrpOrderPopup() {
 
 // ---- File ----
 
-void TMainWnd::MnuFileNewDosClick() { FDoc->MnuFileNewDosClick(); }
-void TMainWnd::MnuFileNewLngClick() { FDoc->MnuFileNewLngClick(); }
-void TMainWnd::MnuFileOpenClick() { FDoc->MnuFileOpenClick(); }
+void TMainWnd::MnuFileNewDosClick() {
+    docHost_->Opening([this] { FDoc->MnuFileNewDosClick(); });
+}
+void TMainWnd::MnuFileNewLngClick() {
+    docHost_->Opening([this] { FDoc->MnuFileNewLngClick(); });
+}
+void TMainWnd::MnuFileOpenClick() {
+    docHost_->Opening([this] { FDoc->MnuFileOpenClick(); });
+}
 void TMainWnd::MnuFileSaveClick() { FDoc->MnuFileSaveClick(); }
 void TMainWnd::MnuFileSaveAsClick() { FDoc->MnuFileSaveAsClick(); }
 void TMainWnd::MnuFileExitClick() { close(); }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringDecoder>
 
 #include "app/ChosenFile.h"
@@ -195,9 +196,21 @@ void MainDocumentHost::RowsReset() {
         w_.ListModel->EndReset();
     });
     w_.Filter->Resume();
+    if (opening_ > 0) {
+        w_.ListBox->verticalScrollBar()->setValue(0);
+        w_.ListBox->horizontalScrollBar()->setValue(0);
+    }
     w_.UpdateRowWidth();
     w_.statusNote_.clear();
     w_.ShowStatus();
+}
+
+void MainDocumentHost::Opening(const std::function<void()>& command) {
+    struct Inside {
+        int& depth;
+        ~Inside() { --depth; }
+    } inside{++opening_};
+    command();
 }
 void MainDocumentHost::RowAboutToBeInserted(int index) {
     w_.Filter->Pause();

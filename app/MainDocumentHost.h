@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "core/catalog.h"
 
@@ -31,6 +32,10 @@ public:
     void GroupsChanged() override;
     void Progress(std::size_t done, std::size_t total) override;
 
+    // Runs a command that may show another catalog (Open, New, a recent or a dropped one): the
+    // rows it loads are shown from their start, not at the place the list had before.
+    void Opening(const std::function<void()>& command);
+
 private:
     template <class F>
     void WithoutSelectionEcho(F&& change);
@@ -41,5 +46,6 @@ private:
     int waitDepth_ = 0;
     int hiddenDepth_ = 0;
     bool resetting_ = false;              // between RowsAboutToReset and RowsReset
+    int opening_ = 0;                     // inside Opening
     StatusProgress* progress_ = nullptr;  // in the status bar, made at the first long work
 };

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,6 +59,13 @@ struct DemoWindow {
         return Inside(Wnd()).Doc().Selected() == -1;
     }
 };
+
+// A DOS-name catalog of n rows, F0000000 to F(n-1), in one group.
+std::string ManyRows(int n) {
+    std::string rows;
+    for (int i = 0; i < n; ++i) rows += QStringLiteral("F%1 TXT SYS\r\n").arg(i, 7, 10, QLatin1Char('0')).toStdString();
+    return rows;
+}
 
 struct CommandStates {
     bool change, del, findFnm, findGrp, findAgain;
@@ -767,10 +775,7 @@ private slots:
     // filter line opened.
     void theSelectedRowStaysInSightWhenTheListGetsLower() {
         DemoWindow demo;
-        std::string rows;
-        for (int i = 0; i < 300; ++i)
-            rows += QStringLiteral("F%1 TXT SYS\r\n").arg(i, 7, 10, QLatin1Char('0')).toStdString();
-        const std::string many = demo.files.WriteFile("many.fya", rows);
+        const std::string many = demo.files.WriteFile("many.fya", ManyRows(300));
         TMainWnd* w = demo.Wnd();
         w->resize(w->width(), 500);
         QVERIFY(demo.ShowWithTheListFocused());
@@ -794,6 +799,33 @@ private slots:
         QApplication::processEvents();
         QVERIFY(inSight());
         QCOMPARE(Inside(w).Doc().Selected(), selected);
+    }
+
+    // A catalog opened (File > Open with Enter: the same one again; another one) while the list
+    // is scrolled down is shown from its first row.
+    void anOpenedCatalogIsShownFromItsStart() {
+        DemoWindow demo;
+        const std::string many = demo.files.WriteFile("many.fya", ManyRows(300));
+        const std::string more = demo.files.WriteFile("more.fya", ManyRows(200));
+        TMainWnd* w = demo.Wnd();
+        w->resize(w->width(), 400);
+        QVERIFY(demo.ShowWithTheListFocused());
+        TListBox* list = Inside(w).List();
+        Inside(w).Doc().OpenCatalogFile(many);
+        for (const std::string& next : {many, more}) {
+            QApplication::processEvents();
+            list->verticalScrollBar()->setValue(100);
+            QCOMPARE(list->TopRow(), 100);
+            OnNextModal<QFileDialog>([&](QFileDialog* dlg) {
+                // Typed into the name field, as a user would.
+                if (auto* name = dlg->findChild<QLineEdit*>("fileNameEdit")) name->setText(FromFileName(next));
+                QMetaObject::invokeMethod(dlg, "accept");
+            });
+            Inside(w).Action(Command::FileOpen)->trigger();
+            QCOMPARE(Inside(w).StatusText()->text(), FromFileName(next));
+            QCOMPARE(list->TopRow(), 0);
+            QCOMPARE(Inside(w).Doc().Selected(), -1);
+        }
     }
 
     void messagesAndFileDialogsAsTheDocumentAsks() {
