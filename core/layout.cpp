@@ -1,28 +1,12 @@
 // Row layouts of the two catalog kinds in both view orders, and the group row format.
 #include "core/layout.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/text.h"
 
 namespace fylo {
-
-ColumnLayout ColumnsOf(std::uint8_t kind, bool byGroup) {
-    // Every kind-dependent column follows from the group column in file-name order.
-    const std::uint8_t g = kind == ckLong ? 35 : 14;
-    ColumnLayout c;
-    c.NameColByName = 1;
-    c.NameColByGroup = 5;
-    c.NameWidth = g - 6;
-    c.ExtColByName = g - 4;
-    c.ExtColByGroup = g;
-    c.ExtWidth = 3;
-    c.GrpColByName = g;
-    c.GrpColByGroup = 1;
-    c.GrpWidth = 3;
-    c.NameCol = byGroup ? c.NameColByGroup : c.NameColByName;
-    c.ExtCol = byGroup ? c.ExtColByGroup : c.ExtColByName;
-    c.GrpCol = byGroup ? c.GrpColByGroup : c.GrpColByName;
-    return c;
-}
 
 void RowLayout::SetCatalogKind(std::uint8_t kind) {
     if (kind == ckDos || kind == ckLong) lastKind_ = kind;
@@ -81,8 +65,33 @@ std::string_view RotateRow(RowBuffer& out, std::string_view row, const ColumnLay
 }
 
 std::string_view ConvertRow(RowBuffer& out, std::string_view row, CatalogKind target) {
-    const ColumnLayout from = ColumnsOf(target == ckDos ? ckLong : ckDos, false);
-    const ColumnLayout to = ColumnsOf(target, false);
+    constexpr ColumnLayout dos = ColumnsOf(ckDos, false), lng = ColumnsOf(ckLong, false);
+    const ColumnLayout& from = target == ckDos ? lng : dos;
+    const ColumnLayout& to = target == ckDos ? dos : lng;
+    if (row.size() >= FullRowLength(from) && out.Size() == 0) {
+        // Every field is there whole: the same steps on the fixed columns of both kinds.
+        static_assert(dos.NameWidth == 8 && dos.ExtWidth == lng.ExtWidth && dos.GrpWidth == lng.GrpWidth);
+        const char* r = row.data();
+        char* at = out.Grow(FullRowLength(to));
+        if (target == ckDos) {
+            std::uint64_t name;
+            std::memcpy(&name, r, 8);
+            name = UpperEightBytes(name);
+            std::memcpy(at, &name, 8);
+            at[8] = ' ';
+            for (std::size_t i = 0; i < dos.ExtWidth; ++i)
+                at[dos.ExtColByName - 1 + i] = UpperChar(r[lng.ExtColByName - 1 + i]);
+            at[dos.GrpColByName - 2] = ' ';
+            std::memcpy(at + dos.GrpColByName - 1, r + lng.GrpColByName - 1, dos.GrpWidth);
+        } else {
+            std::memcpy(at, r, dos.NameWidth);
+            std::memset(at + dos.NameWidth, ' ', lng.ExtColByName - 1 - dos.NameWidth);
+            std::memcpy(at + lng.ExtColByName - 1, r + dos.ExtColByName - 1, dos.ExtWidth);
+            at[lng.GrpColByName - 2] = ' ';
+            std::memcpy(at + lng.GrpColByName - 1, r + dos.GrpColByName - 1, dos.GrpWidth);
+        }
+        return out.View();
+    }
     const struct {
         std::uint8_t col, fromWidth, toWidth;
     } fields[] = {{from.NameColByName, from.NameWidth, to.NameWidth},

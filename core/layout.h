@@ -25,7 +25,24 @@ struct ColumnLayout {
 };
 
 // The columns of a catalog kind (ckDos or ckLong) in the given view order: a pure function of the two.
-ColumnLayout ColumnsOf(std::uint8_t kind, bool byGroup);
+constexpr ColumnLayout ColumnsOf(std::uint8_t kind, bool byGroup) {
+    // Every kind-dependent column follows from the group column in file-name order.
+    const std::uint8_t g = kind == ckLong ? 35 : 14;
+    ColumnLayout c;
+    c.NameColByName = 1;
+    c.NameColByGroup = 5;
+    c.NameWidth = g - 6;
+    c.ExtColByName = g - 4;
+    c.ExtColByGroup = g;
+    c.ExtWidth = 3;
+    c.GrpColByName = g;
+    c.GrpColByGroup = 1;
+    c.GrpWidth = 3;
+    c.NameCol = byGroup ? c.NameColByGroup : c.NameColByName;
+    c.ExtCol = byGroup ? c.ExtColByGroup : c.ExtColByName;
+    c.GrpCol = byGroup ? c.GrpColByGroup : c.GrpColByName;
+    return c;
+}
 
 // A row built piece by piece in a fixed buffer (no allocation per row), cut at 255 bytes.
 class RowBuffer {

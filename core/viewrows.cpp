@@ -109,6 +109,7 @@ std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnL
         Part& my = part[p];
         RowBuffer out;
         for (std::size_t i = from; i < to; ++i) {
+            if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
             const std::string_view row = names[i];
             std::uint32_t key = 0;
             std::size_t size = row.size();
@@ -179,6 +180,7 @@ std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnL
         }
         RowBuffer out;
         for (std::size_t i = from; i < to; ++i) {
+            if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
             const std::string_view row = names[i];
             const std::uint16_t k = number[i];
             const std::size_t at = my.rows[k]++;
@@ -244,122 +246,193 @@ TextBatch ToNameOrder(const TextBatch& groups, const std::vector<std::uint32_t>&
     return result;
 }
 
+namespace {
+
+// A row of a run of converted rows that agree in their first eight bytes, as the run is sorted:
+// the next eight bytes, where the row lies in its batch, its length and where it is shown.
+struct RunItem {
+    std::uint64_t rest;
+    std::uint32_t index, size, shown;
+};
+
+RunItem ItemOf(const TextBatch& batch, std::size_t index, std::uint32_t shown) {
+    const std::string_view t = batch[index];
+    return {t.size() > 8 ? PrefixKey(t.substr(8)) : 0, static_cast<std::uint32_t>(index),
+            static_cast<std::uint32_t>(t.size()), shown};
+}
+
+// CompareTextNoCase of two rows of one run, read from their next eight bytes where those decide
+// it: texts of 8 to 16 bytes that agree in them differ in their length alone.
+int CompareInRun(const TextBatch& batch, const RunItem& x, const RunItem& y) {
+    if (x.size >= 8 && y.size >= 8) {
+        if (x.rest != y.rest) return x.rest < y.rest ? -1 : 1;
+        if (x.size <= 16 && y.size <= 16) return static_cast<int>(x.size) - static_cast<int>(y.size);
+    }
+    return CompareTextNoCase(batch[x.index], batch[y.index]);
+}
+
+// The order of a run: by the text, a tie going to the row shown first.
+struct BeforeInRun {
+    const TextBatch& batch;
+    bool operator()(const RunItem& x, const RunItem& y) const {
+        const int c = CompareInRun(batch, x, y);
+        return c != 0 ? c < 0 : x.shown < y.shown;
+    }
+};
+
+// Sorts a run. Where every text is 8 to 16 bytes long (a converted row that holds its fields),
+// the next eight bytes, the length and the place shown are the whole order: one number each.
+void SortRun(const TextBatch& batch, std::vector<RunItem>& run) {
+    const bool short16 =
+        std::all_of(run.begin(), run.end(), [](const RunItem& item) { return item.size >= 8 && item.size <= 16; });
+    if (!short16) {
+        std::sort(run.begin(), run.end(), BeforeInRun{batch});
+        return;
+    }
+    std::sort(run.begin(), run.end(), [](const RunItem& x, const RunItem& y) {
+        const auto key = [](const RunItem& item) {
+            return static_cast<unsigned __int128>(item.rest) << 64 | std::uint64_t{item.size} << 32 | item.shown;
+        };
+        return key(x) < key(y);
+    });
+}
+
+// The items of a sorted run without the texts equal to the one before (the first stays).
+void DropRepeatsInRun(const TextBatch& batch, std::vector<RunItem>& run) {
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r < run.size(); ++r)
+        if (kept == 0 || CompareInRun(batch, run[kept - 1], run[r]) != 0) run[kept++] = run[r];
+    run.resize(kept);
+}
+
+// The converted rows of one part of the rows, each run sorted and without repeats.
+struct ConvertedPart {
+    TextBatch batch;
+    std::vector<std::uint32_t> shown;           // of each text kept, where its row is shown
+    std::uint64_t firstLead = 0, lastLead = 0;  // the first eight bytes of its first and last runs
+    std::size_t firstRun = 0, lastRun = 0;      // how many texts of those runs it keeps
+    bool inOrder = true;
+};
+
+}  // namespace
+
 std::optional<TextBatch> ConvertedInOrder(const SortedTextList& rows, const std::vector<std::uint32_t>* wayBack,
                                           const ColumnLayout& cols, CatalogKind target) {
     const std::size_t n = rows.Count();
-    const auto shownAt = [&](std::size_t i) { return wayBack ? static_cast<std::size_t>((*wayBack)[i]) : i; };
-    const auto convert = [&](std::size_t i, RowBuffer& out) {
-        const std::string_view row = rows[shownAt(i)];
-        if (!wayBack) return ConvertRow(out.Clear(), row, target);
-        RowBuffer nameOrder;
-        return ConvertRow(out.Clear(), RotateRow(nameOrder, row, cols, false), target);
-    };
-    // Each part takes whole runs of rows whose converted first eight bytes agree: it begins
-    // where a run begins, at or behind its share of the rows.
+    const auto shownAt = [&](std::size_t i) { return wayBack ? (*wayBack)[i] : static_cast<std::uint32_t>(i); };
     const std::size_t parts = BulkParts(n);
-    const auto runStart = [&](std::size_t p) {
-        std::size_t at = n * p / parts;
-        if (at == 0 || at >= n) return at;
-        RowBuffer out;
-        std::uint64_t lead = PrefixKey(convert(at - 1, out));
-        for (; at < n; ++at) {
-            const std::uint64_t next = PrefixKey(convert(at, out));
-            if (next != lead) break;
-        }
-        return at;
-    };
-    // The order of two rows of one run: by the next eight bytes where both have them, else by
-    // the whole text, a tie going to the row shown first.
-    struct Item {
-        std::uint64_t rest;
-        std::uint32_t index;  // in the part's batch
-        std::uint32_t size;
-        std::size_t shown;
-    };
-    std::vector<TextBatch> made(parts);
-    struct Ends {
-        std::uint64_t first = 0, last = 0;
-        bool any = false, inOrder = true;
-    };
-    std::vector<Ends> ends(parts);
+    std::vector<ConvertedPart> made(parts);
     BulkProgress progress;
     progress.total = n;
-    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t, std::size_t) {
-        const std::size_t from = runStart(p), to = runStart(p + 1);
+    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
         if (from >= to) return;
+        ConvertedPart& my = made[p];
         TextPool pool;
         pool.reserve((to - from) * (target == ckLong ? 37 : 16));
         TextBatch batch(std::move(pool));
         batch.Reserve(to - from);
         std::vector<std::uint64_t> lead(to - from);
-        RowBuffer out;
-        Ends& end = ends[p];
+        RowBuffer out, nameOrder;
         for (std::size_t i = from; i < to; ++i) {
             if (i + PrefetchAhead < to) rows.Prefetch(shownAt(i + PrefetchAhead));
-            const std::string_view converted = convert(i, out);
+            std::string_view row = rows[shownAt(i)];
+            if (wayBack) row = RotateRow(nameOrder.Clear(), row, cols, false);
+            const std::string_view converted = ConvertRow(out.Clear(), row, target);
             batch.Add(converted);
-            const std::uint64_t key = PrefixKey(converted);
-            if (i > from && key < lead[i - from - 1]) end.inOrder = false;
-            lead[i - from] = key;
+            lead[i - from] = PrefixKey(converted);
+            if (i > from && lead[i - from] < lead[i - from - 1]) my.inOrder = false;
         }
-        end = {lead.front(), lead.back(), true, end.inOrder};
-        if (!end.inOrder) return;
+        if (!my.inOrder) return;
         // Sorted run by run, the first of equal texts kept, the references rewritten in place.
         std::uint64_t* refs = batch.Refs();
-        // CompareTextNoCase of two rows of a run, read from their next eight bytes where those
-        // decide it: texts of 8 to 16 bytes that agree in them differ in their length alone.
-        const auto compare = [&](const Item& x, const Item& y) {
-            if (x.size >= 8 && y.size >= 8) {
-                if (x.rest != y.rest) return x.rest < y.rest ? -1 : 1;
-                if (x.size <= 16 && y.size <= 16) return static_cast<int>(x.size) - static_cast<int>(y.size);
-            }
-            return CompareTextNoCase(batch[x.index], batch[y.index]);
-        };
-        const auto before = [&](const Item& x, const Item& y) {
-            const int c = compare(x, y);
-            return c != 0 ? c < 0 : x.shown < y.shown;
-        };
-        std::vector<Item> run;
-        std::vector<std::uint64_t> sorted;
-        std::size_t kept = 0;
+        std::vector<std::uint64_t> keptRefs;
+        keptRefs.reserve(to - from);
+        my.shown.reserve(to - from);
+        std::vector<RunItem> run;
         for (std::size_t a = 0; a < lead.size();) {
             std::size_t b = a + 1;
             while (b < lead.size() && lead[b] == lead[a]) ++b;
+            const std::size_t before = keptRefs.size();
             if (b - a == 1) {
-                refs[kept++] = refs[a];
-                a = b;
-                continue;
+                keptRefs.push_back(refs[a]);
+                my.shown.push_back(shownAt(from + a));
+            } else {
+                run.clear();
+                for (std::size_t i = a; i < b; ++i) run.push_back(ItemOf(batch, i, shownAt(from + i)));
+                SortRun(batch, run);
+                DropRepeatsInRun(batch, run);
+                for (const RunItem& item : run) {
+                    keptRefs.push_back(refs[item.index]);
+                    my.shown.push_back(item.shown);
+                }
             }
-            run.clear();
-            for (std::size_t i = a; i < b; ++i) {
-                const std::string_view t = batch[i];
-                run.push_back({t.size() > 8 ? PrefixKey(t.substr(8)) : 0, static_cast<std::uint32_t>(i),
-                               static_cast<std::uint32_t>(t.size()), shownAt(from + i)});
-            }
-            std::sort(run.begin(), run.end(), before);
-            sorted.clear();
-            const Item* last = &run[0];
-            sorted.push_back(refs[last->index]);
-            for (const Item& item : run) {
-                if (compare(*last, item) == 0) continue;
-                last = &item;
-                sorted.push_back(refs[item.index]);
-            }
-            std::copy(sorted.begin(), sorted.end(), refs + kept);
-            kept += sorted.size();
+            if (a == 0) my.firstRun = keptRefs.size() - before;
+            my.lastRun = keptRefs.size() - before;
             a = b;
         }
-        batch.Shrink(kept);
-        made[p] = std::move(batch);
+        std::copy(keptRefs.begin(), keptRefs.end(), refs);
+        batch.Shrink(keptRefs.size());
+        my.firstLead = lead.front();
+        my.lastLead = lead.back();
+        my.batch = std::move(batch);
         progress.Add(to - from);
     });
-    const Ends* previous = nullptr;
-    for (const Ends& end : ends) {
-        if (!end.any) continue;
-        if (!end.inOrder || (previous && end.first < previous->last)) return std::nullopt;
-        previous = &end;
+    for (std::size_t p = 0; p < parts; ++p)
+        if (!made[p].inOrder || (p > 0 && made[p].firstLead < made[p - 1].lastLead)) return std::nullopt;
+
+    // A run cut by the parts' borders is in pieces, each sorted: they are merged, and texts
+    // equal across the pieces dropped.
+    std::vector<std::uint32_t> shown;
+    std::vector<TextBatch> batches;
+    struct Piece {
+        std::uint64_t lead;
+        std::size_t begin, end;
+    };
+    std::vector<Piece> pieces;
+    std::size_t at = 0;
+    for (ConvertedPart& part : made) {
+        const std::size_t count = part.batch.Count();
+        if (count == 0) continue;
+        pieces.push_back({part.firstLead, at, at + part.firstRun});
+        if (part.firstRun < count) pieces.push_back({part.lastLead, at + count - part.lastRun, at + count});
+        shown.insert(shown.end(), part.shown.begin(), part.shown.end());
+        part.shown = {};
+        batches.push_back(std::move(part.batch));
+        at += count;
     }
-    return TextBatch::Concatenate(std::move(made));
+    TextBatch all = TextBatch::Concatenate(std::move(batches));
+    std::uint64_t* refs = all.Refs();
+    std::vector<std::pair<std::size_t, std::size_t>> dropped;  // ranges of references that go
+    std::vector<RunItem> run;
+    std::vector<std::uint64_t> merged;
+    for (std::size_t first = 0; first < pieces.size();) {
+        std::size_t last = first + 1;
+        while (last < pieces.size() && pieces[last].lead == pieces[first].lead) ++last;
+        if (last - first > 1) {
+            const std::size_t begin = pieces[first].begin, end = pieces[last - 1].end;
+            run.clear();
+            for (std::size_t i = begin; i < end; ++i) run.push_back(ItemOf(all, i, shown[i]));
+            for (std::size_t k = first + 1; k < last; ++k)
+                std::inplace_merge(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(pieces[k].begin - begin),
+                                   run.begin() + static_cast<std::ptrdiff_t>(pieces[k].end - begin), BeforeInRun{all});
+            DropRepeatsInRun(all, run);
+            merged.clear();
+            for (const RunItem& item : run) merged.push_back(refs[item.index]);
+            std::copy(merged.begin(), merged.end(), refs + begin);
+            if (begin + merged.size() < end) dropped.push_back({begin + merged.size(), end});
+        }
+        first = last;
+    }
+    if (!dropped.empty()) {
+        std::size_t to = dropped.front().first;
+        for (std::size_t d = 0; d < dropped.size(); ++d) {
+            const std::size_t from = dropped[d].second;
+            const std::size_t until = d + 1 < dropped.size() ? dropped[d + 1].first : all.Count();
+            to = static_cast<std::size_t>(std::copy(refs + from, refs + until, refs + to) - refs);
+        }
+        all.Shrink(to);
+    }
+    return all;
 }
 
 }  // namespace fylo

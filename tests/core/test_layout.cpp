@@ -123,7 +123,14 @@ TEST_F(LayoutFixture, RotationsGiveBackRowsOfAnyLength) {
     };
     for (CatalogKind kind : {ckDos, ckLong}) {
         Use(kind, false);
-        std::vector<std::string> rows = {"", " ", "x", "README", "a\tb", std::string(255, 'w'), "abc\x01" "def"};
+        std::vector<std::string> rows = {"",
+                                         " ",
+                                         "x",
+                                         "README",
+                                         "a\tb",
+                                         std::string(255, 'w'),
+                                         "abc\x01"
+                                         "def"};
         const std::string full = layout.ComposeRow("Name.part", "ext", "GRP");
         for (std::size_t n = 0; n <= full.size() + 3; ++n)
             rows.push_back(full.substr(0, n) + (n > full.size() ? "xyz" : ""));
@@ -136,6 +143,14 @@ TEST_F(LayoutFixture, RotationsGiveBackRowsOfAnyLength) {
             EXPECT_EQ(trimRight(layout.RowToGroupOrder(layout.RowToNameOrder(group))), trimRight(group)) << row;
         }
         EXPECT_EQ(layout.RowToGroupOrder(""), "") << "an empty row stays empty";
+        // A row that holds its whole layout moves its bytes, separators and what follows too.
+        const std::size_t name = kind == ckLong ? 29 : 8;
+        const std::string whole = std::string(name, 'n') + "\x01" + "ext" + "#" + "G\xE1p" + "rest";
+        const std::string rotated = "G\xE1p#" + std::string(name, 'n') + "\x01" + "ext" + "rest";
+        EXPECT_EQ(layout.RowToGroupOrder(whole), rotated);
+        layout.SetViewOrder(true);
+        EXPECT_EQ(layout.RowToNameOrder(rotated), whole);
+        layout.SetViewOrder(false);
         EXPECT_EQ(layout.RowToNameOrder(B(3)), B(3)) << "blanks stay as many as they were";
     }
 }
@@ -146,6 +161,28 @@ TEST(ConvertRowKind, BetweenTheKinds) {
     EXPECT_EQ(ConvertRowKind(longRow, ckDos), "ANNUAL R DOC fin");
     EXPECT_EQ(ConvertRowKind("README" + B(3) + "TXT DOC", ckLong), "README" + B(24) + "TXT DOC");
     EXPECT_EQ(ConvertRowKind("Ab" + B(28) + "x   g", ckDos), "AB       X   g") << "short names bring their blanks";
+}
+
+// Rows that hold every field, whatever stands in their separating columns or behind them: the
+// fields alone are taken, in both directions, and only letters change case.
+TEST(ConvertRowKind, RowsThatHoldEveryField) {
+    const struct {
+        std::string row;
+        CatalogKind target;
+        std::string converted;
+    } cases[] = {
+        {"annual~report\xE1" + std::string(15, '#') + "#doc#fin", ckDos, "ANNUAL~R DOC fin"},
+        {"IMG_20230814_1203.jpg" + B(9) + "jpg PHO and more", ckDos, "IMG_2023 JPG PHO"},
+        {"a\x01"
+         "b" +
+             B(26) + " \xe1x\t Gr\x7F",
+         ckDos,
+         "A\x01"
+         "B      \xe1X\t Gr\x7F"},
+        {"readme.t#txt#DOCextra", ckLong, "readme.t" + B(21) + " txt DOC"},
+        {"ABCDEFGH\x01T\x01T\x01G\x01G", ckLong, "ABCDEFGH" + B(21) + " T\x01T G\x01G"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConvertRowKind(c.row, c.target), c.converted) << c.row;
 }
 
 TEST(GroupRows, ComposeSplitLookup) {
