@@ -75,7 +75,7 @@ std::int16_t Int16(int value) { return static_cast<std::int16_t>(value); }
 TMainWnd::TMainWnd(TForms& forms, const std::string& settingsPath, QWidget* parent)
     : QMainWindow(parent), forms_(forms), settingsOverride_(settingsPath) {
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
-    setWindowIcon(ToolIcon(QStringLiteral("fylo")));
+    setWindowIcon(ProgramIcon());
     ShowHelpContext = [](int context) { HelpShowContext(context); };
     ShowHelpIndex = [] { HelpShowIndex(); };
     docHost_ = std::make_unique<MainDocumentHost>(*this);

@@ -42,7 +42,7 @@ TAboutBox::TAboutBox(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About this program"));
-    setWindowIcon(ToolIcon(QStringLiteral("fylo")));
+    setWindowIcon(::ProgramIcon());
     setFont(GeneralFont(13, false));
     setFixedSize(346, 262);
 
@@ -87,7 +87,7 @@ void TAboutBox::FormShow() {
 }
 
 void TAboutBox::ShowProgramIcon() {
-    ProgramIcon->setPixmap(ToolIcon(QStringLiteral("fylo")).pixmap(ProgramIcon->size(), devicePixelRatioF()));
+    ProgramIcon->setPixmap(::ProgramIcon().pixmap(ProgramIcon->size(), devicePixelRatioF()));
 }
 
 void TAboutBox::showEvent(QShowEvent* e) {

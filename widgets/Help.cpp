@@ -45,7 +45,7 @@ public:
         setAttribute(Qt::WA_QuitOnClose, false);
         setObjectName(QStringLiteral("HelpWindow"));
         setWindowTitle(QStringLiteral("Fylo Help"));
-        setWindowIcon(ToolIcon(QStringLiteral("fylo")));
+        setWindowIcon(ProgramIcon());
 
         auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
         auto* back = new QPushButton(QStringLiteral("&Back"), this);

@@ -1,6 +1,7 @@
 // The program's pictures, loaded from the compiled-in icons/*.png.
 #include "widgets/Icons.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 
@@ -47,4 +48,9 @@ QIcon ToolIcon(const QString& name) {
     // The greyed form is drawn with the picture; Qt's own greying is only the fallback.
     if (!grey.isNull()) AddScaledForms(icon, grey, QIcon::Disabled);
     return icon;
+}
+
+QIcon ProgramIcon() {
+    const QIcon own = QGuiApplication::windowIcon();
+    return own.isNull() ? ToolIcon(QStringLiteral("fylo")) : own;
 }

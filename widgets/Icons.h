@@ -11,3 +11,6 @@
 QIcon ToolIcon(const QString& name);
 // Every name ToolIcon knows.
 QStringList ToolIconNames();
+// The program icon, every size of it: the application's own once it has one (the program sets it
+// as it starts), so the windows and boxes made at the start do not read the pictures again.
+QIcon ProgramIcon();
