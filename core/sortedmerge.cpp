@@ -198,6 +198,9 @@ void SortedTextList::TakeMerge(Merge merge, TextPool* taken, std::vector<std::ui
             *taken = std::move(batchPool);
         } else {
             AppendInRuns(copy, merge.Texts(), batchRefs, merge.taken_);
+            // Room reused from elsewhere may be far larger than the texts (most of a scan's
+            // rows held already): the rest goes back.
+            copy.shrink_to_fit();
             *taken = std::move(copy);
         }
     }

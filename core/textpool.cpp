@@ -187,13 +187,17 @@ void TextPool::reserve_lazily(std::size_t capacity) {
 }
 
 void TextPool::shrink_to_fit() {
+    // A request that may go unanswered: without memory for the move, the room stays as it is.
+    try {
 #if defined(FYLO_TEXTPOOL_MAPPED)
-    if (mapped_ && size_ >= MappedFrom) {
-        Reallocate(size_);
-        return;
-    }
+        if (mapped_ && size_ >= MappedFrom) {
+            Reallocate(size_);
+            return;
+        }
 #endif
-    if (size_ < capacity_) Reallocate(size_);
+        if (size_ < capacity_) Reallocate(size_);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 }  // namespace fylo

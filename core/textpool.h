@@ -49,7 +49,7 @@ public:
     void PreferHugePages();
     // Empties the pool and keeps its room.
     void clear() noexcept { size_ = 0; }
-    // Gives back the room the bytes do not need.
+    // Gives back the room the bytes do not need, where it can (it never fails).
     void shrink_to_fit();
     void swap(TextPool& other) noexcept;
 

@@ -624,6 +624,10 @@ TEST(SortedListMerge, SameListOnAnyNumberOfThreads) {
         std::size_t bytes = 0;
         for (const std::string& t : fresh) bytes += t.size();
         char* room = into.RoomBehind(bytes);
+        // Room of the batch's own (as a scan's bytes give it), far more than the texts taken.
+        TextPool spare;
+        spare.reserve_lazily(4 * TextPool::MappedFrom);
+        batch = TextBatch(std::move(spare));
         std::uint64_t* refs = batch.ResizeRefs(fresh.size());
         for (std::size_t i = 0, at = 0; i < fresh.size(); at += fresh[i++].size()) {
             std::memcpy(room + at, fresh[i].data(), fresh[i].size());
@@ -661,6 +665,7 @@ TEST(SortedListMerge, SameListOnAnyNumberOfThreads) {
         for (std::size_t k = 0, begin = 0; k < ends.size(); begin = ends[k++])
             went.emplace_back(std::string_view(taken).substr(begin, ends[k] - begin));
         EXPECT_EQ(went, expectedTaken);
+        EXPECT_LT(taken.capacity(), TextPool::MappedFrom) << "the room the texts do not need went back";
     }
 }
 
