@@ -544,7 +544,8 @@ TextBatch GroupOrderBatch(TextBatch nameOrder, const ColumnLayout& cols, std::ve
 }
 
 // The rows each followed by CR LF, put into the file in order, made a block at a time on
-// threads while the blocks before go to the disk; put(i, out) adds the i-th row to out.
+// threads while the blocks before go to the disk; put(i, out) adds the i-th row and its CR LF
+// to out.
 template <class Put>
 void PutRowsInBlocks(std::size_t count, ByteSink& file, const Put& put) {
     MakeInBlocks(
@@ -553,13 +554,6 @@ void PutRowsInBlocks(std::size_t count, ByteSink& file, const Put& put) {
             for (std::size_t i = from; i < to; ++i) put(i, out);
         },
         [&](std::string_view block) { file.Write(block); });
-}
-
-// Ends a row put into an output: CR LF.
-void EndRow(BlockOutput& out, char* end) {
-    end[0] = '\r';
-    end[1] = '\n';
-    out.Commit(end + 2);
 }
 
 }  // namespace
@@ -667,22 +661,16 @@ bool CatalogDocument::WriteCatalog() {
                 const std::string_view row = rows_[(*places)[i]];
                 char* at = out.Room(row.size() + 2);
                 RotateFullRow(at, row, cols, false);
-                EndRow(out, at + row.size());
+                at[row.size()] = '\r';
+                at[row.size() + 1] = '\n';
+                out.Commit(at + row.size() + 2);
             });
         };
     } else {
         if (settings_.ByGroup) CopyListToScratch();
         // The rows go to the disk as they are laid out.
         const SortedTextList& rows = settings_.ByGroup ? FScratch : rows_;
-        catalogRows = [&rows](ByteSink& file) {
-            PutRowsInBlocks(rows.Count(), file, [&](std::size_t i, BlockOutput& out) {
-                if (i + PrefetchAhead < rows.Count()) rows.Prefetch(i + PrefetchAhead);
-                const std::string_view row = rows[i];
-                char* at = out.Room(row.size() + 2);
-                if (!row.empty()) std::memcpy(at, row.data(), row.size());
-                EndRow(out, at + row.size());
-            });
-        };
+        catalogRows = [&rows](ByteSink& file) { PutLines(rows, file); };
     }
     WriteFilesAtomicFrom({{GroupFileName(settings_.FileName), groupBytes, {}}, {settings_.FileName, {}, catalogRows}});
     FModified = false;

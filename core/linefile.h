@@ -194,6 +194,37 @@ TextBatch ReadLineFileWhere(const std::string& path, const Keep& keep) {
 // The bytes of a line file holding the texts in order, each followed by CR LF.
 template <class List>
 std::string FormatLines(const List& lines) {
+    if constexpr (requires {
+                      lines.Count();
+                      lines.Prefetch(0);
+                  }) {
+        // A long list is laid out in parts on threads at once, each part where its bytes go.
+        const std::size_t n = lines.Count(), parts = BulkParts(n);
+        if (parts > 1) {
+            std::vector<std::size_t> start(parts + 1, 0);
+            for (std::size_t p = 0; p < parts; ++p)
+                for (std::size_t i = n * p / parts; i < n * (p + 1) / parts; ++i) start[p + 1] += lines[i].size() + 2;
+            for (std::size_t p = 0; p < parts; ++p) start[p + 1] += start[p];
+            std::string out;
+            out.reserve(start[parts]);
+            AdviseHugePages(out.data(), out.capacity());
+            out.resize(start[parts]);
+            BulkProgress progress;
+            progress.total = n;
+            ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
+                char* at = out.data() + start[p];
+                for (std::size_t i = from; i < to; ++i) {
+                    if (i + PrefetchAhead < to) lines.Prefetch(i + PrefetchAhead);
+                    const std::string_view line = lines[i];
+                    at = std::copy(line.begin(), line.end(), at);
+                    *at++ = '\r';
+                    *at++ = '\n';
+                }
+                progress.Add(to - from);
+            });
+            return out;
+        }
+    }
     std::size_t total = 0;
     for (std::string_view line : lines) total += line.size() + 2;
     std::string out;

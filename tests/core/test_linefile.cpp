@@ -227,6 +227,21 @@ TEST(LineFile, LinesPutInBlocksAreTheFormattedBytes) {
     }
 }
 
+// A list long enough to be laid out in parts on threads gives the bytes of one pass over it:
+// empty lines and lines of every length on the parts' borders too.
+TEST(LineFile, ALongListIsFormattedAsOnePassWould) {
+    SortedTextList list(SortedTextList::Duplicates::Keep);
+    TextBatch batch;
+    std::string expected;
+    for (std::size_t i = 0; i < 200000; ++i) {
+        const std::string line = std::string(i % 7 == 0 ? 0 : 1 + i % 40, static_cast<char>('a' + i % 26));
+        batch.Add(line);
+    }
+    list.Assign(std::move(batch));
+    for (std::string_view line : list) expected.append(line).append("\r\n");
+    EXPECT_EQ(FormatLines(list), expected);
+}
+
 TEST(LineFile, ErrorsNameTheFileAndTheReason) {
     TempDir dir;
     const std::string missing = dir / "missing.fya";
