@@ -424,6 +424,11 @@ void TMainWnd::UpdateListMetrics(int itemHeight) {
     if (top.isValid()) ListBox->scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 
+void TMainWnd::ShowHeaderCaption() {
+    // The caption of the rows shown: while they are rebuilt (an order switch) it waits for them.
+    if (!ListBox->RowsHidden()) Header->setText(FromAnsi(FLayout.HeaderCaption()));
+}
+
 void TMainWnd::ApplyOptions() {
     // Hints need nothing here: the event filter reads FSettings.Hints. The bars:
     Header->setVisible(FSettings.Header);
@@ -440,8 +445,7 @@ void TMainWnd::ApplyOptions() {
     // Row and header heights from the list font.
     UpdateListMetrics(std::abs(FListFont.Height));
     Header->setFixedHeight(HeaderHeight());
-    // The header's caption for the current kind and order.
-    Header->setText(FromAnsi(FLayout.HeaderCaption()));
+    ShowHeaderCaption();
     RefreshCommandStates();
     EnforceMinimumSize();
 }

@@ -140,6 +140,8 @@ private:
     void FilterLeftToList();
     // The status bar: the file name, or how many rows a filter shows.
     void ShowStatus();
+    // The header's caption for the kind and order of the rows the list shows.
+    void ShowHeaderCaption();
     // Options.
     void MnuOptionsGrpOrderClick();
     void MnuOptionsToolbarClick();

@@ -38,6 +38,7 @@ public:
     // While the rows are rebuilt the list does not read them: what it has to paint meanwhile
     // (after a resize, say) it paints empty, all of it at once.
     void SetRowsHidden(bool hidden);
+    bool RowsHidden() const { return rowsHidden_; }
     // Where the pop-up menu opened from the keyboard goes, in viewport coordinates: below the
     // start of the current row, or the list's top-left corner when no row is current or the
     // current row is out of sight.

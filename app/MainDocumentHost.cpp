@@ -166,7 +166,9 @@ void MainDocumentHost::HideList() {
 
 void MainDocumentHost::ShowList() {
     if (hiddenDepth_ == 0) return;
-    if (--hiddenDepth_ == 0) w_.ListBox->SetRowsHidden(false);
+    if (--hiddenDepth_ > 0) return;
+    w_.ListBox->SetRowsHidden(false);
+    w_.ShowHeaderCaption();
 }
 
 // The model's begin and end calls make the view move its selection; the document already

@@ -290,6 +290,27 @@ private slots:
         QTRY_VERIFY(!menu->isVisible());
     }
 
+    // The header's caption changes with the rows shown: while an order switch rebuilds them (the
+    // list still shows the rows as they were, or nothing), the caption stays theirs.
+    void theHeaderCaptionChangesWithTheRowsShown() {
+        DemoWindow demo;
+        TMainWnd* w = demo.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QStringList whileRebuilt;
+        connect(Inside(w).Model(), &QAbstractItemModel::modelReset, w, [&] {
+            if (Inside(w).List()->RowsHidden()) whileRebuilt << Inside(w).Header()->text();
+        });
+        for (const bool byGroup : {true, false}) {
+            const QString before = Inside(w).Header()->text();
+            whileRebuilt.clear();
+            Inside(w).Action(Command::OptionsGrpOrder)->trigger();
+            QCOMPARE(Inside(w).Settings().ByGroup, byGroup);
+            QCOMPARE(whileRebuilt, QStringList{before});
+            QCOMPARE(Inside(w).Header()->text().startsWith("Grp"), byGroup);
+        }
+    }
+
     void groupOrderCheckMarksFollowTheOrder() {
         DemoWindow demo;
         TMainWnd* w = demo.Wnd();
