@@ -529,7 +529,7 @@ bool ReadGroupFileOf(const std::string& catalogFileName, SortedTextList& groups)
 // (fullRows), the batch is in list order.
 TextBatch GroupOrderBatch(TextBatch nameOrder, const ColumnLayout& cols, std::vector<std::uint32_t>& wayBack,
                           bool& fullRows) {
-    if (std::optional<GroupOrderRows> made = ToGroupOrder(nameOrder, cols)) {
+    if (std::optional<GroupOrderRows> made = ToGroupOrder(nameOrder, cols, true)) {
         nameOrder = TextBatch();
         wayBack = std::move(made->wayBack);
         fullRows = made->fullRows;
@@ -570,8 +570,12 @@ void ReadCatalogFiles(CatalogRead& read, const std::string& programTag) {
     ReportProgress(0, 0);
     if (read.byGroup) {
         // Sorted, rotated and grouped where the bytes lie; copied into list order once, at the end.
-        TextBatch grouped = GroupOrderBatch(SortedTextList::Sorted(std::move(lines)), ColumnsOf(read.kind, true),
-                                            read.wayBack, read.wayBackFull);
+        // Sorted into list order first, the file's bytes given back as they are copied, so that
+        // grouping them gives its bytes back as it goes too.
+        SortedTextList sorted(SortedTextList::Duplicates::Keep);
+        sorted.Assign(std::move(lines));
+        TextBatch grouped =
+            GroupOrderBatch(sorted.Release(), ColumnsOf(read.kind, true), read.wayBack, read.wayBackFull);
         if (read.wayBackFull)
             read.rows.AssignInOrder(std::move(grouped));
         else if (!read.rows.Assign(std::move(grouped)))

@@ -74,6 +74,8 @@ public:
     std::size_t Count() const { return refs_.size(); }
     std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
     const char* PoolData() const { return pool_.data(); }
+    // Huge pages again for a pool made unbacked (TextPool::resize_unbacked), once it is written.
+    void PreferHugePages() { pool_.PreferHugePages(); }
     // The references, for reordering or dropping texts in place (Shrink drops those behind).
     std::uint64_t* Refs() { return refs_.data(); }
     void Shrink(std::size_t count) { refs_.resize(std::min(count, refs_.size())); }

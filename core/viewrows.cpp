@@ -86,7 +86,7 @@ void PrefetchRow(std::string_view row) {
 
 }  // namespace
 
-std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnLayout& cols) {
+std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnLayout& cols, bool consume) {
     const std::size_t n = names.Count();
     const std::size_t parts = BulkParts(n);
     const std::size_t full = FullRowLength(cols);
@@ -98,6 +98,7 @@ std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnL
         std::vector<std::size_t> rows, bytes;  // by the part's key number
         std::vector<std::uint32_t> group;      // the group of each key number
         bool full = true;
+        bool inPoolOrder = true;  // its texts lie one behind the other in the pool
     };
     std::vector<Part> part(parts);
     std::vector<std::uint16_t> number(n);
@@ -111,6 +112,7 @@ std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnL
         for (std::size_t i = from; i < to; ++i) {
             if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
             const std::string_view row = names[i];
+            if (i > from && row.data() < names[i - 1].data() + names[i - 1].size()) my.inPoolOrder = false;
             std::uint32_t key = 0;
             std::size_t size = row.size();
             if (size >= full) {
@@ -164,8 +166,21 @@ std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnL
         byteSum += std::exchange(bytesAt[s], byteSum);
     }
 
-    // Second pass: each row rotated into its place.
-    TextPool pool = PoolOfSize(byteSum);
+    // Second pass: each row rotated into its place. Rows that are consumed and lie in pool order
+    // give their bytes back as the parts pass them, so the old rows and the new do not take
+    // room together.
+    bool release = consume && std::all_of(part.begin(), part.end(), [](const Part& p) { return p.inPoolOrder; });
+    for (std::size_t p = 1; p < parts && release; ++p) {
+        const std::size_t first = n * p / parts;
+        if (first > 0 && first < n && names[first].data() < names[first - 1].data() + names[first - 1].size())
+            release = false;
+    }
+    // Where the old bytes go as they are read, the new ones take their room as they are written.
+    TextPool pool;
+    if (release)
+        pool.resize_unbacked(byteSum);
+    else
+        pool = PoolOfSize(byteSum);
     char* bytes = pool.data();
     GroupOrderRows result;
     result.rows = TextBatch(std::move(pool));
@@ -179,9 +194,11 @@ std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnL
             my.bytes[k] = bytesAt[my.group[k] * parts + p];
         }
         RowBuffer out;
+        const char* readTo = from < to ? names[from].data() : nullptr;
         for (std::size_t i = from; i < to; ++i) {
             if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
             const std::string_view row = names[i];
+            if (release && (i - from) % 4096 == 4095) readTo = ReleaseReadPages(readTo, row.data());
             const std::uint16_t k = number[i];
             const std::size_t at = my.rows[k]++;
             const std::size_t offset = my.bytes[k];
@@ -196,6 +213,7 @@ std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnL
         }
         progress.Add(to - from);
     });
+    if (release) result.rows.PreferHugePages();
     result.fullRows = std::all_of(part.begin(), part.end(), [](const Part& p) { return p.full; });
     return result;
 }

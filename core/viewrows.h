@@ -55,8 +55,10 @@ struct GroupOrderRows {
     bool fullRows = false;
 };
 // Nothing when the rows have more groups than one pass keeps apart (rows that do not fit
-// their layout); the caller then rotates and orders them step by step.
-std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& nameOrder, const ColumnLayout& cols);
+// their layout); the caller then rotates and orders them step by step. Rows given to be
+// consumed go once the new ones are made: where their bytes lie in list order, they are given
+// back to the system while they are read (reading them again gives zeros).
+std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& nameOrder, const ColumnLayout& cols, bool consume);
 
 // Rows in group order brought back into file-name order by the way back ToGroupOrder gave for
 // them: the i-th is the row at wayBack[i], rotated, their bytes laid out in that order.

@@ -12,8 +12,10 @@
 
 #include "catalog_fakehost.h"
 #include "core/catalog.h"
+#include "core/parallel.h"
 #include "core/quiethost.h"
 #include "core/text.h"
+#include "core/viewrows.h"
 
 using namespace fylo;
 using fylo::testing::ReadBytes;
@@ -209,6 +211,39 @@ TEST_P(Differential, LoadSwitchSaveAndConvert) {
             layout.SetCatalogKind(kind);
         }
     }
+}
+
+// Rows brought into group order that are consumed give their bytes back while they are read:
+// the rows made are those a pass that keeps them gives. Two threads, so that each part's rows
+// span whole pages of memory.
+TEST(GroupOrderRows, RowsConsumedAsTheyAreReadComeOutTheSame) {
+    const unsigned threads = BulkThreadLimit().exchange(2);
+    SortedTextList list(SortedTextList::Duplicates::Keep);
+    TextBatch batch;
+    AppSettings settings;
+    RowLayout layout(settings);
+    layout.SetCatalogKind(ckLong);
+    for (std::size_t i = 0; i < 300000; ++i)
+        batch.Add(layout.ComposeRow("IMG_" + std::to_string(i * 7919 % 300007), "jpg",
+                                    std::string(1, "ABC"[i % 3]) + "x" + std::string(1, "abc"[i / 3 % 3])));
+    list.Assign(std::move(batch));
+    const ColumnLayout cols = ColumnsOf(ckLong, true);
+    const auto grouped = [&](bool consume) {
+        SortedTextList copy(SortedTextList::Duplicates::Keep);
+        TextBatch rows;
+        for (std::string_view row : list) rows.Add(row);
+        copy.Assign(std::move(rows));
+        TextBatch names = copy.Release();
+        std::optional<GroupOrderRows> made = ToGroupOrder(names, cols, consume);
+        EXPECT_TRUE(made && made->fullRows);
+        V out;
+        for (std::size_t i = 0; made && i < made->rows.Count(); ++i) out.emplace_back(made->rows[i]);
+        return out;
+    };
+    const V kept = grouped(false);
+    EXPECT_EQ(kept.size(), list.Count());
+    EXPECT_EQ(grouped(true), kept);
+    BulkThreadLimit() = threads;
 }
 
 // Few rows, above a thousand the sizes where the bulk paths take over, and enough rows for the
