@@ -113,8 +113,10 @@ void Convert(benchmark::State& state, bool byGroup) {
     for (auto _ : state) {
         convert(to);
         state.PauseTiming();
-        d.doc.LoadCatalog();
+        // The catalog read again as the kind it is (read as the converted kind, its rows would
+        // not fit their layout).
         d.layout.SetCatalogKind(from);
+        d.doc.LoadCatalog();
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(d.doc.Rows().Count());
