@@ -12,6 +12,7 @@
 #include "core/linefile.h"
 #include "core/madeinblocks.h"
 #include "core/memhint.h"
+#include "core/progress.h"
 #include "core/text.h"
 #include "core/viewrows.h"
 
@@ -569,13 +570,22 @@ void ReadCatalogFiles(CatalogRead& read, const std::string& programTag) {
     TextBatch lines = ParseLines(std::move(bytes));
     ReportProgress(0, 0);
     if (read.byGroup) {
-        // Sorted, rotated and grouped where the bytes lie; copied into list order once, at the end.
         // Sorted into list order first, the file's bytes given back as they are copied, so that
-        // grouping them gives its bytes back as it goes too.
+        // grouping them gives its bytes back as it goes too. The steps count their rows each from
+        // nothing: shown as shares of one scale (the check and copy at the end are needed only
+        // where rows are short).
+        constexpr std::size_t Whole = 10;
         SortedTextList sorted(SortedTextList::Duplicates::Keep);
-        sorted.Assign(std::move(lines));
-        TextBatch grouped =
-            GroupOrderBatch(sorted.Release(), ColumnsOf(read.kind, true), read.wayBack, read.wayBackFull);
+        {
+            const ProgressShare step(0, 6, Whole);
+            sorted.Assign(std::move(lines));
+        }
+        TextBatch grouped;
+        {
+            const ProgressShare step(6, 3, Whole);
+            grouped = GroupOrderBatch(sorted.Release(), ColumnsOf(read.kind, true), read.wayBack, read.wayBackFull);
+        }
+        const ProgressShare step(9, 1, Whole);
         if (read.wayBackFull)
             read.rows.AssignInOrder(std::move(grouped));
         else if (!read.rows.Assign(std::move(grouped)))

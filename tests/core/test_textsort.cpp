@@ -215,6 +215,32 @@ TEST(TextSort, LongAssignReportsAndKeepsTheListEmptyMeanwhile) {
     for (std::size_t i = 0; i < list.Count(); i += 997) EXPECT_EQ(list[i], PooledText(texts.pool, expected[i])) << i;
 }
 
+TEST(TextSort, StepsReportedAsSharesMakeOneRisingScale) {
+    // A load in group order runs steps that each count from nothing (the sort, the rows put in
+    // group order, the check); the bar they drive must not fall back between them, nor when a
+    // step says it is under way without a measure.
+    struct Sink : ProgressSink {
+        void Progress(std::size_t done, std::size_t total) override { seen.push_back(double(done) / double(total)); }
+        std::vector<double> seen;
+    } sink;
+    {
+        const ProgressScope scope(sink);
+        const std::size_t steps[][3] = {{0, 6, 3000}, {6, 3, 2000}, {9, 1, 5000}};  // from, share, rows
+        for (const auto& step : steps) {
+            const ProgressShare share(step[0], step[1], 10);
+            for (std::size_t done = 0; done <= step[2]; done += 250) {
+                ReportProgress(done, step[2]);
+                if (done == 1000) ReportProgress(0, 0);
+            }
+        }
+    }
+    ASSERT_EQ(sink.seen.size(), 14u + 10u + 22u);
+    EXPECT_DOUBLE_EQ(sink.seen.front(), 0.0);
+    EXPECT_DOUBLE_EQ(sink.seen[13], 0.6);
+    EXPECT_DOUBLE_EQ(sink.seen.back(), 1.0);
+    for (std::size_t i = 1; i < sink.seen.size(); ++i) EXPECT_GE(sink.seen[i], sink.seen[i - 1]) << i;
+}
+
 TEST(TextSort, RunsMergedAsSorted) {
     // Ordered runs of awkward texts (equal texts in several runs), merged in any number of parts.
     for (const std::size_t parts : {1u, 3u, 8u}) {
