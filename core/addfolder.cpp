@@ -62,13 +62,7 @@ TextBatch RowsInOrderBehind(CatalogDocument& doc, FixedRows& found, const std::v
             std::memcpy(to, found[order[i]].data(), width);
         }
     };
-    if (parts == 1) {
-        copy(0);
-    } else {
-        PartsInBackground threads;
-        threads.Start(parts, copy);
-        threads.Wait();
-    }
+    RunParts(parts, copy);
     TextPool spare = found.Release();
     spare.clear();
     TextBatch rows(std::move(spare));

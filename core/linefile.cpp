@@ -31,18 +31,6 @@ std::vector<std::size_t> CutBehindLineFeeds(std::string_view text) {
     return from;
 }
 
-// Runs work(p) for each part, on threads when there are several.
-template <class Work>
-void InParts(std::size_t parts, const Work& work) {
-    if (parts == 1) {
-        work(0);
-        return;
-    }
-    PartsInBackground workers;
-    workers.Start(parts, work);
-    workers.Wait();
-}
-
 }  // namespace
 
 TextBatch ParseLines(TextPool bytes) {
@@ -55,14 +43,14 @@ TextBatch ParseLines(TextPool bytes) {
     const std::vector<std::size_t> from = CutBehindLineFeeds(text);
     const std::size_t parts = from.size() - 1;
     std::vector<std::size_t> lines(parts + 1, 0);
-    InParts(parts, [&](std::size_t p) {
+    RunParts(parts, [&](std::size_t p) {
         std::size_t count = 0;
         ForEachLine(text, from[p], from[p + 1], [&](std::size_t, std::size_t) { ++count; });
         lines[p + 1] = count;
     });
     for (std::size_t p = 0; p < parts; ++p) lines[p + 1] += lines[p];
     std::uint64_t* refs = batch.ResizeRefs(lines[parts]);
-    InParts(parts, [&](std::size_t p) {
+    RunParts(parts, [&](std::size_t p) {
         std::uint64_t* out = refs + lines[p];
         ForEachLine(text, from[p], from[p + 1],
                     [&](std::size_t offset, std::size_t length) { *out++ = TextBatch::Pack(offset, length); });
@@ -253,7 +241,7 @@ bool LooksLikeLineFile(std::string_view bytes) {
     const std::vector<std::size_t> from = CutBehindLineFeeds(bytes);
     const std::size_t parts = from.size() - 1;
     std::vector<char> fit(parts, 0);
-    InParts(parts, [&](std::size_t p) { fit[p] = LinesFit(bytes.substr(from[p], from[p + 1] - from[p])); });
+    RunParts(parts, [&](std::size_t p) { fit[p] = LinesFit(bytes.substr(from[p], from[p + 1] - from[p])); });
     return std::all_of(fit.begin(), fit.end(), [](char f) { return f != 0; });
 }
 

@@ -60,18 +60,6 @@ void SortFrom(const FixedRows& rows, Keyed* first, Keyed* last, std::size_t offs
     }
 }
 
-// Runs work(p) for each part, on threads when there is more than one.
-template <class Work>
-void ForEachPart(std::size_t parts, const Work& work) {
-    if (parts == 1) {
-        work(0);
-        return;
-    }
-    PartsInBackground threads;
-    threads.Start(parts, [&work](std::size_t p) { work(p); });
-    threads.Wait();
-}
-
 // The first and one-past-last index of a part of n.
 std::size_t PartBegin(std::size_t n, std::size_t parts, std::size_t p) { return n * p / parts; }
 
@@ -114,7 +102,7 @@ std::vector<std::uint32_t> ListOrderOf(const FixedRows& rows, std::size_t parts)
     // are, which costs less than holding their keys twice).
     std::vector<std::uint8_t> rangeOf(n);
     std::vector<std::size_t> counts(parts * parts);  // [part * parts + range]
-    ForEachPart(parts, [&](std::size_t p) {
+    RunParts(parts, [&](std::size_t p) {
         std::size_t* count = counts.data() + p * parts;
         for (std::size_t i = PartBegin(n, parts, p); i < PartBegin(n, parts, p + 1); ++i) {
             const auto r =
@@ -137,7 +125,7 @@ std::vector<std::uint32_t> ListOrderOf(const FixedRows& rows, std::size_t parts)
     dealt.reserve(n);
     AdviseHugePages(dealt.data(), n * sizeof(Keyed));
     dealt.resize(n);
-    ForEachPart(parts, [&](std::size_t p) {
+    RunParts(parts, [&](std::size_t p) {
         std::size_t* next = at.data() + p * parts;
         for (std::size_t i = PartBegin(n, parts, p); i < PartBegin(n, parts, p + 1); ++i)
             dealt[next[rangeOf[i]]++] = keyed(i);
@@ -145,7 +133,7 @@ std::vector<std::uint32_t> ListOrderOf(const FixedRows& rows, std::size_t parts)
     rangeOf = {};
 
     order.resize(n);
-    ForEachPart(parts, [&](std::size_t r) {
+    RunParts(parts, [&](std::size_t r) {
         Keyed* first = dealt.data() + rangeBegin[r];
         Keyed* last = dealt.data() + rangeBegin[r + 1];
         SortFrom(rows, first, last, 0);
