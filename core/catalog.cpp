@@ -662,7 +662,7 @@ bool CatalogDocument::WriteCatalog() {
     ReportProgress(0, 0);
     // The group file and the catalog are replaced together: the group file first, and if either
     // cannot be written both keep what they held before.
-    const std::string groupBytes = FormatLines(FGroups);
+    const TextPool groupBytes = FormatLines(FGroups);
     std::function<void(ByteSink&)> catalogRows;
     ScratchGuard scratch(FScratch);
     const std::vector<std::uint32_t>* places = WayBack();

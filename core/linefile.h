@@ -193,22 +193,27 @@ TextBatch ReadLineFileWhere(const std::string& path, const Keep& keep) {
 
 // The bytes of a line file holding the texts in order, each followed by CR LF.
 template <class List>
-std::string FormatLines(const List& lines) {
+TextPool FormatLines(const List& lines) {
+    TextPool out;
     if constexpr (requires {
                       lines.Count();
                       lines.Prefetch(0);
                   }) {
-        // A long list is laid out in parts on threads at once, each part where its bytes go.
+        // A long list is laid out in parts on threads at once, each part where its bytes go. The
+        // room is not cleared first: each part takes its own pages from the system as it writes
+        // them, every byte written once.
         const std::size_t n = lines.Count(), parts = BulkParts(n);
         if (parts > 1) {
             std::vector<std::size_t> start(parts + 1, 0);
-            for (std::size_t p = 0; p < parts; ++p)
-                for (std::size_t i = n * p / parts; i < n * (p + 1) / parts; ++i) start[p + 1] += lines[i].size() + 2;
+            RunParts(parts, [&](std::size_t p) {
+                const std::size_t from = n * p / parts, to = n * (p + 1) / parts;
+                std::size_t bytes = 2 * (to - from);
+                for (std::size_t i = from; i < to; ++i) bytes += lines[i].size();
+                start[p + 1] = bytes;
+            });
             for (std::size_t p = 0; p < parts; ++p) start[p + 1] += start[p];
-            std::string out;
-            out.reserve(start[parts]);
-            AdviseHugePages(out.data(), out.capacity());
-            out.resize(start[parts]);
+            out.reserve_lazily(start[parts]);
+            out.resize_for_overwrite(start[parts]);
             BulkProgress progress;
             progress.total = n;
             ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
@@ -227,10 +232,8 @@ std::string FormatLines(const List& lines) {
     }
     std::size_t total = 0;
     for (std::string_view line : lines) total += line.size() + 2;
-    std::string out;
     out.reserve(total);
-    AdviseHugePages(out.data(), out.capacity());
-    out.resize(total);
+    out.resize_for_overwrite(total);
     char* p = out.data();
     std::size_t i = 0;
     for (std::string_view line : lines) {

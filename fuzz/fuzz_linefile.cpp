@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.find_first_of("\r\n\x1A") != std::string_view::npos) std::abort();
         texts.emplace_back(line);
     }
-    const fylo::TextBatch again = fylo::ParseLines(fylo::TextPool(fylo::FormatLines(texts)));
+    const fylo::TextBatch again = fylo::ParseLines(fylo::FormatLines(texts));
     if (again.Count() != texts.size()) std::abort();
     for (std::size_t i = 0; i < texts.size(); ++i)
         if (again[i] != texts[i]) std::abort();

@@ -222,7 +222,7 @@ TEST(LineFile, LinesPutInBlocksAreTheFormattedBytes) {
     for (const V& lines : lists) {
         Pieces pieces;
         PutLines(lines, pieces);
-        EXPECT_EQ(pieces.all, FormatLines(lines)) << lines.size() << " lines";
+        EXPECT_EQ(pieces.all, std::string_view(FormatLines(lines))) << lines.size() << " lines";
         EXPECT_GE(pieces.writes, 1u);
     }
 }
@@ -239,7 +239,7 @@ TEST(LineFile, ALongListIsFormattedAsOnePassWould) {
     }
     list.Assign(std::move(batch));
     for (std::string_view line : list) expected.append(line).append("\r\n");
-    EXPECT_EQ(FormatLines(list), expected);
+    EXPECT_EQ(std::string_view(FormatLines(list)), expected);
 }
 
 TEST(LineFile, ErrorsNameTheFileAndTheReason) {
