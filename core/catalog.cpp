@@ -721,7 +721,7 @@ void CatalogDocument::SwitchViewOrder(bool byGroup) {
         bool inOrder = true;
         if (settings_.ByGroup) {
             if (!wayBack.empty()) {
-                rows = ToNameOrder(rows, wayBack, cols);
+                rows = ToNameOrder(std::move(rows), wayBack, cols);
                 inOrder = fullRows;
             } else {
                 RotateEach(rows, cols, false);

@@ -74,11 +74,15 @@ public:
     std::size_t Count() const { return refs_.size(); }
     std::string_view operator[](std::size_t i) const { return View(refs_[i]); }
     const char* PoolData() const { return pool_.data(); }
+    // The bytes, for rewriting texts where they lie (each text has bytes of its own).
+    char* PoolData() { return pool_.data(); }
     // Huge pages again for a pool made unbacked (TextPool::resize_unbacked), once it is written.
     void PreferHugePages() { pool_.PreferHugePages(); }
     // The references, for reordering or dropping texts in place (Shrink drops those behind).
     std::uint64_t* Refs() { return refs_.data(); }
     void Shrink(std::size_t count) { refs_.resize(std::min(count, refs_.size())); }
+    // Puts the references to the same texts in another order in place of the batch's.
+    void ReplaceRefs(std::vector<std::uint64_t>&& refs) { refs_ = std::move(refs); }
 
     // Replaces each text by what rewrite(text, scratch) returns (a view into the scratch or the
     // text, cut to 255 bytes): in place when it is no longer than the text, else appended to the

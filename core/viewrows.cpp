@@ -86,7 +86,7 @@ void PrefetchRow(std::string_view row) {
 
 }  // namespace
 
-std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnLayout& cols, bool consume) {
+std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout& cols, bool consume) {
     const std::size_t n = names.Count();
     const std::size_t parts = BulkParts(n);
     const std::size_t full = FullRowLength(cols);
@@ -166,9 +166,47 @@ std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnL
         byteSum += std::exchange(bytesAt[s], byteSum);
     }
 
-    // Second pass: each row rotated into its place. Rows that are consumed and lie in pool order
-    // give their bytes back as the parts pass them, so the old rows and the new do not take
-    // room together.
+    // Where each part's rows of each key go next.
+    const auto startPart = [&](Part& my, std::size_t p) {
+        for (std::size_t k = 0; k < my.group.size(); ++k) {
+            my.rows[k] = rowsAt[my.group[k] * parts + p];
+            my.bytes[k] = bytesAt[my.group[k] * parts + p];
+        }
+    };
+    GroupOrderRows result;
+    result.fullRows = std::all_of(part.begin(), part.end(), [](const Part& p) { return p.full; });
+    if (consume && result.fullRows) {
+        // Every row keeps its length when rotated: each is rotated where it lies, and only the
+        // references are put in group order, so no second copy of the rows is made.
+        std::vector<std::uint64_t> placed(n);
+        result.wayBack.resize(n);
+        std::uint32_t* wayBack = result.wayBack.data();
+        const std::uint64_t* refs = names.Refs();
+        char* bytes = names.PoolData();
+        ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
+            Part& my = part[p];
+            startPart(my, p);
+            char rotated[256];
+            for (std::size_t i = from; i < to; ++i) {
+                if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
+                const std::string_view row = names[i];
+                RotateFullRow(rotated, row, cols, true);
+                std::memcpy(bytes + (refs[i] >> 8), rotated, row.size());
+                const std::size_t at = my.rows[number[i]]++;
+                placed[at] = refs[i];
+                wayBack[i] = static_cast<std::uint32_t>(at);
+            }
+            progress.Add(to - from);
+        });
+        names.ReplaceRefs(std::move(placed));
+        result.rows = std::move(names);
+        names = TextBatch();
+        return result;
+    }
+
+    // Second pass: each row rotated into its place in a new pool. Rows that are consumed and lie
+    // in pool order give their bytes back as the parts pass them, so the old rows and the new do
+    // not take room together.
     bool release = consume && std::all_of(part.begin(), part.end(), [](const Part& p) { return p.inPoolOrder; });
     for (std::size_t p = 1; p < parts && release; ++p) {
         const std::size_t first = n * p / parts;
@@ -182,17 +220,13 @@ std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnL
     else
         pool = PoolOfSize(byteSum);
     char* bytes = pool.data();
-    GroupOrderRows result;
     result.rows = TextBatch(std::move(pool));
     std::uint64_t* refs = result.rows.ResizeRefs(n);
     result.wayBack.resize(n);
     std::uint32_t* wayBack = result.wayBack.data();
     ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
         Part& my = part[p];
-        for (std::size_t k = 0; k < my.group.size(); ++k) {
-            my.rows[k] = rowsAt[my.group[k] * parts + p];
-            my.bytes[k] = bytesAt[my.group[k] * parts + p];
-        }
+        startPart(my, p);
         RowBuffer out;
         const char* readTo = from < to ? names[from].data() : nullptr;
         for (std::size_t i = from; i < to; ++i) {
@@ -214,18 +248,45 @@ std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& names, const ColumnL
         progress.Add(to - from);
     });
     if (release) result.rows.PreferHugePages();
-    result.fullRows = std::all_of(part.begin(), part.end(), [](const Part& p) { return p.full; });
     return result;
 }
 
-TextBatch ToNameOrder(const TextBatch& groups, const std::vector<std::uint32_t>& wayBack, const ColumnLayout& cols) {
+TextBatch ToNameOrder(TextBatch groups, const std::vector<std::uint32_t>& wayBack, const ColumnLayout& cols) {
     const std::size_t n = wayBack.size();
     const std::size_t parts = BulkParts(n);
     const std::size_t full = FullRowLength(cols);
     const auto rowAt = [&](std::size_t i) { return groups[wayBack[i]]; };
+    const std::uint64_t* groupRefs = groups.Refs();
+    std::vector<std::uint8_t> fullPart(parts, 1);
+    RunParts(parts, [&](std::size_t p) {
+        const std::size_t from = groups.Count() * p / parts, to = groups.Count() * (p + 1) / parts;
+        for (std::size_t j = from; j < to; ++j)
+            if ((groupRefs[j] & 0xFF) < full) fullPart[p] = 0;
+    });
+    BulkProgress progress;
+    if (n == groups.Count() && std::all_of(fullPart.begin(), fullPart.end(), [](std::uint8_t f) { return f != 0; })) {
+        // Every row keeps its length when rotated: each is rotated where it lies, and only the
+        // references are put in file-name order.
+        std::vector<std::uint64_t> placed(n);
+        char* bytes = groups.PoolData();
+        progress.total = n;
+        ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t, std::size_t from, std::size_t to) {
+            char rotated[256];
+            for (std::size_t i = from; i < to; ++i) {
+                if (i + PrefetchAhead < to) PrefetchRow(rowAt(i + PrefetchAhead));
+                const std::uint64_t ref = groupRefs[wayBack[i]];
+                const std::string_view row = PooledText(bytes, ref);
+                RotateFullRow(rotated, row, cols, false);
+                std::memcpy(bytes + (ref >> 8), rotated, row.size());
+                placed[i] = ref;
+            }
+            progress.Add(to - from);
+        });
+        groups.ReplaceRefs(std::move(placed));
+        return groups;
+    }
     // The bytes of each part, then each row rotated behind the one before it.
     std::vector<std::size_t> start(parts + 1, 0);
-    BulkProgress progress;
     progress.total = 2 * n;
     ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
         RowBuffer out;

@@ -55,14 +55,18 @@ struct GroupOrderRows {
     bool fullRows = false;
 };
 // Nothing when the rows have more groups than one pass keeps apart (rows that do not fit
-// their layout); the caller then rotates and orders them step by step. Rows given to be
-// consumed go once the new ones are made: where their bytes lie in list order, they are given
-// back to the system while they are read (reading them again gives zeros).
-std::optional<GroupOrderRows> ToGroupOrder(const TextBatch& nameOrder, const ColumnLayout& cols, bool consume);
+// their layout); the caller then rotates and orders them step by step, and the rows are as
+// they were. Rows given to be consumed go once the new ones are made: where every row holds its
+// whole layout, each is rotated where it lies and their bytes become the new rows' (nameOrder
+// is left empty); else, where their bytes lie in list order, they are given back to the system
+// while they are read (reading them again gives zeros). Rows not consumed stay as they are.
+std::optional<GroupOrderRows> ToGroupOrder(TextBatch& nameOrder, const ColumnLayout& cols, bool consume);
 
 // Rows in group order brought back into file-name order by the way back ToGroupOrder gave for
-// them: the i-th is the row at wayBack[i], rotated, their bytes laid out in that order.
-TextBatch ToNameOrder(const TextBatch& groupOrder, const std::vector<std::uint32_t>& wayBack, const ColumnLayout& cols);
+// them: the i-th is the row at wayBack[i], rotated. Where every row holds its whole layout,
+// each is rotated where it lies and only the references are reordered; else their bytes are
+// laid out anew in that order.
+TextBatch ToNameOrder(TextBatch groupOrder, const std::vector<std::uint32_t>& wayBack, const ColumnLayout& cols);
 
 // The rows of a list converted to the target kind (ConvertRow of each in file-name order) in
 // list order, rows made equal apart from letter case merged into the first of them in the

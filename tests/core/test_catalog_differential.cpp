@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -213,37 +214,132 @@ TEST_P(Differential, LoadSwitchSaveAndConvert) {
     }
 }
 
-// Rows brought into group order that are consumed give their bytes back while they are read:
-// the rows made are those a pass that keeps them gives. Two threads, so that each part's rows
-// span whole pages of memory.
-TEST(GroupOrderRows, RowsConsumedAsTheyAreReadComeOutTheSame) {
-    const unsigned threads = BulkThreadLimit().exchange(2);
-    SortedTextList list(SortedTextList::Duplicates::Keep);
-    TextBatch batch;
+// Rows in file-name order as a batch whose bytes lie as given: one behind the other in list
+// order, or backwards with a byte no row holds between each two.
+TextBatch NameOrderBatch(const SortedTextList& list, bool backwards) {
+    std::string bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> at(list.Count());
+    for (std::size_t k = 0; k < list.Count(); ++k) {
+        const std::size_t i = backwards ? list.Count() - 1 - k : k;
+        at[i] = {bytes.size(), list[i].size()};
+        bytes += list[i];
+        if (backwards) bytes += '\x01';
+    }
+    TextBatch batch{TextPool(bytes)};
+    for (const auto& [offset, length] : at) batch.AddRef(offset, length);
+    return batch;
+}
+
+V Texts(const TextBatch& batch) {
+    V out;
+    for (std::size_t i = 0; i < batch.Count(); ++i) out.emplace_back(batch[i]);
+    return out;
+}
+
+// Rows brought into group order by a pass that consumes them (rotated where they lie when every
+// row holds its layout, else copied while the read bytes are given back) come out as those of a
+// pass that keeps them, with the same way back, and go back to file-name order unchanged; bytes
+// no row holds stay as they were. Groups of every size, one thread and several (two: each part
+// spans whole pages of memory).
+TEST(GroupOrderRows, RowsConsumedComeOutAsRowsKept) {
     AppSettings settings;
     RowLayout layout(settings);
     layout.SetCatalogKind(ckLong);
-    for (std::size_t i = 0; i < 300000; ++i)
-        batch.Add(layout.ComposeRow("IMG_" + std::to_string(i * 7919 % 300007), "jpg",
-                                    std::string(1, "ABC"[i % 3]) + "x" + std::string(1, "abc"[i / 3 % 3])));
-    list.Assign(std::move(batch));
-    const ColumnLayout cols = ColumnsOf(ckLong, true);
-    const auto grouped = [&](bool consume) {
-        SortedTextList copy(SortedTextList::Duplicates::Keep);
-        TextBatch rows;
-        for (std::string_view row : list) rows.Add(row);
-        copy.Assign(std::move(rows));
-        TextBatch names = copy.Release();
-        std::optional<GroupOrderRows> made = ToGroupOrder(names, cols, consume);
-        EXPECT_TRUE(made && made->fullRows);
-        V out;
-        for (std::size_t i = 0; made && i < made->rows.Count(); ++i) out.emplace_back(made->rows[i]);
-        return out;
+    const auto row = [&](std::size_t i, const std::string& group, const std::string& ext = "jpg") {
+        return layout.ComposeRow("IMG_" + std::to_string(i * 7919 % 300007), ext, group);
     };
-    const V kept = grouped(false);
-    EXPECT_EQ(kept.size(), list.Count());
-    EXPECT_EQ(grouped(true), kept);
+    std::string wide;
+    for (int c = '!'; c <= '~'; ++c) wide += static_cast<char>(c);
+    struct Case {
+        const char* name;
+        std::size_t rows;
+        std::function<std::string(std::size_t)> make;
+        bool full;
+    };
+    const Case cases[] = {
+        {"one group holds every row", 20000, [&](std::size_t i) { return row(i, "ABC"); }, true},
+        {"as many groups as one pass keeps apart, one row each", 4096,
+         [&](std::size_t i) {
+             return row(i, std::string{wide[i % 64], wide[i / 64 % 64], wide[i / 4096]});
+         },
+         true},
+        {"rows longer than the layout among them", 20000,
+         [&](std::size_t i) { return row(i, std::string(1, "ABC"[i % 3])) + (i % 5 == 0 ? "~~x" : ""); }, true},
+        {"three groups over pages of memory", 150000,
+         [&](std::size_t i) { return row(i, std::string(1, "ABC"[i % 3]) + "x" + std::string(1, "abc"[i / 3 % 3])); },
+         true},
+        {"a short row among them", 150000,
+         [&](std::size_t i) { return i == 1234 ? std::string("IMG") : row(i, std::string(1, "ABC"[i % 3])); }, false},
+        {"rows one byte short of the layout among them, in both orders", 20000,
+         [&](std::size_t i) {
+             const std::string r = row(i, std::string(1, "ABC"[i % 3]) + "B", i % 100 == 7 ? "jp" : "jpg");
+             return i % 100 == 7 ? r.substr(0, r.size() - 1) : r;
+         },
+         false},
+    };
+    const ColumnLayout cols = ColumnsOf(ckLong, true);
+    const unsigned threads = BulkThreadLimit().load();
+    for (const Case& c : cases)
+        for (const unsigned limit : {1u, 2u, 0u})
+            for (const bool backwards : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (backwards ? ", bytes backwards" : "") + ", threads " +
+                             std::to_string(limit));
+                BulkThreadLimit() = limit;
+                SortedTextList list(SortedTextList::Duplicates::Keep);
+                TextBatch made;
+                for (std::size_t i = 0; i < c.rows; ++i) made.Add(c.make(i));
+                list.Assign(std::move(made));
+                const V names(list.begin(), list.end());
+                TextBatch kept = NameOrderBatch(list, backwards);
+                const std::optional<GroupOrderRows> expected = ToGroupOrder(kept, cols, false);
+                ASSERT_TRUE(expected);
+                EXPECT_EQ(Texts(kept), names) << "rows not consumed stay as they are";
+                EXPECT_EQ(expected->fullRows, c.full);
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    ASSERT_EQ(expected->rows[expected->wayBack[i]], layout.RowToGroupOrder(names[i])) << i;
+
+                TextBatch consumed = NameOrderBatch(list, backwards);
+                std::optional<GroupOrderRows> got = ToGroupOrder(consumed, cols, true);
+                ASSERT_TRUE(got);
+                EXPECT_EQ(Texts(got->rows), Texts(expected->rows));
+                EXPECT_EQ(got->wayBack, expected->wayBack);
+                EXPECT_EQ(got->fullRows, c.full);
+                if (backwards && c.full) {
+                    std::size_t size = 0;
+                    for (const std::string& name : names) size += name.size() + 1;
+                    const std::string_view bytes(got->rows.PoolData(), size);
+                    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\x01'), static_cast<long>(names.size()))
+                        << "bytes no row holds stay";
+                }
+                V back;
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    back.push_back(layout.RowToNameOrder(got->rows[got->wayBack[i]]));
+                EXPECT_EQ(Texts(ToNameOrder(std::move(got->rows), got->wayBack, cols)), back);
+                if (c.full) EXPECT_EQ(back, names);
+            }
     BulkThreadLimit() = threads;
+}
+
+// Rows in more groups than one pass keeps apart are left as they were, consumed or not, for the
+// caller to order them step by step.
+TEST(GroupOrderRows, TooManyGroupsLeaveTheRowsAsTheyWere) {
+    AppSettings settings;
+    RowLayout layout(settings);
+    layout.SetCatalogKind(ckLong);
+    std::string wide;
+    for (int c = '!'; c <= '~'; ++c) wide += static_cast<char>(c);
+    SortedTextList list(SortedTextList::Duplicates::Keep);
+    TextBatch made;
+    for (std::size_t i = 0; i < 4097; ++i)
+        made.Add(layout.ComposeRow("n" + std::to_string(i), "x",
+                                   std::string{wide[i % 64], wide[i / 64 % 64], wide[i / 4096]}));
+    list.Assign(std::move(made));
+    const V names(list.begin(), list.end());
+    for (const bool consume : {false, true}) {
+        TextBatch rows = NameOrderBatch(list, false);
+        EXPECT_FALSE(ToGroupOrder(rows, ColumnsOf(ckLong, true), consume));
+        EXPECT_EQ(Texts(rows), names) << consume;
+    }
 }
 
 // Few rows, above a thousand the sizes where the bulk paths take over, and enough rows for the
