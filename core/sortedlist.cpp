@@ -135,11 +135,23 @@ bool SortedTextList::Assign(TextBatch batch) {
     report();
     if (scattered) pool = PackTexts(std::move(pool), refs, progress);
     report();
-    const bool sorted = SortRefs(pool, refs, progress);
-    if (sorted) {
-        report();
-        pool = PackTexts(std::move(pool), refs, progress);
-    }
+    // Rows in order stay where they are; a few runs in order are merged; others are sorted,
+    // each copied into list order as it goes.
+    bool sorted = false;
+    if (n > 1) switch (MergeRuns(pool, refs, progress)) {
+            case Runs::InOrder:
+                break;
+            case Runs::Merged:
+                report();
+                pool = PackTexts(std::move(pool), refs, progress);
+                sorted = true;
+                break;
+            case Runs::TooMany:
+                report();
+                pool = SortAndPackTexts(std::move(pool), refs, progress);
+                sorted = true;
+                break;
+        }
     pool_ = std::move(pool);
     refs_ = std::move(refs);
     if (dropDuplicates_) DropRepeats();

@@ -53,20 +53,30 @@ FreshPtr<T> FreshArray(std::size_t n) {
     return FreshPtr<T>(static_cast<T*>(p), Unmap{bytes});
 }
 
+// The same, its pages taken only as they are first written, in small pages: for an array
+// filled all over at once that should hold memory as it fills, not before.
+template <class T>
+FreshPtr<T> UnbackedArray(std::size_t n) {
+    const std::size_t bytes = std::max<std::size_t>(n * sizeof(T), 1);
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+#if defined(MADV_NOHUGEPAGE)
+    (void)::madvise(p, bytes, MADV_NOHUGEPAGE);
+#endif
+    return FreshPtr<T>(static_cast<T*>(p), Unmap{bytes});
+}
+
 template <class Work>
 void ForEachPart(std::size_t parts, std::size_t n, BulkProgress& progress, const Work& work) {
     fylo::ForEachPart(parts, n, progress.done, progress.total, work);
 }
 
-// Stable LSD radix sort by key, 11 bits at a time (six passes), using other (n items) as room;
-// a digit that all keys share costs no pass. The result is in items.
-void RadixSortByKey(KeyedRef* items, KeyedRef* other, std::size_t n) {
-    if (n < 1024) {
-        std::stable_sort(items, items + n, [](const KeyedRef& a, const KeyedRef& b) { return a.key < b.key; });
-        return;
-    }
-    constexpr int Bits = 11, Passes = 6;
-    constexpr std::uint64_t Mask = (1u << Bits) - 1;
+// Stable LSD radix sort by key, Bits bits at a time, using other (n items) as room; a digit
+// that all keys share costs no pass. The result is in items.
+template <int Bits>
+void RadixPasses(KeyedRef* items, KeyedRef* other, std::size_t n) {
+    constexpr int Passes = (64 + Bits - 1) / Bits;
+    constexpr std::uint64_t Mask = (std::uint64_t(1) << Bits) - 1;
     std::vector<std::size_t> counts(std::size_t(Passes) << Bits);
     for (std::size_t i = 0; i < n; ++i)
         for (int p = 0; p < Passes; ++p) ++counts[(std::size_t(p) << Bits) + ((items[i].key >> (Bits * p)) & Mask)];
@@ -88,6 +98,16 @@ void RadixSortByKey(KeyedRef* items, KeyedRef* other, std::size_t n) {
     if (from != items) std::memcpy(items, from, n * sizeof(KeyedRef));
 }
 
+// Stable sort by key: eleven bits a pass for many items, eight (smaller tables) for fewer.
+void RadixSortByKey(KeyedRef* items, KeyedRef* other, std::size_t n) {
+    if (n < 256)
+        std::stable_sort(items, items + n, [](const KeyedRef& a, const KeyedRef& b) { return a.key < b.key; });
+    else if (n < 65536)
+        RadixPasses<8>(items, other, n);
+    else
+        RadixPasses<11>(items, other, n);
+}
+
 // How many bytes of a text lie at or behind the offset, counted up to 9 ("more than eight").
 inline std::size_t BytesFrom(std::uint64_t ref, std::size_t offset) {
     const std::size_t length = ref & 0xFF;
@@ -100,7 +120,7 @@ inline std::size_t BytesFrom(std::uint64_t ref, std::size_t offset) {
 // difference lies in those eight bytes; runs that still agree and go on are sorted by the next
 // eight bytes the same way, and get their key back after. Every text is read once per eight
 // bytes it shares with another, instead of once per comparison.
-void SortTies(const TextPool& pool, KeyedRef* first, KeyedRef* last, std::size_t offset) {
+void SortTies(const char* pool, KeyedRef* first, KeyedRef* last, std::size_t offset) {
     std::stable_sort(first, last, [offset](const KeyedRef& a, const KeyedRef& b) {
         if (a.key != b.key) return a.key < b.key;
         return BytesFrom(a.ref, offset) < BytesFrom(b.ref, offset);
@@ -119,7 +139,7 @@ void SortTies(const TextPool& pool, KeyedRef* first, KeyedRef* last, std::size_t
 }
 
 // One part of the sort, its items keyed: sorted by key, ties sorted by the bytes behind.
-void SortPart(const TextPool& pool, KeyedRef* items, KeyedRef* room, std::size_t n, BulkProgress& progress) {
+void SortPart(const char* pool, KeyedRef* items, KeyedRef* room, std::size_t n, BulkProgress& progress) {
     RadixSortByKey(items, room, n);
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
@@ -284,7 +304,7 @@ void SortTextRefs(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkPr
     {
         FreshPtr<KeyedRef> room = FreshArray<KeyedRef>(n);
         ForEachPart(parts, n, progress, [&](std::size_t, std::size_t from, std::size_t to) {
-            SortPart(pool, items.get() + from, room.get() + from, to - from, progress);
+            SortPart(pool.data(), items.get() + from, room.get() + from, to - from, progress);
         });
     }
     refs.reserve(n);
@@ -663,6 +683,229 @@ TextPool PackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, BulkProgre
     TextPool packed;
     ScatterTexts(pool.data(), pool.size(), refs.data(), packed, pieces, parts, shape, progress);
     pool = TextPool();
+    packed.PreferHugePages();
+    return packed;
+}
+
+}  // namespace fylo
+
+namespace fylo {
+
+namespace {
+
+// Texts sampled from the whole list cut it into buckets of consecutive texts in list order: a
+// text goes behind every splitter that is not after it, so equal texts share a bucket.
+class Splitters {
+public:
+    Splitters(const char* pool, const std::vector<std::uint64_t>& refs, std::size_t buckets) {
+        const std::size_t n = refs.size();
+        const std::size_t count = std::min(n, buckets * 16);
+        std::vector<KeyedRef> samples(count);
+        for (std::size_t j = 0; j < count; ++j) {
+            const std::uint64_t ref = refs[(2 * j + 1) * n / (2 * count)];
+            samples[j] = {PrefixKey(PooledText(pool, ref)), ref};
+        }
+        std::sort(samples.begin(), samples.end(), [&](const KeyedRef& a, const KeyedRef& b) {
+            if (a.key != b.key) return a.key < b.key;
+            return CompareTextNoCase(PooledText(pool, a.ref), PooledText(pool, b.ref)) < 0;
+        });
+        for (std::size_t k = 1; k < buckets; ++k) {
+            const KeyedRef& s = samples[k * count / buckets];
+            keys_.push_back(s.key);
+            texts_.emplace_back(PooledText(pool, s.ref));
+        }
+    }
+    std::size_t Buckets() const { return keys_.size() + 1; }
+
+    // The bucket of a text with this key.
+    std::size_t Of(std::uint64_t key, std::string_view text) const {
+        const std::size_t count = keys_.size();
+        if (count == 0) return 0;
+        // The splitters whose keys are smaller (found without branches), then those with the
+        // same key, which the bytes behind it decide.
+        const std::uint64_t* base = keys_.data();
+        for (std::size_t len = count; len > 1;) {
+            const std::size_t half = len / 2;
+            base = base[half] < key ? base + half : base;
+            len -= half;
+        }
+        const std::size_t lo = static_cast<std::size_t>(base - keys_.data()) + (*base < key ? 1 : 0);
+        if (lo == count || keys_[lo] != key) return lo;
+        const std::size_t hi = static_cast<std::size_t>(
+            std::upper_bound(keys_.begin() + static_cast<std::ptrdiff_t>(lo), keys_.end(), key) - keys_.begin());
+        const auto first = texts_.begin() + static_cast<std::ptrdiff_t>(lo);
+        const auto after =
+            std::upper_bound(first, texts_.begin() + static_cast<std::ptrdiff_t>(hi), text,
+                             [](std::string_view t, const std::string& s) { return CompareTextNoCase(t, s) < 0; });
+        return lo + static_cast<std::size_t>(after - first);
+    }
+
+private:
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::string> texts_;
+};
+
+}  // namespace
+
+TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress, std::size_t parts,
+                          const SortShape& shape) {
+    const std::size_t n = refs.size();
+    if (parts == 0) parts = BulkParts(n);
+    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
+    const std::size_t poolBytes = pool.size();
+    if (n < 1024) {
+        SortTextRefs(pool, refs, progress, parts);
+        return PackTexts(std::move(pool), refs, progress, parts);
+    }
+    const char* const old = pool.data();
+    // Buckets of about the bucket size (a few for each thread at least, no more than 4096);
+    // bands of about the band size, no more than 256.
+    const std::size_t buckets =
+        std::clamp<std::size_t>(std::max(poolBytes / std::max<std::size_t>(shape.bucketBytes, 1), 4 * parts), 1,
+                                std::min<std::size_t>(4096, n / 16));
+    const Splitters splitters(old, refs, buckets);
+    const std::size_t B = splitters.Buckets();
+    const std::size_t bandRows =
+        std::max<std::size_t>({shape.bandBytes * n / std::max<std::size_t>(poolBytes, 1), (n + 255) / 256, 64});
+    const std::size_t bands = (n + bandRows - 1) / bandRows;
+    const auto bandFirst = [&](std::size_t b) { return std::min(n, b * bandRows); };
+
+    // Each text's bucket, and the rows and bytes each band gives each bucket; whether the
+    // texts lie in the pool in their order (then the pool's pages can go as they are read).
+    FreshPtr<std::uint16_t> bucketOf = FreshArray<std::uint16_t>(n);
+    std::vector<std::size_t> rowAt(bands * B, 0), byteAt(bands * B, 0);
+    std::vector<char> bandInOrder(bands, 1);
+    ForEachPart(std::min(parts, bands), bands, progress, [&](std::size_t, std::size_t fromBand, std::size_t toBand) {
+        for (std::size_t b = fromBand; b < toBand; ++b) {
+            std::size_t* rows = rowAt.data() + b * B;
+            std::size_t* bytes = byteAt.data() + b * B;
+            std::uint64_t lastOffset = 0;
+            bool inOrder = true;
+            for (std::size_t i = bandFirst(b); i < bandFirst(b + 1); ++i) {
+                const std::uint64_t ref = refs[i];
+                const std::string_view t = PooledText(old, ref);
+                const std::size_t k = splitters.Of(PrefixKey(t), t);
+                bucketOf[i] = static_cast<std::uint16_t>(k);
+                ++rows[k];
+                bytes[k] += ref & 0xFF;
+                inOrder = inOrder && (ref >> 8) >= lastOffset;
+                lastOffset = ref >> 8;
+            }
+            bandInOrder[b] = inOrder;
+            progress.Add(bandFirst(b + 1) - bandFirst(b));
+        }
+    });
+    bool inOrder = std::all_of(bandInOrder.begin(), bandInOrder.end(), [](char c) { return c != 0; });
+    for (std::size_t b = 1; b < bands && inOrder; ++b)
+        inOrder = (refs[bandFirst(b)] >> 8) >= (refs[bandFirst(b) - 1] >> 8);
+    // Bucket by bucket, band by band: where each band's rows and bytes of each bucket begin.
+    std::vector<std::size_t> bucketRow(B + 1, 0), bucketByte(B + 1, 0), byteEnd(bands * B);
+    {
+        std::size_t row = 0, byte = 0;
+        for (std::size_t k = 0; k < B; ++k) {
+            bucketRow[k] = row;
+            bucketByte[k] = byte;
+            for (std::size_t b = 0; b < bands; ++b) {
+                row += std::exchange(rowAt[b * B + k], row);
+                byte += std::exchange(byteAt[b * B + k], byte);
+                byteEnd[b * B + k] = byte;
+            }
+        }
+        bucketRow[B] = row;
+        bucketByte[B] = byte;
+    }
+    TextPool packed;
+    packed.resize_unbacked(bucketByte[B]);
+    char* const out = packed.data();
+    FreshPtr<KeyedRef> items = UnbackedArray<KeyedRef>(n);
+
+    // The texts dealt into their buckets' bytes of the new pool, keyed, in the order they come:
+    // the threads take the bands in turn, so that the pool's pages can go behind them.
+    std::mutex releasing;
+    std::vector<char> bandRead(bands, 0);
+    std::size_t unread = 0;
+    std::atomic<std::size_t> unreadBand{0}, nextBand{0};
+    const std::size_t aheadLimit = parts + 4;
+    // The references and buckets read go too: the references are written again, from the first
+    // to the last, once the buckets are sorted.
+    const char* released = old;
+    const char* refsReleased = reinterpret_cast<const char*>(refs.data());
+    const char* bucketsReleased = reinterpret_cast<const char*>(bucketOf.get());
+    const auto readBand = [&](std::size_t b) {
+        const std::lock_guard lock(releasing);
+        bandRead[b] = 1;
+        while (unread < bands && bandRead[unread]) ++unread;
+        unreadBand.store(unread, std::memory_order_relaxed);
+        if (unread == bands) return;
+        const std::size_t row = bandFirst(unread);
+        if (inOrder) released = ReleaseReadPages(released, old + (refs[row] >> 8));
+        refsReleased = ReleaseReadPages(refsReleased, reinterpret_cast<const char*>(refs.data() + row));
+        bucketsReleased = ReleaseReadPages(bucketsReleased, reinterpret_cast<const char*>(bucketOf.get() + row));
+    };
+    ForEachPart(std::min(parts, bands), std::min(parts, bands), progress, [&](std::size_t, std::size_t, std::size_t) {
+        for (std::size_t b; (b = nextBand.fetch_add(1)) < bands;) {
+            // Not too far ahead of a thread that is held up: what lies between stays.
+            while (b > unreadBand.load(std::memory_order_relaxed) + aheadLimit) std::this_thread::yield();
+            std::size_t* rows = rowAt.data() + b * B;
+            std::size_t* bytes = byteAt.data() + b * B;
+            const std::size_t* ends = byteEnd.data() + b * B;
+            for (std::size_t i = bandFirst(b); i < bandFirst(b + 1); ++i) {
+                const std::uint64_t ref = refs[i];
+                const std::size_t k = bucketOf[i], length = ref & 0xFF, from = ref >> 8;
+                std::size_t& at = bytes[k];
+                // Whole blocks where they stay inside both the pool and this band's stretch.
+                if (at + InBlocks(length) <= ends[k] && from + InBlocks(length) <= poolBytes)
+                    CopyInBlocks(out + at, old + from, length);
+                else if (length > 0)
+                    std::memcpy(out + at, old + from, length);
+                items[rows[k]++] = {PrefixKey(PooledText(old, ref)), TextBatch::Pack(at, length)};
+                at += length;
+            }
+            progress.Add(bandFirst(b + 1) - bandFirst(b));
+            readBand(b);
+        }
+    });
+    bucketOf.reset();
+    rowAt = {};
+    byteAt = {};
+    byteEnd = {};
+    pool = TextPool();
+
+    // Each bucket sorted alone, within the cache, and its bytes put into list order. The largest
+    // buckets go first, so that the threads end together.
+    std::vector<std::uint32_t> byRows(B);
+    for (std::size_t k = 0; k < B; ++k) byRows[k] = static_cast<std::uint32_t>(k);
+    std::stable_sort(byRows.begin(), byRows.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return bucketRow[a + 1] - bucketRow[a] > bucketRow[b + 1] - bucketRow[b];
+    });
+    std::atomic<std::size_t> nextBucket{0};
+    ForEachPart(std::min(parts, B), std::min(parts, B), progress, [&](std::size_t, std::size_t, std::size_t) {
+        std::vector<KeyedRef> room;
+        std::vector<char> arrived;
+        for (std::size_t q; (q = nextBucket.fetch_add(1)) < B;) {
+            const std::size_t k = byRows[q];
+            const std::size_t first = bucketRow[k], rows = bucketRow[k + 1] - first;
+            const std::size_t begin = bucketByte[k], end = bucketByte[k + 1];
+            if (room.size() < rows) room.resize(rows);
+            SortPart(out, items.get() + first, room.data(), rows, progress);
+            // Room behind the bytes for reading them in whole blocks.
+            if (arrived.size() < end - begin + 16) arrived.resize(end - begin + 16);
+            if (end > begin) std::memcpy(arrived.data(), out + begin, end - begin);
+            std::size_t to = begin;
+            for (std::size_t j = 0; j < rows; ++j) {
+                const std::uint64_t ref = items[first + j].ref;
+                const std::size_t length = ref & 0xFF;
+                const char* from = arrived.data() + ((ref >> 8) - begin);
+                if (to + InBlocks(length) <= end)
+                    CopyInBlocks(out + to, from, length);
+                else if (length > 0)
+                    std::memcpy(out + to, from, length);
+                refs[first + j] = TextBatch::Pack(to, length);
+                to += length;
+            }
+        }
+    });
+    items.reset();
     packed.PreferHugePages();
     return packed;
 }

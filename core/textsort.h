@@ -81,4 +81,22 @@ struct PackShape {
 TextPool PackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress, std::size_t parts = 0,
                    const PackShape& shape = {});
 
+// How the sort that copies as it goes (SortAndPackTexts) cuts its work: the texts are dealt
+// into buckets of about bucketBytes, small enough for a core's cache, and read in bands of about
+// bandBytes that the threads take in turn.
+struct SortShape {
+    std::size_t bucketBytes = std::size_t(96) << 10;
+    std::size_t bandBytes = std::size_t(256) << 10;
+};
+
+// SortTextRefs and then PackTexts from a pool that goes, in one: texts sampled from all split
+// the list into buckets of consecutive texts in list order; the pool is read once, front to
+// back, each text copied into its bucket's bytes of the new pool (the old pool's pages given
+// back behind the threads when the texts lie in it in their order); then each bucket is sorted
+// alone and its bytes put into list order. The same order and pool as the two steps give; the
+// pool is left empty. Cut into the given number of parts (0 for BulkParts). Adds 3 *
+// refs.size() to the progress.
+TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress,
+                          std::size_t parts = 0, const SortShape& shape = {});
+
 }  // namespace fylo

@@ -174,6 +174,82 @@ TEST(TextSort, PackFromAPoolThatGoesGivesTheSameTexts) {
 
 namespace {
 
+// Names as catalogs hold them, in runs: 1-3 character names of few letters (many case twins),
+// runs of one name repeated, runs that share 20 bytes and more, empty and 255-byte names.
+Texts NamesInRuns(std::size_t count, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    Texts texts;
+    while (texts.refs.size() < count) {
+        const std::size_t run = 1 + rng() % 60;
+        switch (rng() % 5) {
+            case 0:
+                for (std::size_t i = 0; i < run; ++i) texts.Add(std::string(1 + rng() % 3, "aAbB"[rng() % 4]));
+                break;
+            case 1: {
+                const std::string same = "Track " + std::to_string(rng() % 7);
+                for (std::size_t i = 0; i < run; ++i) texts.Add(i % 3 ? same : "TRACK " + same.substr(6));
+                break;
+            }
+            case 2: {
+                const std::string prefix = "IMG_20230814_1203" + std::string(rng() % 9, 'x');
+                for (std::size_t i = 0; i < run; ++i) texts.Add(prefix + std::to_string(rng() % 50));
+                break;
+            }
+            case 3:
+                for (std::size_t i = 0; i < run; ++i)
+                    texts.Add(i % 2 ? std::string() : std::string(255, "yY"[i % 4 / 2]));
+                break;
+            default:
+                for (std::size_t i = 0; i < run; ++i) {
+                    std::string t;
+                    for (std::size_t k = rng() % 12; k > 0; --k) t += static_cast<char>('A' + rng() % 58);
+                    texts.Add(t);
+                }
+        }
+    }
+    return texts;
+}
+
+}  // namespace
+
+TEST(TextSort, SortThatCopiesAsItGoesGivesWhatSortAndCopyGive) {
+    // The same references and bytes as the sort followed by the plain copy, for buckets and bands
+    // of any size (many buckets of one key, texts equal to a splitter, bands cutting runs of
+    // equal texts), any number of threads, texts in pool order (whose pages go as they are read:
+    // read too early they would read as zeros) or not.
+    struct Shape {
+        std::size_t rows, bucket, band, parts;
+    };
+    const Shape shapes[] = {{1000, 96 << 10, 256 << 10, 1}, {5000, 64, 64, 1},
+                            {5000, 512, 2048, 3},           {20000, 4096, 256, 16},
+                            {20000, 1 << 20, 1 << 20, 4},   {300000, 96 << 10, 256 << 10, 7},
+                            {50000, 16 << 10, 64 << 10, 1}};
+    for (const Shape& shape : shapes)
+        for (const bool awkward : {true, false})
+            for (const bool shuffled : {false, true}) {
+                const std::uint32_t seed = static_cast<std::uint32_t>(shape.rows + shape.parts);
+                Texts texts = awkward ? AwkwardTexts(shape.rows, seed) : NamesInRuns(shape.rows, seed);
+                texts.pool.append("bytes no text references");
+                if (shuffled) std::shuffle(texts.refs.begin(), texts.refs.end(), std::mt19937(seed));
+                std::vector<std::uint64_t> expectedRefs = StableSorted(texts);
+                BulkProgress plain;
+                const TextPool expected = PackTexts(texts.pool, expectedRefs, plain, 1);
+                std::vector<std::uint64_t> refs = texts.refs;
+                TextPool pool = texts.pool;
+                BulkProgress progress;
+                const TextPool packed =
+                    SortAndPackTexts(std::move(pool), refs, progress, shape.parts, SortShape{shape.bucket, shape.band});
+                ASSERT_EQ(refs, expectedRefs)
+                    << shape.rows << " rows, bucket " << shape.bucket << ", band " << shape.band << ", " << shape.parts
+                    << " parts, awkward " << awkward << ", shuffled " << shuffled;
+                EXPECT_EQ(std::string_view(packed), std::string_view(expected));
+                EXPECT_EQ(progress.done.load(), 3 * refs.size());
+                EXPECT_TRUE(pool.empty());
+            }
+}
+
+namespace {
+
 // Records what a long Assign reports, and what the list being assigned holds meanwhile.
 struct RecordingSink : ProgressSink {
     explicit RecordingSink(const SortedTextList& list) : list(list) {}
