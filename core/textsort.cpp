@@ -73,39 +73,72 @@ void ForEachPart(std::size_t parts, std::size_t n, BulkProgress& progress, const
 
 // Stable LSD radix sort by key, Bits bits at a time, using other (n items) as room; a digit
 // that all keys share costs no pass. The result is in items.
-template <int Bits>
-void RadixPasses(KeyedRef* items, KeyedRef* other, std::size_t n) {
+template <int Bits, class Count>
+void RadixPasses(KeyedRef* items, KeyedRef* other, std::size_t n, Count* counts) {
     constexpr int Passes = (64 + Bits - 1) / Bits;
     constexpr std::uint64_t Mask = (std::uint64_t(1) << Bits) - 1;
-    std::vector<std::size_t> counts(std::size_t(Passes) << Bits);
+    std::fill(counts, counts + (std::size_t(Passes) << Bits), Count(0));
     for (std::size_t i = 0; i < n; ++i)
         for (int p = 0; p < Passes; ++p) ++counts[(std::size_t(p) << Bits) + ((items[i].key >> (Bits * p)) & Mask)];
     KeyedRef* from = items;
     KeyedRef* to = other;
     for (int p = 0; p < Passes; ++p) {
-        std::size_t* count = counts.data() + (std::size_t(p) << Bits);
+        Count* count = counts + (std::size_t(p) << Bits);
         const int shift = Bits * p;
         if (count[(from[0].key >> shift) & Mask] == n) continue;
-        std::size_t sum = 0;
-        for (std::size_t v = 0; v <= Mask; ++v) {
-            const std::size_t c = count[v];
-            count[v] = sum;
-            sum += c;
-        }
+        Count sum = 0;
+        for (std::size_t v = 0; v <= Mask; ++v) sum += std::exchange(count[v], sum);
         for (std::size_t i = 0; i < n; ++i) to[count[(from[i].key >> shift) & Mask]++] = from[i];
         std::swap(from, to);
     }
     if (from != items) std::memcpy(items, from, n * sizeof(KeyedRef));
 }
 
-// Stable sort by key: eleven bits a pass for many items, eight (smaller tables) for fewer.
+// Stable insertion sort, for a few items.
+template <class Less>
+void InsertionSort(KeyedRef* items, std::size_t n, const Less& less) {
+    for (std::size_t i = 1; i < n; ++i) {
+        const KeyedRef item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
+
+constexpr std::size_t FewItems = 32;
+
+// Stable merge sort by key, using other (n items) as room: runs of a few items sorted by
+// insertion, then merged in pairs.
+void MergeSortByKey(KeyedRef* items, KeyedRef* other, std::size_t n) {
+    const auto less = [](const KeyedRef& a, const KeyedRef& b) { return a.key < b.key; };
+    constexpr std::size_t Run = 16;
+    for (std::size_t i = 0; i < n; i += Run) InsertionSort(items + i, std::min(Run, n - i), less);
+    KeyedRef* from = items;
+    KeyedRef* to = other;
+    for (std::size_t width = Run; width < n; width *= 2) {
+        for (std::size_t i = 0; i < n; i += 2 * width) {
+            const std::size_t mid = std::min(n, i + width), end = std::min(n, i + 2 * width);
+            std::merge(from + i, from + mid, from + mid, from + end, to + i, less);
+        }
+        std::swap(from, to);
+    }
+    if (from != items) std::memcpy(items, from, n * sizeof(KeyedRef));
+}
+
+// Stable sort by key, using other (n items) as room: eleven bits a pass for many items, eight
+// (smaller tables) for fewer, by merging or insertion for fewer still.
 void RadixSortByKey(KeyedRef* items, KeyedRef* other, std::size_t n) {
-    if (n < 256)
-        std::stable_sort(items, items + n, [](const KeyedRef& a, const KeyedRef& b) { return a.key < b.key; });
-    else if (n < 65536)
-        RadixPasses<8>(items, other, n);
-    else
-        RadixPasses<11>(items, other, n);
+    if (n <= FewItems) {
+        InsertionSort(items, n, [](const KeyedRef& a, const KeyedRef& b) { return a.key < b.key; });
+    } else if (n < 384) {
+        MergeSortByKey(items, other, n);
+    } else if (n < 65536) {
+        std::uint32_t counts[8 << 8];
+        RadixPasses<8>(items, other, n, counts);
+    } else {
+        std::vector<std::size_t> counts(std::size_t(6) << 11);
+        RadixPasses<11>(items, other, n, counts.data());
+    }
 }
 
 // How many bytes of a text lie at or behind the offset, counted up to 9 ("more than eight").
@@ -114,28 +147,43 @@ inline std::size_t BytesFrom(std::uint64_t ref, std::size_t offset) {
     return length > offset ? std::min<std::size_t>(length - offset, 9) : 0;
 }
 
-// Items [first, last) hold texts that agree in their first `offset` bytes (case ignored) and
-// have more bytes than that, keyed by the eight bytes at the offset (missing bytes count as 0).
-// Sorted stably by the key and then by how many bytes are left, which orders all texts whose
-// difference lies in those eight bytes; runs that still agree and go on are sorted by the next
-// eight bytes the same way, and get their key back after. Every text is read once per eight
-// bytes it shares with another, instead of once per comparison.
-void SortTies(const char* pool, KeyedRef* first, KeyedRef* last, std::size_t offset) {
-    std::stable_sort(first, last, [offset](const KeyedRef& a, const KeyedRef& b) {
-        if (a.key != b.key) return a.key < b.key;
-        return BytesFrom(a.ref, offset) < BytesFrom(b.ref, offset);
-    });
-    for (KeyedRef* i = first; i < last;) {
-        KeyedRef* j = i + 1;
-        while (j < last && j->key == i->key && BytesFrom(j->ref, offset) == BytesFrom(i->ref, offset)) ++j;
-        if (j - i > 1 && BytesFrom(i->ref, offset) > 8) {
-            const std::uint64_t key = i->key;
-            for (KeyedRef* k = i; k < j; ++k) k->key = PrefixKey(PooledText(pool, k->ref).substr(offset + 8));
-            SortTies(pool, i, j, offset + 8);
-            for (KeyedRef* k = i; k < j; ++k) k->key = key;
+// Items [first, last) hold texts that agree in their first `offset` bytes (case ignored) and in
+// their keys, the eight bytes at the offset (missing bytes count as 0). Sorted stably by how
+// many bytes are left, which orders all texts whose difference lies in those eight bytes;
+// runs that go on are keyed by the next eight bytes and sorted by them, and the runs that still
+// agree the same way, each getting its key back after. Every text is read once per eight bytes
+// it shares with another, instead of once per comparison; room holds as many items.
+void SortTies(const char* pool, KeyedRef* first, KeyedRef* last, KeyedRef* room, std::size_t offset) {
+    const std::size_t n = static_cast<std::size_t>(last - first);
+    if (n <= FewItems) {
+        InsertionSort(first, n, [offset](const KeyedRef& a, const KeyedRef& b) {
+            return BytesFrom(a.ref, offset) < BytesFrom(b.ref, offset);
+        });
+    } else {
+        // One stable counting pass over the ten possible counts.
+        std::size_t at[11] = {};
+        for (KeyedRef* i = first; i < last; ++i) ++at[BytesFrom(i->ref, offset) + 1];
+        if (at[BytesFrom(first->ref, offset) + 1] != n) {
+            for (std::size_t v = 1; v < 11; ++v) at[v] += at[v - 1];
+            for (KeyedRef* i = first; i < last; ++i) room[at[BytesFrom(i->ref, offset)]++] = *i;
+            std::memcpy(first, room, n * sizeof(KeyedRef));
         }
+    }
+    // Texts with more than eight bytes left come last.
+    KeyedRef* longer = last;
+    while (longer > first && BytesFrom((longer - 1)->ref, offset) > 8) --longer;
+    const std::size_t count = static_cast<std::size_t>(last - longer);
+    if (count < 2) return;
+    const std::uint64_t key = longer->key;
+    for (KeyedRef* k = longer; k < last; ++k) k->key = PrefixKey(PooledText(pool, k->ref).substr(offset + 8));
+    RadixSortByKey(longer, room, count);
+    for (KeyedRef* i = longer; i < last;) {
+        KeyedRef* j = i + 1;
+        while (j < last && j->key == i->key) ++j;
+        if (j - i > 1) SortTies(pool, i, j, room, offset + 8);
         i = j;
     }
+    for (KeyedRef* k = longer; k < last; ++k) k->key = key;
 }
 
 // One part of the sort, its items keyed: sorted by key, ties sorted by the bytes behind.
@@ -144,7 +192,7 @@ void SortPart(const char* pool, KeyedRef* items, KeyedRef* room, std::size_t n, 
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
         while (j < n && items[j].key == items[i].key) ++j;
-        if (j - i > 1) SortTies(pool, items + i, items + j, 0);
+        if (j - i > 1) SortTies(pool, items + i, items + j, room, 0);
         i = j;
     }
     progress.Add(n);
