@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/catalog.h"
 #include "core/linefile.h"
@@ -80,6 +82,24 @@ void BM_WriteInGroupOrder(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(d.doc.Rows().Count());
 }
 
+// One save as a user makes it, the disk done with the one before: saves back to back also wait
+// for the space of each replaced file to be given back (on a disk that is told of freed blocks,
+// that takes the disk a while).
+void WriteAfterAPause(benchmark::State& state, bool byGroup) {
+    Doc d(g_catalog, byGroup);
+    d.doc.LoadCatalog();
+    d.settings.FileName = g_writeDir + "/written" + FileNameExtension(g_catalog);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        state.ResumeTiming();
+        d.doc.WriteCatalog();
+    }
+    state.counters["rows"] = static_cast<double>(d.doc.Rows().Count());
+}
+void BM_WriteAlone(benchmark::State& state) { WriteAfterAPause(state, false); }
+void BM_WriteInGroupOrderAlone(benchmark::State& state) { WriteAfterAPause(state, true); }
+
 // Each iteration switches once; the way back is not timed. Every benchmark reports the rows it
 // ends with (the CSV report wants the same counters everywhere).
 void Switch(benchmark::State& state, bool toGroup) {
@@ -130,6 +150,8 @@ BENCHMARK(BM_LoadByGroup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 BENCHMARK(BM_WriteFormatOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 BENCHMARK(BM_WriteInGroupOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
+BENCHMARK(BM_WriteAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WriteInGroupOrderAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_SwitchToGroupOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 BENCHMARK(BM_SwitchToFileNameOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 BENCHMARK(BM_ConvertByName)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);

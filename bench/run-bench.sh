@@ -107,11 +107,13 @@ run_set() {
             abs["Run/FindAgainMiss"] = 10; label["Run/FindAgainMiss"] = "scan search: Find again miss"
             info["RunOneThread/FindFileByNameBytesMissOneThread"] = "  byte-order miss on one thread"
             info["RunOneThread/FindAgainMissOneThread"] = "  Find again miss on one thread"
+            info["WriteAlone"] = "  save by name, one save alone"
+            info["WriteInGroupOrderAlone"] = "  save in group order, alone"
         }
         {
             name = $1; gsub(/"/, "", name)
             if (name !~ /_median$/) next
-            sub(/^BM_/, "", name); sub(/_median$/, "", name); sub(/\/min_time.*/, "", name); sub(/\/real_time/, "", name)
+            sub(/^BM_/, "", name); sub(/_median$/, "", name); sub(/\/min_time.*/, "", name); sub(/\/iterations:[0-9]*/, "", name); sub(/\/real_time/, "", name)
             ms = $3 + 0; unit = $5; gsub(/"/, "", unit)
             if (unit == "us") ms /= 1000; else if (unit == "ns") ms /= 1e6; else if (unit == "s") ms *= 1000
             if (name ~ /^ONE_BM_/) { single[substr(name, 8)] = ms; next }

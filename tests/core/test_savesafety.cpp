@@ -66,6 +66,20 @@ protected:
         EXPECT_EQ(ReadBytes(groups), OldGroups);
     }
     std::string NewGroups() const { return "G   Changed\r\nH   Added\r\n"; }
+    // Saves with files limited to the bytes (in a child process): 0 when the save fails with the
+    // error of a file too large and the catalog stays modified, 1 when it does not fail, 2 on
+    // another error, 3 when the limit cannot be set.
+    int SaveUnderASizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{bytes, bytes};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+        try {
+            doc.WriteCatalog();
+        } catch (const FileError& e) {
+            return std::string(e.what()).find(strerror(EFBIG)) != std::string::npos && doc.FModified ? 0 : 2;
+        }
+        return 1;
+    }
 
     TempDir dir;
     const std::string path = dir / "cat.fya";
@@ -390,19 +404,37 @@ TEST_F(SaveSafety, AFileSizeLimitFailsTheSaveInsteadOfKillingTheProgram) {
         SetUp();
         const int ended = InChild([&] {
             LoadAndChange(2000);  // about 36 KB
-            std::signal(SIGXFSZ, SIG_DFL);
-            const rlimit limit{8192, 8192};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
             if (inPlace) SetFileFault(FileFault::NoNewFile, EACCES);
-            try {
-                doc.WriteCatalog();
-            } catch (const FileError& e) {
-                return std::string(e.what()).find(strerror(EFBIG)) != std::string::npos && doc.FModified ? 0 : 2;
-            }
-            return 1;
+            return SaveUnderASizeLimit(8192);
         });
         EXPECT_EQ(ended, 0) << "1: no error, 2: another error, 128+: killed by a signal";
         ExpectOldFiles();
+        EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"cat.fya", "cat.fyg"}));
+    }
+}
+
+// A long catalog is laid out on threads while the blocks before go to the disk: a disk that
+// fails after some of them (here the size limit) stops the save, in either order, and both
+// files stay as they were.
+TEST_F(SaveSafety, ALongSaveThatFailsMidwayKeepsTheOldFiles) {
+    std::string longCatalog;
+    for (int i = 0; i < 150000; ++i) longCatalog += PadRight("N" + std::to_string(i), ' ', 9) + "TXT G  \r\n";
+    for (const bool byGroup : {false, true}) {
+        SCOPED_TRACE(byGroup ? "group order" : "file-name order");
+        WriteBytes(path, longCatalog);
+        WriteBytes(groups, OldGroups);
+        const int ended = InChild([&] {
+            settings.FileName = path;
+            settings.ByGroup = byGroup;
+            layout.SetCatalogKind(ckDos);
+            doc.LoadCatalog();
+            doc.InsertRow("NEW      TXT G  ");
+            doc.FModified = true;
+            return SaveUnderASizeLimit(1 << 20);
+        });
+        EXPECT_EQ(ended, 0) << "1: no error, 2: another error, 128+: killed by a signal";
+        EXPECT_TRUE(ReadBytes(path) == longCatalog);
+        EXPECT_EQ(ReadBytes(groups), OldGroups);
         EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"cat.fya", "cat.fyg"}));
     }
 }
