@@ -1,11 +1,14 @@
 // The real program's start as one process: the catalog read ahead, the application, the forms,
 // the last catalog loaded and the main window shown, exactly as main() does, ending when the
-// list has painted its rows for the first time (the painting included). The shell
-// times the whole process (exec, libraries, toolkit, load, paint); this prints the peak memory.
+// list has painted its rows for the first time (the painting included). It prints the peak
+// memory and, given --since=NS (the CLOCK_REALTIME nanoseconds at which the caller started it,
+// taken just before it forks), the milliseconds from then until the painting ended: exec,
+// libraries, toolkit, load and paint, without the exit that a shell's timing of the whole
+// process would add (unmapping a large catalog takes a while, and no user waits for it).
 // With --reopen, the first paint is followed by Open of the same catalog (what Ctrl+O does once
 // the file is chosen), with --switch by a switch of the view order, and the figures are taken
 // after the repaint that follows it.
-// Usage: bench_startup SETTINGS-FILE [--reopen | --switch]
+// Usage: bench_startup SETTINGS-FILE [--reopen | --switch] [--since=NS]
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,11 +38,18 @@ using fylo::bench::StatusMiB;
 // What follows the first paint before the figures are taken.
 enum class After { Nothing, Reopen, Switch };
 
+// Milliseconds from the given CLOCK_REALTIME nanoseconds until now.
+double MsSince(long long startNs) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec * 1000000000LL + now.tv_nsec - startNs) / 1e6;
+}
+
 // Ends the process once the list has painted its rows the first time (or the first time after
 // the reopen or the order switch).
 class FirstPaint : public QObject {
 public:
-    FirstPaint(TMainWnd* window, After after) : window_(window), after_(after) {}
+    FirstPaint(TMainWnd* window, After after, long long sinceNs) : window_(window), after_(after), sinceNs_(sinceNs) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() != QEvent::Paint || done_ || painting_) return false;
         // A window shown before its catalog was read: the paint that counts shows the rows.
@@ -64,8 +75,11 @@ public:
         // their time): the paint is delivered now, not after the figures.
         painting_ = true;
         QCoreApplication::sendEvent(watched, e);
-        std::printf("first_paint rows=%zu peak_MiB=%.1f resident_MiB=%.1f\n", doc.Rows().Count(), StatusMiB("VmHWM:"),
+        const double paintedMs = sinceNs_ > 0 ? MsSince(sinceNs_) : 0;
+        std::printf("first_paint rows=%zu peak_MiB=%.1f resident_MiB=%.1f", doc.Rows().Count(), StatusMiB("VmHWM:"),
                     StatusMiB("VmRSS:"));
+        if (sinceNs_ > 0) std::printf(" painted_ms=%.2f", paintedMs);
+        std::printf("\n");
         std::fflush(stdout);
         ::_exit(0);  // the figure is taken; tearing down a large catalog is not part of it
     }
@@ -73,6 +87,7 @@ public:
 private:
     TMainWnd* window_;
     After after_;
+    long long sinceNs_;
     bool working_ = false;
     bool done_ = false;
     bool painting_ = false;
@@ -83,13 +98,17 @@ private:
 int main(int argc, char** argv) {
     fylo::GiveLargeBlocksBack();  // as main() does
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_startup SETTINGS-FILE [--reopen | --switch]\n");
+        std::fprintf(stderr, "usage: bench_startup SETTINGS-FILE [--reopen | --switch] [--since=NS]\n");
         return 2;
     }
     const std::string settings = argv[1];
     After after = After::Nothing;
-    if (argc > 2 && std::strcmp(argv[2], "--reopen") == 0) after = After::Reopen;
-    if (argc > 2 && std::strcmp(argv[2], "--switch") == 0) after = After::Switch;
+    long long sinceNs = 0;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--reopen") == 0) after = After::Reopen;
+        if (std::strcmp(argv[i], "--switch") == 0) after = After::Switch;
+        if (std::strncmp(argv[i], "--since=", 8) == 0) sinceNs = std::atoll(argv[i] + 8);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // As main() does: the catalog is read on a thread while the toolkit starts.
     std::error_code noPath;
@@ -97,7 +116,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     TApplication app(qtArgc, argv);
     TForms forms(settings);
-    FirstPaint watcher(&forms.MainWnd(), after);
+    FirstPaint watcher(&forms.MainWnd(), after, sinceNs);
     MainWndAccess(&forms.MainWnd()).List()->viewport()->installEventFilter(&watcher);
     forms.MainWnd().show();
     return QApplication::exec();

@@ -3,7 +3,9 @@
 # plain one and one whose names share long prefixes in runs. For each, in the same run, it times
 # `LC_ALL=C sort -f --parallel=1` on the same file, the catalog document (bench_catalog), the scan
 # searches (bench_search), the real program's start to its first painted window and an Open of
-# the same catalog as whole processes (bench_startup), and the peak memory of each; it prints
+# the same catalog as whole processes (bench_startup: from just before the process is started
+# until it has painted; its exit is not counted, the whole process is shown beside), and the
+# peak memory of each; it prints
 # every figure as a ratio to the sort (or in its own unit), with its target and ok/MISSED.
 # Then the main list's own share of a reset, an insert and a delete at 100 to 10,000,000 rows.
 # The document's bulk work uses every core; its figures are shown on one thread too.
@@ -31,6 +33,17 @@ wall_us() {
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
 }
+# Microseconds from just before a bench_startup process is started until it has painted (its
+# painted_ms): exec, libraries, toolkit, load and paint, but not its exit.
+painted_us() {
+    local start out
+    start=$(date +%s%N)
+    out=$("$@" --since="$start" 2> /dev/null)
+    awk -v out="$out" 'BEGIN {
+        if (match(out, /painted_ms=[0-9.]+/)) printf "%d\n", substr(out, RSTART + 11, RLENGTH - 11) * 1000
+        else print 0
+    }'
+}
 median() { sort -n | awk '{v[NR]=$1} END {if (NR % 2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 
 run_set() {
@@ -57,10 +70,11 @@ run_set() {
     # The real program, as whole processes with their own settings file.
     printf '[Data]\r\nFileName=%s\r\nCatType=1\r\n[Position]\r\nTop=0\r\nLeft=0\r\nHeight=1000\r\nWidth=800\r\n' \
         "$catalog" > "$work/$name.INI"
-    local starts=() reopens=() start_mem reopen_mem switch_mem
+    local starts=() reopens=() wholes=() start_mem reopen_mem switch_mem
     for _ in 1 2 3; do
-        starts+=("$(wall_us "$bin/bench_startup" "$work/$name.INI")")
-        reopens+=("$(wall_us "$bin/bench_startup" "$work/$name.INI" --reopen)")
+        starts+=("$(painted_us "$bin/bench_startup" "$work/$name.INI")")
+        reopens+=("$(painted_us "$bin/bench_startup" "$work/$name.INI" --reopen)")
+        wholes+=("$(wall_us "$bin/bench_startup" "$work/$name.INI")")
     done
     start_mem=$("$bin/bench_startup" "$work/$name.INI" 2> /dev/null)
     reopen_mem=$("$bin/bench_startup" "$work/$name.INI" --reopen 2> /dev/null)
@@ -71,8 +85,9 @@ run_set() {
     done)
     for _ in 1 2 3; do sorts+=("$(wall_us env LC_ALL=C sort -f --parallel=1 "$catalog")"); done
 
-    local sort_ms start_ms reopen_ms
+    local sort_ms start_ms reopen_ms whole_ms
     sort_ms=$(printf '%s\n' "${sorts[@]}" | median | awk '{print $1/1000}')
+    whole_ms=$(printf '%s\n' "${wholes[@]}" | median | awk '{print $1/1000}')
     start_ms=$(printf '%s\n' "${starts[@]}" | median | awk '{print $1/1000}')
     reopen_ms=$(printf '%s\n' "${reopens[@]}" | median | awk '{print $1/1000}')
 
@@ -84,6 +99,7 @@ run_set() {
         sed 's/^"BM_/"ONE_BM_/' "$work/$name-catalog1.csv"
         cat "$work/$name-catalog.csv" "$work/$name-search.csv"
         echo "\"StartToFirstPaint_median\",1,$start_ms,$start_ms,\"ms\""
+        echo "\"StartWholeProcess_median\",1,$whole_ms,$whole_ms,\"ms\""
         echo "\"CtrlO_median\",1,$(awk -v a="$reopen_ms" -v b="$start_ms" 'BEGIN {print a-b}'),0,\"ms\""
     } | awk -F, -v sortms="$sort_ms" -v fileMiB="$(awk -v b="$bytes" 'BEGIN {print b/1048576}')" \
         -v memory="$memory" -v startMem="$start_mem" -v reopenMem="$reopen_mem" -v switchMem="$switch_mem" -v rows="$rows" '
@@ -109,6 +125,7 @@ run_set() {
             info["RunOneThread/FindAgainMissOneThread"] = "  Find again miss on one thread"
             info["WriteAlone"] = "  save by name, one save alone"
             info["WriteInGroupOrderAlone"] = "  save in group order, alone"
+            info["StartWholeProcess"] = "  start, whole process with its exit"
         }
         {
             name = $1; gsub(/"/, "", name)
