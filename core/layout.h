@@ -101,7 +101,7 @@ std::string_view RotateRow(RowBuffer& out, std::string_view row, const ColumnLay
 // The length from which a row holds both blocks and the byte between them, as every row made
 // by the layout does. RotateRow only moves the bytes of such a row: it keeps its length, and
 // rows of one group keep their order among themselves.
-inline std::size_t FullRowLength(const ColumnLayout& c) {
+constexpr std::size_t FullRowLength(const ColumnLayout& c) {
     return static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth + 1 + c.GrpWidth;
 }
 // RotateRow of a row at least FullRowLength long (and at most 255), written to out: the block

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -29,6 +30,15 @@ std::uint32_t LeadingKey(std::string_view text, std::size_t count) {
 // order: the group, then the byte in front of it.
 std::uint32_t RotatedLeadingKey(std::string_view row, const ColumnLayout& c, std::size_t count) {
     const std::size_t nameBlock = static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (c.GrpWidth == 3 && count == 4) {
+            // The separating byte and the group read at once, upper-cased at once.
+            std::uint32_t bytes;
+            std::memcpy(&bytes, row.data() + nameBlock, 4);
+            bytes = static_cast<std::uint32_t>(UpperEightBytes(bytes));
+            return __builtin_bswap32(bytes >> 8) | (bytes & 0xFF);
+        }
+    }
     char lead[4];
     const std::size_t n = std::min<std::size_t>(count, 4);
     for (std::size_t b = 0; b < n; ++b)
@@ -82,6 +92,43 @@ void PrefetchRow(std::string_view row) {
 #else
     (void)row;
 #endif
+}
+
+// Rotates a row that holds its whole layout where it lies: the block behind the separating
+// byte, that byte, the block in front; the bytes behind the layout stay where they are.
+template <std::size_t Front, std::size_t Back>
+void RotateHeldRow(char* row) {
+    char head[Front + 1 + Back];
+    std::memcpy(head, row, sizeof head);
+    std::memcpy(row, head + Front + 1, Back);
+    row[Back] = head[Front];
+    std::memcpy(row + Back + 1, head, Front);
+}
+
+// Runs work(rotate), rotate(row) rotating a row that holds its whole layout where it lies (as
+// RotateFullRow does), with the widths of the blocks fixed where they are those of a kind.
+template <class Work>
+void WithRotationInPlace(const ColumnLayout& c, bool toGroupOrder, const Work& work) {
+    const std::size_t nameBlock = static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth;
+    const auto fixed = [&]<std::size_t NameBlock, std::size_t Group>() {
+        if (toGroupOrder)
+            work([](char* row) { RotateHeldRow<NameBlock, Group>(row); });
+        else
+            work([](char* row) { RotateHeldRow<Group, NameBlock>(row); });
+    };
+    constexpr ColumnLayout Long = ColumnsOf(ckLong, false), Dos = ColumnsOf(ckDos, false);
+    static_assert(Long.GrpWidth == 3 && Dos.GrpWidth == 3);
+    if (c.GrpWidth == 3 && nameBlock == FullRowLength(Long) - 4)
+        fixed.template operator()<FullRowLength(Long) - 4, 3>();
+    else if (c.GrpWidth == 3 && nameBlock == FullRowLength(Dos) - 4)
+        fixed.template operator()<FullRowLength(Dos) - 4, 3>();
+    else
+        work([&](char* row) {
+            char rotated[256];
+            const std::size_t full = FullRowLength(c);
+            RotateFullRow(rotated, std::string_view(row, full), c, toGroupOrder);
+            std::memcpy(row, rotated, full);
+        });
 }
 
 }  // namespace
@@ -183,20 +230,19 @@ std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout&
         std::uint32_t* wayBack = result.wayBack.data();
         const std::uint64_t* refs = names.Refs();
         char* bytes = names.PoolData();
-        ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
-            Part& my = part[p];
-            startPart(my, p);
-            char rotated[256];
-            for (std::size_t i = from; i < to; ++i) {
-                if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
-                const std::string_view row = names[i];
-                RotateFullRow(rotated, row, cols, true);
-                std::memcpy(bytes + (refs[i] >> 8), rotated, row.size());
-                const std::size_t at = my.rows[number[i]]++;
-                placed[at] = refs[i];
-                wayBack[i] = static_cast<std::uint32_t>(at);
-            }
-            progress.Add(to - from);
+        WithRotationInPlace(cols, true, [&](const auto& rotate) {
+            ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
+                Part& my = part[p];
+                startPart(my, p);
+                for (std::size_t i = from; i < to; ++i) {
+                    if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
+                    rotate(bytes + (refs[i] >> 8));
+                    const std::size_t at = my.rows[number[i]]++;
+                    placed[at] = refs[i];
+                    wayBack[i] = static_cast<std::uint32_t>(at);
+                }
+                progress.Add(to - from);
+            });
         });
         names.ReplaceRefs(std::move(placed));
         result.rows = std::move(names);
@@ -270,17 +316,16 @@ TextBatch ToNameOrder(TextBatch groups, const std::vector<std::uint32_t>& wayBac
         std::vector<std::uint64_t> placed(n);
         char* bytes = groups.PoolData();
         progress.total = n;
-        ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t, std::size_t from, std::size_t to) {
-            char rotated[256];
-            for (std::size_t i = from; i < to; ++i) {
-                if (i + PrefetchAhead < to) PrefetchRow(rowAt(i + PrefetchAhead));
-                const std::uint64_t ref = groupRefs[wayBack[i]];
-                const std::string_view row = PooledText(bytes, ref);
-                RotateFullRow(rotated, row, cols, false);
-                std::memcpy(bytes + (ref >> 8), rotated, row.size());
-                placed[i] = ref;
-            }
-            progress.Add(to - from);
+        WithRotationInPlace(cols, false, [&](const auto& rotate) {
+            ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t, std::size_t from, std::size_t to) {
+                for (std::size_t i = from; i < to; ++i) {
+                    if (i + PrefetchAhead < to) PrefetchRow(rowAt(i + PrefetchAhead));
+                    const std::uint64_t ref = groupRefs[wayBack[i]];
+                    rotate(bytes + (ref >> 8));
+                    placed[i] = ref;
+                }
+                progress.Add(to - from);
+            });
         });
         groups.ReplaceRefs(std::move(placed));
         return groups;

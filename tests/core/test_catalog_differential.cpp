@@ -73,7 +73,7 @@ V FullRows(CatalogKind kind, std::size_t count, std::uint32_t seed, bool manyGro
     const char* prefixes[] = {"IMG_20230814_12", "Track 01 - ", "report-2024-Q1-", "DSC0", "a", "A", ""};
     V rows;
     while (rows.size() < count) {
-        const unsigned pick = rng() % 8;
+        const unsigned pick = rng() % 9;
         std::string row;
         if (pick == 0 && !rows.empty()) {
             row = rows[rng() % rows.size()];  // equal apart from case
@@ -82,6 +82,9 @@ V FullRows(CatalogKind kind, std::size_t count, std::uint32_t seed, bool manyGro
             row = rows[rng() % rows.size()] + text(alphabet, 1 + rng() % 6);  // longer than the layout
         } else if (pick == 2 && !rows.empty()) {
             row = rows[rng() % rows.size()];  // the same row twice
+        } else if (pick == 3 && !rows.empty()) {
+            row = rows[rng() % rows.size()];  // not a blank in front of the group
+            row[FullRowLength(ColumnsOf(kind, false)) - 4] = alphabet[rng() % alphabet.size()];
         } else {
             const std::string name = std::string(prefixes[rng() % 7]) + text(alphabet, rng() % 12);
             const std::string group = manyGroups ? text(wide, 3) : text(alphabet, rng() % 4);
@@ -255,7 +258,12 @@ TEST(GroupOrderRows, RowsConsumedComeOutAsRowsKept) {
         std::size_t rows;
         std::function<std::string(std::size_t)> make;
         bool full;
+        ColumnLayout cols = ColumnsOf(ckLong, true);
     };
+    // Widths of no kind: the rows are longer than their layout, and its separating byte and
+    // group fall among the digits of the names.
+    ColumnLayout otherWidths = ColumnsOf(ckLong, true);
+    otherWidths.NameWidth = 4;
     const Case cases[] = {
         {"one group holds every row", 20000, [&](std::size_t i) { return row(i, "ABC"); }, true},
         {"as many groups as one pass keeps apart, one row each", 4096,
@@ -276,8 +284,9 @@ TEST(GroupOrderRows, RowsConsumedComeOutAsRowsKept) {
              return i % 100 == 7 ? r.substr(0, r.size() - 1) : r;
          },
          false},
+        {"a layout of other widths", 20000, [&](std::size_t i) { return row(i, std::string(1, "ABC"[i % 3])); }, true,
+         otherWidths},
     };
-    const ColumnLayout cols = ColumnsOf(ckLong, true);
     const unsigned threads = BulkThreadLimit().load();
     for (const Case& c : cases)
         for (const unsigned limit : {1u, 2u, 0u})
@@ -285,6 +294,11 @@ TEST(GroupOrderRows, RowsConsumedComeOutAsRowsKept) {
                 SCOPED_TRACE(std::string(c.name) + (backwards ? ", bytes backwards" : "") + ", threads " +
                              std::to_string(limit));
                 BulkThreadLimit() = limit;
+                const ColumnLayout& cols = c.cols;
+                const auto rotated = [&](std::string_view r, bool toGroupOrder) {
+                    RowBuffer out;
+                    return std::string(RotateRow(out, r, cols, toGroupOrder));
+                };
                 SortedTextList list(SortedTextList::Duplicates::Keep);
                 TextBatch made;
                 for (std::size_t i = 0; i < c.rows; ++i) made.Add(c.make(i));
@@ -296,7 +310,7 @@ TEST(GroupOrderRows, RowsConsumedComeOutAsRowsKept) {
                 EXPECT_EQ(Texts(kept), names) << "rows not consumed stay as they are";
                 EXPECT_EQ(expected->fullRows, c.full);
                 for (std::size_t i = 0; i < names.size(); ++i)
-                    ASSERT_EQ(expected->rows[expected->wayBack[i]], layout.RowToGroupOrder(names[i])) << i;
+                    ASSERT_EQ(expected->rows[expected->wayBack[i]], rotated(names[i], true)) << i;
 
                 TextBatch consumed = NameOrderBatch(list, backwards);
                 std::optional<GroupOrderRows> got = ToGroupOrder(consumed, cols, true);
@@ -313,7 +327,7 @@ TEST(GroupOrderRows, RowsConsumedComeOutAsRowsKept) {
                 }
                 V back;
                 for (std::size_t i = 0; i < names.size(); ++i)
-                    back.push_back(layout.RowToNameOrder(got->rows[got->wayBack[i]]));
+                    back.push_back(rotated(got->rows[got->wayBack[i]], false));
                 EXPECT_EQ(Texts(ToNameOrder(std::move(got->rows), got->wayBack, cols)), back);
                 if (c.full) EXPECT_EQ(back, names);
             }
