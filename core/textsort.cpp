@@ -71,21 +71,27 @@ void ForEachPart(std::size_t parts, std::size_t n, BulkProgress& progress, const
     fylo::ForEachPart(parts, n, progress.done, progress.total, work);
 }
 
-// Stable LSD radix sort by key, Bits bits at a time, using other (n items) as room; a digit
-// that all keys share costs no pass. The result is in items.
+// Stable LSD radix sort by key, Bits bits at a time, using other (n items) as room; digits that
+// all keys share cost no pass and are not counted. The result is in items.
 template <int Bits, class Count>
 void RadixPasses(KeyedRef* items, KeyedRef* other, std::size_t n, Count* counts) {
     constexpr int Passes = (64 + Bits - 1) / Bits;
     constexpr std::uint64_t Mask = (std::uint64_t(1) << Bits) - 1;
-    std::fill(counts, counts + (std::size_t(Passes) << Bits), Count(0));
+    std::uint64_t differ = 0;
+    for (std::size_t i = 1; i < n; ++i) differ |= items[i].key ^ items[0].key;
+    int shifts[Passes];
+    int passes = 0;
+    for (int p = 0; p < Passes; ++p)
+        if ((differ >> (Bits * p)) & Mask) shifts[passes++] = Bits * p;
+    if (passes == 0) return;
+    std::fill(counts, counts + (std::size_t(passes) << Bits), Count(0));
     for (std::size_t i = 0; i < n; ++i)
-        for (int p = 0; p < Passes; ++p) ++counts[(std::size_t(p) << Bits) + ((items[i].key >> (Bits * p)) & Mask)];
+        for (int p = 0; p < passes; ++p) ++counts[(std::size_t(p) << Bits) + ((items[i].key >> shifts[p]) & Mask)];
     KeyedRef* from = items;
     KeyedRef* to = other;
-    for (int p = 0; p < Passes; ++p) {
+    for (int p = 0; p < passes; ++p) {
         Count* count = counts + (std::size_t(p) << Bits);
-        const int shift = Bits * p;
-        if (count[(from[0].key >> shift) & Mask] == n) continue;
+        const int shift = shifts[p];
         Count sum = 0;
         for (std::size_t v = 0; v <= Mask; ++v) sum += std::exchange(count[v], sum);
         for (std::size_t i = 0; i < n; ++i) to[count[(from[i].key >> shift) & Mask]++] = from[i];
@@ -761,7 +767,12 @@ public:
             const KeyedRef& s = samples[k * count / buckets];
             keys_.push_back(s.key);
             texts_.emplace_back(PooledText(pool, s.ref));
+            nextKeys_.push_back(NextKey(texts_.back()));
         }
+        // Where the run of splitters with the same key as each ends.
+        runEnd_.resize(keys_.size());
+        for (std::size_t i = keys_.size(); i-- > 0;)
+            runEnd_[i] = i + 1 < keys_.size() && keys_[i + 1] == keys_[i] ? runEnd_[i + 1] : i + 1;
     }
     std::size_t Buckets() const { return keys_.size() + 1; }
 
@@ -770,7 +781,7 @@ public:
         const std::size_t count = keys_.size();
         if (count == 0) return 0;
         // The splitters whose keys are smaller (found without branches), then those with the
-        // same key, which the bytes behind it decide.
+        // same key, which the bytes behind it decide: the next eight first.
         const std::uint64_t* base = keys_.data();
         for (std::size_t len = count; len > 1;) {
             const std::size_t half = len / 2;
@@ -779,18 +790,30 @@ public:
         }
         const std::size_t lo = static_cast<std::size_t>(base - keys_.data()) + (*base < key ? 1 : 0);
         if (lo == count || keys_[lo] != key) return lo;
-        const std::size_t hi = static_cast<std::size_t>(
-            std::upper_bound(keys_.begin() + static_cast<std::ptrdiff_t>(lo), keys_.end(), key) - keys_.begin());
-        const auto first = texts_.begin() + static_cast<std::ptrdiff_t>(lo);
-        const auto after =
-            std::upper_bound(first, texts_.begin() + static_cast<std::ptrdiff_t>(hi), text,
-                             [](std::string_view t, const std::string& s) { return CompareTextNoCase(t, s) < 0; });
-        return lo + static_cast<std::size_t>(after - first);
+        const std::uint64_t next = NextKey(text);
+        std::size_t from = lo, to = runEnd_[lo];
+        while (from < to) {
+            const std::size_t mid = from + (to - from) / 2;
+            const bool before =
+                next != nextKeys_[mid] ? next < nextKeys_[mid] : CompareTextNoCase(text, texts_[mid]) < 0;
+            if (before)
+                to = mid;
+            else
+                from = mid + 1;
+        }
+        return from;
     }
 
 private:
-    std::vector<std::uint64_t> keys_;
+    // The eight bytes behind the first eight: among texts with the same key, a smaller one
+    // always sorts before.
+    static std::uint64_t NextKey(std::string_view text) {
+        return PrefixKey(text.size() > 8 ? text.substr(8) : std::string_view());
+    }
+
+    std::vector<std::uint64_t> keys_, nextKeys_;
     std::vector<std::string> texts_;
+    std::vector<std::size_t> runEnd_;
 };
 
 }  // namespace
@@ -865,9 +888,10 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
     TextPool packed;
     packed.resize_unbacked(bucketByte[B]);
     char* const out = packed.data();
-    FreshPtr<KeyedRef> items = UnbackedArray<KeyedRef>(n);
+    FreshPtr<std::uint64_t> dealt = UnbackedArray<std::uint64_t>(n);
 
-    // The texts dealt into their buckets' bytes of the new pool, keyed, in the order they come:
+    // The texts dealt into their buckets' bytes of the new pool, in the order they come, and
+    // their places there noted in the bucket's rows:
     // the threads take the bands in turn, so that the pool's pages can go behind them.
     std::mutex releasing;
     std::vector<char> bandRead(bands, 0);
@@ -906,7 +930,7 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
                     CopyInBlocks(out + at, old + from, length);
                 else if (length > 0)
                     std::memcpy(out + at, old + from, length);
-                items[rows[k]++] = {PrefixKey(PooledText(old, ref)), TextBatch::Pack(at, length)};
+                dealt[rows[k]++] = TextBatch::Pack(at, length);
                 at += length;
             }
             progress.Add(bandFirst(b + 1) - bandFirst(b));
@@ -928,22 +952,30 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
     });
     std::atomic<std::size_t> nextBucket{0};
     ForEachPart(std::min(parts, B), std::min(parts, B), progress, [&](std::size_t, std::size_t, std::size_t) {
-        std::vector<KeyedRef> room;
+        std::vector<KeyedRef> keyed, room;
         std::vector<char> arrived;
         for (std::size_t q; (q = nextBucket.fetch_add(1)) < B;) {
             const std::size_t k = byRows[q];
             const std::size_t first = bucketRow[k], rows = bucketRow[k + 1] - first;
             const std::size_t begin = bucketByte[k], end = bucketByte[k + 1];
-            if (room.size() < rows) room.resize(rows);
-            SortPart(out, items.get() + first, room.data(), rows, progress);
-            // Room behind the bytes for reading them in whole blocks.
+            // The bucket's bytes aside (with room behind for reading them in whole blocks), its
+            // texts keyed there and sorted.
             if (arrived.size() < end - begin + 16) arrived.resize(end - begin + 16);
             if (end > begin) std::memcpy(arrived.data(), out + begin, end - begin);
+            if (keyed.size() < rows) {
+                keyed.resize(rows);
+                room.resize(rows);
+            }
+            for (std::size_t j = 0; j < rows; ++j) {
+                const std::uint64_t ref = dealt[first + j] - (std::uint64_t(begin) << 8);
+                keyed[j] = {PrefixKey(PooledText(arrived.data(), ref)), ref};
+            }
+            SortPart(arrived.data(), keyed.data(), room.data(), rows, progress);
             std::size_t to = begin;
             for (std::size_t j = 0; j < rows; ++j) {
-                const std::uint64_t ref = items[first + j].ref;
+                const std::uint64_t ref = keyed[j].ref;
                 const std::size_t length = ref & 0xFF;
-                const char* from = arrived.data() + ((ref >> 8) - begin);
+                const char* from = arrived.data() + (ref >> 8);
                 if (to + InBlocks(length) <= end)
                     CopyInBlocks(out + to, from, length);
                 else if (length > 0)
@@ -953,7 +985,7 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
             }
         }
     });
-    items.reset();
+    dealt.reset();
     packed.PreferHugePages();
     return packed;
 }
