@@ -572,9 +572,10 @@ void ReadCatalogFiles(CatalogRead& read, const std::string& programTag) {
     // One read, the lines, one sort: not measured in steps, reported between them.
     ReportProgress(0, 0);
     TextPool bytes = ReadWholeFileIntoPool(read.fileName);
-    read.foreign = !LooksLikeLineFile(bytes);
     ReportProgress(0, 0);
-    TextBatch lines = ParseLines(std::move(bytes));
+    bool looksLikeLineFile = false;
+    TextBatch lines = ParseLines(std::move(bytes), looksLikeLineFile);
+    read.foreign = !looksLikeLineFile;
     ReportProgress(0, 0);
     if (read.byGroup) {
         // Sorted into list order first, the file's bytes given back as they are copied, so that

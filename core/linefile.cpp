@@ -3,6 +3,7 @@
 #include "core/linefile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -34,27 +35,76 @@ std::vector<std::size_t> CutBehindLineFeeds(std::string_view text) {
 }  // namespace
 
 TextBatch ParseLines(TextPool bytes) {
+    bool fit = false;
+    return ParseLines(std::move(bytes), fit);
+}
+
+namespace {
+
+// The bytes of a word equal to c, each marked by its high bit (exactly: no other byte is marked).
+inline std::uint64_t BytesEqual(std::uint64_t word, char c) {
+    constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t v = word ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
+    return ~(((v & Low7) + Low7) | v | Low7);
+}
+
+// How many lines begin in [from, to) of the text (from being a line start, to the text's size or
+// just behind an LF): one per line end (a CR LF is one), and the last line of the text without
+// one. Eight bytes at a time, without looking at the lines one by one.
+std::size_t LinesIn(std::string_view text, std::size_t from, std::size_t to) {
+    const char* const base = text.data();
+    std::size_t ends = 0, pos = from;
+    bool afterCr = false;  // the byte before pos is a CR (of this part)
+    for (; pos + 8 <= to; pos += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, base + pos, 8);
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+        const std::uint64_t cr = BytesEqual(w, '\r');
+        // An LF right behind a CR ends no line of its own; byte i is bits 8i..8i+7.
+        std::uint64_t marks = cr | (BytesEqual(w, '\n') & ~(cr << 8) & ~(afterCr ? 0x80ull : 0));
+        for (; marks != 0; marks &= marks - 1) ++ends;
+        afterCr = (cr >> 63) != 0;
+    }
+    for (; pos < to; ++pos) {
+        const char c = base[pos];
+        if (c == '\r' || (c == '\n' && !afterCr)) ++ends;
+        afterCr = c == '\r';
+    }
+    const bool unended = to == text.size() && to > from && base[to - 1] != '\r' && base[to - 1] != '\n';
+    return ends + (unended ? 1 : 0);
+}
+
+}  // namespace
+
+TextBatch ParseLines(TextPool bytes, bool& looksLikeLineFile) {
     const std::size_t size = LineFileText(bytes).size();
     // The batch takes over the bytes; its lines point into them.
     TextBatch batch(std::move(bytes));
     const std::string_view text(batch.PoolData(), size);
-    // Each part is split on a thread of its own: once to count its lines, so that each knows
-    // where its references go, once to write them.
+    // Each part is split on a thread of its own: its lines counted first, so that each knows
+    // where its references go, then written. A line file has no NUL byte and no line longer
+    // than a text.
     const std::vector<std::size_t> from = CutBehindLineFeeds(text);
     const std::size_t parts = from.size() - 1;
     std::vector<std::size_t> lines(parts + 1, 0);
+    std::vector<char> fit(parts, 0);
     RunParts(parts, [&](std::size_t p) {
-        std::size_t count = 0;
-        ForEachLine(text, from[p], from[p + 1], [&](std::size_t, std::size_t) { ++count; });
-        lines[p + 1] = count;
+        lines[p + 1] = LinesIn(text, from[p], from[p + 1]);
+        fit[p] = std::memchr(text.data() + from[p], '\0', from[p + 1] - from[p]) == nullptr;
     });
     for (std::size_t p = 0; p < parts; ++p) lines[p + 1] += lines[p];
     std::uint64_t* refs = batch.ResizeRefs(lines[parts]);
     RunParts(parts, [&](std::size_t p) {
         std::uint64_t* out = refs + lines[p];
-        ForEachLine(text, from[p], from[p + 1],
-                    [&](std::size_t offset, std::size_t length) { *out++ = TextBatch::Pack(offset, length); });
+        std::uint64_t* const last = refs + lines[p + 1];
+        bool fits = fit[p] != 0;
+        ForEachWholeLine(text, from[p], from[p + 1], [&](std::size_t offset, std::size_t length) {
+            fits = fits && length <= MaxTextLength;
+            if (out < last) *out++ = TextBatch::Pack(offset, std::min(length, MaxTextLength));
+        });
+        fit[p] = fits;
     });
+    looksLikeLineFile = std::all_of(fit.begin(), fit.end(), [](char f) { return f != 0; });
     return batch;
 }
 

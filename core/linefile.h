@@ -29,6 +29,9 @@ inline constexpr char EndOfFileMark = 26;
 // the text; a last line without a line end counts; bytes of a line after the 255th are dropped;
 // empty lines are kept. An empty text has no lines.
 TextBatch ParseLines(TextPool bytes);
+// The same, and whether the bytes look like a line file (LooksLikeLineFile), found in the same
+// pass over them.
+TextBatch ParseLines(TextPool bytes, bool& looksLikeLineFile);
 
 // The number of lines ParseLines finds in a file, read in small pieces (for a report when the
 // whole file does not fit in memory). 0 when the file cannot be read.
@@ -69,16 +72,23 @@ inline std::size_t NextLineEnd(const char* base, std::size_t pos, std::size_t si
     return pos;
 }
 
+// ForEachLine with each line's whole length, which may be more than a text holds.
 template <class Each>
-void ForEachLine(std::string_view text, std::size_t from, std::size_t to, Each&& each) {
+void ForEachWholeLine(std::string_view text, std::size_t from, std::size_t to, Each&& each) {
     const char* const base = text.data();
     const std::size_t size = text.size();
     for (std::size_t pos = from; pos < to;) {
         const std::size_t end = NextLineEnd(base, pos, size);
-        each(pos, std::min(end - pos, MaxTextLength));
+        each(pos, end - pos);
         pos = end;
         if (pos < size) pos += (base[pos] == '\r' && pos + 1 < size && base[pos + 1] == '\n') ? 2 : 1;
     }
+}
+
+template <class Each>
+void ForEachLine(std::string_view text, std::size_t from, std::size_t to, Each&& each) {
+    ForEachWholeLine(text, from, to,
+                     [&](std::size_t offset, std::size_t length) { each(offset, std::min(length, MaxTextLength)); });
 }
 
 // A buffer of whole lines of a file, filled by LineFilePieces.

@@ -111,6 +111,19 @@ std::string MixedText(unsigned seed) {
 
 }  // namespace
 
+TEST(LineFile, LineEndsAtEveryPlaceOfAWord) {
+    // Six bytes of every mix of CR, LF and a letter, put at every place of texts of up to three
+    // words: line ends at, across and around the places where eight bytes are looked at at once.
+    for (const std::size_t length : {6u, 9u, 16u, 17u, 24u})
+        for (std::size_t at = 0; at + 6 <= length; ++at)
+            for (std::size_t code = 0; code < 729; ++code) {
+                std::string bytes(length, 'x');
+                for (std::size_t c = code, i = 0; i < 6; ++i, c /= 3) bytes[at + i] = "x\r\n"[c % 3];
+                ASSERT_EQ(Lines(ParseLines(TextPool(bytes))), ReferenceLines(bytes))
+                    << length << ":" << at << ":" << code;
+            }
+}
+
 TEST(LineFile, LargeTextsSplitOnSeveralThreadsGiveTheSameLines) {
     TempDir dir;
     const std::string file = dir / "big.fye";
@@ -171,7 +184,13 @@ TEST(LineFile, WhatLooksLikeALineFile) {
         afterMark.replace(at, 0, "\x1A" + std::string(600, 'z'));
         cases.insert(cases.end(), {nul, longRun, longRunWithCr, afterMark});
     }
-    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(LooksLikeLineFile(cases[i]), reference(cases[i])) << i;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(LooksLikeLineFile(cases[i]), reference(cases[i])) << i;
+        // Told while the bytes are split into lines too.
+        bool fits = !reference(cases[i]);
+        (void)ParseLines(TextPool(cases[i]), fits);
+        EXPECT_EQ(fits, reference(cases[i])) << i;
+    }
 }
 
 TEST(LineFile, ManyLinesOfOneLineEndKind) {
