@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "core/progress.h"
+#include "core/threadpool.h"
 
 namespace fylo {
 
@@ -37,8 +39,9 @@ inline std::size_t PartsFor(std::size_t size, std::size_t grain) {
 }
 
 // Parts of a job started on their own threads while the caller goes on with other work (say,
-// reading what comes next); Wait joins them and throws again the first part's exception.
-// Destroying the runner waits too.
+// reading what comes next); Wait waits for them and throws again the first part's exception.
+// Destroying the runner waits too. The threads are kept ones (see core/threadpool.h), each part
+// on a thread of its own, so that parts may wait for each other.
 class PartsInBackground {
 public:
     PartsInBackground() = default;
@@ -53,7 +56,6 @@ public:
     void Start(std::size_t parts, const Work& work) {
         Join();
         errors_.assign(parts, nullptr);
-        threads_.reserve(parts);
         for (std::size_t p = 0; p < parts; ++p) {
             const auto run = [this, p, work] {
                 try {
@@ -61,12 +63,18 @@ public:
                 } catch (...) {
                     errors_[p] = std::current_exception();
                 }
+                Finished();
             };
-            try {
-                threads_.emplace_back(run);
-            } catch (const std::system_error&) {
-                run();
+            {
+                const std::lock_guard lock(mutex_);
+                ++running_;
             }
+            bool handed = false;
+            try {
+                handed = RunOnOwnThread(run);
+            } catch (const std::bad_alloc&) {
+            }
+            if (!handed) run();
         }
     }
     void Wait() {
@@ -77,11 +85,18 @@ public:
     }
 
 private:
-    void Join() {
-        for (std::thread& t : threads_) t.join();
-        threads_.clear();
+    void Finished() {
+        // Told while the lock is held: once it is let go, the runner may be gone.
+        const std::lock_guard lock(mutex_);
+        if (--running_ == 0) ended_.notify_all();
     }
-    std::vector<std::thread> threads_;
+    void Join() {
+        std::unique_lock lock(mutex_);
+        ended_.wait(lock, [&] { return running_ == 0; });
+    }
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    std::size_t running_ = 0;
     std::vector<std::exception_ptr> errors_;
 };
 
