@@ -158,6 +158,8 @@ void TMainWnd::LoadStartCatalog() {
     // A failed load still leaves a working window; the error is reported once the window is up.
     // Read on a thread since the program began, the catalog is loaded now when the read is done
     // soon after; a longer read is waited for once the window is up, with the progress of any load.
+    // What the first show would do is done while the read goes on.
+    if (!WaitForStartupRead(0)) PrepareToShow(this);
     const bool readSoon = WaitForStartupRead(StartLoadWaitMs);
     startupRead_ = TakeStartupRead(ProgramTag);
     startLoadPending_ = startupRead_ && !readSoon;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QEvent>
+#include <QLayout>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -118,6 +119,12 @@ bool WaitForStartupRead(int milliseconds) {
     if (!begun) return true;
     const auto until = begun->begun + std::chrono::milliseconds(milliseconds);
     return begun->done.wait_until(until) == std::future_status::ready;
+}
+
+void PrepareToShow(QWidget* window) {
+    window->ensurePolished();
+    if (QLayout* layout = window->layout()) layout->activate();
+    (void)window->winId();
 }
 
 void AfterFirstPaint(QWidget* widget, std::function<void()> then) { new PaintWatch(widget, std::move(then)); }

@@ -26,6 +26,10 @@ bool WaitForStartupRead(int milliseconds);
 std::function<void(fylo::CatalogRead&)> TakeStartupRead(const std::string& programTag);
 
 class QWidget;
+// What showing a window does before its first paint, done ahead while the start-up read goes on:
+// its style and layout applied, its window made in the window system (not shown yet).
+void PrepareToShow(QWidget* window);
+
 // Runs then once the widget has been painted, or after a moment when it is not (not shown).
 void AfterFirstPaint(QWidget* widget, std::function<void()> then);
 
