@@ -545,21 +545,14 @@ TextBatch GroupOrderBatch(TextBatch nameOrder, const ColumnLayout& cols, std::ve
 }
 
 // The rows each followed by CR LF, put into the file in order, made a block at a time on
-// threads while the blocks before go to the disk. rowAt(i) gives the i-th row, copy(at, row)
-// lays it out at at (row.size() bytes).
-template <class RowAt, class Copy>
-void PutRowsInBlocks(std::size_t count, ByteSink& file, const RowAt& rowAt, const Copy& copy) {
+// threads while the blocks before go to the disk; put(i, out) adds the i-th row and its CR LF
+// to out.
+template <class Put>
+void PutRowsInBlocks(std::size_t count, ByteSink& file, const Put& put) {
     MakeInBlocks(
         count, 40,
         [&](std::size_t from, std::size_t to, BlockOutput& out) {
-            for (std::size_t i = from; i < to; ++i) {
-                const std::string_view row = rowAt(i);
-                char* at = out.Room(row.size() + 2);
-                copy(at, row);
-                at[row.size()] = '\r';
-                at[row.size() + 1] = '\n';
-                out.Commit(at + row.size() + 2);
-            }
+            for (std::size_t i = from; i < to; ++i) put(i, out);
         },
         [&](std::string_view block) { file.Write(block); });
 }
@@ -678,27 +671,21 @@ bool CatalogDocument::WriteCatalog() {
         // The rows in file-name order through the way back, each rotated as it is laid out.
         const ColumnLayout& cols = layout_.Columns();
         catalogRows = [this, places, &cols](ByteSink& file) {
-            PutRowsInBlocks(
-                places->size(), file,
-                [&](std::size_t i) {
-                    if (i + PrefetchAhead < places->size()) rows_.Prefetch((*places)[i + PrefetchAhead]);
-                    return rows_[(*places)[i]];
-                },
-                [&](char* at, std::string_view row) { RotateFullRow(at, row, cols, false); });
+            PutRowsInBlocks(places->size(), file, [&](std::size_t i, BlockOutput& out) {
+                if (i + PrefetchAhead < places->size()) rows_.Prefetch((*places)[i + PrefetchAhead]);
+                const std::string_view row = rows_[(*places)[i]];
+                char* at = out.Room(row.size() + 2);
+                RotateFullRow(at, row, cols, false);
+                at[row.size()] = '\r';
+                at[row.size() + 1] = '\n';
+                out.Commit(at + row.size() + 2);
+            });
         };
     } else {
         if (settings_.ByGroup) CopyListToScratch();
-        // The rows go to the disk as they are laid out, a block at a time made on threads.
+        // The rows go to the disk as they are laid out.
         const SortedTextList& rows = settings_.ByGroup ? FScratch : rows_;
-        catalogRows = [&rows](ByteSink& file) {
-            PutRowsInBlocks(
-                rows.Count(), file,
-                [&](std::size_t i) {
-                    if (i + PrefetchAhead < rows.Count()) rows.Prefetch(i + PrefetchAhead);
-                    return rows[i];
-                },
-                [](char* at, std::string_view row) { std::copy(row.begin(), row.end(), at); });
-        };
+        catalogRows = [&rows](ByteSink& file) { PutLines(rows, file); };
     }
     WriteFilesAtomicFrom({{GroupFileName(settings_.FileName), groupBytes, {}}, {settings_.FileName, {}, catalogRows}});
     FModified = false;
