@@ -223,6 +223,18 @@ bool SortedTextList::SortRefs(const TextPool& pool, std::vector<std::uint64_t>& 
 SortedTextList::Runs SortedTextList::MergeRuns(const TextPool& pool, std::vector<std::uint64_t>& refs,
                                                BulkProgress& progress) {
     const std::size_t maxRuns = std::max<std::size_t>(2, refs.size() / 32);
+    // Rows out of order every few rows at the start are sorted without a walk over all of them:
+    // however the others lie, sorting gives the order merging their runs would.
+    constexpr std::size_t Start = 4096;
+    if (refs.size() >= 16 * Start) {
+        std::size_t descents = 0;
+        for (std::size_t i = 1; i < Start; ++i)
+            if (CompareTextNoCase(PooledText(pool, refs[i - 1]), PooledText(pool, refs[i])) > 0) ++descents;
+        if (descents >= Start / 8) {
+            progress.Add(refs.size());
+            return Runs::TooMany;
+        }
+    }
     const std::optional<std::vector<std::size_t>> starts = FindOrderedRuns(pool, refs, maxRuns, progress);
     if (!starts) return Runs::TooMany;
     if (starts->size() == 1) return Runs::InOrder;
