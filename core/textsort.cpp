@@ -753,7 +753,7 @@ class Splitters {
 public:
     Splitters(const char* pool, const std::vector<std::uint64_t>& refs, std::size_t buckets) {
         const std::size_t n = refs.size();
-        const std::size_t count = std::min(n, buckets * 16);
+        const std::size_t count = std::min(n, buckets * 8);
         std::vector<KeyedRef> samples(count);
         for (std::size_t j = 0; j < count; ++j) {
             const std::uint64_t ref = refs[(2 * j + 1) * n / (2 * count)];

@@ -85,7 +85,7 @@ TextPool PackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, BulkProgre
 // into buckets of about bucketBytes, small enough for a core's cache, and read in bands of about
 // bandBytes that the threads take in turn.
 struct SortShape {
-    std::size_t bucketBytes = std::size_t(96) << 10;
+    std::size_t bucketBytes = std::size_t(128) << 10;
     std::size_t bandBytes = std::size_t(256) << 10;
 };
 
