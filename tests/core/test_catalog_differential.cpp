@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -335,25 +336,35 @@ TEST(GroupOrderRows, RowsConsumedComeOutAsRowsKept) {
 }
 
 // Rows in more groups than one pass keeps apart are left as they were, consumed or not, for the
-// caller to order them step by step.
+// caller to order them step by step: whether one part of the rows meets too many groups or only
+// all the parts together do (each group's rows next to each other in file-name order).
 TEST(GroupOrderRows, TooManyGroupsLeaveTheRowsAsTheyWere) {
     AppSettings settings;
     RowLayout layout(settings);
     layout.SetCatalogKind(ckLong);
     std::string wide;
     for (int c = '!'; c <= '~'; ++c) wide += static_cast<char>(c);
-    SortedTextList list(SortedTextList::Duplicates::Keep);
-    TextBatch made;
-    for (std::size_t i = 0; i < 4097; ++i)
-        made.Add(layout.ComposeRow("n" + std::to_string(i), "x",
-                                   std::string{wide[i % 64], wide[i / 64 % 64], wide[i / 4096]}));
-    list.Assign(std::move(made));
-    const V names(list.begin(), list.end());
-    for (const bool consume : {false, true}) {
-        TextBatch rows = NameOrderBatch(list, false);
-        EXPECT_FALSE(ToGroupOrder(rows, ColumnsOf(ckLong, true), consume));
-        EXPECT_EQ(Texts(rows), names) << consume;
+    const unsigned threads = BulkThreadLimit().load();
+    for (const unsigned limit : {1u, 0u}) {
+        BulkThreadLimit() = limit;
+        SortedTextList list(SortedTextList::Duplicates::Keep);
+        TextBatch made;
+        constexpr std::size_t Rows = 45000, Groups = 4500;
+        for (std::size_t i = 0; i < Rows; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "n%06zu", i);
+            const std::size_t g = i * Groups / Rows;
+            made.Add(layout.ComposeRow(name, "x", std::string{wide[g % 64], wide[g / 64 % 64], wide[g / 4096]}));
+        }
+        list.Assign(std::move(made));
+        const V names(list.begin(), list.end());
+        for (const bool consume : {false, true}) {
+            TextBatch rows = NameOrderBatch(list, false);
+            EXPECT_FALSE(ToGroupOrder(rows, ColumnsOf(ckLong, true), consume));
+            EXPECT_EQ(Texts(rows), names) << "consumed " << consume << ", threads " << limit;
+        }
     }
+    BulkThreadLimit() = threads;
 }
 
 // Few rows, above a thousand the sizes where the bulk paths take over, and enough rows for the
