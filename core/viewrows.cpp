@@ -76,6 +76,18 @@ private:
     std::vector<std::uint32_t> keys_;
 };
 
+// A vector of count zeros on huge pages where the system has them (see AdviseHugePages): an
+// array of a few bytes a row is written all over at once, which on small pages costs a fault
+// and a TLB miss for nearly every row.
+template <class T>
+std::vector<T> ZerosOnHugePages(std::size_t count) {
+    std::vector<T> zeros;
+    zeros.reserve(count);
+    AdviseHugePages(zeros.data(), count * sizeof(T));
+    zeros.resize(count);
+    return zeros;
+}
+
 // A pool of the given size whose bytes the caller writes. Its room stays where it is when the
 // pool moves into a batch.
 TextPool PoolOfSize(std::size_t bytes) {
@@ -148,8 +160,8 @@ std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout&
         bool inPoolOrder = true;  // its texts lie one behind the other in the pool
     };
     std::vector<Part> part(parts);
-    std::vector<std::uint16_t> number(n);
-    std::vector<std::uint8_t> length(n);
+    std::vector<std::uint16_t> number = ZerosOnHugePages<std::uint16_t>(n);
+    std::vector<std::uint8_t> length = ZerosOnHugePages<std::uint8_t>(n);
     std::atomic<bool> tooMany{false};
     BulkProgress progress;
     progress.total = 2 * n;
@@ -225,8 +237,8 @@ std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout&
     if (consume && result.fullRows) {
         // Every row keeps its length when rotated: each is rotated where it lies, and only the
         // references are put in group order, so no second copy of the rows is made.
-        std::vector<std::uint64_t> placed(n);
-        result.wayBack.resize(n);
+        std::vector<std::uint64_t> placed = ZerosOnHugePages<std::uint64_t>(n);
+        result.wayBack = ZerosOnHugePages<std::uint32_t>(n);
         std::uint32_t* wayBack = result.wayBack.data();
         const std::uint64_t* refs = names.Refs();
         char* bytes = names.PoolData();
@@ -268,7 +280,7 @@ std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout&
     char* bytes = pool.data();
     result.rows = TextBatch(std::move(pool));
     std::uint64_t* refs = result.rows.ResizeRefs(n);
-    result.wayBack.resize(n);
+    result.wayBack = ZerosOnHugePages<std::uint32_t>(n);
     std::uint32_t* wayBack = result.wayBack.data();
     ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
         Part& my = part[p];
@@ -313,7 +325,7 @@ TextBatch ToNameOrder(TextBatch groups, const std::vector<std::uint32_t>& wayBac
     if (n == groups.Count() && std::all_of(fullPart.begin(), fullPart.end(), [](std::uint8_t f) { return f != 0; })) {
         // Every row keeps its length when rotated: each is rotated where it lies, and only the
         // references are put in file-name order.
-        std::vector<std::uint64_t> placed(n);
+        std::vector<std::uint64_t> placed = ZerosOnHugePages<std::uint64_t>(n);
         char* bytes = groups.PoolData();
         progress.total = n;
         WithRotationInPlace(cols, false, [&](const auto& rotate) {
