@@ -158,6 +158,8 @@ std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout&
         std::vector<std::uint32_t> group;      // the group of each key number
         bool full = true;
         bool inPoolOrder = true;  // its texts lie one behind the other in the pool
+        bool packed = true;       // and each begins where the one before ends
+        std::size_t firstByte = 0;
     };
     std::vector<Part> part(parts);
     std::vector<std::uint16_t> number = ZerosOnHugePages<std::uint16_t>(n);
@@ -171,7 +173,11 @@ std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout&
         for (std::size_t i = from; i < to; ++i) {
             if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
             const std::string_view row = names[i];
-            if (i > from && row.data() < names[i - 1].data() + names[i - 1].size()) my.inPoolOrder = false;
+            if (i > from && row.data() != names[i - 1].data() + names[i - 1].size()) {
+                my.packed = false;
+                if (row.data() < names[i - 1].data() + names[i - 1].size()) my.inPoolOrder = false;
+            }
+            if (i == from) my.firstByte = static_cast<std::size_t>(row.data() - names.PoolData());
             std::uint32_t key = 0;
             std::size_t size = row.size();
             if (size >= full) {
@@ -237,6 +243,10 @@ std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout&
     if (consume && result.fullRows) {
         // Every row keeps its length when rotated: each is rotated where it lies, and only the
         // references are put in group order, so no second copy of the rows is made.
+        // Where the rows of each part lie one right behind the other, their references follow
+        // from their lengths: the old ones go before the new ones take room.
+        const bool packed = std::all_of(part.begin(), part.end(), [](const Part& p) { return p.packed; });
+        if (packed) names.ReplaceRefs({});
         std::vector<std::uint64_t> placed = ZerosOnHugePages<std::uint64_t>(n);
         result.wayBack = ZerosOnHugePages<std::uint32_t>(n);
         std::uint32_t* wayBack = result.wayBack.data();
@@ -246,11 +256,13 @@ std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout&
             ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
                 Part& my = part[p];
                 startPart(my, p);
+                std::size_t offset = my.firstByte;
                 for (std::size_t i = from; i < to; ++i) {
-                    if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
-                    rotate(bytes + (refs[i] >> 8));
+                    const std::uint64_t ref = packed ? TextBatch::Pack(offset, length[i]) : refs[i];
+                    offset += length[i];
+                    rotate(bytes + (ref >> 8));
                     const std::size_t at = my.rows[number[i]]++;
-                    placed[at] = refs[i];
+                    placed[at] = ref;
                     wayBack[i] = static_cast<std::uint32_t>(at);
                 }
                 progress.Add(to - from);
