@@ -327,32 +327,57 @@ TextBatch ToNameOrder(TextBatch groups, const std::vector<std::uint32_t>& wayBac
     const std::size_t full = FullRowLength(cols);
     const auto rowAt = [&](std::size_t i) { return groups[wayBack[i]]; };
     const std::uint64_t* groupRefs = groups.Refs();
-    std::vector<std::uint8_t> fullPart(parts, 1);
-    RunParts(parts, [&](std::size_t p) {
-        const std::size_t from = groups.Count() * p / parts, to = groups.Count() * (p + 1) / parts;
-        for (std::size_t j = from; j < to; ++j)
-            if ((groupRefs[j] & 0xFF) < full) fullPart[p] = 0;
-    });
     BulkProgress progress;
-    if (n == groups.Count() && std::all_of(fullPart.begin(), fullPart.end(), [](std::uint8_t f) { return f != 0; })) {
-        // Every row keeps its length when rotated: each is rotated where it lies, and only the
-        // references are put in file-name order.
-        std::vector<std::uint64_t> placed = ZerosOnHugePages<std::uint64_t>(n);
-        char* bytes = groups.PoolData();
-        progress.total = n;
-        WithRotationInPlace(cols, false, [&](const auto& rotate) {
-            ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t, std::size_t from, std::size_t to) {
-                for (std::size_t i = from; i < to; ++i) {
-                    if (i + PrefetchAhead < to) PrefetchRow(rowAt(i + PrefetchAhead));
-                    const std::uint64_t ref = groupRefs[wayBack[i]];
-                    rotate(bytes + (ref >> 8));
-                    placed[i] = ref;
-                }
-                progress.Add(to - from);
-            });
+    if (n == groups.Count()) {
+        // Where every row holds its whole layout, each keeps its length when rotated: each is
+        // rotated where it lies, and only the references are put in file-name order. Where the
+        // rows lie one right behind the other in that order (as loaded), their references follow
+        // from their lengths, and the old ones go before the new ones take room.
+        struct Part {
+            bool full = true, packed = true;
+            std::size_t firstByte = 0;
+        };
+        std::vector<Part> part(parts);
+        std::vector<std::uint8_t> length = ZerosOnHugePages<std::uint8_t>(n);
+        RunParts(parts, [&](std::size_t p) {
+            Part& my = part[p];
+            const std::size_t from = n * p / parts, to = n * (p + 1) / parts;
+            std::size_t end = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                const std::uint64_t ref = groupRefs[wayBack[i]];
+                const std::size_t size = static_cast<std::size_t>(ref & 0xFF), at = static_cast<std::size_t>(ref >> 8);
+                if (size < full) my.full = false;
+                if (i == from)
+                    my.firstByte = at;
+                else if (at != end)
+                    my.packed = false;
+                end = at + size;
+                length[i] = static_cast<std::uint8_t>(size);
+            }
         });
-        groups.ReplaceRefs(std::move(placed));
-        return groups;
+        if (std::all_of(part.begin(), part.end(), [](const Part& p) { return p.full; })) {
+            const bool packed = std::all_of(part.begin(), part.end(), [](const Part& p) { return p.packed; });
+            if (packed) groups.ReplaceRefs({});
+            std::vector<std::uint64_t> placed = ZerosOnHugePages<std::uint64_t>(n);
+            char* bytes = groups.PoolData();
+            progress.total = n;
+            WithRotationInPlace(cols, false, [&](const auto& rotate) {
+                ForEachPart(parts, n, progress.done, progress.total,
+                            [&](std::size_t p, std::size_t from, std::size_t to) {
+                                std::size_t offset = part[p].firstByte;
+                                for (std::size_t i = from; i < to; ++i) {
+                                    const std::uint64_t ref =
+                                        packed ? TextBatch::Pack(offset, length[i]) : groupRefs[wayBack[i]];
+                                    offset += length[i];
+                                    rotate(bytes + (ref >> 8));
+                                    placed[i] = ref;
+                                }
+                                progress.Add(to - from);
+                            });
+            });
+            groups.ReplaceRefs(std::move(placed));
+            return groups;
+        }
     }
     // The bytes of each part, then each row rotated behind the one before it.
     std::vector<std::size_t> start(parts + 1, 0);
