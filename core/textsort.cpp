@@ -829,11 +829,11 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
         return PackTexts(std::move(pool), refs, progress, parts);
     }
     const char* const old = pool.data();
-    // Buckets of about the bucket size (a few for each thread at least, no more than 4096);
+    // Buckets of about the bucket size (a few for each thread at least, no more than 2048);
     // bands of about the band size, no more than 256.
     const std::size_t buckets =
         std::clamp<std::size_t>(std::max(poolBytes / std::max<std::size_t>(shape.bucketBytes, 1), 4 * parts), 1,
-                                std::min<std::size_t>(4096, n / 16));
+                                std::min<std::size_t>(2048, n / 16));
     const Splitters splitters(old, refs, buckets);
     const std::size_t B = splitters.Buckets();
     const std::size_t bandRows =
@@ -897,7 +897,9 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
     std::vector<char> bandRead(bands, 0);
     std::size_t unread = 0;
     std::atomic<std::size_t> unreadBand{0}, nextBand{0};
-    const std::size_t aheadLimit = parts + 4;
+    // Bands read ahead of the slowest hold both copies of their bytes: no more than 16 MiB.
+    const std::size_t aheadLimit =
+        std::clamp<std::size_t>((std::size_t(16) << 20) / std::max<std::size_t>(poolBytes / bands, 1), 4, parts + 4);
     // The references and buckets read go too: the references are written again, from the first
     // to the last, once the buckets are sorted.
     const char* released = old;
