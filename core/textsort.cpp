@@ -945,19 +945,25 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
     byteEnd = {};
     pool = TextPool();
 
-    // Each bucket sorted alone, within the cache, and its bytes put into list order. The largest
-    // buckets go first, so that the threads end together.
-    std::vector<std::uint32_t> byRows(B);
-    for (std::size_t k = 0; k < B; ++k) byRows[k] = static_cast<std::uint32_t>(k);
-    std::stable_sort(byRows.begin(), byRows.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return bucketRow[a + 1] - bucketRow[a] > bucketRow[b + 1] - bucketRow[b];
-    });
+    // Each bucket sorted alone, within the cache, and its bytes put into list order. The threads
+    // take the buckets in list order, so that the places dealt to the buckets sorted by all of
+    // them can go while the references are written again: the two are not held whole at once.
+    std::mutex sorting;
+    std::vector<char> bucketSorted(B, 0);
+    std::size_t unsorted = 0;
+    const char* dealtReleased = reinterpret_cast<const char*>(dealt.get());
+    const auto sortedBucket = [&](std::size_t k) {
+        const std::lock_guard lock(sorting);
+        bucketSorted[k] = 1;
+        while (unsorted < B && bucketSorted[unsorted]) ++unsorted;
+        dealtReleased =
+            ReleaseReadPages(dealtReleased, reinterpret_cast<const char*>(dealt.get() + bucketRow[unsorted]));
+    };
     std::atomic<std::size_t> nextBucket{0};
     ForEachPart(std::min(parts, B), std::min(parts, B), progress, [&](std::size_t, std::size_t, std::size_t) {
         std::vector<KeyedRef> keyed, room;
         std::vector<char> arrived;
-        for (std::size_t q; (q = nextBucket.fetch_add(1)) < B;) {
-            const std::size_t k = byRows[q];
+        for (std::size_t k; (k = nextBucket.fetch_add(1)) < B;) {
             const std::size_t first = bucketRow[k], rows = bucketRow[k + 1] - first;
             const std::size_t begin = bucketByte[k], end = bucketByte[k + 1];
             // The bucket's bytes aside (with room behind for reading them in whole blocks), its
@@ -985,6 +991,7 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
                 refs[first + j] = TextBatch::Pack(to, length);
                 to += length;
             }
+            sortedBucket(k);
         }
     });
     dealt.reset();

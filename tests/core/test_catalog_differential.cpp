@@ -330,7 +330,9 @@ TEST(GroupOrderRows, RowsConsumedComeOutAsRowsKept) {
                 for (std::size_t i = 0; i < names.size(); ++i)
                     back.push_back(rotated(got->rows[got->wayBack[i]], false));
                 EXPECT_EQ(Texts(ToNameOrder(std::move(got->rows), got->wayBack, cols)), back);
-                if (c.full) EXPECT_EQ(back, names);
+                if (c.full) {
+                    EXPECT_EQ(back, names);
+                }
             }
     BulkThreadLimit() = threads;
 }
