@@ -830,14 +830,14 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
     }
     const char* const old = pool.data();
     // Buckets of about the bucket size (a few for each thread at least, no more than 2048);
-    // bands of about the band size, no more than 256.
+    // bands of about the band size, no more than 128.
     const std::size_t buckets =
         std::clamp<std::size_t>(std::max(poolBytes / std::max<std::size_t>(shape.bucketBytes, 1), 4 * parts), 1,
                                 std::min<std::size_t>(2048, n / 16));
     const Splitters splitters(old, refs, buckets);
     const std::size_t B = splitters.Buckets();
     const std::size_t bandRows =
-        std::max<std::size_t>({shape.bandBytes * n / std::max<std::size_t>(poolBytes, 1), (n + 255) / 256, 64});
+        std::max<std::size_t>({shape.bandBytes * n / std::max<std::size_t>(poolBytes, 1), (n + 127) / 128, 64});
     const std::size_t bands = (n + bandRows - 1) / bandRows;
     const auto bandFirst = [&](std::size_t b) { return std::min(n, b * bandRows); };
 
