@@ -495,7 +495,13 @@ void MakeRoom(std::string& data, std::size_t size) {
     data.reserve(size);
     AdviseHugePages(data.data(), data.capacity());
 }
-void MakeRoom(TextPool& data, std::size_t size) { data.reserve(size); }
+// The pool a catalog is read into lives only until its rows are sorted out of it, and is given
+// back as they are: in small pages, which the readers fault in at once, rather than huge pages
+// that the system may first have to make room for (compacting memory while the read waits).
+void MakeRoom(TextPool& data, std::size_t size) {
+    data.reserve_lazily(size);
+    data.resize_unbacked(data.size());
+}
 
 template <class Buffer>
 bool ReadInParts(FileReader& file, Buffer& data) {
@@ -559,7 +565,13 @@ Buffer ReadWhole(const std::string& path) {
 
 std::string ReadWholeFile(const std::string& path) { return ReadWhole<std::string>(path); }
 
-TextPool ReadWholeFileIntoPool(const std::string& path) { return ReadWhole<TextPool>(path); }
+TextPool ReadWholeFileIntoPool(const std::string& path) {
+    TextPool bytes = ReadWhole<TextPool>(path);
+    // Read in small pages; where the bytes stay as the list's own, the system may join them
+    // into huge pages later, in the background.
+    bytes.PreferHugePages();
+    return bytes;
+}
 
 namespace {
 
