@@ -311,12 +311,18 @@ std::uint64_t PrefixKey(std::string_view t) {
 
 std::size_t BulkParts(std::size_t rows) { return std::clamp<std::size_t>(rows / RowsPerPart, 1, BulkThreads()); }
 
+namespace {
+// The parts a bulk step over n rows is cut into: as asked (0 for BulkParts), one to n.
+std::size_t StepParts(std::size_t parts, std::size_t n) {
+    return std::clamp<std::size_t>(parts == 0 ? BulkParts(n) : parts, 1, std::max<std::size_t>(n, 1));
+}
+}  // namespace
+
 std::optional<std::vector<std::size_t>> FindOrderedRuns(const TextPool& pool, const std::vector<std::uint64_t>& refs,
                                                         std::size_t maxRuns, BulkProgress& progress,
                                                         std::size_t parts) {
     const std::size_t n = refs.size();
-    if (parts == 0) parts = BulkParts(n);
-    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
+    parts = StepParts(parts, n);
     std::vector<std::vector<std::size_t>> found(parts);
     std::atomic<std::size_t> count{1};
     ForEachPart(parts, n, progress, [&](std::size_t p, std::size_t from, std::size_t to) {
@@ -341,8 +347,7 @@ void SortTextRefs(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkPr
         progress.Add(2 * n);
         return;
     }
-    if (parts == 0) parts = BulkParts(n);
-    parts = std::clamp<std::size_t>(parts, 1, n);
+    parts = StepParts(parts, n);
     std::vector<std::size_t> bounds(parts + 1);
     for (std::size_t p = 0; p <= parts; ++p) bounds[p] = n * p / parts;
     FreshPtr<KeyedRef> items = FreshArray<KeyedRef>(n);
@@ -375,8 +380,7 @@ void SortTextRefs(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkPr
 void MergeTextRuns(const TextPool& pool, std::vector<std::uint64_t>& refs, const std::vector<std::size_t>& starts,
                    BulkProgress& progress, std::size_t parts) {
     const std::size_t n = refs.size();
-    if (parts == 0) parts = BulkParts(n);
-    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
+    parts = StepParts(parts, n);
     FreshPtr<KeyedRef> items = FreshArray<KeyedRef>(n);
     ForEachPart(parts, n, progress, [&](std::size_t, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
@@ -476,8 +480,7 @@ void GatherRefs(std::vector<std::uint64_t>& refs, const std::vector<std::uint32_
 
 TextPool PackTexts(const TextPool& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress, std::size_t parts) {
     const std::size_t n = refs.size();
-    if (parts == 0) parts = BulkParts(n);
-    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
+    parts = StepParts(parts, n);
     std::vector<std::size_t> offsets(parts + 1, 0);
     for (std::size_t p = 0; p < parts; ++p) {
         std::size_t bytes = 0;
@@ -539,6 +542,13 @@ inline void CopyInBlocks(char* to, const char* from, std::size_t length) {
     for (std::size_t i = 0; i < length; i += 16) std::memcpy(to + i, from + i, 16);
 }
 inline std::size_t InBlocks(std::size_t length) { return (length + 15) & ~std::size_t(15); }
+// Copies a text, in whole blocks where the room behind both of its places allows it.
+inline void CopyText(char* to, const char* from, std::size_t length, bool blocksFit) {
+    if (blocksFit)
+        CopyInBlocks(to, from, length);
+    else if (length > 0)
+        std::memcpy(to, from, length);
+}
 
 // The two steps of the copy into list order. First the old pool is read band by band (a band:
 // consecutive chunks, read by one thread), and every text is appended to its piece of the new
@@ -667,10 +677,8 @@ void ScatterTexts(char* pool, std::size_t poolSize, std::uint64_t* refs, TextPoo
                     const std::size_t from = chunkAt + ((read >> 8) & 0xFFFFF);
                     std::size_t& at = nextText[k];
                     // Whole blocks where they stay inside both the pool and this band's stretch.
-                    if (at + InBlocks(length) <= endText[k] && from + InBlocks(length) <= poolSize)
-                        CopyInBlocks(out + at, pool + from, length);
-                    else if (length > 0)
-                        std::memcpy(out + at, pool + from, length);
+                    CopyText(out + at, pool + from, length,
+                             at + InBlocks(length) <= endText[k] && from + InBlocks(length) <= poolSize);
                     at += length;
                     arrivals[nextRow[k]++] = static_cast<std::uint16_t>(read >> 28);
                 }
@@ -702,10 +710,7 @@ void ScatterTexts(char* pool, std::size_t poolSize, std::uint64_t* refs, TextPoo
             std::size_t to = begin;
             for (std::size_t r = 0; r < pieces.Rows(k); ++r) {
                 const std::size_t length = refs[first + r] & 0xFF;
-                if (to + InBlocks(length) <= end)
-                    CopyInBlocks(out + to, arrived.data() + arrivedAt[r], length);
-                else if (length > 0)
-                    std::memcpy(out + to, arrived.data() + arrivedAt[r], length);
+                CopyText(out + to, arrived.data() + arrivedAt[r], length, to + InBlocks(length) <= end);
                 refs[first + r] = TextBatch::Pack(to, length);
                 to += length;
             }
@@ -718,8 +723,7 @@ void ScatterTexts(char* pool, std::size_t poolSize, std::uint64_t* refs, TextPoo
 TextPool PackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress, std::size_t parts,
                    const PackShape& shape) {
     const std::size_t n = refs.size();
-    if (parts == 0) parts = BulkParts(n);
-    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
+    parts = StepParts(parts, n);
     // Pieces of about the piece size (or of a thousandth of the pool), 256 to 65536 rows each.
     const std::size_t pieceBytes = std::max(shape.pieceBytes, pool.size() / 1024);
     const int rowShift = std::clamp(
@@ -821,8 +825,7 @@ private:
 TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress, std::size_t parts,
                           const SortShape& shape) {
     const std::size_t n = refs.size();
-    if (parts == 0) parts = BulkParts(n);
-    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(n, 1));
+    parts = StepParts(parts, n);
     const std::size_t poolBytes = pool.size();
     if (n < 1024) {
         SortTextRefs(pool, refs, progress, parts);
@@ -928,10 +931,8 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
                 const std::size_t k = bucketOf[i], length = ref & 0xFF, from = ref >> 8;
                 std::size_t& at = bytes[k];
                 // Whole blocks where they stay inside both the pool and this band's stretch.
-                if (at + InBlocks(length) <= ends[k] && from + InBlocks(length) <= poolBytes)
-                    CopyInBlocks(out + at, old + from, length);
-                else if (length > 0)
-                    std::memcpy(out + at, old + from, length);
+                CopyText(out + at, old + from, length,
+                         at + InBlocks(length) <= ends[k] && from + InBlocks(length) <= poolBytes);
                 dealt[rows[k]++] = TextBatch::Pack(at, length);
                 at += length;
             }
@@ -984,10 +985,7 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
                 const std::uint64_t ref = keyed[j].ref;
                 const std::size_t length = ref & 0xFF;
                 const char* from = arrived.data() + (ref >> 8);
-                if (to + InBlocks(length) <= end)
-                    CopyInBlocks(out + to, from, length);
-                else if (length > 0)
-                    std::memcpy(out + to, from, length);
+                CopyText(out + to, from, length, to + InBlocks(length) <= end);
                 refs[first + j] = TextBatch::Pack(to, length);
                 to += length;
             }
