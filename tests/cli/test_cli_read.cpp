@@ -1,6 +1,8 @@
 // fylo-cli's reading commands run as a process: list and find on small catalogs of both kinds,
 // their formats and exit statuses, text that is not valid on a terminal, and a catalog saved by
 // the program's own save.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 

@@ -1,9 +1,11 @@
 // The recovery copy of unsaved work: what a snapshot keeps and gives back, when it is given up,
 // where it is written, what removes it, and the offer after a load (restore, discard, keep).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
