@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "core/catalog.h"
+#include "core/catalog/catalog.h"
 #include "widgets/Ansi.h"
 
 namespace {

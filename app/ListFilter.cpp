@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "core/text.h"
+#include "core/rows/text.h"
 #include "dialogs/Controls.h"
 #include "widgets/Ansi.h"
 

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/catalog.h"
-#include "core/filter.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/filter.h"
 
 class QLabel;
 

@@ -13,8 +13,8 @@
 #include <QStringDecoder>
 
 #include "app/ChosenFile.h"
-#include "app/FyloMain.h"
-#include "app/ListBox.h"
+#include "app/MainWindow.h"
+#include "app/RowListView.h"
 #include "app/ListFilter.h"
 #include "app/RowModel.h"
 #include "app/StatisticsWindow.h"

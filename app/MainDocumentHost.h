@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/catalog.h"
+#include "core/catalog/catalog.h"
 
 class StatusProgress;
 class TMainWnd;

@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "app/Application.h"
-#include "core/catalog.h"
+#include "core/catalog/catalog.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/recovery.h"
+#include "core/catalog/recovery.h"
 
 class QThread;
 namespace fylo {

@@ -2,8 +2,8 @@
 #include "app/RowModel.h"
 
 #include "app/ListFilter.h"
-#include "core/catalog.h"
-#include "core/rowtext.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/rowtext.h"
 #include "widgets/Ansi.h"
 
 int RowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : filter_.ShownCount(); }

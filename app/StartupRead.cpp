@@ -15,7 +15,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/settings.h"
+#include "core/desktop/settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/catalog.h"
+#include "core/catalog/catalog.h"
 
 // Begins reading, on a thread, the catalog the program started from exePath opens (with the
 // settings file given, or else its own): the one named on the command line when that is a file,

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/catalog.h"
+#include "core/catalog/catalog.h"
 #include "widgets/Ansi.h"
 
 namespace {

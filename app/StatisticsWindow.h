@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/statistics.h"
+#include "core/catalog/statistics.h"
 
 class QAbstractItemModel;
 class QLabel;

@@ -9,10 +9,10 @@
 #include "app/Application.h"
 #include "app/ChosenFile.h"
 #include "app/Forms.h"
-#include "app/FyloMain.h"
+#include "app/MainWindow.h"
 #include "app/StartupRead.h"
-#include "core/commandline.h"
-#include "core/memhint.h"
+#include "core/desktop/commandline.h"
+#include "core/rows/memhint.h"
 
 int main(int argc, char* argv[]) {
     fylo::GiveLargeBlocksBack();

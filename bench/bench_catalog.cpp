@@ -16,10 +16,10 @@
 #include <string>
 #include <thread>
 
-#include "core/catalog.h"
-#include "core/linefile.h"
-#include "core/parallel.h"
-#include "core/quiethost.h"
+#include "core/catalog/catalog.h"
+#include "core/files/linefile.h"
+#include "core/rows/parallel.h"
+#include "core/catalog/quiethost.h"
 #include "proc_status.h"
 #include "synthetic_catalog.h"
 

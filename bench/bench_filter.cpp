@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/catalog.h"
-#include "core/export.h"
-#include "core/fileio.h"
-#include "core/filter.h"
-#include "core/linefile.h"
-#include "core/quiethost.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/export.h"
+#include "core/files/fileio.h"
+#include "core/catalog/filter.h"
+#include "core/files/linefile.h"
+#include "core/catalog/quiethost.h"
 #include "timing.h"
 
 using namespace fylo;

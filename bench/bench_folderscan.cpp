@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "core/addfolder.h"
-#include "core/catalog.h"
-#include "core/folderscan.h"
-#include "core/quiethost.h"
+#include "core/commands/addfolder.h"
+#include "core/catalog/catalog.h"
+#include "core/commands/folderscan.h"
+#include "core/catalog/quiethost.h"
 #include "proc_status.h"
 #include "synthetic_catalog.h"
 

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/catalog.h"
-#include "core/quiethost.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/quiethost.h"
 #include "proc_status.h"
 #include "synthetic_catalog.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/catalog.h"
-#include "core/quiethost.h"
-#include "core/recovery.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/quiethost.h"
+#include "core/catalog/recovery.h"
 #include "synthetic_catalog.h"
 
 namespace {

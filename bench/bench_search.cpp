@@ -8,10 +8,10 @@
 #include <random>
 #include <string>
 
-#include "core/layout.h"
-#include "core/linefile.h"
-#include "core/search.h"
-#include "core/sortedlist.h"
+#include "core/catalog/layout.h"
+#include "core/files/linefile.h"
+#include "core/commands/search.h"
+#include "core/rows/sortedlist.h"
 
 using namespace fylo;
 

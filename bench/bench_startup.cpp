@@ -25,10 +25,10 @@
 
 #include "app/Application.h"
 #include "app/Forms.h"
-#include "app/FyloMain.h"
-#include "app/MainWndAccess.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowAccess.h"
 #include "app/StartupRead.h"
-#include "core/memhint.h"
+#include "core/rows/memhint.h"
 #include "proc_status.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/catalog.h"
-#include "core/progress.h"
-#include "core/quiethost.h"
-#include "core/statistics.h"
+#include "core/catalog/catalog.h"
+#include "core/rows/progress.h"
+#include "core/catalog/quiethost.h"
+#include "core/catalog/statistics.h"
 #include "synthetic_catalog.h"
 #include "timing.h"
 

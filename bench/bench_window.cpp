@@ -16,9 +16,9 @@
 
 #include "CountedRows.h"
 #include "app/Forms.h"
-#include "app/FyloMain.h"
-#include "app/ListBox.h"
-#include "app/MainWndAccess.h"
+#include "app/MainWindow.h"
+#include "app/RowListView.h"
+#include "app/MainWindowAccess.h"
 #include "app/RowDelegate.h"
 #include "synthetic_catalog.h"
 #include "timing.h"

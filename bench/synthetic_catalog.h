@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/appsettings.h"
-#include "core/catalog.h"
-#include "core/fileio.h"
-#include "core/layout.h"
-#include "core/linefile.h"
-#include "core/text.h"
+#include "core/catalog/appsettings.h"
+#include "core/catalog/catalog.h"
+#include "core/files/fileio.h"
+#include "core/catalog/layout.h"
+#include "core/files/linefile.h"
+#include "core/rows/text.h"
 
 namespace fylo::bench {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "core/fileio.h"
+#include "core/files/fileio.h"
 
 #ifndef FYLO_VERSION
 #define FYLO_VERSION "unknown"

@@ -4,13 +4,13 @@
 #include "cli/Commands.h"
 #include "cli/Session.h"
 #include "cli/TerminalText.h"
-#include "core/catalogcheck.h"
-#include "core/codepage.h"
-#include "core/entries.h"
-#include "core/fileio.h"
-#include "core/groups.h"
-#include "core/layout.h"
-#include "core/text.h"
+#include "core/catalog/catalogcheck.h"
+#include "core/rows/codepage.h"
+#include "core/commands/entries.h"
+#include "core/files/fileio.h"
+#include "core/commands/groups.h"
+#include "core/catalog/layout.h"
+#include "core/rows/text.h"
 
 namespace fylo::cli {
 

@@ -7,13 +7,13 @@
 #include "cli/RowPrinter.h"
 #include "cli/Session.h"
 #include "cli/TerminalText.h"
-#include "core/catalogcheck.h"
-#include "core/export.h"
-#include "core/fileio.h"
-#include "core/filter.h"
-#include "core/linefile.h"
-#include "core/search.h"
-#include "core/text.h"
+#include "core/catalog/catalogcheck.h"
+#include "core/catalog/export.h"
+#include "core/files/fileio.h"
+#include "core/catalog/filter.h"
+#include "core/files/linefile.h"
+#include "core/commands/search.h"
+#include "core/rows/text.h"
 
 namespace fylo::cli {
 

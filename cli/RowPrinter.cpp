@@ -2,8 +2,8 @@
 #include "cli/RowPrinter.h"
 
 #include "cli/TerminalText.h"
-#include "core/export.h"
-#include "core/text.h"
+#include "core/catalog/export.h"
+#include "core/rows/text.h"
 
 namespace fylo::cli {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cli/Output.h"
-#include "core/filter.h"
-#include "core/layout.h"
-#include "core/sortedlist.h"
+#include "core/catalog/filter.h"
+#include "core/catalog/layout.h"
+#include "core/rows/sortedlist.h"
 
 namespace fylo::cli {
 

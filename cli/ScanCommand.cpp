@@ -4,8 +4,8 @@
 
 #include "cli/Commands.h"
 #include "cli/Session.h"
-#include "core/addfolder.h"
-#include "core/folderscan.h"
+#include "core/commands/addfolder.h"
+#include "core/commands/folderscan.h"
 
 namespace fylo::cli {
 

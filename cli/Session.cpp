@@ -3,7 +3,7 @@
 
 #include "cli/Output.h"
 #include "cli/TerminalText.h"
-#include "core/fileio.h"
+#include "core/files/fileio.h"
 
 namespace fylo::cli {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/appsettings.h"
-#include "core/catalog.h"
-#include "core/layout.h"
-#include "core/quiethost.h"
+#include "core/catalog/appsettings.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/layout.h"
+#include "core/catalog/quiethost.h"
 
 namespace fylo::cli {
 

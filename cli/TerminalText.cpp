@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/codepage.h"
+#include "core/rows/codepage.h"
 
 namespace fylo::cli {
 

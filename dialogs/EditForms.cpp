@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/layout.h"
+#include "core/catalog/layout.h"
 #include "dialogs/Controls.h"
 #include "widgets/Ansi.h"
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "core/entries.h"
+#include "core/commands/entries.h"
 
 class AnsiEdit;
 class LimitedCombo;

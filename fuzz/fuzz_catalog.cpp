@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/quiethost.h"
-#include "core/catalog.h"
-#include "core/linefile.h"
-#include "core/text.h"
+#include "core/catalog/quiethost.h"
+#include "core/catalog/catalog.h"
+#include "core/files/linefile.h"
+#include "core/rows/text.h"
 
 namespace {
 

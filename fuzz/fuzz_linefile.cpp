@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/linefile.h"
+#include "core/files/linefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/inifile.h"
-#include "core/settings.h"
+#include "core/files/inifile.h"
+#include "core/desktop/settings.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/settings.h"
-#include "core/text.h"
+#include "core/desktop/settings.h"
+#include "core/rows/text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/appsettings.h"
+#include "core/catalog/appsettings.h"
 
 class QWidget;
 

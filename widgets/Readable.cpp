@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "core/contrast.h"
+#include "core/desktop/contrast.h"
 #include "widgets/Fonts.h"
 
 namespace {

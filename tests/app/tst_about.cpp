@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "dialogs/Fyloabou.h"
+#include "dialogs/AboutDialog.h"
 #include "widgets/Icons.h"
 
 // Records every attempt to open an address.

@@ -16,10 +16,10 @@
 #include <thread>
 
 #include "app/Forms.h"
-#include "app/FyloMain.h"
+#include "app/MainWindow.h"
 #include "dialogs/Controls.h"
-#include "dialogs/FyloScan.h"
-#include "dialogs/Fyloefld.h"
+#include "dialogs/ScanProgressDialog.h"
+#include "dialogs/AddFolderDialog.h"
 #include "support/MainFixture.h"
 #include "support/Modal.h"
 #include "widgets/Help.h"

@@ -9,10 +9,10 @@
 
 #include "app/ChosenFile.h"
 #include "app/Forms.h"
-#include "app/FyloMain.h"
+#include "app/MainWindow.h"
 #include "dialogs/Controls.h"
-#include "dialogs/Fyloabou.h"
-#include "dialogs/Fyloedel.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/DeleteEntryDialog.h"
 #include "support/MainFixture.h"
 #include "widgets/Icons.h"
 

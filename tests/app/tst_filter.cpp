@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "app/FyloMain.h"
+#include "app/MainWindow.h"
 #include "app/ListFilter.h"
-#include "core/export.h"
+#include "core/catalog/export.h"
 #include "support/MainFixture.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <functional>
 
 #include "../core/SearchCatalog.h"
-#include "core/search.h"
+#include "core/commands/search.h"
 #include "dialogs/Controls.h"
-#include "dialogs/Fylosfnl.h"
-#include "dialogs/Fylosfnm.h"
-#include "dialogs/Fylosgrp.h"
+#include "dialogs/FindLongFileDialog.h"
+#include "dialogs/FindFileDialog.h"
+#include "dialogs/FindGroupDialog.h"
 #include "support/Modal.h"
 
 namespace {

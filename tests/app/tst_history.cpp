@@ -8,9 +8,9 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/FyloMain.h"
+#include "app/MainWindow.h"
 #include "dialogs/EditForms.h"
-#include "dialogs/Fyloefld.h"
+#include "dialogs/AddFolderDialog.h"
 #include "support/MainFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // a pause starts one too, and a text that matches nothing leaves the selection as it is.
 #include <QtTest>
 
-#include "app/ListBox.h"
+#include "app/RowListView.h"
 #include "support/MainFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "CountedRows.h"
-#include "app/ListBox.h"
+#include "app/RowListView.h"
 #include "app/RowDelegate.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "app/Application.h"
-#include "app/FyloMain.h"
+#include "app/MainWindow.h"
 #include "support/MainFixture.h"
 
 namespace {

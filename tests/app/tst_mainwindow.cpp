@@ -19,8 +19,8 @@
 
 #include "FaultSwitch.h"
 #include "app/ColumnMenu.h"
-#include "app/FyloMain.h"
-#include "core/fileio.h"
+#include "app/MainWindow.h"
+#include "core/files/fileio.h"
 #include "support/MainFixture.h"
 
 namespace {

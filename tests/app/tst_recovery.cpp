@@ -8,10 +8,10 @@
 #include <QtTest>
 #include <csignal>
 
-#include "app/FyloMain.h"
+#include "app/MainWindow.h"
 #include "app/RecoveryKeeper.h"
-#include "core/recovery.h"
-#include "core/sidefiles.h"
+#include "core/catalog/recovery.h"
+#include "core/files/sidefiles.h"
 #include "support/MainFixture.h"
 
 namespace {

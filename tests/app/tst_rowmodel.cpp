@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QtTest>
 
-#include "app/ListBox.h"
+#include "app/RowListView.h"
 #include "app/RowModel.h"
 #include "support/MainFixture.h"
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/FyloMain.h"
+#include "app/MainWindow.h"
 #include "app/StartupRead.h"
 #include "support/MainFixture.h"
 

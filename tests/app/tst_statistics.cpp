@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "app/FyloMain.h"
+#include "app/MainWindow.h"
 #include "app/StatisticsWindow.h"
 #include "app/StatusProgress.h"
 #include "support/MainFixture.h"

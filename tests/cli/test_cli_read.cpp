@@ -7,10 +7,10 @@
 #include <cctype>
 
 #include "CliProcess.h"
-#include "core/appsettings.h"
-#include "core/catalog.h"
-#include "core/layout.h"
-#include "core/quiethost.h"
+#include "core/catalog/appsettings.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/layout.h"
+#include "core/catalog/quiethost.h"
 
 using fylo::testing::CliResult;
 using fylo::testing::CliTest;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/catalog.h"
-#include "core/quiethost.h"
-#include "core/search.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/quiethost.h"
+#include "core/commands/search.h"
 
 struct SearchEntry {
     std::string name, ext, group;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "core/fileio.h"
+#include "core/files/fileio.h"
 
 namespace fylo {
 

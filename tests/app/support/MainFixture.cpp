@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "app/Forms.h"
-#include "app/FyloMain.h"
+#include "app/MainWindow.h"
 
 FormsUnderTest::FormsUnderTest(const std::string& settingsText, bool create) {
     // Recovery copies of catalogs without a file go to the state folder: one of the test's own,

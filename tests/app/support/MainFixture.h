@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/MainWndAccess.h"
+#include "app/MainWindowAccess.h"
 #include "support/Modal.h"
 
 class TForms;

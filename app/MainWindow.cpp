@@ -1,0 +1,488 @@
+// The main window: start-up and shutdown, the settings, the layout and its options, the list
+// and what the catalog document asks of the window (messages, file dialogs, the wait cursor).
+#include "app/MainWindow.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSessionManager>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/ChosenFile.h"
+#include "app/Forms.h"
+#include "app/ListHeader.h"
+#include "app/RowListView.h"
+#include "app/ListFilter.h"
+#include "app/MainDocumentHost.h"
+#include "app/RecoveryKeeper.h"
+#include "app/RowDelegate.h"
+#include "app/RowModel.h"
+#include "app/StartupRead.h"
+#include "app/StatisticsWindow.h"
+#include "app/TerminationSignals.h"
+#include "core/catalog/rowtext.h"
+#include "core/desktop/settings.h"
+#include "core/rows/text.h"
+#include "core/desktop/windowplace.h"
+#include "dialogs/DialogPlacement.h"
+#include "dialogs/GroupListDialog.h"
+#include "widgets/Ansi.h"
+#include "widgets/Fonts.h"
+#include "widgets/Help.h"
+#include "widgets/Icons.h"
+#include "widgets/Readable.h"
+#include "widgets/WaitCursor.h"
+
+namespace {
+
+// The stored frame bounds, moved onto the nearest screen when the user could not reach them.
+QRect OnAScreen(const QRect& stored) {
+    std::vector<fylo::ScreenRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    const fylo::ScreenRect placed =
+        fylo::PlaceOnScreens({stored.x(), stored.y(), stored.width(), stored.height()}, screens);
+    return QRect(placed.left, placed.top, placed.width, placed.height);
+}
+
+std::int16_t Int16(int value) { return static_cast<std::int16_t>(value); }
+
+}  // namespace
+
+TMainWnd::TMainWnd(TForms& forms, const std::string& settingsPath, QWidget* parent)
+    : QMainWindow(parent), forms_(forms), settingsOverride_(settingsPath) {
+    setWindowTitle(QString::fromLatin1(ApplicationTitle));
+    setWindowIcon(ProgramIcon());
+    ShowHelpContext = [](int context) { HelpShowContext(context); };
+    ShowHelpIndex = [] { HelpShowIndex(); };
+    docHost_ = std::make_unique<MainDocumentHost>(*this);
+    FDoc = std::make_unique<fylo::CatalogDocument>(FSettings, FLayout, *docHost_, std::string());
+    CreateLayout();
+    CreateMenus();
+    CreateToolbar();
+    setAcceptDrops(true);  // catalogs, folders and files dropped on the window
+    HelpSetOwner(this);
+    qApp->installEventFilter(this);
+    new TDialogPlacement(this);  // boxes and dialogs over the window they belong to
+    FormCreate();
+}
+
+TMainWnd::~TMainWnd() {
+    FormDestroy();
+    // The widgets that view the document go before it: the list, its model and its painter.
+    delete takeCentralWidget();
+    delete ListModel;
+    delete delegate_;
+}
+
+void TMainWnd::FormCreate() {
+    // The tag of the messages and the settings file, from the executable's name.
+    const std::string exePath = ToFileName(QCoreApplication::applicationFilePath());
+    ProgramTag = fylo::ProgramTagOf(exePath);
+    FDoc->SetProgramTag(ProgramTag);
+    SettingsPath = settingsOverride_.empty() ? fylo::SettingsLocation(exePath) : settingsOverride_;
+    // The group table and the scratch list belong to the document; a new group list font.
+    FDoc->FGroups.Clear();
+    FDoc->FScratch.Clear();
+    FGrpListFont = fylo::FontRecord{};
+    // The defaults, then the settings file and the window bounds it holds.
+    FSettings = fylo::DefaultAppSettings;
+    if (ReadSettings()) {
+        // The stored bounds count the frame: the frame goes where they say (a move before the
+        // first show places the frame), the size is fitted to the frame once it is known.
+        keptBounds_ = OnAScreen(QRect(FSettings.Left, FSettings.Top, FSettings.Width, FSettings.Height));
+        move(keptBounds_.topLeft());
+        startSize_ = keptBounds_.size();
+    }
+    // A catalog named on the command line replaces the last one.
+    UseStartCatalog(this, *FDoc);
+    // Nothing is modified yet (the layout follows the kind and order the settings gave).
+    FDoc->FModified = false;
+    // The options go first: the list's row height changes with them, which would cost a pass
+    // over the rows once they are in. The last catalog is loaded once every form is made.
+    ApplyOptions();
+    // The idle handler.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainWnd::AppIdle);
+    QTimer::singleShot(0, this, [this] {
+        if (!startLoadPending_) return Run([this] { FDoc->ReportLoad(); });
+        // The list is hidden while it is loaded: it is painted empty first, not left blank.
+        AfterFirstPaint(ListBox->viewport(), [this] {
+            RunReporting([this] { FDoc->LoadCatalog(startupRead_); });
+            startupRead_ = nullptr;
+            startLoadPending_ = false;
+            Run([this] { FDoc->ReportLoad(); });
+        });
+    });
+    recoveryKeeper_ = std::make_unique<RecoveryKeeper>(*FDoc);
+    connect(new TerminationSignals(this), &TerminationSignals::Received, this, &TMainWnd::EndOnSignal);
+    // When the desktop session ends, the window is closed the usual way first, so unsaved changes
+    // get the save question; a Cancel there (or a failed save) cancels the end of the session.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!isVisible() || !manager.allowsInteraction()) return;
+        const bool closed = close();
+        manager.release();
+        if (!closed) manager.cancel();
+    });
+    // The start size, at least the minimum, is set now: a resize between the first show and the
+    // frame's arrival would place the window's inside where its frame belongs, so every start
+    // would move it down by its title bar. The minimum is the window's own from the start, so
+    // the layout's larger one does not apply at the first show.
+    setMinimumSize(MinTrackWidth(), MinTrackHeight());
+    resize(std::max(startSize_.width(), MinTrackWidth()), std::max(startSize_.height(), MinTrackHeight()));
+}
+
+void TMainWnd::LoadStartCatalog() {
+    // A failed load still leaves a working window; the error is reported once the window is up.
+    // Read on a thread since the program began, the catalog is loaded now when the read is done
+    // soon after; a longer read is waited for once the window is up, with the progress of any load.
+    // What the first show would do is done while the read goes on.
+    if (!WaitForStartupRead(0)) PrepareToShow(this);
+    const bool readSoon = WaitForStartupRead(StartLoadWaitMs);
+    startupRead_ = TakeStartupRead(ProgramTag);
+    startLoadPending_ = startupRead_ && !readSoon;
+    if (startLoadPending_) return;
+    RunReporting([this] { FDoc->LoadCatalog(startupRead_); },
+                 [this](const QString& error) { QTimer::singleShot(0, this, [error] { ShowErrorReport(error); }); });
+    startupRead_ = nullptr;
+}
+
+void TMainWnd::FormShow() {
+    FShown = true;
+    if (!minSizeFixed_) {
+        minSizeFixed_ = true;
+        setMinimumSize(MinTrackWidth(), MinTrackHeight());
+        // A window manager frames the window only after it is shown; until it has, the frame's
+        // size is unknown and the stored size is fitted once it is (see moveEvent). Without this
+        // the window would grow by its frame at every start.
+        frameFitPending_ = frameGeometry().size() == geometry().size();
+        if (frameFitPending_)
+            QTimer::singleShot(2000, this, [this] { frameFitPending_ = false; });
+        else
+            FitStartSize();
+    }
+    EnforceMinimumSize();
+}
+
+void TMainWnd::FitStartSize() {
+    // A stored height below the minimum becomes the minimum (the layout's own minimum does not count).
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(std::max(startSize_.width() - frame.width(), MinTrackWidth()),
+           std::max(startSize_.height() - frame.height(), MinTrackHeight()));
+}
+
+void TMainWnd::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager has put its frame round the window: the stored size counts that frame.
+    if (frameFitPending_ && frameGeometry().size() != geometry().size()) {
+        frameFitPending_ = false;
+        FitStartSize();
+    }
+    if (BoundsWorthKeeping()) keptBounds_ = frameGeometry();
+}
+
+void TMainWnd::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (BoundsWorthKeeping()) keptBounds_ = frameGeometry();
+}
+
+bool TMainWnd::BoundsWorthKeeping() const {
+    const QRect frame = frameGeometry();
+    return isVisible() && !frameFitPending_ &&
+           !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+           frame.width() >= MinTrackWidth() && frame.height() >= MinTrackHeight();
+}
+
+QRect TMainWnd::BoundsToStore() const {
+    return BoundsWorthKeeping() || !keptBounds_.isValid() ? frameGeometry() : keptBounds_;
+}
+
+void TMainWnd::FormDestroy() {
+    // The help window goes in every case.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher) disconnect(dispatcher, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
+    HelpQuit();
+}
+
+void TMainWnd::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TMainWnd::closeEvent(QCloseEvent* event) {
+    if (scanning_) {
+        // The scan stops first and changes nothing; the window closes when it has ended.
+        closeAfterScan_ = true;
+        if (cancelScan_) cancelScan_();
+        event->ignore();
+        return;
+    }
+    // FormCloseQuery: a failed save keeps the window open, with the changes still in memory.
+    bool mayClose = unattended_;
+    if (!mayClose) RunReporting([this, &mayClose] { mayClose = FDoc->ConfirmSaveChanges(); });
+    // Nobody answered the question before the program had to end: the recovery copy keeps the
+    // changes.
+    if (unattended_) mayClose = true;
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    // FormClose.
+    WriteSettings();
+    event->accept();
+}
+
+bool TMainWnd::ReadSettings() {
+    WaitCursor wait;
+    const bool read = fylo::ReadSettings(SettingsPath, FSettings, FListFont, FGrpListFont, &FDoc->FRecent);
+    UseListFont();
+    return read;
+}
+
+void TMainWnd::WriteSettings() {
+    // The settings file reports its own errors: a box captioned "Error" with the text as it is.
+    const auto report = [this](const QString& error) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), error, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
+    RunReporting(
+        [this] {
+            WaitCursor wait;
+            if (FSettings.SavePos) {
+                const QRect bounds = BoundsToStore();
+                FSettings.Top = Int16(bounds.top());
+                FSettings.Left = Int16(bounds.left());
+                FSettings.Height = Int16(bounds.height());
+                FSettings.Width = Int16(bounds.width());
+            }
+            // The group list's font is the one its dialog shows now.
+            const fylo::FontRecord grpListFont = forms_.DlgGrpList().ListFont();
+            fylo::WriteSettings(SettingsPath, FSettings, FListFont, grpListFont, &FDoc->FRecent);
+        },
+        report);
+}
+
+void TMainWnd::AppIdle() {
+    if (forms_.DlgGrpList().isVisible()) forms_.DlgGrpList().EnableGrpButtons();
+}
+
+void TMainWnd::Run(const std::function<void()>& command) {
+    // While Add folder reads a folder, the catalog stays as it is; the catalog of the start
+    // comes before any command.
+    if (scanning_ || startLoadPending_) return;
+    RunReporting(command);
+}
+
+// ---- layout ----
+
+void TMainWnd::CreateLayout() {
+    resize(startSize_);  // the designed size until the settings give another
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    Toolbar = new QFrame(central);
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Toolbar->setFixedHeight(24);
+    column->addWidget(Toolbar);
+
+    PnlListBox = new QFrame(central);
+    PnlListBox->setObjectName(QStringLiteral("PnlListBox"));
+    PnlListBox->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PnlListBox->setLineWidth(1);
+    auto* listColumn = new QVBoxLayout(PnlListBox);
+    listColumn->setContentsMargins(1, 1, 1, 1);
+    listColumn->setSpacing(0);
+    Header = new THeader(PnlListBox);
+    Header->setObjectName(QStringLiteral("Header"));
+    Header->setText(QStringLiteral("Filename Ext Grp Group description"));
+    Header->setFixedHeight(20);
+    // The caption asks for no width of its own: a long one would widen the window past its stored size.
+    Header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Header->setMinimumWidth(0);
+    listColumn->addWidget(Header);
+    Filter = new TListFilter(*FDoc, FLayout, PnlListBox);
+    listColumn->addWidget(Filter);
+
+    ListBox = new TListBox(FDoc->Rows(), PnlListBox);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setFrameShape(QFrame::NoFrame);
+    ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ListBox->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    ListBox->setMinimumHeight(0);
+    ListBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListBox->SetFilter(Filter);
+    ListModel = new RowModel(*FDoc, *Filter, this);
+    delegate_ = new RowDelegate(this);
+    delegate_->SetItemHeight(FItemHeight);
+    // Drawing a row brings the tool bar's buttons up to date: the one place where the command
+    // states follow the rows between commands (a selection made with the mouse, a scroll).
+    delegate_->SetRowPainted([this] { RefreshCommandStates(); });
+    ListBox->setItemDelegate(delegate_);
+    ListBox->setModel(ListModel);
+    listColumn->addWidget(ListBox, 1);
+    column->addWidget(PnlListBox, 1);
+    connect(ListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TMainWnd::ListSelectionMoved);
+    connect(ListBox->horizontalScrollBar(), &QScrollBar::valueChanged, Header, &THeader::SetScroll);
+    connect(Filter, &TListFilter::aboutToChange, this, [this] {
+        syncingSelection_ = true;
+        ListModel->BeginReset();
+    });
+    connect(Filter, &TListFilter::changed, this, [this] {
+        ListModel->EndReset();
+        syncingSelection_ = false;
+        FilterChanged();
+    });
+    connect(Filter, &TListFilter::leaveToList, this, &TMainWnd::FilterLeftToList);
+    connect(Filter, &TListFilter::closed, this, [this] { ListBox->setFocus(Qt::OtherFocusReason); });
+
+    StatusBar = new QFrame(central);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    StatusBar->setFixedHeight(21);
+    auto* statusRow = new QVBoxLayout(StatusBar);
+    statusRow->setContentsMargins(1, 1, 1, 1);
+    StatusTxt = new QLabel(StatusBar);
+    StatusTxt->setObjectName(QStringLiteral("StatusTxt"));
+    StatusTxt->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusTxt->setTextFormat(Qt::PlainText);
+    StatusTxt->setMinimumWidth(0);
+    StatusTxt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusRow->addWidget(StatusTxt);
+    column->addWidget(StatusBar);
+
+    setCentralWidget(central);
+    UseListFont();
+}
+
+int TMainWnd::MinTrackWidth() const {
+    const QToolButton* last = buttons_[static_cast<std::size_t>(Command::HelpIndex)];
+    return last->x() + last->width() + 15;
+}
+
+int TMainWnd::HeaderHeight() const { return static_cast<int>(std::lround(1.4 * std::abs(FListFont.Height))); }
+
+int TMainWnd::MinTrackHeight() const {
+    return FItemHeight + 48 + (FSettings.Toolbar ? Toolbar->height() : 0) + (FSettings.Header ? Header->height() : 0) +
+           (FSettings.Statusbar ? StatusBar->height() : 0);
+}
+
+void TMainWnd::EnforceMinimumSize() {
+    // Once shown, the window can be made no smaller, and one that is too low grows to the minimum.
+    if (!FShown) return;
+    setMinimumSize(MinTrackWidth(), MinTrackHeight());
+    if (height() < MinTrackHeight()) resize(width(), MinTrackHeight());
+}
+
+void TMainWnd::UpdateRowWidth(int added) {
+    if (!delegate_) return;
+    const fylo::SortedTextList& rows = FDoc->Rows();
+    const bool one = added >= 0 && static_cast<std::size_t>(added) < rows.Count();
+    const auto chars =
+        static_cast<int>(one ? fylo::WidestDisplayedRow(rows[static_cast<std::size_t>(added)], FDoc->FGroups)
+                             : fylo::WidestDisplayedRow(rows, FDoc->FGroups));
+    const int width = chars * QFontMetrics(ListBox->font()).horizontalAdvance(QLatin1Char('W'));
+    const int now = delegate_->sizeHint({}, {}).width();
+    if (width == now || (one && width < now)) return;
+    delegate_->SetRowWidth(width);
+    ListBox->doItemsLayout();
+}
+
+void TMainWnd::UpdateListMetrics(int itemHeight) {
+    if (itemHeight == 0 || itemHeight == FItemHeight) return;
+    // The rows, the first visible row and the selection stay as they are.
+    const QModelIndex top = ListBox->indexAt(QPoint(0, 0));
+    FItemHeight = itemHeight;
+    delegate_->SetItemHeight(itemHeight);
+    ListBox->doItemsLayout();
+    if (top.isValid()) ListBox->scrollTo(top, QAbstractItemView::PositionAtTop);
+}
+
+void TMainWnd::ShowHeaderCaption() {
+    // The caption of the rows shown: while they are rebuilt (an order switch) it waits for them.
+    if (!ListBox->RowsHidden()) Header->setText(FromAnsi(FLayout.HeaderCaption()));
+}
+
+void TMainWnd::ApplyOptions() {
+    // Hints need nothing here: the event filter reads FSettings.Hints. The bars:
+    Header->setVisible(FSettings.Header);
+    Toolbar->setVisible(FSettings.Toolbar);
+    StatusBar->setVisible(FSettings.Statusbar);
+    // Check marks, and the pressed state of the Hints button (it shares the item's action).
+    Act(Command::OptionsGrpOrder)->setChecked(FSettings.ByGroup);
+    Act(Command::OptionsToolbar)->setChecked(FSettings.Toolbar);
+    Act(Command::OptionsHeader)->setChecked(FSettings.Header);
+    Act(Command::OptionsStatusbar)->setChecked(FSettings.Statusbar);
+    Act(Command::OptionsHints)->setChecked(FSettings.Hints);
+    Act(Command::OptionsSavePos)->setChecked(FSettings.SavePos);
+    ShowStatus();
+    // Row and header heights from the list font.
+    UpdateListMetrics(std::abs(FListFont.Height));
+    Header->setFixedHeight(HeaderHeight());
+    ShowHeaderCaption();
+    RefreshCommandStates();
+    EnforceMinimumSize();
+}
+
+void TMainWnd::UseListFont() {
+    // The header always has the list's font, its colour included.
+    const QFont font = FontFittingHeight(FListFont);
+    ListBox->setFont(font);
+    Header->setFont(font);
+    if (delegate_) delegate_->SetTextFont(font);
+    UpdateRowWidth();
+    if (statistics_) statistics_->setFont(font);
+    // The rows are drawn in the list's text colour, the stored one; a dark palette gets the
+    // designed white list behind it.
+    KeepReadable(ListBox, QPalette::Text, QPalette::Base, FListFont.Color, Adapt::Background);
+    KeepReadable(Header, QPalette::WindowText, QPalette::Window, FListFont.Color, Adapt::Background);
+}
+
+void TMainWnd::ApplyListFont(const fylo::FontRecord& font) {
+    FListFont = font;
+    UseListFont();
+    ApplyOptions();
+    ListBox->viewport()->update();
+}
+
+void TMainWnd::ListSelectionMoved() {
+    if (syncingSelection_) return;
+    const QModelIndexList rows = ListBox->selectionModel()->selectedIndexes();
+    syncingSelection_ = true;
+    FDoc->Select(rows.isEmpty() ? -1 : Filter->RealIndex(rows.first().row()));
+    syncingSelection_ = false;
+}
+
+// ---- predicates ----
+
+bool TMainWnd::CanChange() const { return FDoc->Selected() >= 0; }
+bool TMainWnd::CanDelete() const { return FDoc->Selected() >= 0; }
+bool TMainWnd::HasRows() const { return Filter->ShownCount() > 0; }

@@ -1,0 +1,67 @@
+// What the window's tests and benchmarks see inside the main window: its document, settings
+// and fonts, its list, header and status bar, the action, button and menu of each command, and
+// where help requests go. The program itself never uses it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/ColumnMenu.h"
+#include "app/MainWindow.h"
+#include "app/ListHeader.h"
+#include "app/RowListView.h"
+#include "app/ListFilter.h"
+#include "app/MainDocumentHost.h"
+#include "app/RecoveryKeeper.h"
+#include "app/RowModel.h"
+#include "widgets/Ansi.h"
+
+class MainWndAccess {
+public:
+    explicit MainWndAccess(TMainWnd* window) : w_(*window) {}
+
+    fylo::CatalogDocument& Doc() const { return *w_.FDoc; }
+    fylo::AppSettings& Settings() const { return w_.FSettings; }
+    fylo::DocumentHost& Host() const { return *w_.docHost_; }
+    const fylo::FontRecord& ListFont() const { return w_.FListFont; }
+    const fylo::FontRecord& GrpListFont() const { return w_.FGrpListFont; }
+    int ItemHeight() const { return w_.FItemHeight; }
+    const std::string& ProgramTag() const { return w_.ProgramTag; }
+    // The catalog of the start is still to be loaded (the window was shown before it was read).
+    bool StartLoadPending() const { return w_.startLoadPending_; }
+
+    TListBox* List() const { return w_.ListBox; }
+    TListFilter* Filter() const { return w_.Filter; }
+    void SetExportChooser(std::function<QString(const QString&)> choose) const {
+        w_.ChooseExportFile = std::move(choose);
+    }
+    RowModel* Model() const { return w_.ListModel; }
+    THeader* Header() const { return w_.Header; }
+    QLabel* StatusText() const { return w_.StatusTxt; }
+    QAction* Action(Command c) const { return w_.Act(c); }
+    QToolButton* Button(Command c) const { return w_.buttons_[static_cast<std::size_t>(c)]; }
+    QMenu* Menu(MenuId m) const { return w_.menus_[static_cast<std::size_t>(m)]; }
+    TColumnMenu* ListPopup() const { return w_.PopMnListBox; }
+
+    int MinTrackWidth() const { return w_.MinTrackWidth(); }
+    int MinTrackHeight() const { return w_.MinTrackHeight(); }
+    void ApplyListFont(const fylo::FontRecord& font) const { w_.ApplyListFont(font); }
+    // The text the model gives for a row, which is the text the list paints.
+    std::string ListRowText(int index) const { return ToAnsi(w_.ListModel->index(index).data().toString()); }
+    void RefreshCommandStates() const { w_.RefreshCommandStates(); }
+    // Replaces what Add folder reads the disk with (it runs on the worker thread).
+    void SetFolderScanner(
+        std::function<fylo::FolderScanResult(const fylo::FolderScanRequest&, fylo::ScanProgress&)> scan) const {
+        w_.scanFolder_ = std::move(scan);
+    }
+    void SetHelpHandlers(std::function<void(int)> context, std::function<void()> index = {}) const {
+        w_.ShowHelpContext = std::move(context);
+        if (index) w_.ShowHelpIndex = std::move(index);
+    }
+    // The recovery copy's keeper, and how long the save question waits at the end by a signal.
+    RecoveryKeeper& Recovery() const { return *w_.recoveryKeeper_; }
+    void SetSignalAnswerDeadline(int ms) const { w_.answerDeadlineMs_ = ms; }
+
+private:
+    TMainWnd& w_;
+};

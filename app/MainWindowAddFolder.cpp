@@ -1,0 +1,148 @@
+// Edit > Add folder in the main window: the rules run in core/; the window shows the dialog, reads
+// the folder on a worker thread with the progress window, and keeps its commands still meanwhile.
+#include <QEventLoop>
+#include <QFrame>
+#include <QMenuBar>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <mutex>
+
+#include "app/Forms.h"
+#include "app/MainWindow.h"
+#include "app/MainDocumentHost.h"
+#include "core/commands/addfolder.h"
+#include "dialogs/ScanProgressDialog.h"
+#include "dialogs/AddFolderDialog.h"
+#include "widgets/Ansi.h"
+
+namespace {
+
+// What the worker and the window share while a folder is read: the worker writes the figures,
+// the window's timer reads them; Cancel sets the flag the worker asks.
+class SharedProgress : public fylo::ScanProgress {
+public:
+    bool Cancelled() override { return cancel.load(std::memory_order_relaxed); }
+    void Report(const fylo::FolderScanCounts& counts, const std::string& folder) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        counts_ = counts;
+        folder_ = folder;
+    }
+    void Read(fylo::FolderScanCounts& counts, std::string& folder) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        counts = counts_;
+        folder = folder_;
+    }
+    std::atomic<bool> cancel{false};
+
+private:
+    std::mutex mutex_;
+    fylo::FolderScanCounts counts_;
+    std::string folder_;
+};
+
+// The dialog and the scan as the Add folder command asks for them.
+class AddFolderDialogs : public fylo::AddFolderHost {
+public:
+    AddFolderDialogs(TDlgAddFolder& dialog, fylo::DocumentHost& window,
+                     std::function<fylo::FolderScanResult(const fylo::FolderScanRequest&)> scan)
+        : dialog_(dialog), window_(window), scan_(std::move(scan)) {}
+
+    bool ShowAddFolderDialog(fylo::CatalogKind kind, fylo::AddFolderFields& fields) override {
+        return dialog_.Execute(kind == fylo::ckLong, fields);
+    }
+    fylo::FolderScanResult RunFolderScan(const fylo::FolderScanRequest& request) override { return scan_(request); }
+    fylo::Answer ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) override {
+        return window_.ShowMessage(kind, text, buttons);
+    }
+    void RefreshCommandStates() override { window_.RefreshCommandStates(); }
+    void BeginWait() override { window_.BeginWait(); }
+    void EndWait() override { window_.EndWait(); }
+
+private:
+    TDlgAddFolder& dialog_;
+    fylo::DocumentHost& window_;
+    std::function<fylo::FolderScanResult(const fylo::FolderScanRequest&)> scan_;
+};
+
+// How often the progress window shows the figures, and how long a scan runs before it appears
+// (a small folder is read without a window flashing up).
+constexpr int ProgressIntervalMs = 250;
+constexpr int ProgressDelayMs = 300;
+
+}  // namespace
+
+void TMainWnd::MnuEditAddFolderClick() { AddFolderFrom({}); }
+
+void TMainWnd::AddFolderFrom(const std::string& folder) {
+    AddFolderDialogs dialogs(forms_.DlgAddFolder(), *docHost_,
+                             [this](const fylo::FolderScanRequest& request) { return RunFolderScan(request); });
+    fylo::AddFolderCommand(*FDoc, dialogs).MnuEditAddFolderClick(folder);
+    if (closeAfterScan_) {
+        closeAfterScan_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void TMainWnd::SetScanning(bool on) {
+    scanning_ = on;
+    menuBar()->setEnabled(!on);
+    Toolbar->setEnabled(!on);
+}
+
+fylo::FolderScanResult TMainWnd::RunFolderScan(const fylo::FolderScanRequest& request) {
+    SharedProgress progress;
+    fylo::FolderScanResult result;
+    // The worker touches neither a widget nor the document: it reads the disk and fills result.
+    std::unique_ptr<QThread> worker(QThread::create([&progress, &result, request, scan = scanFolder_] {
+        try {
+            result = scan(request, progress);
+        } catch (const std::exception& error) {
+            result = fylo::FolderScanResult();
+            result.outcome = fylo::FolderScanResult::Outcome::Failed;
+            result.error = error.what();
+        }
+    }));
+    worker->setObjectName(QStringLiteral("FolderScan"));
+
+    TScanProgressForm& form = forms_.ScanProgress();
+    form.Start(FromFileName(request.folder));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection cancel =
+        connect(&form, &TScanProgressForm::cancelRequested, this, [&progress] { progress.cancel = true; });
+    QTimer timer;
+    timer.setInterval(ProgressIntervalMs);
+    connect(&timer, &QTimer::timeout, this, [&] {
+        fylo::FolderScanCounts counts;
+        std::string folder;
+        progress.Read(counts, folder);
+        form.ShowProgress(counts.filesFound, counts.rowsToAdd, FromFileName(folder));
+    });
+    QTimer::singleShot(ProgressDelayMs, &timer, [&form] {
+        form.show();
+        form.raise();
+        form.activateWindow();
+    });
+
+    struct Restore {
+        TMainWnd* window;
+        TScanProgressForm& form;
+        ~Restore() {
+            form.hide();
+            window->cancelScan_ = nullptr;
+            window->SetScanning(false);
+            window->activateWindow();
+        }
+    } restore{this, form};
+    cancelScan_ = [&progress] { progress.cancel = true; };
+    SetScanning(true);
+    worker->start();
+    timer.start();
+    loop.exec();
+    worker->wait();
+    timer.stop();
+    disconnect(cancel);
+    if (closeAfterScan_ || form.CancelRequested()) result.outcome = fylo::FolderScanResult::Outcome::Cancelled;
+    return result;
+}

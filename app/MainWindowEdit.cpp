@@ -1,0 +1,84 @@
+// The main window's entry and group table commands: the rules run in core/, the window shows
+// the dialogs of the current catalog kind for them.
+#include "app/Forms.h"
+#include "app/MainWindow.h"
+#include "app/MainDocumentHost.h"
+#include "core/commands/entries.h"
+#include "core/commands/groups.h"
+#include "dialogs/GroupListDialog.h"
+#include "dialogs/AddEntryDialog.h"
+#include "dialogs/AddLongEntryDialog.h"
+#include "dialogs/ChangeEntryDialog.h"
+#include "dialogs/ChangeLongEntryDialog.h"
+#include "dialogs/DeleteEntryDialog.h"
+#include "dialogs/DeleteLongEntryDialog.h"
+
+namespace {
+
+// The entry dialogs as the entry commands ask for them.
+class EntryDialogs : public fylo::EntryHost {
+public:
+    EntryDialogs(TForms& forms, fylo::DocumentHost& window) : forms_(forms), window_(window) {}
+
+    bool ShowEntryDialog(fylo::CatalogKind kind, fylo::EntryMode mode, fylo::EntryFields& fields) override {
+        const bool add = mode == fylo::EntryMode::Add;
+        TEntryForm* form = nullptr;
+        if (kind == fylo::ckDos)
+            form = add ? static_cast<TEntryForm*>(&forms_.DlgAdd()) : &forms_.DlgChange();
+        else
+            form = add ? static_cast<TEntryForm*>(&forms_.DlgAddLng()) : &forms_.DlgChangeLng();
+        return form->Execute(fields);
+    }
+    bool ShowDeleteDialog(fylo::CatalogKind kind, const fylo::DeleteFields& fields) override {
+        TEntryDeleteForm& form =
+            kind == fylo::ckDos ? static_cast<TEntryDeleteForm&>(forms_.DlgDelete()) : forms_.DlgDeleteLng();
+        return form.Execute(fields);
+    }
+    fylo::Answer ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) override {
+        return window_.ShowMessage(kind, text, buttons);
+    }
+    void RefreshCommandStates() override { window_.RefreshCommandStates(); }
+
+private:
+    TForms& forms_;
+    fylo::DocumentHost& window_;
+};
+
+// The group list dialog as Edit > Group list asks for it.
+class GroupListDialog : public fylo::GroupTableHost {
+public:
+    GroupListDialog(TDlgGrpList& dialog, fylo::DocumentHost& window) : dialog_(dialog), window_(window) {}
+
+    bool ShowGroupListDialog(fylo::GroupListEdit& /*work: the dialog's own*/, bool hints) override {
+        return dialog_.Execute(hints);
+    }
+    void RefreshCommandStates() override { window_.RefreshCommandStates(); }
+
+private:
+    TDlgGrpList& dialog_;
+    fylo::DocumentHost& window_;
+};
+
+}  // namespace
+
+void TMainWnd::MnuEditAddClick() {
+    EntryDialogs dialogs(forms_, *docHost_);
+    fylo::EntryCommands(*FDoc, dialogs).MnuEditAddClick();
+}
+
+void TMainWnd::MnuEditChangeClick() {
+    EntryDialogs dialogs(forms_, *docHost_);
+    fylo::EntryCommands(*FDoc, dialogs).MnuEditChangeClick();
+}
+
+void TMainWnd::MnuEditDeleteClick() {
+    EntryDialogs dialogs(forms_, *docHost_);
+    fylo::EntryCommands(*FDoc, dialogs).MnuEditDeleteClick();
+}
+
+void TMainWnd::MnuEditGrpListClick() {
+    TDlgGrpList& list = forms_.DlgGrpList();
+    GroupListDialog dialog(list, *docHost_);
+    // The dialog edits its own working copy; the table takes it back after OK with an edit.
+    fylo::EditGroupTable(*FDoc, list.FWork, dialog);
+}

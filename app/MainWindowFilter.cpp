@@ -1,0 +1,109 @@
+// The main window's filter line and its export of the rows shown: the line is opened and left
+// from here, the status bar counts the rows it shows, and File > Export writes them out.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+
+#include "app/MainWindow.h"
+#include "app/RowListView.h"
+#include "app/ListFilter.h"
+#include "app/MainDocumentHost.h"
+#include "app/RowModel.h"
+#include "core/catalog/export.h"
+#include "core/rows/progress.h"
+#include "core/rows/text.h"
+#include "widgets/Ansi.h"
+
+namespace {
+
+const QString kCsvFilter = QStringLiteral("CSV file (*.csv)");
+const QString kHtmlFilter = QStringLiteral("HTML page (*.html *.htm)");
+
+// The save dialog of the export: the file chosen (empty when cancelled) and, when its extension
+// names no format, the format of the file type chosen.
+QString RunExportDialog(QWidget* parent, const QString& primed, fylo::ExportFormat& format) {
+    for (;;) {
+        QFileDialog dlg(parent, QStringLiteral("Export"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setNameFilters({kCsvFilter, kHtmlFilter});
+        const bool html = primed.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
+        dlg.selectNameFilter(html ? kHtmlFilter : kCsvFilter);
+        dlg.setDefaultSuffix(html ? QStringLiteral("html") : QStringLiteral("csv"));
+        // The type chosen gives a name typed without extension its extension.
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString& filter) {
+            dlg.setDefaultSuffix(filter == kHtmlFilter ? QStringLiteral("html") : QStringLiteral("csv"));
+        });
+        const QFileInfo info(primed);
+        if (info.dir().exists()) dlg.setDirectory(info.absolutePath());
+        dlg.selectFile(info.fileName());
+        if (dlg.exec() != QDialog::Accepted) return {};
+        const QString chosen = dlg.selectedFiles().value(0);
+        if (chosen.isEmpty()) return {};
+        if (QFileInfo(chosen).dir().exists()) {
+            format = dlg.selectedNameFilter() == kHtmlFilter ? fylo::ExportFormat::Html : fylo::ExportFormat::Csv;
+            return chosen;
+        }
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Export"),
+                        chosen + QStringLiteral("\nPath does not exist.\nCheck the path and try again."),
+                        QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+}
+
+}  // namespace
+
+void TMainWnd::ShowStatus() {
+    // The file name as it is (names on this platform tell letter case apart); while a filter is
+    // on, how many of the rows it shows.
+    QString text = Filter->StatusText();
+    if (text.isEmpty()) {
+        statusNote_.clear();
+        text = FromFileName(FSettings.FileName);
+    } else if (!statusNote_.isEmpty()) {
+        text += QStringLiteral("; ") + statusNote_;
+    }
+    StatusTxt->setText(text);
+}
+
+void TMainWnd::FilterChanged() {
+    // The row selected stays selected while it is shown (and again when the filter is cleared).
+    statusNote_.clear();
+    docHost_->SelectionChanged(FDoc->Selected());
+    ShowStatus();
+    RefreshCommandStates();
+}
+
+void TMainWnd::FilterLeftToList() {
+    ListBox->setFocus(Qt::OtherFocusReason);
+    if (Filter->ShownCount() > 0) FDoc->Select(Filter->RealIndex(0));
+    RefreshCommandStates();
+}
+
+void TMainWnd::MnuSearchFilterClick() { Filter->Open(); }
+
+void TMainWnd::MnuFileExportClick() {
+    // Next to the catalog, named after it.
+    QString primed = FromFileName(FSettings.FileName);
+    if (primed.isEmpty()) primed = QDir::current().filePath(QStringLiteral("catalog"));
+    const QFileInfo catalog(primed);
+    primed = catalog.dir().filePath(catalog.completeBaseName() + QStringLiteral(".csv"));
+    fylo::ExportFormat typeChosen = fylo::ExportFormat::Csv;
+    const QString chosen = ChooseExportFile ? ChooseExportFile(primed) : RunExportDialog(this, primed, typeChosen);
+    if (chosen.isEmpty()) return;
+    // The extension typed decides; a name without one of ours is written as the type chosen.
+    const std::string path = ToFileName(chosen);
+    const fylo::ExportFormat format = fylo::ExportFormatOfName(path).value_or(typeChosen);
+    const fylo::GroupDescriptions groups(FDoc->FGroups);
+    const fylo::ExportSource source{FDoc->Rows(), FLayout.Columns(), groups, Filter->Shown()};
+    // The wait cursor and, when it takes a while, the progress in the status bar.
+    struct Waiting {
+        explicit Waiting(MainDocumentHost& host) : host(host) { host.BeginWait(); }
+        ~Waiting() { host.EndWait(); }
+        MainDocumentHost& host;
+    } waiting(*docHost_);
+    const fylo::ProgressScope progress(*docHost_);
+    fylo::WriteExport(path, format, source, fylo::ExportTitle(FSettings.FileName));
+}

@@ -1,0 +1,134 @@
+// The main window's comforts around the catalog: Undo and Redo of the Edit menu, the recent
+// catalogs of the File menu, and catalogs, folders and files dropped on the window.
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+#include "app/MainWindow.h"
+#include "app/MainDocumentHost.h"
+#include "core/commands/dropfiles.h"
+#include "core/catalog/recent.h"
+#include "widgets/Ansi.h"
+#include "widgets/HelpContexts.h"
+
+namespace {
+
+// How many characters of a recent catalog's path its menu item shows.
+constexpr std::size_t kRecentPathChars = 60;
+
+// A catalog file, as Open tells the kinds apart: by the extension alone.
+bool IsCatalogFile(const QFileInfo& info) {
+    const QString ext = info.suffix().toLower();
+    return info.isFile() && (ext == QLatin1String("fya") || ext == QLatin1String("fye"));
+}
+
+QStringList LocalPaths(const QMimeData* data) {
+    QStringList paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+}  // namespace
+
+void TMainWnd::MnuEditUndoClick() { FDoc->Undo(); }
+
+void TMainWnd::MnuEditRedoClick() { FDoc->Redo(); }
+
+void TMainWnd::UpdateHistoryStates() {
+    const fylo::EditHistory& history = FDoc->History();
+    QAction* undo = Act(Command::EditUndo);
+    QAction* redo = Act(Command::EditRedo);
+    undo->setEnabled(history.CanUndo());
+    redo->setEnabled(history.CanRedo());
+    undo->setToolTip(history.CanUndo() ? QStringLiteral("Undo ") + FromAnsi(history.NextUndo().label)
+                                       : QStringLiteral("Nothing to undo"));
+    redo->setToolTip(history.CanRedo() ? QStringLiteral("Redo ") + FromAnsi(history.NextRedo().label)
+                                       : QStringLiteral("Nothing to redo"));
+}
+
+void TMainWnd::CreateRecentItems(QMenu* file) {
+    recentSeparator_ = file->addSeparator();
+    for (std::size_t i = 0; i < recentItems_.size(); ++i) {
+        QAction* action = file->addAction(QString());
+        action->setProperty("helpContext", static_cast<int>(hcRecent));
+        connect(action, &QAction::triggered, this, [this, i] {
+            Run([this, i] {
+                const std::vector<std::string>& files = FDoc->FRecent.Files();
+                if (i < files.size()) docHost_->Opening([this, file = files[i]] { FDoc->MnuFileRecentClick(file); });
+            });
+        });
+        recentItems_[i] = action;
+    }
+    file->setToolTipsVisible(true);  // a shortened path shows whole in its tool tip
+    connect(file, &QMenu::aboutToShow, this, &TMainWnd::UpdateRecentItems);
+    UpdateRecentItems();
+}
+
+void TMainWnd::UpdateRecentItems() {
+    const std::vector<std::string>& files = FDoc->FRecent.Files();
+    recentSeparator_->setVisible(!files.empty());
+    for (std::size_t i = 0; i < recentItems_.size(); ++i) {
+        QAction* action = recentItems_[i];
+        action->setVisible(i < files.size());
+        if (i >= files.size()) continue;
+        QString shown = FromFileName(fylo::ShortenPathMiddle(files[i], kRecentPathChars));
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        action->setToolTip(FromFileName(files[i]));
+    }
+}
+
+void TMainWnd::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TMainWnd::dropEvent(QDropEvent* event) {
+    const QStringList paths = LocalPaths(event->mimeData());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    // The drop's own event ends before anything asks a question.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { Run([this, paths] { DropPaths(paths); }); }, Qt::QueuedConnection);
+}
+
+void TMainWnd::DropPaths(const QStringList& paths) {
+    if (paths.size() == 1 && IsCatalogFile(QFileInfo(paths.front()))) {
+        docHost_->Opening([this, &paths] { FDoc->OpenCatalogFile(ToFileName(paths.front())); });
+        return;
+    }
+    if (paths.size() == 1 && QFileInfo(paths.front()).isDir()) {
+        AddFolderFrom(ToFileName(paths.front()));  // the Add folder dialog with the folder filled in
+        return;
+    }
+    std::vector<std::string> names;
+    for (const QString& path : paths) names.push_back(ToFileName(path));
+    const std::vector<std::string> files = fylo::DroppedFiles(names);
+    if (files.empty()) return;
+    // One question: the group the files go into, typed or picked as in the Add dialog.
+    QInputDialog ask(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ask.setWindowTitle(QStringLiteral("Add dropped files"));
+    ask.setLabelText(files.size() == 1 ? QStringLiteral("Group of the dropped file:")
+                                       : QStringLiteral("Group of the %1 dropped files:").arg(files.size()));
+    QStringList groups;
+    for (std::string_view row : FDoc->FGroups) groups << FromAnsi(row);
+    ask.setComboBoxItems(groups);
+    ask.setComboBoxEditable(true);
+    ask.setTextValue(QString());
+    for (;;) {
+        if (ask.exec() != QDialog::Accepted) return;
+        if (!fylo::AddFolderGroupId(ToAnsi(ask.textValue())).empty()) break;
+        docHost_->ShowMessage(fylo::MsgKind::Error, ProgramTag + ": Need a group for the dropped files",
+                              fylo::MsgButtons::Ok);
+    }
+    const fylo::AddFolderReport report = fylo::AddDroppedFiles(*FDoc, files, ToAnsi(ask.textValue()));
+    RefreshCommandStates();
+    docHost_->ShowMessage(fylo::MsgKind::Information, ProgramTag + ": " + fylo::AddFolderSummary(report),
+                          fylo::MsgButtons::Ok);
+}

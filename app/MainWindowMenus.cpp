@@ -1,0 +1,356 @@
+// The main window's menus, pop-up menus, tool bar and keys, the rules that enable and check
+// them, and the commands of the File, Options and Help menus.
+#include <QAction>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "app/ColumnMenu.h"
+#include "app/Forms.h"
+#include "app/MainWindow.h"
+#include "app/ListHeader.h"
+#include "app/RowListView.h"
+#include "app/MainDocumentHost.h"
+#include "dialogs/AboutDialog.h"
+#include "widgets/Fonts.h"
+#include "widgets/HelpContexts.h"
+#include "widgets/Icons.h"
+#include "widgets/WaitCursor.h"
+
+namespace {
+
+const char* const kHelpContext = "helpContext";
+
+// The help context of a highlighted item: its own, else that of the nearest menu above it.
+int HelpContextOf(QMenu* menu, QAction* item) {
+    if (item && item->property(kHelpContext).toInt() > 0) return item->property(kHelpContext).toInt();
+    for (QWidget* w = menu; w; w = w->parentWidget()) {
+        auto* m = qobject_cast<QMenu*>(w);
+        if (!m) break;
+        if (const int context = m->menuAction()->property(kHelpContext).toInt(); context > 0) return context;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void TMainWnd::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    auto menu = [this, bar](MenuId id, const QString& caption, int helpContext, QMenu* parent = nullptr) {
+        QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+        m->menuAction()->setProperty(kHelpContext, helpContext);
+        menus_[static_cast<std::size_t>(id)] = m;
+        return m;
+    };
+    // An item of a menu; its action is the command's, and choosing it runs the command.
+    auto item = [this](QMenu* m, Command c, const QString& caption, const QKeySequence& key, int helpContext,
+                       std::function<void()> run) {
+        QAction* action = m->addAction(caption);
+        if (!key.isEmpty()) action->setShortcut(key);
+        if (helpContext > 0) action->setProperty(kHelpContext, helpContext);
+        connect(action, &QAction::triggered, this, [this, run] { Run(run); });
+        actions_[static_cast<std::size_t>(c)] = action;
+        return action;
+    };
+    auto slot = [this](void (TMainWnd::*f)()) { return [this, f] { (this->*f)(); }; };
+
+    QMenu* file = menu(MenuId::File, QStringLiteral("&File"), hcFileMenu);
+    QMenu* fileNew = menu(MenuId::FileNew, QStringLiteral("&New"), hcFileMenu, file);
+    item(fileNew, Command::FileNewDos, QStringLiteral("&Dos name catalog"), {}, hcNone,
+         slot(&TMainWnd::MnuFileNewDosClick));
+    item(fileNew, Command::FileNewLng, QStringLiteral("&Long name catalog"), {}, hcNone,
+         slot(&TMainWnd::MnuFileNewLngClick));
+    item(file, Command::FileOpen, QStringLiteral("&Open..."), QKeySequence(Qt::Key_F3), hcFileMenu,
+         slot(&TMainWnd::MnuFileOpenClick));
+    item(file, Command::FileSave, QStringLiteral("&Save"), QKeySequence(Qt::Key_F2), hcFileMenu,
+         slot(&TMainWnd::MnuFileSaveClick));
+    item(file, Command::FileSaveAs, QStringLiteral("Save &as..."), {}, hcFileMenu, slot(&TMainWnd::MnuFileSaveAsClick));
+    item(file, Command::FileExport, QStringLiteral("&Export..."), {}, hcExport, slot(&TMainWnd::MnuFileExportClick));
+    CreateRecentItems(file);
+    file->addSeparator();
+    item(file, Command::FileExit, QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X), hcFileMenu,
+         slot(&TMainWnd::MnuFileExitClick));
+
+    QMenu* edit = menu(MenuId::Edit, QStringLiteral("&Edit"), hcEditMenu);
+    item(edit, Command::EditUndo, QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), hcUndo,
+         slot(&TMainWnd::MnuEditUndoClick));
+    item(edit, Command::EditRedo, QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), hcUndo,
+         slot(&TMainWnd::MnuEditRedoClick))
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addSeparator();
+    edit->setToolTipsVisible(true);  // the Undo and Redo tool tips name the step
+    item(edit, Command::EditAdd, QStringLiteral("&Add"), QKeySequence(Qt::Key_Insert), hcEditMenu,
+         slot(&TMainWnd::MnuEditAddClick));
+    item(edit, Command::EditAddFolder, QStringLiteral("Add &folder..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
+         hcAddFolder, slot(&TMainWnd::MnuEditAddFolderClick));
+    // Return and the keypad's Enter both change; the menu shows the first, "Enter".
+    item(edit, Command::EditChange, QStringLiteral("&Change"), QKeySequence(Qt::Key_Enter), hcEditMenu,
+         slot(&TMainWnd::MnuEditChangeClick))
+        ->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
+    item(edit, Command::EditDelete, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), hcEditMenu,
+         slot(&TMainWnd::MnuEditDeleteClick));
+    edit->addSeparator();
+    item(edit, Command::EditGrpList, QStringLiteral("&Group list"), QKeySequence(Qt::Key_F4), hcEditMenu,
+         slot(&TMainWnd::MnuEditGrpListClick));
+
+    QMenu* search = menu(MenuId::Search, QStringLiteral("&Search"), hcSearchMenu);
+    item(search, Command::SearchFindFnm, QStringLiteral("Find &file..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+         hcSearchMenu, slot(&TMainWnd::MnuSearchFindFnmClick));
+    item(search, Command::SearchFindGrp, QStringLiteral("Find &group..."), QKeySequence(Qt::CTRL | Qt::Key_G), hcNone,
+         slot(&TMainWnd::MnuSearchFindGrpClick));
+    item(search, Command::SearchFindAgain, QStringLiteral("Find &again"), QKeySequence(Qt::CTRL | Qt::Key_A),
+         hcSearchMenu, slot(&TMainWnd::MnuSearchFindAgainClick));
+    search->addSeparator();
+    item(search, Command::SearchFilter, QStringLiteral("Fi&lter..."), QKeySequence(Qt::CTRL | Qt::Key_E), hcFilter,
+         slot(&TMainWnd::MnuSearchFilterClick));
+
+    QMenu* options = menu(MenuId::Options, QStringLiteral("&Options"), hcOptionsMenu);
+    item(options, Command::OptionsGrpOrder, QStringLiteral("Group &order"), QKeySequence(Qt::CTRL | Qt::Key_O), hcNone,
+         slot(&TMainWnd::MnuOptionsGrpOrderClick));
+    options->addSeparator();
+    item(options, Command::OptionsToolbar, QStringLiteral("&Tool bar"), {}, hcOptionsMenu,
+         slot(&TMainWnd::MnuOptionsToolbarClick));
+    item(options, Command::OptionsHeader, QStringLiteral("&Header"), {}, hcNone,
+         slot(&TMainWnd::MnuOptionsHeaderClick));
+    item(options, Command::OptionsStatusbar, QStringLiteral("&Status bar"), {}, hcNone,
+         slot(&TMainWnd::MnuOptionsStatusbarClick));
+    item(options, Command::OptionsHints, QStringLiteral("H&ints"), {}, hcOptionsMenu,
+         slot(&TMainWnd::MnuOptionsHintsClick));
+    item(options, Command::OptionsSavePos, QStringLiteral("Save &position"), {}, hcNone,
+         slot(&TMainWnd::MnuOptionsSavePosClick));
+    item(options, Command::OptionsFont, QStringLiteral("&Font..."), {}, hcNone, slot(&TMainWnd::MnuOptionsFontClick));
+    item(options, Command::OptionsStatistics, QStringLiteral("St&atistics..."), {}, hcStatistics,
+         slot(&TMainWnd::MnuOptionsStatisticsClick));
+    for (Command c : {Command::OptionsGrpOrder, Command::OptionsToolbar, Command::OptionsHeader,
+                      Command::OptionsStatusbar, Command::OptionsHints, Command::OptionsSavePos})
+        Act(c)->setCheckable(true);
+
+    QMenu* help = menu(MenuId::Help, QStringLiteral("&Help"), hcHelpMenu);
+    item(help, Command::HelpIndex, QStringLiteral("&Index"), QKeySequence(Qt::Key_F1), hcNone,
+         [this] { MnuHelpClick(hcNone); });
+    item(help, Command::HelpGeneral, QStringLiteral("G&eneral information"), {}, hcNone,
+         [this] { MnuHelpClick(hcGeneral); });
+    item(help, Command::HelpMainData, QStringLiteral("&Main datafile"), {}, hcNone,
+         [this] { MnuHelpClick(hcMainData); });
+    item(help, Command::HelpGroupData, QStringLiteral("&Group datafile"), {}, hcNone,
+         [this] { MnuHelpClick(hcGroupData); });
+    help->addSeparator();
+    item(help, Command::HelpAbout, QStringLiteral("&About..."), {}, hcHelpMenu, slot(&TMainWnd::MnuHelpAboutClick));
+
+    // Every key of the window is taken by exactly one item, whatever has the focus.
+    for (QAction* a : bar->findChildren<QAction*>()) a->setShortcutContext(Qt::WindowShortcut);
+    for (QMenu* m : {edit, search}) connect(m, &QMenu::aboutToShow, this, &TMainWnd::UpdateCommandStates);
+
+    // The list's pop-up menu: two columns of four, the second beginning with Group Order. Its
+    // items are the main menu's, with captions of their own that show the keys.
+    PopMnListBox = new TColumnMenu(this);
+    PopMnListBox->setObjectName(QStringLiteral("PopMnListBox"));
+    menus_[static_cast<std::size_t>(MenuId::ListPopup)] = PopMnListBox;
+    auto popItem = [this](Command c, const char* caption, const char* key) {
+        PopMnListBox->AddItem(Act(c), QString::fromLatin1(caption) + QLatin1Char('\t') + QString::fromLatin1(key));
+    };
+    popItem(Command::EditAdd, "Add", "Ins");
+    popItem(Command::EditChange, "Change", "Enter");
+    popItem(Command::EditDelete, "Delete", "Del");
+    popItem(Command::EditGrpList, "Group list", "F4");
+    PopMnListBox->addSeparator();
+    popItem(Command::OptionsGrpOrder, "Group Order", "Ctrl+O");
+    popItem(Command::SearchFindFnm, "Find file", "Ctrl+F");
+    popItem(Command::SearchFindGrp, "Find group", "Ctrl+G");
+    popItem(Command::SearchFindAgain, "Find again", "Ctrl+A");
+    connect(PopMnListBox, &QMenu::aboutToShow, this, &TMainWnd::UpdateCommandStates);
+    connect(ListBox, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopMnListBox->popup(ListBox->viewport()->mapToGlobal(at)); });
+    connect(ListBox, &TListBox::doubleClickedRow, this, [this] { Run([this] { MnuEditChangeClick(); }); });
+    connect(ListBox, &TListBox::filterRequested, this, [this] { Run([this] { MnuSearchFilterClick(); }); });
+
+    // The header's pop-up menu and its double click.
+    PopoMnuGrpOrder = new QMenu(this);
+    PopoMnuGrpOrder->setObjectName(QStringLiteral("PopoMnuGrpOrder"));
+    menus_[static_cast<std::size_t>(MenuId::HeaderPopup)] = PopoMnuGrpOrder;
+    item(PopoMnuGrpOrder, Command::HeaderGrpOrder, QStringLiteral("Group order"), {}, hcNone,
+         slot(&TMainWnd::PopHdrGrpOrderClick))
+        ->setCheckable(true);
+    item(PopoMnuGrpOrder, Command::HeaderFnmOrder, QStringLiteral("Filename order"), {}, hcNone,
+         slot(&TMainWnd::PopHdrFnmOrderClick))
+        ->setCheckable(true);
+    connect(PopoMnuGrpOrder, &QMenu::aboutToShow, this, &TMainWnd::PopoMnuGrpOrderPopup);
+    connect(Header, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopoMnuGrpOrder->popup(Header->mapToGlobal(at)); });
+    connect(Header, &THeader::doubleClicked, this, [this] { Run([this] { MnuOptionsGrpOrderClick(); }); });
+}
+
+void TMainWnd::CreateToolbar() {
+    struct Button {
+        Command command;
+        const char* name;
+        int left;
+        const char* hint;
+    };
+    const Button buttons[] = {
+        {Command::FileExit, "BtnFileExit", 5, "Exit"},
+        {Command::FileSave, "BtnFileSave", 25, "Save"},
+        {Command::EditAdd, "BtnEditAdd", 50, "Add"},
+        {Command::EditChange, "BtnEditChange", 70, "Change"},
+        {Command::EditDelete, "BtnEditDelete", 90, "Delete"},
+        {Command::OptionsGrpOrder, "BtnOptionsGrpOrder", 115, "Toggle group order display"},
+        {Command::EditGrpList, "BtnEditGrpList", 135, "Edit group list"},
+        {Command::SearchFindFnm, "BtnSearchFindFnm", 160, "Find file"},
+        {Command::SearchFindGrp, "BtnSearchFindGrp", 180, "Find group"},
+        {Command::SearchFindAgain, "BtnSearchFindAgain", 200, "Find again"},
+        {Command::OptionsHints, "BtnOptionsHints", 225, "Hints"},
+        {Command::OptionsFont, "BtnOptionsFont", 245, "Font"},
+        {Command::HelpIndex, "BtnHelpInfo", 270, "Help"},
+    };
+    for (const Button& b : buttons) {
+        // The button shares its menu item's action: one command, one enabled state, one key.
+        QAction* action = Act(b.command);
+        action->setToolTip(QString::fromLatin1(b.hint));
+        action->setIcon(ToolIcon(QString::fromLatin1(b.name)));
+        action->setIconVisibleInMenu(false);
+        auto* button = new QToolButton(Toolbar);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIconSize(QSize(16, 16));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(b.left, 2, 20, 20);
+        buttons_[static_cast<std::size_t>(b.command)] = button;
+    }
+}
+
+bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ToolTip:
+            // Hints off: no tool tip anywhere in the window.
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this && !FSettings.Hints) return true;
+            break;
+        case QEvent::ShortcutOverride:
+            // A key is about to be matched with the items: their rules decide as they stand now.
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) UpdateCommandStates();
+            break;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) return ShowsHelpFor(watched);
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainWnd::ShowsHelpFor(QObject* watched) {
+    // F1 on a highlighted item of the main menu closes the menu and shows the item's topic.
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || menu == PopMnListBox || menu == PopoMnuGrpOrder) return false;
+    bool ours = false;
+    for (QWidget* w = menu; w; w = w->parentWidget())
+        if (w == this) ours = true;
+    if (!ours) return false;
+    const int context = HelpContextOf(menu, menu->activeAction());
+    for (QWidget* w = menu; w; w = w->parentWidget())
+        if (auto* m = qobject_cast<QMenu*>(w)) m->close();
+    menuBar()->setActiveAction(nullptr);
+    if (context > 0 && ShowHelpContext) ShowHelpContext(context);
+    return true;
+}
+
+// ---- enabling rules ----
+
+void TMainWnd::UpdateCommandStates() {
+    Act(Command::EditChange)->setEnabled(CanChange());
+    Act(Command::EditDelete)->setEnabled(CanDelete());
+    Act(Command::SearchFindFnm)->setEnabled(HasRows());
+    Act(Command::SearchFindGrp)->setEnabled(HasRows());
+    Act(Command::SearchFindAgain)->setEnabled(CanFindAgain());
+    Act(Command::OptionsGrpOrder)->setChecked(FSettings.ByGroup);
+    UpdateHistoryStates();
+}
+
+void TMainWnd::RefreshCommandStates() {
+    // The buttons of a hidden tool bar are brought up to date when it is shown (ApplyOptions).
+    if (FSettings.Toolbar) UpdateCommandStates();
+}
+
+void TMainWnd::PopoMnuGrpOrderPopup() {
+    Act(Command::HeaderGrpOrder)->setChecked(FSettings.ByGroup);
+    Act(Command::HeaderFnmOrder)->setChecked(!FSettings.ByGroup);
+    ListBox->setFocus();
+}
+
+// ---- File ----
+
+void TMainWnd::MnuFileNewDosClick() {
+    docHost_->Opening([this] { FDoc->MnuFileNewDosClick(); });
+}
+void TMainWnd::MnuFileNewLngClick() {
+    docHost_->Opening([this] { FDoc->MnuFileNewLngClick(); });
+}
+void TMainWnd::MnuFileOpenClick() {
+    docHost_->Opening([this] { FDoc->MnuFileOpenClick(); });
+}
+void TMainWnd::MnuFileSaveClick() { FDoc->MnuFileSaveClick(); }
+void TMainWnd::MnuFileSaveAsClick() { FDoc->MnuFileSaveAsClick(); }
+void TMainWnd::MnuFileExitClick() { close(); }
+
+// ---- Options ----
+
+void TMainWnd::MnuOptionsGrpOrderClick() {
+    FDoc->SwitchViewOrder(!FSettings.ByGroup);
+    ListBox->setFocus();
+}
+
+void TMainWnd::PopHdrGrpOrderClick() {
+    FDoc->SwitchViewOrder(true);
+    ListBox->setFocus();
+}
+
+void TMainWnd::PopHdrFnmOrderClick() {
+    FDoc->SwitchViewOrder(false);
+    ListBox->setFocus();
+}
+
+void TMainWnd::MnuOptionsToolbarClick() {
+    FSettings.Toolbar = !FSettings.Toolbar;
+    ApplyOptions();
+}
+
+void TMainWnd::MnuOptionsHeaderClick() {
+    FSettings.Header = !FSettings.Header;
+    ApplyOptions();
+}
+
+void TMainWnd::MnuOptionsStatusbarClick() {
+    FSettings.Statusbar = !FSettings.Statusbar;
+    ApplyOptions();
+}
+
+void TMainWnd::MnuOptionsHintsClick() {
+    FSettings.Hints = !FSettings.Hints;
+    ApplyOptions();
+}
+
+void TMainWnd::MnuOptionsSavePosClick() {
+    FSettings.SavePos = !FSettings.SavePos;
+    ApplyOptions();
+}
+
+void TMainWnd::MnuOptionsFontClick() {
+    fylo::FontRecord chosen = FListFont;
+    // Apply gives the list the font at once; it stays even when the dialog is then cancelled.
+    if (ChooseFont(this, chosen, [this](const fylo::FontRecord& font) { ApplyListFont(font); })) ApplyListFont(chosen);
+}
+
+// ---- Help ----
+
+void TMainWnd::MnuHelpClick(int context) {
+    WaitCursor wait;
+    if (context == hcNone)
+        ShowHelpIndex();
+    else
+        ShowHelpContext(context);
+}
+
+void TMainWnd::MnuHelpAboutClick() { forms_.AboutBox().exec(); }

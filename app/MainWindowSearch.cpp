@@ -1,0 +1,55 @@
+// The main window's search commands: the core commands run with the window's find dialogs,
+// message boxes and tool bar behind them.
+#include "app/Forms.h"
+#include "app/MainWindow.h"
+#include "app/ListFilter.h"
+#include "app/MainDocumentHost.h"
+#include "core/commands/search.h"
+#include "dialogs/FindLongFileDialog.h"
+#include "dialogs/FindFileDialog.h"
+#include "dialogs/FindGroupDialog.h"
+
+namespace {
+
+// The window as the search commands see it.
+class MainSearchHost : public fylo::SearchHost {
+public:
+    MainSearchHost(TForms& forms, fylo::DocumentHost& wnd) : forms_(forms), wnd_(wnd) {}
+
+    bool RunFindFileDialog(fylo::CatalogKind kind, std::string& text, bool& ignoreCase) override {
+        return kind == fylo::ckLong ? forms_.DlgFindFnmLng().Execute(text, ignoreCase)
+                                    : forms_.DlgFindFnm().Execute(text);
+    }
+    bool RunFindGroupDialog(const std::vector<std::string>& items, int selectedIndex, std::string& text) override {
+        return forms_.DlgFindGrp().Execute(items, selectedIndex, text);
+    }
+    fylo::Answer ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) override {
+        return wnd_.ShowMessage(kind, text, buttons);
+    }
+    void RefreshCommandStates() override { wnd_.RefreshCommandStates(); }
+
+private:
+    TForms& forms_;
+    fylo::DocumentHost& wnd_;
+};
+
+}  // namespace
+
+void TMainWnd::MnuSearchFindFnmClick() {
+    MainSearchHost host(forms_, *docHost_);
+    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindFnmClick();
+}
+
+void TMainWnd::MnuSearchFindGrpClick() {
+    MainSearchHost host(forms_, *docHost_);
+    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindGrpClick();
+}
+
+void TMainWnd::MnuSearchFindAgainClick() {
+    MainSearchHost host(forms_, *docHost_);
+    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindAgainClick();
+}
+
+bool TMainWnd::CanFindAgain() const {
+    return fylo::CanFindAgain(FSearchState, static_cast<std::size_t>(Filter->ShownCount()));
+}

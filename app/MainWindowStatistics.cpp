@@ -1,0 +1,28 @@
+// The main window's Statistics command: the window is made once, follows the list's font, and a
+// bar it activates sets the filter line to that group or extension and selects its first row.
+#include "app/MainWindow.h"
+#include "app/RowListView.h"
+#include "app/ListFilter.h"
+#include "app/RowModel.h"
+#include "app/StatisticsWindow.h"
+#include "core/catalog/statistics.h"
+#include "widgets/Ansi.h"
+
+void TMainWnd::MnuOptionsStatisticsClick() {
+    if (!statistics_) {
+        statistics_ = new TStatisticsWindow(this, *FDoc, FLayout, ListModel);
+        statistics_->setFont(ListBox->font());
+        connect(statistics_, &TStatisticsWindow::ShowRows, this, &TMainWnd::ShowRowsOf);
+    }
+    statistics_->ShowBeside(this);
+}
+
+void TMainWnd::ShowRowsOf(bool byGroup, const std::string& key) {
+    // The filter line shows the bar's rows, and the first of them is selected.
+    Filter->Open();
+    Filter->Edit()->setText(FromAnsi(fylo::BarFilterText(FLayout.Columns(), byGroup, key)));
+    Filter->Finish();
+    if (Filter->ShownCount() > 0) FDoc->Select(Filter->RealIndex(0));
+    activateWindow();
+    ListBox->setFocus();
+}

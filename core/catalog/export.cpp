@@ -1,0 +1,265 @@
+// The CSV and HTML exports: the fields of each row, their quoting or escaping, and the file
+// written in one atomic replace.
+#include "core/catalog/export.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/catalog/catalog.h"
+#include "core/rows/codepage.h"
+#include "core/files/fileio.h"
+#include "core/rows/madeinblocks.h"
+#include "core/rows/memhint.h"
+#include "core/rows/parallel.h"
+#include "core/rows/progress.h"
+#include "core/rows/text.h"
+
+namespace fylo {
+
+namespace {
+
+// The four fields of a row as the export writes them (1252 bytes).
+struct RowFields {
+    std::string_view name, ext, group, description;
+};
+
+RowFields FieldsOf(std::string_view row, const ExportSource& source) {
+    const ColumnLayout& c = source.cols;
+    return {FieldTextView(row, c.NameCol, c.NameWidth), FieldTextView(row, c.ExtCol, c.ExtWidth),
+            FieldTextView(row, c.GrpCol, c.GrpWidth), source.groups.DescribeRow(row, c)};
+}
+
+std::size_t RowsExported(const ExportSource& source) {
+    return source.shown ? source.shown->Count() : source.rows.Count();
+}
+
+// ---- CSV ----
+
+// What a byte asks of a CSV field: nothing, quotes around the field, or a longer UTF-8 form.
+enum : unsigned char { Plain = 0, Quote = 1, Wide = 2 };
+constexpr std::array<unsigned char, 256> MakeCsvClasses() {
+    std::array<unsigned char, 256> t{};
+    t[','] = t['"'] = t['\r'] = t['\n'] = Quote;
+    for (int b = 0x80; b < 256; ++b) t[b] = Wide;
+    return t;
+}
+constexpr std::array<unsigned char, 256> CsvClasses = MakeCsvClasses();
+
+char* PutCsvField(char* out, std::string_view field) {
+    unsigned char seen = Plain;
+    for (const char c : field) seen |= CsvClasses[static_cast<unsigned char>(c)];
+    // Readers may drop blanks before a field that is not quoted.
+    if (!field.empty() && (field.front() == ' ' || field.front() == '\t')) seen |= Quote;
+    if (seen == Plain) return std::copy(field.begin(), field.end(), out);
+    if (!(seen & Quote)) return out + WriteUtf8(out, field);
+    *out++ = '"';
+    for (std::size_t from = 0;;) {
+        const std::size_t quote = field.find('"', from);
+        const std::string_view piece = field.substr(from, quote == std::string_view::npos ? quote : quote - from);
+        out += WriteUtf8(out, piece);
+        if (quote == std::string_view::npos) break;
+        *out++ = '"';
+        *out++ = '"';
+        from = quote + 1;
+    }
+    *out++ = '"';
+    return out;
+}
+
+// ---- HTML ----
+
+void PutHtmlText(BlockOutput& out, std::string_view utf8) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        const char* entity = nullptr;
+        switch (c) {
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            case '"':
+                entity = "&quot;";
+                break;
+            case '\'':
+                entity = "&#39;";
+                break;
+            default:
+                // Control characters have no place in a page; tab stays.
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t') entity = "\xEF\xBF\xBD";
+                break;
+        }
+        if (!entity) continue;
+        out.Append(utf8.substr(from, i - from));
+        out.Append(entity);
+        from = i + 1;
+    }
+    out.Append(utf8.substr(from));
+}
+
+void PutHtml1252(BlockOutput& out, std::string_view bytes1252) {
+    char utf8[MaxTextLength * 3];
+    PutHtmlText(out, std::string_view(utf8, WriteUtf8(utf8, bytes1252.substr(0, MaxTextLength))));
+}
+
+constexpr const char* PageStyle =
+    "body{font-family:sans-serif;margin:1em;color:#000;background:#fff}\n"
+    "h1{font-size:1.3em}\n"
+    "table{border-collapse:collapse}\n"
+    "th,td{border:1px solid #999;padding:1px 6px;text-align:left;vertical-align:top;white-space:pre-wrap}\n"
+    "th{background:#e8e8e8}\n"
+    "tbody tr:nth-child(even){background:#f6f6f6}\n"
+    "@media print{body{margin:0;font-size:9pt}thead{display:table-header-group}"
+    "tr{break-inside:avoid;page-break-inside:avoid}th,tbody tr:nth-child(even){background:none}}\n";
+
+// The CSV lines of the exported rows, a run of them at a time; each group's description is made
+// into its field once.
+class CsvLines {
+public:
+    explicit CsvLines(const ExportSource& source) : source_(source), descriptions_(source.groups.Count()) {
+        for (std::size_t i = 0; i < descriptions_.size(); ++i) {
+            const std::string_view d = source.groups.DescriptionAt(i);
+            std::string field(6 * d.size() + 2, '\0');
+            field.resize(static_cast<std::size_t>(PutCsvField(field.data(), d) - field.data()));
+            descriptions_[i] = std::move(field);
+        }
+    }
+
+    // The lines of the rows at positions from to to among those exported, added to out.
+    void Put(std::size_t from, std::size_t to, BlockOutput& out) const {
+        const ColumnLayout& c = source_.cols;
+        for (std::size_t i = from; i < to; ++i) {
+            const std::string_view row = source_.rows[source_.shown ? source_.shown->RealIndex(i) : i];
+            const std::string_view name = FieldTextView(row, c.NameCol, c.NameWidth);
+            const std::string_view ext = FieldTextView(row, c.ExtCol, c.ExtWidth);
+            const std::string_view group = FieldTextView(row, c.GrpCol, c.GrpWidth);
+            const long g = source_.groups.IndexOfRow(row, c);
+            const std::string_view descr = g < 0 ? std::string_view() : descriptions_[static_cast<std::size_t>(g)];
+            // Every byte may become three, and each field may gain its quotes, doubled quotes included.
+            char* p = out.Room(6 * (name.size() + ext.size() + group.size()) + descr.size() + 16);
+            p = PutCsvField(p, name);
+            *p++ = ',';
+            p = PutCsvField(p, ext);
+            *p++ = ',';
+            p = PutCsvField(p, group);
+            *p++ = ',';
+            p = std::copy(descr.begin(), descr.end(), p);
+            *p++ = '\r';
+            *p++ = '\n';
+            out.Commit(p);
+        }
+    }
+
+private:
+    const ExportSource& source_;
+    std::vector<std::string> descriptions_;
+};
+
+void MakeCsv(const ExportSource& source, const std::function<void(std::string_view)>& put) {
+    const CsvLines lines(source);
+    put("Name,Extension,Group,Description\r\n");
+    MakeInBlocks(
+        RowsExported(source), 72, [&](std::size_t from, std::size_t to, BlockOutput& out) { lines.Put(from, to, out); },
+        put);
+}
+
+void MakeHtml(const ExportSource& source, std::string_view titleUtf8,
+              const std::function<void(std::string_view)>& put) {
+    const std::size_t rows = RowsExported(source);
+    BlockOutput head(4096);
+    head.Append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
+    PutHtmlText(head, titleUtf8);
+    head.Append("</title>\n<style>\n");
+    head.Append(PageStyle);
+    head.Append("</style>\n</head>\n<body>\n<h1>");
+    PutHtmlText(head, titleUtf8);
+    head.Append("</h1>\n<p>");
+    std::string count = std::to_string(rows);
+    if (source.shown) count += " of " + std::to_string(source.rows.Count());
+    head.Append(count + (rows == 1 && !source.shown ? " entry" : " entries"));
+    head.Append(
+        "</p>\n<table>\n<thead><tr><th>Name</th><th>Extension</th><th>Group</th><th>Description</th></tr></thead>\n"
+        "<tbody>\n");
+    put(head.View());
+    const auto lines = [&](std::size_t from, std::size_t to, BlockOutput& out) {
+        for (std::size_t i = from; i < to; ++i) {
+            const RowFields f = FieldsOf(source.rows[source.shown ? source.shown->RealIndex(i) : i], source);
+            out.Append("<tr><td>");
+            PutHtml1252(out, f.name);
+            out.Append("</td><td>");
+            PutHtml1252(out, f.ext);
+            out.Append("</td><td>");
+            PutHtml1252(out, f.group);
+            out.Append("</td><td>");
+            PutHtml1252(out, f.description);
+            out.Append("</td></tr>\n");
+        }
+    };
+    MakeInBlocks(rows, 128, lines, put);
+    put("</tbody>\n</table>\n</body>\n</html>\n");
+}
+
+// The whole text that make gives a block at a time.
+template <class Make>
+std::string Joined(std::size_t expected, const Make& make) {
+    std::string text;
+    make([&](std::string_view block) {
+        if (text.empty()) {
+            text.reserve(expected + block.size());
+            AdviseHugePages(text.data(), text.capacity());
+        }
+        text += block;
+    });
+    return text;
+}
+
+}  // namespace
+
+std::optional<ExportFormat> ExportFormatOfName(const std::string& fileName) {
+    const std::string ext = LowerText(FileNameExtension(fileName));
+    if (ext == ".csv") return ExportFormat::Csv;
+    if (ext == ".html" || ext == ".htm") return ExportFormat::Html;
+    return std::nullopt;
+}
+
+std::string FormatCsv(const ExportSource& source) {
+    return Joined(RowsExported(source) * 64, [&](const auto& put) { MakeCsv(source, put); });
+}
+
+std::string FormatHtml(const ExportSource& source, std::string_view titleUtf8) {
+    return Joined(RowsExported(source) * 120, [&](const auto& put) { MakeHtml(source, titleUtf8, put); });
+}
+
+void WriteExport(const std::string& path, ExportFormat format, const ExportSource& source, std::string_view titleUtf8) {
+    // Each block goes to the disk as soon as it is made.
+    WriteFileAtomicFrom(path, [&](ByteSink& file) {
+        const auto put = [&](std::string_view block) { file.Write(block); };
+        if (format == ExportFormat::Csv)
+            MakeCsv(source, put);
+        else
+            MakeHtml(source, titleUtf8, put);
+        ReportProgress(0, 0);  // the flush cannot be measured in steps
+    });
+}
+
+std::string ExportTitle(const std::string& catalogFileName) {
+    if (catalogFileName.empty()) return "Untitled catalog";
+    const std::size_t slash = catalogFileName.rfind('/');
+    const std::string name = slash == std::string::npos ? catalogFileName : catalogFileName.substr(slash + 1);
+    // File names are UTF-8 here; one that is not is taken as 1252 bytes.
+    return IsValidUtf8(name) ? name : Utf8From1252(name);
+}
+
+}  // namespace fylo

@@ -1,0 +1,54 @@
+// Exporting the rows of the list (all of them, or the ones a filter shows) for use elsewhere: a
+// CSV file for spreadsheets or one self-contained HTML page. Usable without a window.
+//
+// Typical use:
+//     const GroupDescriptions groups(doc.FGroups);
+//     const ExportSource source{doc.Rows(), layout.Columns(), groups, shownOrNull};
+//     WriteExport(path, *ExportFormatOfName(path), source, ExportTitle(settings.FileName));
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/catalog/filter.h"
+#include "core/catalog/layout.h"
+#include "core/rows/sortedlist.h"
+
+namespace fylo {
+
+enum class ExportFormat { Csv, Html };
+
+// The format a file name asks for by its extension, in any letter case: ".csv" for CSV,
+// ".html" or ".htm" for HTML; nothing for any other extension or none.
+std::optional<ExportFormat> ExportFormatOfName(const std::string& fileName);
+
+// What is exported: the rows in list order (only the shown ones when shown is given), each as
+// its name, extension, group and the group's description, with the trailing blanks of every
+// field dropped (as RowName, RowExt, RowGroup and GroupRowDescr give them).
+struct ExportSource {
+    const SortedTextList& rows;
+    const ColumnLayout& cols;
+    const GroupDescriptions& groups;
+    const ShownRows* shown = nullptr;  // nullptr: every row
+};
+
+// CSV as RFC 4180 has it: UTF-8 without a byte-order mark, the header line
+// "Name,Extension,Group,Description", CR LF after every line. A field is put in double quotes
+// when it holds a comma, a double quote (written twice), a CR or LF, or begins with a blank or
+// a tab (so that readers keep those).
+std::string FormatCsv(const ExportSource& source);
+// One HTML page, UTF-8, with its style inside: the title (UTF-8) as the page's title and
+// heading, the number of entries, and a table with the same four columns. Every text is
+// escaped (& < > " '); the table is readable printed (header repeated on each page).
+std::string FormatHtml(const ExportSource& source, std::string_view titleUtf8);
+
+// Writes the export to the file the way catalogs are written: a temporary file beside it,
+// renamed over the old file when complete. Throws FileError; nothing is left half-written.
+void WriteExport(const std::string& path, ExportFormat format, const ExportSource& source, std::string_view titleUtf8);
+
+// The title of a catalog's export: its file name without the folder (as UTF-8), or
+// "Untitled catalog" for a catalog without a file name.
+std::string ExportTitle(const std::string& catalogFileName);
+
+}  // namespace fylo

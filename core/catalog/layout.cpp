@@ -1,0 +1,153 @@
+// Row layouts of the two catalog kinds in both view orders, and the group row format.
+#include "core/catalog/layout.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/rows/text.h"
+
+namespace fylo {
+
+void RowLayout::SetCatalogKind(std::uint8_t kind) {
+    if (kind == ckDos || kind == ckLong) lastKind_ = kind;
+    settings_.CatType = kind;
+}
+
+int RowLayout::Shape() const {
+    return settings_.CatType == ckDos || settings_.CatType == ckLong ? settings_.CatType : lastKind_;
+}
+
+const ColumnLayout& RowLayout::Columns() const {
+    static const ColumnLayout columns[2][2] = {{ColumnsOf(ckDos, false), ColumnsOf(ckDos, true)},
+                                               {ColumnsOf(ckLong, false), ColumnsOf(ckLong, true)}};
+    return columns[Shape() == ckLong][ByGroup()];
+}
+
+const std::string& RowLayout::HeaderByName() const {
+    static const std::string none, dos = "Filename Ext Grp Group description",
+                                   lng = "Filename" + std::string(22, ' ') + "Ext Grp Group description";
+    return Shape() < 0 ? none : Shape() == ckDos ? dos : lng;
+}
+
+const std::string& RowLayout::HeaderByGroup() const {
+    static const std::string none, dos = "Grp Filename Ext Group description",
+                                   lng = "Grp Filename" + std::string(22, ' ') + "Ext Group description";
+    return Shape() < 0 ? none : Shape() == ckDos ? dos : lng;
+}
+
+const std::string& RowLayout::DefaultExt() const {
+    static const std::string none, dos = TextAfter(DosCatalogExt, "."), lng = TextAfter(LongCatalogExt, ".");
+    return Shape() < 0 ? none : Shape() == ckDos ? dos : lng;
+}
+
+int RowLayout::FilterIndex() const { return Shape() == ckLong ? 2 : 1; }
+
+std::string_view RotateRow(RowBuffer& out, std::string_view row, const ColumnLayout& c, bool toGroupOrder) {
+    // The width of the block in front and of the block behind the separating byte.
+    const std::size_t nameBlock = static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth;
+    const std::size_t front = toGroupOrder ? nameBlock : c.GrpWidth;
+    const std::size_t back = toGroupOrder ? c.GrpWidth : nameBlock;
+    row = row.substr(0, std::min(row.size(), MaxTextLength));
+    if (row.size() >= FullRowLength(c) && out.Size() == 0) {
+        RotateFullRow(out.Grow(row.size()), row, c, toGroupOrder);
+        return out.View();
+    }
+    const auto part = [&](std::size_t from, std::size_t count) {
+        return from < row.size() ? row.substr(from, std::min(count, row.size() - from)) : std::string_view();
+    };
+    const std::string_view separator = part(front, 1);
+    out.Append(part(front + 1, back)).Pad(0, back);
+    out.Append(separator.empty() ? std::string_view(" ") : separator);
+    const std::size_t frontAt = out.Size();
+    out.Append(part(0, front)).Pad(frontAt, front);
+    out.Append(part(front + 1 + back, MaxTextLength));
+    return out.TrimBlanksAbove(row.size()).View();
+}
+
+std::string_view ConvertRow(RowBuffer& out, std::string_view row, CatalogKind target) {
+    constexpr ColumnLayout dos = ColumnsOf(ckDos, false), lng = ColumnsOf(ckLong, false);
+    const ColumnLayout& from = target == ckDos ? lng : dos;
+    const ColumnLayout& to = target == ckDos ? dos : lng;
+    if (row.size() >= FullRowLength(from) && out.Size() == 0) {
+        // Every field is there whole: the same steps on the fixed columns of both kinds.
+        static_assert(dos.NameWidth == 8 && dos.ExtWidth == lng.ExtWidth && dos.GrpWidth == lng.GrpWidth);
+        const char* r = row.data();
+        char* at = out.Grow(FullRowLength(to));
+        if (target == ckDos) {
+            std::uint64_t name;
+            std::memcpy(&name, r, 8);
+            name = UpperEightBytes(name);
+            std::memcpy(at, &name, 8);
+            at[8] = ' ';
+            for (std::size_t i = 0; i < dos.ExtWidth; ++i)
+                at[dos.ExtColByName - 1 + i] = UpperChar(r[lng.ExtColByName - 1 + i]);
+            at[dos.GrpColByName - 2] = ' ';
+            std::memcpy(at + dos.GrpColByName - 1, r + lng.GrpColByName - 1, dos.GrpWidth);
+        } else {
+            std::memcpy(at, r, dos.NameWidth);
+            std::memset(at + dos.NameWidth, ' ', lng.ExtColByName - 1 - dos.NameWidth);
+            std::memcpy(at + lng.ExtColByName - 1, r + dos.ExtColByName - 1, dos.ExtWidth);
+            at[lng.GrpColByName - 2] = ' ';
+            std::memcpy(at + lng.GrpColByName - 1, r + dos.GrpColByName - 1, dos.GrpWidth);
+        }
+        return out.View();
+    }
+    const struct {
+        std::uint8_t col, fromWidth, toWidth;
+    } fields[] = {{from.NameColByName, from.NameWidth, to.NameWidth},
+                  {from.ExtColByName, from.ExtWidth, to.ExtWidth},
+                  {from.GrpColByName, from.GrpWidth, to.GrpWidth}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t at = out.Size();
+        out.Append(CopyTextView(row, fields[i].col, std::min(fields[i].fromWidth, fields[i].toWidth)));
+        if (target == ckDos && i < 2) out.Upper(at);
+        if (target == ckLong) out.Pad(at, fields[i].toWidth);
+        if (i < 2) out.Append(" ");
+    }
+    return out.View();
+}
+
+std::string RowLayout::RowToGroupOrder(std::string_view row) const {
+    RowBuffer out;
+    return std::string(RotateRow(out, row, Columns(), true));
+}
+
+std::string RowLayout::RowToNameOrder(std::string_view row) const {
+    RowBuffer out;
+    return std::string(RotateRow(out, row, Columns(), false));
+}
+
+std::string RowLayout::ComposeRow(std::string_view name, std::string_view ext, std::string_view group) const {
+    const std::string n = LeftText(name, Columns().NameWidth);
+    const std::string e = LeftText(ext, Columns().ExtWidth);
+    const std::string g = LeftText(group, Columns().GrpWidth);
+    if (settings_.ByGroup)
+        return ShortText(PadRight(g, ' ', Columns().GrpWidth + 1) + PadRight(n, ' ', Columns().NameWidth + 1) +
+                         PadRight(e, ' ', Columns().ExtWidth));
+    return ShortText(PadRight(n, ' ', Columns().NameWidth + 1) + PadRight(e, ' ', Columns().ExtWidth + 1) +
+                     PadRight(g, ' ', Columns().GrpWidth));
+}
+
+std::string RowLayout::RowName(std::string_view row) const {
+    return TrimRightText(CopyText(row, Columns().NameCol, Columns().NameWidth));
+}
+std::string RowLayout::RowExt(std::string_view row) const {
+    return TrimRightText(CopyText(row, Columns().ExtCol, Columns().ExtWidth));
+}
+std::string RowLayout::RowGroup(std::string_view row) const {
+    return TrimRightText(CopyText(row, Columns().GrpCol, Columns().GrpWidth));
+}
+
+std::string ConvertRowKind(std::string_view row, CatalogKind target) {
+    RowBuffer out;
+    return std::string(ConvertRow(out, row, target));
+}
+
+std::string ComposeGroupRow(std::string_view identifier, std::string_view description) {
+    return ShortText(PadRight(LeftText(identifier, 3), ' ', 4) + std::string(description.substr(0, MaxTextLength)));
+}
+
+std::string GroupRowId(std::string_view groupRow) { return TrimRightText(CopyText(groupRow, 1, 3)); }
+std::string GroupRowDescr(std::string_view groupRow) { return TrimRightText(CopyText(groupRow, 5, 255)); }
+
+}  // namespace fylo

@@ -1,0 +1,220 @@
+// Recovery copies: their file format, their places, and writing them from any thread.
+//
+// The format: "FYLO-RECOVERY 1\n", then "kind=<0|1>\n", "order=<0|1>\n" (1: group order),
+// "name=<bytes>:<the catalog's file name>\n", "groups=<count>\n" and the group rows, "rows=<count>\n"
+// and the rows, then "end\n". Each row is one byte of length and its bytes, so any byte is kept.
+#include "core/catalog/recovery.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "core/catalog/catalog.h"
+#include "core/files/fileio.h"
+#include "core/files/sidefiles.h"
+#include "core/rows/text.h"
+
+namespace fylo {
+
+namespace {
+
+constexpr const char* Magic = "FYLO-RECOVERY 1\n";
+
+void AddRecord(std::string& out, std::string_view row) {
+    const std::size_t n = std::min(row.size(), MaxTextLength);
+    out.push_back(static_cast<char>(static_cast<unsigned char>(n)));
+    out.append(row.data(), n);
+}
+
+// The state folder's copy of a catalog: its name and a hash of its whole path, so copies of
+// catalogs of the same name in different folders do not meet.
+std::string StateCopyName(const std::string& catalogFileName) {
+    if (catalogFileName.empty()) return std::string("untitled") + SideFileMark + RecoveryTag;
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (const unsigned char c : catalogFileName) h = (h ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return BaseNameOf(catalogFileName) + "-" + hex + SideFileMark + RecoveryTag;
+}
+
+bool ModifiedTime(const std::string& path, struct timespec& when) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    when = st.st_mtim;
+    return true;
+}
+
+bool Later(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// Reads the parts of a recovery copy in order; any surprise is a FileError.
+class Reader {
+public:
+    Reader(const std::string& path, std::string bytes) : path_(path), bytes_(std::move(bytes)) {}
+    void Expect(std::string_view text) {
+        if (bytes_.compare(pos_, text.size(), text) != 0) Bad();
+        pos_ += text.size();
+    }
+    std::size_t Number(std::string_view key) {
+        Expect(key);
+        Expect("=");
+        std::size_t n = 0, digits = 0;
+        while (pos_ < bytes_.size() && bytes_[pos_] >= '0' && bytes_[pos_] <= '9' && digits < 12) {
+            n = n * 10 + static_cast<std::size_t>(bytes_[pos_++] - '0');
+            ++digits;
+        }
+        if (digits == 0) Bad();
+        return n;
+    }
+    std::string_view Take(std::size_t n) {
+        if (bytes_.size() - pos_ < n) Bad();
+        const std::string_view text(bytes_.data() + pos_, n);
+        pos_ += n;
+        return text;
+    }
+    std::string_view Record() {
+        const std::size_t n = static_cast<unsigned char>(Take(1)[0]);
+        return Take(n);
+    }
+    bool AtEnd() const { return pos_ == bytes_.size(); }
+    [[noreturn]] void Bad() const {
+        throw FileError("Cannot read the recovery copy \"" + path_ + "\". It is damaged or cut short");
+    }
+
+private:
+    std::string path_;
+    std::string bytes_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string DefaultStateFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && *state == '/') return std::string(state) + "/fylo";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/.local/state/fylo";
+}
+
+RecoverySnapshot::RecoverySnapshot(const CatalogDocument& doc, std::uint64_t discardEpoch)
+    : fileName_(doc.Settings().FileName),
+      revision_(doc.Revision()),
+      epoch_(discardEpoch),
+      rowCount_(doc.Rows().Count()) {
+    const AppSettings& s = doc.Settings();
+    std::size_t bytes = 64 + fileName_.size();
+    for (std::string_view row : doc.Rows()) bytes += row.size() + 1;
+    bytes_.reserve(bytes + doc.FGroups.Count() * 40);
+    bytes_ += Magic;
+    bytes_ += "kind=" + std::to_string(s.CatType == ckLong ? 1 : 0) + "\n";
+    bytes_ += "order=" + std::to_string(s.ByGroup ? 1 : 0) + "\n";
+    bytes_ += "name=" + std::to_string(fileName_.size()) + ":" + fileName_ + "\n";
+    bytes_ += "groups=" + std::to_string(doc.FGroups.Count()) + "\n";
+    for (std::string_view group : doc.FGroups) AddRecord(bytes_, group);
+    bytes_ += "rows=" + std::to_string(rowCount_) + "\n";
+    if (rowCount_ == 0) bytes_ += "end\n";
+}
+
+bool RecoverySnapshot::CopyRows(const CatalogDocument& doc, std::size_t maxRows) {
+    if (doc.Revision() != revision_ || doc.Rows().Count() != rowCount_) return false;
+    const std::size_t end = std::min(rowCount_, nextRow_ + maxRows);
+    const SortedTextList& rows = doc.Rows();
+    for (std::size_t i = nextRow_; i < end; ++i) AddRecord(bytes_, rows[i]);
+    nextRow_ = end;
+    if (Complete() && rowCount_ > 0) bytes_ += "end\n";
+    return true;
+}
+
+RecoveryCopies::RecoveryCopies(std::string stateFolder) : stateFolder_(std::move(stateFolder)) {}
+
+void RecoveryCopies::SetStateFolder(std::string folder) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    stateFolder_ = std::move(folder);
+}
+
+std::uint64_t RecoveryCopies::DiscardEpoch() const {
+    const std::lock_guard<std::mutex> guard(lock_);
+    return epoch_;
+}
+
+std::vector<std::string> RecoveryCopies::Places(const std::string& catalogFileName) const {
+    std::vector<std::string> places;
+    if (!catalogFileName.empty()) places.push_back(SideFileName(ResolvedPath(catalogFileName), RecoveryTag));
+    places.push_back(stateFolder_ + "/" + StateCopyName(catalogFileName));
+    return places;
+}
+
+void RecoveryCopies::Write(const RecoverySnapshot& snapshot) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    if (snapshot.DiscardEpoch() != epoch_ || !snapshot.Complete()) return;
+    const std::vector<std::string> places = Places(snapshot.CatalogFileName());
+    // Beside the catalog when its folder takes the file, else in the state folder. Only the
+    // user may read it: it holds what the catalog holds.
+    if (places.size() > 1) {
+        try {
+            WriteFileAtomic(places.front(), snapshot.Bytes(), 0600);
+            (void)::unlink(places.back().c_str());
+            return;
+        } catch (const FileError&) {
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(stateFolder_, ec);
+    WriteFileAtomic(places.back(), snapshot.Bytes(), 0600);
+}
+
+void RecoveryCopies::Discard(const std::string& catalogFileName) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    ++epoch_;
+    for (const std::string& place : Places(catalogFileName)) (void)::unlink(place.c_str());
+}
+
+std::optional<std::string> RecoveryCopies::Find(const std::string& catalogFileName) const {
+    const std::lock_guard<std::mutex> guard(lock_);
+    struct timespec catalogTime {};
+    const bool catalogThere = !catalogFileName.empty() && ModifiedTime(catalogFileName, catalogTime);
+    std::optional<std::string> found;
+    struct timespec foundTime {};
+    for (const std::string& place : Places(catalogFileName)) {
+        struct timespec when {};
+        if (!ModifiedTime(place, when) || (catalogThere && !Later(when, catalogTime))) continue;
+        if (!found || Later(when, foundTime)) {
+            found = place;
+            foundTime = when;
+        }
+    }
+    return found;
+}
+
+RecoveredCatalog RecoveryCopies::Read(const std::string& path) {
+    Reader in(path, ReadWholeFile(path));
+    RecoveredCatalog copy;
+    in.Expect(Magic);
+    const std::size_t kind = in.Number("kind");
+    in.Expect("\n");
+    const std::size_t order = in.Number("order");
+    in.Expect("\n");
+    if (kind > 1 || order > 1) in.Bad();
+    copy.kind = kind == 1 ? ckLong : ckDos;
+    copy.byGroup = order == 1;
+    const std::size_t nameLength = in.Number("name");
+    in.Expect(":");
+    copy.catalogFileName = std::string(in.Take(nameLength));
+    in.Expect("\n");
+    const std::size_t groups = in.Number("groups");
+    in.Expect("\n");
+    for (std::size_t i = 0; i < groups; ++i) copy.groups.emplace_back(in.Record());
+    const std::size_t rows = in.Number("rows");
+    in.Expect("\n");
+    copy.rows.Reserve(std::min<std::size_t>(rows, 1u << 24));
+    for (std::size_t i = 0; i < rows; ++i) copy.rows.Add(in.Record());
+    in.Expect("end\n");
+    if (!in.AtEnd()) in.Bad();
+    return copy;
+}
+
+}  // namespace fylo

@@ -1,0 +1,50 @@
+// What a catalog holds, counted in one pass over its rows: the totals (entries, groups, entries
+// of groups the table lacks, rows that do not fit their layout, rows that differ only in letter
+// case) and the entries per group and per extension, largest first.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/catalog/layout.h"
+#include "core/rows/sortedlist.h"
+
+namespace fylo {
+
+// One bar of a chart: a group identifier or an extension, and how many entries have it.
+struct StatisticsBar {
+    std::string key;          // the group identifier (case counts) or the extension (upper case); "" for none
+    std::string description;  // a group's description from the table ("" for extensions, unknown groups)
+    std::size_t count = 0;
+    bool other = false;  // the fold of every key past the top ones; key and description empty
+    bool operator==(const StatisticsBar&) const = default;
+};
+
+struct CatalogStatistics {
+    std::size_t entries = 0;
+    std::size_t groupsInTable = 0;
+    std::size_t groupsUsed = 0;             // distinct group identifiers of the entries
+    std::size_t unknownGroupEntries = 0;    // entries whose group the table lacks
+    std::size_t misfitRows = 0;             // rows of another length than the layout's, or no blank between fields
+    std::size_t caseTwinRows = 0;           // rows with another row that differs from it in letter case only
+    std::vector<StatisticsBar> groups;      // largest first (equal counts by key); past the top, one "other" bar
+    std::vector<StatisticsBar> extensions;  // the same for the extensions (letter case does not count)
+};
+
+// How many bars a chart shows before the rest is folded into "other".
+inline constexpr std::size_t StatisticsTopBars = 20;
+
+// The rows in the order they are held (file-name or group order, as cols says), and the group table.
+CatalogStatistics ComputeStatistics(const SortedTextList& rows, const ColumnLayout& cols, const SortedTextList& groups);
+
+// The first row (in list order) of a bar's entries, -1 when none: those with the group
+// identifier (byGroup) or the extension (letter case not counting).
+// The text for the list's filter line that shows a bar's rows: a regular expression for the field
+// at its column, so that it holds in either order (group identifiers with their letter case,
+// extensions without).
+std::string BarFilterText(const ColumnLayout& cols, bool byGroup, const std::string& key);
+
+int FirstRowOf(const SortedTextList& rows, const ColumnLayout& cols, bool byGroup, const std::string& key);
+
+}  // namespace fylo

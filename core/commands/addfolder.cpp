@@ -1,0 +1,187 @@
+// Edit > Add folder: its input loop, and the rows of a finished scan put into the catalog at once.
+#include "core/commands/addfolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/catalog/layout.h"
+#include "core/rows/memhint.h"
+#include "core/rows/parallel.h"
+#include "core/rows/text.h"
+
+namespace fylo {
+
+std::string AddFolderGroupId(const std::string& groupText) { return GroupRowId(UpperText(TrimLeftText(groupText))); }
+
+std::string DefaultGroupDescription(const std::string& folder) {
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const std::size_t slash = path.rfind('/');
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    return ShortText(FileNameToAnsi(last.empty() ? path : last));
+}
+
+std::string FolderProblem(const std::string& folder) {
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) return "Cannot read the folder \"" + folder + "\": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return "\"" + folder + "\" is not a folder";
+    if (access(folder.c_str(), R_OK | X_OK) != 0)
+        return "Cannot read the folder \"" + folder + "\": " + std::strerror(errno);
+    return {};
+}
+
+namespace {
+
+TextBatch RowsAsFound(const FixedRows& found) {
+    TextPool pool;
+    pool.reserve(found.Count() * found.Width());
+    TextBatch rows(std::move(pool));
+    rows.Reserve(found.Count());
+    for (std::size_t i = 0; i < found.Count(); ++i) rows.Add(found[i]);
+    return rows;
+}
+
+// The rows copied out in the given order, one after another, on a few threads (each row is read
+// from wherever the scan put it), into the room behind the catalog's rows: the rows that go in
+// stay where they are written. The scan's bytes are then no longer needed, and their room goes
+// with the batch, to hold the rows of the step for Undo.
+TextBatch RowsInOrderBehind(CatalogDocument& doc, FixedRows& found, const std::vector<std::uint32_t>& order) {
+    const std::size_t n = found.Count(), width = found.Width();
+    char* const room = doc.RoomBehindRows(n * width);
+    const std::size_t parts = PartsFor(n, std::size_t(1) << 16);
+    const auto copy = [&](std::size_t p) {
+        char* to = room + n * p / parts * width;
+        const std::size_t end = n * (p + 1) / parts;
+        for (std::size_t i = n * p / parts; i < end; ++i, to += width) {
+#if defined(__GNUC__)
+            if (i + PrefetchAhead < end) __builtin_prefetch(found[order[i + PrefetchAhead]].data());
+#endif
+            std::memcpy(to, found[order[i]].data(), width);
+        }
+    };
+    RunParts(parts, copy);
+    TextPool spare = found.Release();
+    spare.clear();
+    TextBatch rows(std::move(spare));
+    std::uint64_t* refs = rows.ResizeRefs(n);
+    for (std::size_t i = 0; i < n; ++i) refs[i] = TextBatch::Pack(i * width, width);
+    return rows;
+}
+
+}  // namespace
+
+AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& request, FolderScanResult& result,
+                                const std::string& description) {
+    AddFolderReport report;
+    report.duplicates = result.duplicates;
+    report.shortened = result.shortened;
+    report.replaced = result.replaced;
+    report.unreadableCount = result.unreadableCount;
+    report.unreadable = result.unreadable;
+    if (result.outcome != FolderScanResult::Outcome::Done) return report;
+
+    // One step for Undo: the rows and the new group together.
+    EditScope step(doc, "add folder " + DefaultGroupDescription(request.folder));
+    {
+        const std::size_t offered = result.rows.Count();
+        const bool ordered = result.order.size() == offered;
+        TextBatch rows = ordered ? RowsInOrderBehind(doc, result.rows, result.order) : RowsAsFound(result.rows);
+        result.rows.Clear();
+        result.order = {};
+        const CatalogDocument::InsertedRows inserted =
+            ordered ? doc.InsertOrderedNewRows(std::move(rows), true) : doc.InsertNewRows(std::move(rows));
+        report.added = inserted.count;
+        report.duplicates += offered - inserted.count;
+        if (inserted.count == 0) return report;
+        doc.Select(inserted.first);
+    }
+    const std::string group = request.group.substr(0, std::min<std::size_t>(request.group.size(), 3));
+    if (IsNewGroup(group, doc.FGroups)) {
+        std::vector<std::string> groups = doc.FGroups.ToVector();
+        groups.push_back(ComposeGroupRow(group, description));
+        doc.ReplaceGroups(groups);
+        report.groupAdded = true;
+    }
+    doc.FModified = true;
+    return report;
+}
+
+namespace {
+
+std::string Count(std::uint64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string AddFolderSummary(const AddFolderReport& report) {
+    std::string text = Count(report.added, "row added", "rows added");
+    text += "\r" + Count(report.duplicates, "duplicate skipped", "duplicates skipped");
+    text += "\r" + Count(report.shortened, "name shortened to fit", "names shortened to fit");
+    text += "\r" + Count(report.replaced, "name with characters replaced", "names with characters replaced");
+    if (report.unreadableCount > 0) {
+        text += "\r" + Count(report.unreadableCount, "folder could not be read:", "folders could not be read:");
+        for (const std::string& folder : report.unreadable) text += "\r" + folder;
+        if (report.unreadableCount > report.unreadable.size())
+            text += "\rand " + std::to_string(report.unreadableCount - report.unreadable.size()) + " more";
+    }
+    return text;
+}
+
+bool AddFolderCommand::ShowErrorIf(bool condition, const std::string& text) {
+    if (condition) host_.ShowMessage(MsgKind::Error, doc_.ProgramTag() + ": " + text, MsgButtons::Ok);
+    return condition;
+}
+
+void AddFolderCommand::MnuEditAddFolderClick(const std::string& folder) {
+    const std::uint8_t kind = doc_.Settings().CatType;
+    if (kind == ckDos || kind == ckLong) AddFolder(static_cast<CatalogKind>(kind), folder);
+}
+
+bool AddFolderCommand::AddFolder(CatalogKind kind, const std::string& folder) {
+    std::string& lastFolder = doc_.Settings().AddFolderPath;
+    AddFolderFields fields;
+    fields.folder = folder.empty() ? lastFolder : folder;
+    fields.groupItems = doc_.FGroups.ToVector();
+    fields.description = DefaultGroupDescription(fields.folder);
+    std::string groupId;
+    for (;;) {
+        if (!host_.ShowAddFolderDialog(kind, fields)) return false;
+        groupId = AddFolderGroupId(fields.group);
+        if (ShowErrorIf(fields.folder.empty() || groupId.empty(), EmptyFolderFieldsMessage)) continue;
+        if (ShowErrorIf(!FolderProblem(fields.folder).empty(), FolderProblem(fields.folder))) continue;
+        break;
+    }
+    lastFolder = fields.folder;
+
+    FolderScanRequest request;
+    request.folder = fields.folder;
+    request.subfolders = fields.subfolders;
+    request.hidden = fields.hidden;
+    request.followLinks = fields.followLinks;
+    request.pattern = fields.pattern;
+    request.kind = kind;
+    request.byGroup = doc_.Settings().ByGroup;
+    request.group = groupId;
+    FolderScanResult result = host_.RunFolderScan(request);
+    if (result.outcome == FolderScanResult::Outcome::Cancelled) return false;
+    if (ShowErrorIf(result.outcome == FolderScanResult::Outcome::Failed, result.error)) return false;
+
+    AddFolderReport report;
+    {
+        host_.BeginWait();
+        struct EndWait {
+            AddFolderHost& host;
+            ~EndWait() { host.EndWait(); }
+        } endWait{host_};
+        report = ApplyFolderScan(doc_, request, result, fields.description);
+    }
+    if (report.added > 0) host_.RefreshCommandStates();
+    host_.ShowMessage(MsgKind::Information, doc_.ProgramTag() + ": " + AddFolderSummary(report), MsgButtons::Ok);
+    return report.added > 0;
+}
+
+}  // namespace fylo

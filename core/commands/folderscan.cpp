@@ -1,0 +1,632 @@
+// Reading a folder tree into catalog rows: a walk with openat/readdir that stats only what the
+// directory entry leaves open, the naming rule, and an open-addressing set that finds the rows
+// of one scan that equal an earlier one without storing anything but the rows themselves.
+#include "core/commands/folderscan.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <unordered_set>
+
+#include "core/rows/memhint.h"
+#include "core/commands/roworder.h"
+#include "core/rows/text.h"
+
+namespace fylo {
+
+// ---- FixedRows ----
+
+void FixedRows::Add(std::string_view row) {
+    // Not zeroed: each byte is written.
+    bytes_.resize_for_overwrite((count_ + 1) * width_);
+    std::memcpy(bytes_.data() + count_ * width_, row.data(), std::min(row.size(), width_));
+    ++count_;
+}
+
+void FixedRows::Clear() { (void)Release(); }
+
+TextPool FixedRows::Release() {
+    TextPool bytes(std::move(bytes_));
+    count_ = 0;
+    return bytes;
+}
+
+// ---- the naming rule ----
+
+namespace {
+
+// The characters of 0x80..0x9F in Windows-1252; 0 where the code page has none.
+constexpr char16_t Cp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The 1252 byte of a character, or -1. Control characters have none: a catalog row is a line of
+// text, and a line break or an end-of-file byte inside a name would break the file apart.
+int AnsiOf(char32_t c) {
+    if (c < 0x20 || c == 0x7F) return -1;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i)
+        if (Cp1252High[i] != 0 && Cp1252High[i] == c) return 0x80 + i;
+    return -1;
+}
+
+// The next character of UTF-8 text at i (advanced past it), or -1 for a byte that does not start
+// a well-formed sequence (i then moves by one byte).
+long NextUtf8(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    int extra = 0;
+    char32_t c = 0, min = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        extra = 1, c = b0 & 0x1F, min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        extra = 2, c = b0 & 0x0F, min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        extra = 3, c = b0 & 0x07, min = 0x10000;
+    } else {
+        ++i;
+        return -1;
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        return -1;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return -1;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++i;
+        return -1;
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return static_cast<long>(c);
+}
+
+}  // namespace
+
+namespace {
+
+// FileNameToAnsi into a buffer of at least platformName.size() bytes (a character never takes
+// more bytes in 1252 than in UTF-8); returns the length. Printable ASCII goes through as it is.
+std::size_t ToAnsi(std::string_view platformName, char* out, bool& replaced) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < platformName.size();) {
+        const auto b = static_cast<unsigned char>(platformName[i]);
+        if (b >= 0x20 && b < 0x7F) {
+            out[n++] = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const long c = NextUtf8(platformName, i);
+        const int a = c < 0 ? -1 : AnsiOf(static_cast<char32_t>(c));
+        if (a < 0) replaced = true;
+        out[n++] = a < 0 ? '_' : static_cast<char>(a);
+    }
+    return n;
+}
+
+constexpr std::size_t NameWidthOf(CatalogKind kind) { return kind == ckDos ? 8 : 29; }
+constexpr std::size_t ExtWidth = 3, GroupWidth = 3;
+
+// The name and extension of 1252 text, as views into it (changed in place for the upper case).
+struct NameParts {
+    std::string_view name, ext;
+    bool shortened = false;
+};
+
+NameParts SplitEntryName(char* text, std::size_t length, CatalogKind kind, bool& replaced) {
+    std::size_t dot = length;
+    while (dot > 0 && text[dot - 1] != '.') --dot;
+    // dot is now one past the last '.', or 0; a '.' at the start belongs to the name.
+    std::size_t nameEnd = length, extStart = length;
+    if (dot > 1) {
+        nameEnd = dot - 1;
+        extStart = dot;
+    }
+    // The entry dialogs drop leading blanks.
+    std::size_t nameStart = 0;
+    while (nameStart < nameEnd && IsBlankChar(text[nameStart])) ++nameStart;
+    while (extStart < length && IsBlankChar(text[extStart])) ++extStart;
+    if (kind == ckDos)
+        for (std::size_t i = 0; i < length; ++i) text[i] = UpperChar(text[i]);
+    NameParts parts;
+    parts.name = std::string_view(text + nameStart, nameEnd - nameStart);
+    parts.ext = std::string_view(text + extStart, length - extStart);
+    if (parts.name.empty()) {
+        // A name of blanks alone would be no name at all.
+        parts.name = "_";
+        replaced = true;
+    }
+    const std::size_t width = NameWidthOf(kind);
+    if (parts.name.size() > width || parts.ext.size() > ExtWidth) parts.shortened = true;
+    parts.name = parts.name.substr(0, std::min(parts.name.size(), width));
+    parts.ext = parts.ext.substr(0, std::min(parts.ext.size(), ExtWidth));
+    return parts;
+}
+
+}  // namespace
+
+std::string FileNameToAnsi(std::string_view platformName, bool* replaced) {
+    std::string out(platformName.size(), '\0');
+    bool any = false;
+    out.resize(ToAnsi(platformName, out.data(), any));
+    if (replaced) *replaced = any;
+    return out;
+}
+
+FileEntryName EntryNameOfFile(std::string_view platformName, CatalogKind kind) {
+    FileEntryName out;
+    std::string text(platformName.size(), '\0');
+    const std::size_t length = ToAnsi(platformName, text.data(), out.replaced);
+    const NameParts parts = SplitEntryName(text.data(), length, kind, out.replaced);
+    out.name = parts.name;
+    out.ext = parts.ext;
+    out.shortened = parts.shortened;
+    return out;
+}
+
+// ---- NamePattern ----
+
+NamePattern::NamePattern(std::string_view patterns) {
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(';', start);
+        if (end == std::string_view::npos) end = patterns.size();
+        std::string_view part = patterns.substr(start, end - start);
+        while (!part.empty() && IsBlankChar(part.front())) part.remove_prefix(1);
+        while (!part.empty() && IsBlankChar(part.back())) part.remove_suffix(1);
+        if (!part.empty()) parts_.emplace_back(part);
+        start = end + 1;
+    }
+}
+
+namespace {
+
+// The length of the UTF-8 character that begins at byte b (1 for a stray byte).
+std::size_t Utf8Length(unsigned char b) {
+    if (b >= 0xF0 && b <= 0xF4) return 4;
+    if (b >= 0xE0 && b <= 0xEF) return 3;
+    if (b >= 0xC2 && b <= 0xDF) return 2;
+    return 1;
+}
+
+// Wildcard match of a whole name: '*' any run, '?' one character; ASCII letters without case.
+// Iterative with one backtracking point, so a pattern of many stars costs no more than linear
+// passes over the name.
+bool WildcardMatch(std::string_view pat, std::string_view name) {
+    std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pat.size() && pat[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pat.size() && pat[p] == '?') {
+            ++p;
+            n += std::min(Utf8Length(static_cast<unsigned char>(name[n])), name.size() - n);
+        } else if (p < pat.size() && UpperChar(pat[p]) == UpperChar(name[n])) {
+            ++p;
+            ++n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pat.size() && pat[p] == '*') ++p;
+    return p == pat.size();
+}
+
+}  // namespace
+
+bool NamePattern::Matches(std::string_view fileName) const {
+    if (parts_.empty()) return true;
+    for (const std::string& part : parts_)
+        if (WildcardMatch(part, fileName)) return true;
+    return false;
+}
+
+// ---- the scan ----
+
+namespace {
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperChar(a[i]) != UpperChar(b[i])) return false;
+    return true;
+}
+
+// Eight bytes with the ASCII letters a to z upper-cased at once (as the sorted list does it).
+std::uint64_t UpperWord(std::uint64_t k) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, High = 0x8080808080808080ull;
+    const std::uint64_t low7 = k & ~High;
+    const std::uint64_t aboveZ = low7 + Ones * (0x7F - 'z');
+    const std::uint64_t fromA = low7 + Ones * (0x80 - 'a');
+    const std::uint64_t lower = (fromA ^ aboveZ) & ~k & High;
+    return k - (lower >> 2);
+}
+
+// A hash of the text with ASCII case ignored, eight bytes at a time.
+std::uint64_t HashNoCase(std::string_view s) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        h = (h ^ UpperWord(w)) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (i < s.size()) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, s.data() + i, s.size() - i);
+        h = (h ^ UpperWord(w)) * 0xC4CEB9FE1A85EC53ull;
+    }
+    h ^= h >> 29;
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 32);
+}
+
+// The rows of the scan with a set over them. Each slot holds 32 bits of a row's hash, which also
+// give its place, and the row's index + 1 (0: empty): most probes are decided without reading a
+// row, and growing the set never reads one.
+class UniqueRows {
+public:
+    explicit UniqueRows(FixedRows& rows) : rows_(rows) { slots_.resize(1024); }
+
+    static std::uint32_t Tag(std::string_view row) { return static_cast<std::uint32_t>(HashNoCase(row) >> 32); }
+    void Prefetch(std::uint32_t tag) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(slots_.data() + (tag & (slots_.size() - 1)));
+#else
+        (void)tag;
+#endif
+    }
+    // Adds the row (whose Tag is given) unless one equal to it, ASCII case ignored, is there;
+    // true when added.
+    bool Add(std::string_view row, std::uint64_t tag) {
+        if ((rows_.Count() + 1) * 10 > slots_.size() * 7) Grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
+            const std::uint64_t slot = slots_[i];
+            if (slot == 0) {
+                rows_.Add(row);
+                slots_[i] = (tag << 32) | rows_.Count();
+                return true;
+            }
+            if ((slot >> 32) == tag && EqualNoCase(rows_[(slot & 0xFFFFFFFFu) - 1], row)) return false;
+        }
+    }
+    void Release() {
+        slots_.clear();
+        slots_.shrink_to_fit();
+    }
+
+private:
+    void Grow() {
+        std::vector<std::uint64_t> bigger;
+        bigger.reserve(slots_.size() * 2);
+        AdviseHugePages(bigger.data(), bigger.capacity() * sizeof(std::uint64_t));
+        bigger.resize(slots_.size() * 2);
+        const std::size_t mask = bigger.size() - 1;
+        for (const std::uint64_t slot : slots_) {
+            if (slot == 0) continue;
+            std::size_t i = (slot >> 32) & mask;
+            while (bigger[i] != 0) i = (i + 1) & mask;
+            bigger[i] = slot;
+        }
+        slots_.swap(bigger);
+    }
+
+    FixedRows& rows_;
+    std::vector<std::uint64_t> slots_;
+};
+
+struct FolderId {
+    dev_t dev;
+    ino_t ino;
+    bool operator==(const FolderId& o) const { return dev == o.dev && ino == o.ino; }
+};
+struct FolderIdHash {
+    std::size_t operator()(const FolderId& id) const {
+        return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(id.ino) * 0x9E3779B97F4A7C15ull ^
+                                          static_cast<std::uint64_t>(id.dev));
+    }
+};
+
+// The file descriptor of a folder, closed however the scope ends.
+class FolderHandle {
+public:
+    explicit FolderHandle(int fd) : fd_(fd) {}
+    ~FolderHandle() {
+        if (dir_)
+            closedir(dir_);
+        else if (fd_ >= 0)
+            close(fd_);
+    }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    int Fd() const { return fd_; }
+    DIR* Open() {
+        dir_ = fdopendir(fd_);
+        return dir_;
+    }
+
+private:
+    int fd_;
+    DIR* dir_ = nullptr;
+};
+
+class Scanner {
+public:
+    Scanner(const FolderScanRequest& request, ScanProgress& progress, FolderScanResult& result)
+        : request_(request),
+          progress_(progress),
+          result_(result),
+          pattern_(request.pattern),
+          unique_(result.rows),
+          nameWidth_(NameWidthOf(request.kind)),
+          group_(request.group.substr(0, std::min(request.group.size(), GroupWidth))) {}
+
+    void Run() {
+        std::string root = request_.folder;
+        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        lastReport_ = std::chrono::steady_clock::now();
+        if (!OpenRoot(root)) return;
+        while (!stack_.empty() && !cancelled_) {
+            Pending next = std::move(stack_.back());
+            stack_.pop_back();
+            ReadFolder(next.path, next.viaLink);
+        }
+        unique_.Release();
+        if (cancelled_ || progress_.Cancelled()) {
+            result_.outcome = FolderScanResult::Outcome::Cancelled;
+            result_.rows.Clear();
+        } else {
+            // Sorted here, off the window's thread, so that the rows go into a catalog in one
+            // ordered pass.
+            result_.order = ListOrderOf(result_.rows);
+        }
+        progress_.Report(result_.counts, current_);
+    }
+
+private:
+    struct Pending {
+        std::string path;
+        bool viaLink;
+    };
+    enum : std::uint8_t { IsFile, IsFolder, IsFolderViaLink };
+    struct Entry {
+        std::uint32_t offset;
+        std::uint16_t length;
+        std::uint8_t type;
+    };
+
+    bool OpenRoot(const std::string& root) {
+        struct stat st {};
+        if (stat(root.c_str(), &st) != 0) {
+            Fail("Cannot read the folder \"" + root + "\": " + std::strerror(errno));
+            return false;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            Fail("\"" + root + "\" is not a folder");
+            return false;
+        }
+        // The starting folder must be readable; those below it are only counted when they are not.
+        const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            Fail("Cannot read the folder \"" + root + "\": " + std::strerror(errno));
+            return false;
+        }
+        close(fd);
+        stack_.push_back({root, true});
+        return true;
+    }
+
+    void Fail(std::string text) {
+        result_.outcome = FolderScanResult::Outcome::Failed;
+        result_.error = std::move(text);
+    }
+
+    void Unreadable(const std::string& path) {
+        if (result_.unreadable.size() < MaxListedFolders) result_.unreadable.push_back(path);
+        ++result_.unreadableCount;
+    }
+
+    // Cancel and progress, asked every few entries.
+    void Tick() {
+        if (progress_.Cancelled()) cancelled_ = true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastReport_ >= request_.reportInterval) {
+            lastReport_ = now;
+            progress_.Report(result_.counts, current_);
+        }
+    }
+
+    void ReadFolder(const std::string& path, bool viaLink) {
+        current_ = path;
+        Tick();
+        if (cancelled_) return;
+        // A folder found as a folder entry is opened without following a link that may have taken
+        // its place since; one reached through a followed link (or the start) follows it.
+        const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (viaLink ? 0 : O_NOFOLLOW));
+        if (fd < 0) {
+            Unreadable(path);
+            return;
+        }
+        FolderHandle handle(fd);
+        struct stat st {};
+        if (fstat(fd, &st) != 0) {
+            Unreadable(path);
+            return;
+        }
+        if (!visited_.insert({st.st_dev, st.st_ino}).second) return;  // read already: a link loop
+        DIR* dir = handle.Open();
+        if (!dir) {
+            Unreadable(path);
+            return;
+        }
+        names_.clear();
+        entries_.clear();
+        std::size_t sinceTick = 0;
+        for (;;) {
+            errno = 0;
+            const dirent* e = readdir(dir);
+            if (!e) {
+                if (errno != 0) Unreadable(path);
+                break;
+            }
+            if (++sinceTick == 256) {
+                sinceTick = 0;
+                Tick();
+                if (cancelled_) return;
+            }
+            const char* name = e->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            if (name[0] == '.' && !request_.hidden) continue;
+            const int type = EntryType(fd, name, e->d_type);
+            if (type < 0) continue;
+            if (type != IsFile && !request_.subfolders) continue;
+            const std::size_t length = std::strlen(name);
+            entries_.push_back(
+                {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(length), std::uint8_t(type)});
+            names_.append(name, length);
+        }
+        ++result_.counts.foldersRead;
+        // One order on every disk, whatever order the folder lists its entries in: which of two
+        // names that differ only in case is kept does not depend on the file system.
+        const auto view = [this](const Entry& e) { return std::string_view(names_.data() + e.offset, e.length); };
+        std::sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) { return view(a) < view(b); });
+        AddFiles();
+        std::size_t firstFolder = stack_.size();
+        for (const Entry& e : entries_) {
+            if (e.type != IsFile) {
+                std::string sub = path;
+                if (sub.back() != '/') sub.push_back('/');
+                sub.append(view(e));
+                stack_.push_back({std::move(sub), e.type == IsFolderViaLink});
+            }
+        }
+        // The stack is read from its end: the subfolders are read in name order.
+        std::reverse(stack_.begin() + static_cast<std::ptrdiff_t>(firstFolder), stack_.end());
+    }
+
+    // IsFile, IsFolder, IsFolderViaLink, or -1 for what is neither (devices, pipes, sockets,
+    // links not followed, links to nothing).
+    int EntryType(int dirFd, const char* name, unsigned char dtype) const {
+        if (dtype == DT_REG) return IsFile;
+        if (dtype == DT_DIR) return IsFolder;
+        if (dtype != DT_LNK && dtype != DT_UNKNOWN) return -1;
+        struct stat st {};
+        if (dtype == DT_UNKNOWN) {
+            if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+            if (S_ISREG(st.st_mode)) return IsFile;
+            if (S_ISDIR(st.st_mode)) return IsFolder;
+            if (!S_ISLNK(st.st_mode)) return -1;
+        }
+        if (!request_.followLinks) return -1;
+        if (fstatat(dirFd, name, &st, 0) != 0) return -1;
+        if (S_ISREG(st.st_mode)) return IsFile;
+        if (S_ISDIR(st.st_mode)) return IsFolderViaLink;
+        return -1;
+    }
+
+    // Makes the row of a file into the folder's batch, with its hash; false when the pattern
+    // leaves the file out.
+    bool ComposeFile(std::string_view fileName, char* row) {
+        if (!pattern_.MatchesAll() && !pattern_.Matches(fileName)) return false;
+        ++result_.counts.filesFound;
+        char text[NAME_MAX + 1];
+        bool replaced = false;
+        const std::size_t length =
+            ToAnsi(fileName.substr(0, std::min<std::size_t>(fileName.size(), NAME_MAX)), text, replaced);
+        const NameParts entry = SplitEntryName(text, length, request_.kind, replaced);
+        if (entry.shortened) ++result_.shortened;
+        if (replaced) ++result_.replaced;
+        // The row as the layout composes it: each field filled with blanks to its width.
+        std::size_t n = 0;
+        const auto put = [&](std::string_view field, std::size_t width) {
+            std::memcpy(row + n, field.data(), field.size());
+            std::memset(row + n + field.size(), ' ', width - field.size());
+            n += width;
+        };
+        if (request_.byGroup) {
+            put(group_, GroupWidth + 1);
+            put(entry.name, nameWidth_ + 1);
+            put(entry.ext, ExtWidth);
+        } else {
+            put(entry.name, nameWidth_ + 1);
+            put(entry.ext, ExtWidth + 1);
+            put(group_, GroupWidth);
+        }
+        return true;
+    }
+
+    // The rows of a folder's files, in two passes: first each row and its hash (asking for the
+    // set's slot ahead), then each into the set, whose slots are then mostly in the cache.
+    void AddFiles() {
+        const std::size_t width = result_.rows.Width();
+        batch_.resize(entries_.size() * width);
+        tags_.clear();
+        for (const Entry& e : entries_) {
+            if (e.type != IsFile) continue;
+            char* row = batch_.data() + tags_.size() * width;
+            if (!ComposeFile(std::string_view(names_.data() + e.offset, e.length), row)) continue;
+            tags_.push_back(unique_.Tag(std::string_view(row, width)));
+            unique_.Prefetch(tags_.back());
+        }
+        for (std::size_t i = 0; i < tags_.size(); ++i) {
+            if (unique_.Add(std::string_view(batch_.data() + i * width, width), tags_[i]))
+                ++result_.counts.rowsToAdd;
+            else
+                ++result_.duplicates;
+        }
+    }
+
+    const FolderScanRequest& request_;
+    ScanProgress& progress_;
+    FolderScanResult& result_;
+    NamePattern pattern_;
+    UniqueRows unique_;
+    std::size_t nameWidth_;
+    std::string group_;
+    std::vector<Pending> stack_;
+    std::unordered_set<FolderId, FolderIdHash> visited_;
+    std::string names_;
+    std::vector<Entry> entries_;
+    std::vector<char> batch_;          // the rows of the folder's files
+    std::vector<std::uint32_t> tags_;  // and their hashes
+    std::string current_;
+    std::chrono::steady_clock::time_point lastReport_;
+    bool cancelled_ = false;
+};
+
+}  // namespace
+
+FolderScanResult ScanFolder(const FolderScanRequest& request, ScanProgress& progress) {
+    FolderScanResult result;
+    result.rows = FixedRows(NameWidthOf(request.kind) + ExtWidth + GroupWidth + 2);
+    Scanner(request, progress, result).Run();
+    return result;
+}
+
+FolderScanResult ScanFolder(const FolderScanRequest& request) {
+    ScanProgress none;
+    return ScanFolder(request, none);
+}
+
+}  // namespace fylo

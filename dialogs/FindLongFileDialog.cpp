@@ -1,0 +1,50 @@
+// The "Find file" dialog of long name catalogs: an ordinary sizeable window at its own place.
+#include "dialogs/FindLongFileDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "widgets/Ansi.h"
+
+TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : TFindForm(parent, Qt::Dialog) {
+    setWindowTitle(QStringLiteral("Find file"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    LblFnm = new QLabel(QStringLiteral("Name"), this);
+    TxtFnm = new FixedEdit(this);
+    TxtFnm->setMaxLength(40);
+    // Wide enough for the 40 characters the field takes.
+    TxtFnm->setMinimumWidth(TxtFnm->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))) + 16);
+    LblFnm->setBuddy(TxtFnm);
+    ChkIgnore = new QCheckBox(QStringLiteral("Ignore case"), this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(LblFnm, 0, 0);
+    grid->addWidget(TxtFnm, 0, 1);
+    grid->addWidget(ChkIgnore, 1, 1);
+    grid->setRowStretch(2, 1);
+    grid->addWidget(OkCancelButtons(this), 3, 0, 1, 2);
+    // Its designed place on the screen; it keeps wherever the user moves it.
+    move(120, 140);
+}
+
+void TDlgFindFnmLng::SetText(const QString& text) {
+    TxtFnm->setText(text);
+    TxtFnm->setFocus();
+}
+
+QString TDlgFindFnmLng::Text() const { return TxtFnm->text(); }
+void TDlgFindFnmLng::SetIgnoreCase(bool on) { ChkIgnore->setChecked(on); }
+bool TDlgFindFnmLng::IgnoreCase() const { return ChkIgnore->isChecked(); }
+
+bool TDlgFindFnmLng::Execute(std::string& text, bool& ignoreCase) {
+    SetText(FromAnsi(text));
+    SetIgnoreCase(ignoreCase);
+    if (exec() != QDialog::Accepted) return false;
+    text = ToAnsi(Text());
+    ignoreCase = IgnoreCase();
+    return true;
+}
+
+void TDlgFindFnmLng::FormActivate() { TxtFnm->selectAll(); }

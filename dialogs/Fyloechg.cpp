@@ -1,4 +1,0 @@
-// The "Change" dialog of DOS name catalogs: upper-case 8.3 name fields, the group typed freely.
-#include "dialogs/Fyloechg.h"
-
-TDlgChange::TDlgChange(QWidget* parent) : TEntryForm(parent, QStringLiteral("Change"), false, 0) {}

@@ -1,4 +1,0 @@
-// The "Delete" dialog of DOS name catalogs: the entry to delete in value labels.
-#include "dialogs/Fyloedel.h"
-
-TDlgDelete::TDlgDelete(QWidget* parent) : TEntryDeleteForm(parent, false) {}

@@ -1,4 +1,0 @@
-// The "Delete group" dialog: the group to delete in value labels.
-#include "dialogs/Fylogdel.h"
-
-TDlgGrpDel::TDlgGrpDel(QWidget* parent) : TGroupDeleteForm(parent, QStringLiteral("Delete group")) {}

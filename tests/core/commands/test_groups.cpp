@@ -1,0 +1,216 @@
+// Editing the group table with scripted dialogs: the working copy's add, change and delete
+// rules, and when Edit > Group list copies it back into the table.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalog_fakehost.h"
+#include "core/commands/groups.h"
+
+namespace fylo {
+namespace {
+
+struct GroupAnswer {
+    bool ok;
+    std::string ident, descr;  // what the user leaves in the fields (change: empty keeps them)
+};
+
+class ScriptedGroupDialogs : public GroupDialogHost {
+public:
+    std::deque<GroupAnswer> answers;
+    std::vector<std::string> shown;  // "add", "change:<ident>|<descr>", "delete:<ident>|<descr>"
+
+    bool ShowGroupAddDialog(std::string& ident, std::string& descr) override {
+        shown.push_back("add:" + ident + "|" + descr);
+        return Answer(ident, descr, false);
+    }
+    bool ShowGroupChangeDialog(std::string& ident, std::string& descr) override {
+        shown.push_back("change:" + ident + "|" + descr);
+        return Answer(ident, descr, true);
+    }
+    bool ShowGroupDeleteDialog(const std::string& ident, const std::string& descr) override {
+        shown.push_back("delete:" + ident + "|" + descr);
+        std::string i = ident, d = descr;
+        return Answer(i, d, true);
+    }
+
+private:
+    bool Answer(std::string& ident, std::string& descr, bool keepWhenEmpty) {
+        if (answers.empty()) {
+            ADD_FAILURE() << "unscripted group dialog";
+            return false;
+        }
+        const GroupAnswer a = answers.front();
+        answers.pop_front();
+        if (!keepWhenEmpty || !a.ident.empty() || !a.descr.empty()) {
+            ident = a.ident;
+            descr = a.descr;
+        }
+        return a.ok;
+    }
+};
+
+// The group list dialog: runs the scripted edits on the working copy, then OK or Cancel.
+class ScriptedGroupList : public GroupTableHost {
+public:
+    std::function<void(GroupListEdit&)> edits = [](GroupListEdit&) {};
+    bool ok = true;
+    std::vector<std::string> shownRows;
+    bool shownChanged = true;
+    bool hints = false;
+    int refreshes = 0;
+
+    bool ShowGroupListDialog(GroupListEdit& work, bool hintsOn) override {
+        shownRows = work.ToVector();
+        shownChanged = work.FChanged;
+        hints = hintsOn;
+        edits(work);
+        return ok;
+    }
+    void RefreshCommandStates() override { ++refreshes; }
+};
+
+class GroupTest : public ::testing::Test {
+protected:
+    AppSettings settings;
+    RowLayout layout{settings};
+    testing::FakeHost docHost{layout};
+    CatalogDocument doc{settings, layout, docHost, "FYLO"};
+    ScriptedGroupDialogs dialogs;
+    ScriptedGroupList list;
+    GroupListEdit work;
+
+    void SetUp() override {
+        layout.SetCatalogKind(ckDos);
+        doc.FGroups.Add("B07 Books");
+        doc.FGroups.Add("A12 Music");
+    }
+    std::vector<std::string> Groups() const { return doc.FGroups.ToVector(); }
+};
+
+TEST_F(GroupTest, WorkingCopyRulesAddChangeDelete) {
+    work.Fill(doc.FGroups);
+    EXPECT_EQ(work.Selected(), -1);
+    EXPECT_FALSE(work.CanChange());
+
+    // Add: at its sorted place and selected; the identifier as the field holds it.
+    dialogs.answers = {{true, "A05", "Films"}};
+    EXPECT_TRUE(work.AddGroup(dialogs));
+    EXPECT_EQ(dialogs.shown.back(), "add:|");
+    EXPECT_EQ(work.ToVector(), (std::vector<std::string>{"A05 Films", "A12 Music", "B07 Books"}));
+    EXPECT_EQ(work.Selected(), 0);
+    EXPECT_TRUE(work.FChanged);
+
+    // Change: the dialog opens with the selected row's fields; the row moves to its new place.
+    work.FChanged = false;
+    dialogs.answers = {{true, "C01", "Films and clips"}};
+    EXPECT_TRUE(work.ChangeGroup(dialogs));
+    EXPECT_EQ(dialogs.shown.back(), "change:A05|Films");
+    EXPECT_EQ(work.ToVector(), (std::vector<std::string>{"A12 Music", "B07 Books", "C01 Films and clips"}));
+    EXPECT_EQ(work.Selected(), 2);
+    EXPECT_TRUE(work.FChanged);
+
+    // Delete: confirmed with the row's fields; nothing selected after.
+    work.FChanged = false;
+    work.Select(1);
+    dialogs.answers = {{true, "", ""}};
+    EXPECT_TRUE(work.DeleteGroup(dialogs));
+    EXPECT_EQ(dialogs.shown.back(), "delete:B07|Books");
+    EXPECT_EQ(work.ToVector(), (std::vector<std::string>{"A12 Music", "C01 Films and clips"}));
+    EXPECT_EQ(work.Selected(), -1);
+    EXPECT_TRUE(work.FChanged);
+}
+
+TEST_F(GroupTest, NothingHappensWithoutSelectionOnCancelOrWithABlankIdentifier) {
+    work.Fill(doc.FGroups);
+    EXPECT_FALSE(work.ChangeGroup(dialogs));
+    EXPECT_FALSE(work.DeleteGroup(dialogs));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    work.Select(0);
+    dialogs.answers = {{false, "Z99", "x"},
+                       {true, "   ", "Nameless"},
+                       {false, "Z99", "y"},
+                       {true, "   ", "Nameless"},
+                       {false, "", ""}};
+    EXPECT_FALSE(work.AddGroup(dialogs));     // Cancel
+    EXPECT_FALSE(work.AddGroup(dialogs));     // the untouched mask reads as blanks
+    EXPECT_FALSE(work.ChangeGroup(dialogs));  // Cancel
+    EXPECT_FALSE(work.ChangeGroup(dialogs));  // identifier blanked
+    EXPECT_FALSE(work.DeleteGroup(dialogs));  // Cancel
+    EXPECT_EQ(work.ToVector(), Groups());
+    EXPECT_EQ(work.Selected(), 0);
+    EXPECT_FALSE(work.FChanged);
+}
+
+TEST_F(GroupTest, OkWithoutEditLeavesTheTableAlone) {
+    EXPECT_FALSE(EditGroupTable(doc, work, list));
+    EXPECT_EQ(list.shownRows, Groups());
+    EXPECT_FALSE(list.shownChanged);
+    EXPECT_EQ(Groups(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
+    EXPECT_FALSE(doc.FModified);
+    EXPECT_EQ(docHost.groupsChanged, 0);
+    EXPECT_EQ(list.refreshes, 0);
+}
+
+TEST_F(GroupTest, CancelAfterEditsLeavesTheTableAndTheNextOpeningShowsItAgain) {
+    list.edits = [this](GroupListEdit& w) {
+        dialogs.answers = {{true, "C01", "Clips"}, {true, "", ""}};
+        w.AddGroup(dialogs);
+        w.Select(0);
+        w.DeleteGroup(dialogs);
+    };
+    list.ok = false;
+    EXPECT_FALSE(EditGroupTable(doc, work, list));
+    EXPECT_EQ(Groups(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
+    EXPECT_FALSE(doc.FModified);
+
+    list.edits = [](GroupListEdit&) {};
+    list.ok = true;
+    EditGroupTable(doc, work, list);
+    EXPECT_EQ(list.shownRows, (std::vector<std::string>{"A12 Music", "B07 Books"}));
+    EXPECT_FALSE(list.shownChanged);
+}
+
+TEST_F(GroupTest, OkAfterEditsReplacesTheTableKeepingEqualIdentifiersAndDroppingCaseTwins) {
+    settings.Hints = true;
+    list.edits = [this](GroupListEdit& w) {
+        // Same identifier, other description: both stay. Same text in other case: kept in the
+        // working copy, dropped from the table.
+        dialogs.answers = {{true, "A12", "Music too"}, {true, "b07", "books"}};
+        w.AddGroup(dialogs);
+        w.AddGroup(dialogs);
+        EXPECT_EQ(w.ToVector(), (std::vector<std::string>{"A12 Music", "A12 Music too", "B07 Books", "b07 books"}));
+    };
+    EXPECT_TRUE(EditGroupTable(doc, work, list));
+    EXPECT_TRUE(list.hints);
+    EXPECT_EQ(Groups(), (std::vector<std::string>{"A12 Music", "A12 Music too", "B07 Books"}));
+    EXPECT_TRUE(doc.FModified);
+    EXPECT_EQ(docHost.groupsChanged, 1);
+    EXPECT_EQ(list.refreshes, 1);
+    EXPECT_TRUE(work.Rows().Empty());
+}
+
+TEST_F(GroupTest, ChangeWithoutEditCountsAsAnEdit) {
+    list.edits = [this](GroupListEdit& w) {
+        w.Select(1);
+        dialogs.answers = {{true, "", ""}};  // the fields as they were opened
+        w.ChangeGroup(dialogs);
+    };
+    EXPECT_TRUE(EditGroupTable(doc, work, list));
+    EXPECT_EQ(Groups(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
+    EXPECT_TRUE(doc.FModified);
+}
+
+TEST_F(GroupTest, LongDescriptionIsCutToTheRowLength) {
+    work.Fill(doc.FGroups);
+    dialogs.answers = {{true, "C01", std::string(300, 'd')}};
+    ASSERT_TRUE(work.AddGroup(dialogs));
+    EXPECT_EQ(work.Rows()[static_cast<std::size_t>(work.Selected())], "C01 " + std::string(251, 'd'));
+}
+
+}  // namespace
+}  // namespace fylo
