@@ -29,13 +29,13 @@ bool RunReporting(const std::function<void()>& step, const std::function<void(co
     return false;
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the name: a display name would be appended to every dialog's caption on X11.
     setApplicationName(QString::fromLatin1(ApplicationTitle));
     setWindowIcon(ToolIcon(QStringLiteral("fylo")));
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

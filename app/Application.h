@@ -18,14 +18,14 @@ void ShowErrorReport(const QString& text);
 void ReportOnStandardError(const QString& text);
 // The one way the program runs a step that may throw: an error it raises ends the step and its
 // text goes to report, the default error report unless the step reports its errors itself.
-// Returns whether the step ran to its end. (TApplication::notify catches only what escapes this.)
+// Returns whether the step ran to its end. (Application::notify catches only what escapes this.)
 bool RunReporting(const std::function<void()>& step,
                   const std::function<void(const QString&)>& report = ShowErrorReport);
 
-class TApplication : public QApplication {
+class Application : public QApplication {
     Q_OBJECT
 public:
-    TApplication(int& argc, char** argv);
+    Application(int& argc, char** argv);
     // Every event passes here: an exception that no step caught ends at the error report, as the
     // last resort.
     bool notify(QObject* receiver, QEvent* event) override;

@@ -7,14 +7,14 @@
 #include <QStyleOptionMenuItem>
 #include <algorithm>
 
-void TColumnMenu::AddItem(QAction* action, const QString& caption) {
+void ColumnMenu::AddItem(QAction* action, const QString& caption) {
     captions_.insert(action, caption);
     addAction(action);
 }
 
-QString TColumnMenu::ItemText(QAction* action) const { return captions_.value(action, action->text()); }
+QString ColumnMenu::ItemText(QAction* action) const { return captions_.value(action, action->text()); }
 
-void TColumnMenu::InitItemOption(QStyleOptionMenuItem* option, QAction* action, const QRect& rect) const {
+void ColumnMenu::InitItemOption(QStyleOptionMenuItem* option, QAction* action, const QRect& rect) const {
     option->initFrom(this);
     option->palette = palette();
     option->state = QStyle::State_None;
@@ -38,7 +38,7 @@ void TColumnMenu::InitItemOption(QStyleOptionMenuItem* option, QAction* action, 
     option->reservedShortcutWidth = keyWidth;
 }
 
-std::vector<TColumnMenu::Item> TColumnMenu::Layout() const {
+std::vector<ColumnMenu::Item> ColumnMenu::Layout() const {
     const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
     const int hmargin = style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
     const int vmargin = style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, this);
@@ -78,7 +78,7 @@ std::vector<TColumnMenu::Item> TColumnMenu::Layout() const {
     return items;
 }
 
-QSize TColumnMenu::sizeHint() const {
+QSize ColumnMenu::sizeHint() const {
     const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
     const int hmargin = style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
     const int vmargin = style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, this);
@@ -87,13 +87,13 @@ QSize TColumnMenu::sizeHint() const {
     return {bounds.right() + 1 + frame + hmargin, bounds.bottom() + 1 + frame + vmargin};
 }
 
-QRect TColumnMenu::ItemRect(QAction* action) const {
+QRect ColumnMenu::ItemRect(QAction* action) const {
     for (const Item& item : Layout())
         if (item.action == action) return item.rect;
     return {};
 }
 
-void TColumnMenu::paintEvent(QPaintEvent*) {
+void ColumnMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOption panel;
     panel.initFrom(this);
@@ -119,13 +119,13 @@ void TColumnMenu::paintEvent(QPaintEvent*) {
         }
 }
 
-void TColumnMenu::showEvent(QShowEvent* event) {
+void ColumnMenu::showEvent(QShowEvent* event) {
     highlighted_ = nullptr;
     pressed_ = false;
     QMenu::showEvent(event);
 }
 
-void TColumnMenu::mouseMoveEvent(QMouseEvent* event) {
+void ColumnMenu::mouseMoveEvent(QMouseEvent* event) {
     QAction* under = nullptr;
     for (const Item& item : Layout())
         if (item.rect.contains(event->position().toPoint())) under = item.action;
@@ -135,13 +135,13 @@ void TColumnMenu::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void TColumnMenu::mousePressEvent(QMouseEvent* event) {
+void ColumnMenu::mousePressEvent(QMouseEvent* event) {
     // A press outside closes the menu, as in any menu.
     if (!rect().contains(event->position().toPoint())) return QMenu::mousePressEvent(event);
     pressed_ = true;
 }
 
-void TColumnMenu::mouseReleaseEvent(QMouseEvent* event) {
+void ColumnMenu::mouseReleaseEvent(QMouseEvent* event) {
     // The release of the click that opened the menu chooses nothing.
     if (!pressed_) return;
     pressed_ = false;
@@ -149,19 +149,19 @@ void TColumnMenu::mouseReleaseEvent(QMouseEvent* event) {
         if (item.rect.contains(event->position().toPoint())) Choose(item.action);
 }
 
-void TColumnMenu::leaveEvent(QEvent*) {
+void ColumnMenu::leaveEvent(QEvent*) {
     highlighted_ = nullptr;
     update();
 }
 
-void TColumnMenu::Choose(QAction* action) {
+void ColumnMenu::Choose(QAction* action) {
     // A disabled item can be highlighted but does nothing.
     if (!action || !action->isEnabled()) return;
     close();
     action->trigger();
 }
 
-void TColumnMenu::keyPressEvent(QKeyEvent* event) {
+void ColumnMenu::keyPressEvent(QKeyEvent* event) {
     const std::vector<Item> items = Layout();
     if (items.empty()) return QMenu::keyPressEvent(event);
     int at = -1;

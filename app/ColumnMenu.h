@@ -10,10 +10,10 @@ class QStyleOptionMenuItem;
 // The list's pop-up menu in two columns: a separator among its items starts the second column.
 // Items keep their key texts and check marks, and the keyboard moves over them as in a menu:
 // Up and Down within the items, Left and Right between the columns, Enter or Space to choose.
-class TColumnMenu : public QMenu {
+class ColumnMenu : public QMenu {
     Q_OBJECT
 public:
-    explicit TColumnMenu(QWidget* parent) : QMenu(parent) {}
+    explicit ColumnMenu(QWidget* parent) : QMenu(parent) {}
     // Adds an action shared with other menus, shown here with a caption of its own ("Add\tIns").
     void AddItem(QAction* action, const QString& caption);
     // The caption an item is shown with.

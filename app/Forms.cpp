@@ -19,29 +19,29 @@
 #include "dialogs/FindFileDialog.h"
 #include "dialogs/FindGroupDialog.h"
 
-TForms::TForms(const std::string& settingsPath) {
-    mainWnd_ = std::make_unique<TMainWnd>(*this, settingsPath);
-    TMainWnd* owner = mainWnd_.get();
-    dlgAdd_ = new TDlgAdd(owner);
-    dlgChange_ = new TDlgChange(owner);
-    dlgDelete_ = new TDlgDelete(owner);
-    dlgFindFnm_ = new TDlgFindFnm(owner);
-    dlgGrpAdd_ = new TDlgGrpAdd(owner);
-    dlgGrpChg_ = new TDlgGrpChg(owner);
-    dlgGrpDel_ = new TDlgGrpDel(owner);
+Forms::Forms(const std::string& settingsPath) {
+    mainWnd_ = std::make_unique<MainWindow>(*this, settingsPath);
+    MainWindow* owner = mainWnd_.get();
+    dlgAdd_ = new AddEntryDialog(owner);
+    dlgChange_ = new ChangeEntryDialog(owner);
+    dlgDelete_ = new DeleteEntryDialog(owner);
+    dlgFindFnm_ = new FindFileDialog(owner);
+    dlgGrpAdd_ = new AddGroupDialog(owner);
+    dlgGrpChg_ = new ChangeGroupDialog(owner);
+    dlgGrpDel_ = new DeleteGroupDialog(owner);
     // The group list opens the three group dialogs and shows the font the settings file keeps.
-    dlgGrpList_ = new TDlgGrpList(owner, owner->GrpListFont());
+    dlgGrpList_ = new GroupListDialog(owner, owner->GrpListFont());
     dlgGrpList_->SetGroupDialogs(dlgGrpAdd_, dlgGrpChg_, dlgGrpDel_);
-    dlgFindGrp_ = new TDlgFindGrp(owner);
-    aboutBox_ = new TAboutBox(owner);
-    dlgAddLng_ = new TDlgAddLng(owner);
-    dlgChangeLng_ = new TDlgChangeLng(owner);
-    dlgDeleteLng_ = new TDlgDeleteLng(owner);
-    dlgFindFnmLng_ = new TDlgFindFnmLng(owner);
-    dlgAddFolder_ = new TDlgAddFolder(owner);
-    scanProgress_ = new TScanProgressForm(owner);
+    dlgFindGrp_ = new FindGroupDialog(owner);
+    aboutBox_ = new AboutDialog(owner);
+    dlgAddLng_ = new AddLongEntryDialog(owner);
+    dlgChangeLng_ = new ChangeLongEntryDialog(owner);
+    dlgDeleteLng_ = new DeleteLongEntryDialog(owner);
+    dlgFindFnmLng_ = new FindLongFileDialog(owner);
+    dlgAddFolder_ = new AddFolderDialog(owner);
+    scanProgress_ = new ScanProgressDialog(owner);
     // The catalog of the start, read on a thread meanwhile.
     mainWnd_->LoadStartCatalog();
 }
 
-TForms::~TForms() = default;
+Forms::~Forms() = default;

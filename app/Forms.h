@@ -5,68 +5,68 @@
 #include <memory>
 #include <string>
 
-class TMainWnd;
-class TDlgAdd;
-class TDlgChange;
-class TDlgDelete;
-class TDlgFindFnm;
-class TDlgGrpAdd;
-class TDlgGrpChg;
-class TDlgGrpDel;
-class TDlgGrpList;
-class TDlgFindGrp;
-class TAboutBox;
-class TDlgAddLng;
-class TDlgChangeLng;
-class TDlgDeleteLng;
-class TDlgFindFnmLng;
-class TDlgAddFolder;
-class TScanProgressForm;
+class MainWindow;
+class AddEntryDialog;
+class ChangeEntryDialog;
+class DeleteEntryDialog;
+class FindFileDialog;
+class AddGroupDialog;
+class ChangeGroupDialog;
+class DeleteGroupDialog;
+class GroupListDialog;
+class FindGroupDialog;
+class AboutDialog;
+class AddLongEntryDialog;
+class ChangeLongEntryDialog;
+class DeleteLongEntryDialog;
+class FindLongFileDialog;
+class AddFolderDialog;
+class ScanProgressDialog;
 
-class TForms {
+class Forms {
 public:
     // The settings file is the one beside the executable unless a path is given (tests give one).
-    explicit TForms(const std::string& settingsPath = {});
+    explicit Forms(const std::string& settingsPath = {});
     // Destroys the main window, and with it the dialogs, which are its children.
-    ~TForms();
-    TForms(const TForms&) = delete;
-    TForms& operator=(const TForms&) = delete;
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
 
-    TMainWnd& MainWnd() const { return *mainWnd_; }
-    TDlgAdd& DlgAdd() const { return *dlgAdd_; }
-    TDlgChange& DlgChange() const { return *dlgChange_; }
-    TDlgDelete& DlgDelete() const { return *dlgDelete_; }
-    TDlgFindFnm& DlgFindFnm() const { return *dlgFindFnm_; }
-    TDlgGrpAdd& DlgGrpAdd() const { return *dlgGrpAdd_; }
-    TDlgGrpChg& DlgGrpChg() const { return *dlgGrpChg_; }
-    TDlgGrpDel& DlgGrpDel() const { return *dlgGrpDel_; }
-    TDlgGrpList& DlgGrpList() const { return *dlgGrpList_; }
-    TDlgFindGrp& DlgFindGrp() const { return *dlgFindGrp_; }
-    TAboutBox& AboutBox() const { return *aboutBox_; }
-    TDlgAddLng& DlgAddLng() const { return *dlgAddLng_; }
-    TDlgChangeLng& DlgChangeLng() const { return *dlgChangeLng_; }
-    TDlgDeleteLng& DlgDeleteLng() const { return *dlgDeleteLng_; }
-    TDlgFindFnmLng& DlgFindFnmLng() const { return *dlgFindFnmLng_; }
+    MainWindow& MainWnd() const { return *mainWnd_; }
+    AddEntryDialog& DlgAdd() const { return *dlgAdd_; }
+    ChangeEntryDialog& DlgChange() const { return *dlgChange_; }
+    DeleteEntryDialog& DlgDelete() const { return *dlgDelete_; }
+    FindFileDialog& DlgFindFnm() const { return *dlgFindFnm_; }
+    AddGroupDialog& DlgGrpAdd() const { return *dlgGrpAdd_; }
+    ChangeGroupDialog& DlgGrpChg() const { return *dlgGrpChg_; }
+    DeleteGroupDialog& DlgGrpDel() const { return *dlgGrpDel_; }
+    GroupListDialog& DlgGrpList() const { return *dlgGrpList_; }
+    FindGroupDialog& DlgFindGrp() const { return *dlgFindGrp_; }
+    AboutDialog& AboutBox() const { return *aboutBox_; }
+    AddLongEntryDialog& DlgAddLng() const { return *dlgAddLng_; }
+    ChangeLongEntryDialog& DlgChangeLng() const { return *dlgChangeLng_; }
+    DeleteLongEntryDialog& DlgDeleteLng() const { return *dlgDeleteLng_; }
+    FindLongFileDialog& DlgFindFnmLng() const { return *dlgFindFnmLng_; }
     // Edit > Add folder: its dialog and the progress window of its scan.
-    TDlgAddFolder& DlgAddFolder() const { return *dlgAddFolder_; }
-    TScanProgressForm& ScanProgress() const { return *scanProgress_; }
+    AddFolderDialog& DlgAddFolder() const { return *dlgAddFolder_; }
+    ScanProgressDialog& ScanProgress() const { return *scanProgress_; }
 
 private:
-    std::unique_ptr<TMainWnd> mainWnd_;
-    TDlgAdd* dlgAdd_ = nullptr;
-    TDlgChange* dlgChange_ = nullptr;
-    TDlgDelete* dlgDelete_ = nullptr;
-    TDlgFindFnm* dlgFindFnm_ = nullptr;
-    TDlgGrpAdd* dlgGrpAdd_ = nullptr;
-    TDlgGrpChg* dlgGrpChg_ = nullptr;
-    TDlgGrpDel* dlgGrpDel_ = nullptr;
-    TDlgGrpList* dlgGrpList_ = nullptr;
-    TDlgFindGrp* dlgFindGrp_ = nullptr;
-    TAboutBox* aboutBox_ = nullptr;
-    TDlgAddLng* dlgAddLng_ = nullptr;
-    TDlgChangeLng* dlgChangeLng_ = nullptr;
-    TDlgDeleteLng* dlgDeleteLng_ = nullptr;
-    TDlgFindFnmLng* dlgFindFnmLng_ = nullptr;
-    TDlgAddFolder* dlgAddFolder_ = nullptr;
-    TScanProgressForm* scanProgress_ = nullptr;
+    std::unique_ptr<MainWindow> mainWnd_;
+    AddEntryDialog* dlgAdd_ = nullptr;
+    ChangeEntryDialog* dlgChange_ = nullptr;
+    DeleteEntryDialog* dlgDelete_ = nullptr;
+    FindFileDialog* dlgFindFnm_ = nullptr;
+    AddGroupDialog* dlgGrpAdd_ = nullptr;
+    ChangeGroupDialog* dlgGrpChg_ = nullptr;
+    DeleteGroupDialog* dlgGrpDel_ = nullptr;
+    GroupListDialog* dlgGrpList_ = nullptr;
+    FindGroupDialog* dlgFindGrp_ = nullptr;
+    AboutDialog* aboutBox_ = nullptr;
+    AddLongEntryDialog* dlgAddLng_ = nullptr;
+    ChangeLongEntryDialog* dlgChangeLng_ = nullptr;
+    DeleteLongEntryDialog* dlgDeleteLng_ = nullptr;
+    FindLongFileDialog* dlgFindFnmLng_ = nullptr;
+    AddFolderDialog* dlgAddFolder_ = nullptr;
+    ScanProgressDialog* scanProgress_ = nullptr;
 };

@@ -22,7 +22,7 @@ bool IsLineKey(const QKeyEvent* key) {
 
 }  // namespace
 
-bool TFilterEdit::event(QEvent* event) {
+bool FilterEdit::event(QEvent* event) {
     // The window's commands would take Enter (Change) first: these keys are the field's.
     if (event->type() == QEvent::ShortcutOverride && IsLineKey(static_cast<QKeyEvent*>(event))) {
         event->accept();
@@ -41,7 +41,7 @@ bool TFilterEdit::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
-void TFilterEdit::keyPressEvent(QKeyEvent* event) {
+void FilterEdit::keyPressEvent(QKeyEvent* event) {
     if (IsLineKey(event)) {
         if (event->key() == Qt::Key_Escape)
             emit cancel();
@@ -52,20 +52,20 @@ void TFilterEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-struct TListFilter::Job {
+struct ListFilter::Job {
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
     std::thread thread;
 };
 
-TListFilter::TListFilter(const fylo::CatalogDocument& doc, const fylo::RowLayout& layout, QWidget* parent)
+ListFilter::ListFilter(const fylo::CatalogDocument& doc, const fylo::RowLayout& layout, QWidget* parent)
     : QFrame(parent), doc_(doc), layout_(layout) {
     setObjectName(QStringLiteral("FilterLine"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(4);
     auto* label = new QLabel(QStringLiteral("Fi&lter:"), this);
-    edit_ = new TFilterEdit(this);
+    edit_ = new FilterEdit(this);
     edit_->setObjectName(QStringLiteral("FilterEdit"));
     edit_->setMaxLength(static_cast<int>(fylo::MaxTextLength));
     // The rows hold 1252 text: a character it cannot hold could never match (and would become '?').
@@ -86,19 +86,19 @@ TListFilter::TListFilter(const fylo::CatalogDocument& doc, const fylo::RowLayout
     row->addWidget(edit_, 3);
     row->addWidget(error_, 2);
     hide();
-    connect(edit_, &QLineEdit::textChanged, this, &TListFilter::TextEdited);
-    connect(edit_, &TFilterEdit::leaveToList, this, [this] {
+    connect(edit_, &QLineEdit::textChanged, this, &ListFilter::TextEdited);
+    connect(edit_, &FilterEdit::leaveToList, this, [this] {
         Finish();
         emit leaveToList();
     });
-    connect(edit_, &TFilterEdit::cancel, this, &TListFilter::CloseLine);
+    connect(edit_, &FilterEdit::cancel, this, &ListFilter::CloseLine);
 }
 
-TListFilter::~TListFilter() { StopWorkers(); }
+ListFilter::~ListFilter() { StopWorkers(); }
 
-int TListFilter::ShownCount() const { return static_cast<int>(shown_ ? shown_->Count() : doc_.Rows().Count()); }
+int ListFilter::ShownCount() const { return static_cast<int>(shown_ ? shown_->Count() : doc_.Rows().Count()); }
 
-int TListFilter::RealIndex(int shown) const {
+int ListFilter::RealIndex(int shown) const {
     if (!shown_) return shown;
     if (shown < 0 || static_cast<std::size_t>(shown) >= shown_->Count()) return -1;
     const int real = static_cast<int>(shown_->RealIndex(static_cast<std::size_t>(shown)));
@@ -106,29 +106,29 @@ int TListFilter::RealIndex(int shown) const {
     return insertedAt_ >= 0 && real >= insertedAt_ ? real + 1 : real;
 }
 
-int TListFilter::ShownIndex(int real) const {
+int ListFilter::ShownIndex(int real) const {
     if (!shown_ || real < 0) return real;
     return static_cast<int>(shown_->ShownIndex(static_cast<std::size_t>(real)));
 }
 
-QString TListFilter::StatusText() const {
+QString ListFilter::StatusText() const {
     if (!shown_) return {};
     return QStringLiteral("%1 of %2 entries").arg(shown_->Count()).arg(doc_.Rows().Count());
 }
 
-void TListFilter::Open() {
+void ListFilter::Open() {
     show();
     edit_->setFocus(Qt::ShortcutFocusReason);
     edit_->selectAll();
 }
 
-void TListFilter::CloseLine() {
+void ListFilter::CloseLine() {
     edit_->clear();  // shows every row again
     hide();
     emit closed();
 }
 
-void TListFilter::TextEdited(const QString& text) {
+void ListFilter::TextEdited(const QString& text) {
     const fylo::RowFilter filter = fylo::RowFilter::FromTyped(ToAnsi(text));
     if (!filter.Valid()) {
         // The rows shown stay as they are; the text waits for a correction.
@@ -147,7 +147,7 @@ void TListFilter::TextEdited(const QString& text) {
     Start(filter);
 }
 
-void TListFilter::Start(const fylo::RowFilter& filter) {
+void ListFilter::Start(const fylo::RowFilter& filter) {
     pending_ = filter;
     for (auto& job : jobs_) job->cancel = true;
     // Workers that have ended are joined; those told to stop end within a few thousand rows.
@@ -175,7 +175,7 @@ void TListFilter::Start(const fylo::RowFilter& filter) {
     jobs_.push_back(std::move(job));
 }
 
-void TListFilter::Deliver(std::uint64_t generation, fylo::FilterResult result) {
+void ListFilter::Deliver(std::uint64_t generation, fylo::FilterResult result) {
     if (generation != generation_ || !pending_) return;  // a newer text came after it
     const fylo::RowFilter filter = *pending_;
     pending_.reset();
@@ -183,7 +183,7 @@ void TListFilter::Deliver(std::uint64_t generation, fylo::FilterResult result) {
     Apply(filter, std::move(result.shown));
 }
 
-void TListFilter::Apply(const fylo::RowFilter& filter, std::optional<fylo::ShownRows> shown) {
+void ListFilter::Apply(const fylo::RowFilter& filter, std::optional<fylo::ShownRows> shown) {
     if (!shown && !shown_) {
         applied_ = filter;
         return;
@@ -194,46 +194,46 @@ void TListFilter::Apply(const fylo::RowFilter& filter, std::optional<fylo::Shown
     emit changed();
 }
 
-void TListFilter::ShowError(const std::string& error) {
+void ListFilter::ShowError(const std::string& error) {
     error_->setText(FromAnsi(error));
     error_->setToolTip(error_->text());
     error_->setVisible(!error.empty());
 }
 
-fylo::FilterResult TListFilter::RunHere(const fylo::RowFilter& filter) const {
+fylo::FilterResult ListFilter::RunHere(const fylo::RowFilter& filter) const {
     return fylo::FilterRows(doc_.Rows(), layout_.Columns(), fylo::GroupDescriptions(doc_.FGroups), filter);
 }
 
-void TListFilter::Finish() {
+void ListFilter::Finish() {
     if (!pending_ || pauseDepth_ > 0) return;
     StopWorkers();
     const fylo::RowFilter filter = *pending_;
     Deliver(generation_, RunHere(filter));
 }
 
-void TListFilter::StopWorkers() {
+void ListFilter::StopWorkers() {
     for (auto& job : jobs_) job->cancel = true;
     for (auto& job : jobs_) job->thread.join();
     jobs_.clear();
     ++generation_;
 }
 
-void TListFilter::Pause() {
+void ListFilter::Pause() {
     if (pauseDepth_++ == 0) StopWorkers();
 }
 
-void TListFilter::Resume() {
+void ListFilter::Resume() {
     if (pauseDepth_ == 0 || --pauseDepth_ > 0) return;
     if (pending_) Start(*pending_);
 }
 
-void TListFilter::RowsRebuilt() {
+void ListFilter::RowsRebuilt() {
     if (!shown_) return;
     fylo::FilterResult result = RunHere(applied_);
     shown_ = std::move(result.shown);
 }
 
-int TListFilter::InsertPosition(int real) {
+int ListFilter::InsertPosition(int real) {
     if (!shown_ || real < 0) return real;
     insertedAt_ = real;
     const bool passes = applied_.Matches(doc_.Rows()[static_cast<std::size_t>(real)], layout_.Columns(),
@@ -241,16 +241,16 @@ int TListFilter::InsertPosition(int real) {
     return passes ? static_cast<int>(shown_->LowerBound(static_cast<std::size_t>(real))) : -1;
 }
 
-void TListFilter::Inserted(int real, bool shown) {
+void ListFilter::Inserted(int real, bool shown) {
     insertedAt_ = -1;
     if (shown_ && real >= 0) shown_->RowInserted(static_cast<std::size_t>(real), shown);
 }
 
-void TListFilter::Removed(int real) {
+void ListFilter::Removed(int real) {
     if (shown_ && real >= 0) shown_->RowRemoved(static_cast<std::size_t>(real));
 }
 
-void TListFilter::GroupsChanged() {
+void ListFilter::GroupsChanged() {
     if (!shown_) return;
     emit aboutToChange();
     RowsRebuilt();

@@ -18,7 +18,7 @@
 class QLabel;
 
 // The filter's entry field: Esc, Enter and Down belong to it, not to the window's commands.
-class TFilterEdit : public QLineEdit {
+class FilterEdit : public QLineEdit {
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
@@ -34,13 +34,13 @@ protected:
 
 // The line (a label, the field and a place for an error) and the rows it lets through. While
 // its text is empty every row is shown and Shown() is null.
-class TListFilter : public QFrame {
+class ListFilter : public QFrame {
     Q_OBJECT
 public:
-    TListFilter(const fylo::CatalogDocument& doc, const fylo::RowLayout& layout, QWidget* parent);
-    ~TListFilter() override;
+    ListFilter(const fylo::CatalogDocument& doc, const fylo::RowLayout& layout, QWidget* parent);
+    ~ListFilter() override;
 
-    TFilterEdit* Edit() const { return edit_; }
+    FilterEdit* Edit() const { return edit_; }
     QLabel* ErrorLabel() const { return error_; }
 
     // The rows shown while a filter is on; null while every row is shown.
@@ -95,7 +95,7 @@ private:
 
     const fylo::CatalogDocument& doc_;
     const fylo::RowLayout& layout_;
-    TFilterEdit* edit_ = nullptr;
+    FilterEdit* edit_ = nullptr;
     QLabel* error_ = nullptr;
 
     fylo::RowFilter applied_;                 // the filter whose rows are shown

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-THeader::THeader(QWidget* parent) : QLabel(parent) {
+ListHeader::ListHeader(QWidget* parent) : QLabel(parent) {
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(1, 1, 1, 1);
     setIndent(0);  // the caption starts where the rows do, so its words stand over their columns
@@ -13,13 +13,13 @@ THeader::THeader(QWidget* parent) : QLabel(parent) {
     setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
-void THeader::SetScroll(int pixels) {
+void ListHeader::SetScroll(int pixels) {
     if (pixels == scroll_) return;
     scroll_ = pixels;
     update();
 }
 
-void THeader::paintEvent(QPaintEvent* event) {
+void ListHeader::paintEvent(QPaintEvent* event) {
     if (scroll_ == 0) QLabel::paintEvent(event);
     if (width() < 1 || height() < 1) return;
     QPainter painter(this);
@@ -37,7 +37,7 @@ void THeader::paintEvent(QPaintEvent* event) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void THeader::mouseDoubleClickEvent(QMouseEvent* event) {
+void ListHeader::mouseDoubleClickEvent(QMouseEvent* event) {
     QLabel::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) emit doubleClicked();
 }

@@ -4,10 +4,10 @@
 #include <QLabel>
 
 // The column header: a one-line caption in the list's font; a double click is a command.
-class THeader : public QLabel {
+class ListHeader : public QLabel {
     Q_OBJECT
 public:
-    explicit THeader(QWidget* parent);
+    explicit ListHeader(QWidget* parent);
     // How far the list below is scrolled sideways; the caption follows it.
     void SetScroll(int pixels);
 

@@ -52,7 +52,7 @@ QString MessageText(const std::string& bytes) {
 
 }  // namespace
 
-MainDocumentHost::MainDocumentHost(TMainWnd& window)
+MainDocumentHost::MainDocumentHost(MainWindow& window)
     : w_(window), fileFilters_(QtNameFilters(fylo::CatalogFileFilter)) {}
 
 void MainDocumentHost::ApplyOptions() { w_.ApplyOptions(); }

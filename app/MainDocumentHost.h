@@ -8,11 +8,11 @@
 #include "core/catalog/catalog.h"
 
 class StatusProgress;
-class TMainWnd;
+class MainWindow;
 
 class MainDocumentHost : public fylo::DocumentHost {
 public:
-    explicit MainDocumentHost(TMainWnd& window);
+    explicit MainDocumentHost(MainWindow& window);
 
     fylo::Answer ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) override;
     std::optional<std::string> ChooseFile(const fylo::FileDialogRequest& request) override;
@@ -40,7 +40,7 @@ private:
     template <class F>
     void WithoutSelectionEcho(F&& change);
 
-    TMainWnd& w_;
+    MainWindow& w_;
     int removedAt_ = -1;       // where the row being removed is shown, or -1
     QStringList fileFilters_;  // of both file dialogs
     int waitDepth_ = 0;

@@ -72,7 +72,7 @@ std::int16_t Int16(int value) { return static_cast<std::int16_t>(value); }
 
 }  // namespace
 
-TMainWnd::TMainWnd(TForms& forms, const std::string& settingsPath, QWidget* parent)
+MainWindow::MainWindow(Forms& forms, const std::string& settingsPath, QWidget* parent)
     : QMainWindow(parent), forms_(forms), settingsOverride_(settingsPath) {
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
     setWindowIcon(ProgramIcon());
@@ -86,11 +86,11 @@ TMainWnd::TMainWnd(TForms& forms, const std::string& settingsPath, QWidget* pare
     setAcceptDrops(true);  // catalogs, folders and files dropped on the window
     HelpSetOwner(this);
     qApp->installEventFilter(this);
-    new TDialogPlacement(this);  // boxes and dialogs over the window they belong to
+    new DialogPlacement(this);  // boxes and dialogs over the window they belong to
     FormCreate();
 }
 
-TMainWnd::~TMainWnd() {
+MainWindow::~MainWindow() {
     FormDestroy();
     // The widgets that view the document go before it: the list, its model and its painter.
     delete takeCentralWidget();
@@ -98,7 +98,7 @@ TMainWnd::~TMainWnd() {
     delete delegate_;
 }
 
-void TMainWnd::FormCreate() {
+void MainWindow::FormCreate() {
     // The tag of the messages and the settings file, from the executable's name.
     const std::string exePath = ToFileName(QCoreApplication::applicationFilePath());
     ProgramTag = fylo::ProgramTagOf(exePath);
@@ -125,7 +125,7 @@ void TMainWnd::FormCreate() {
     // over the rows once they are in. The last catalog is loaded once every form is made.
     ApplyOptions();
     // The idle handler.
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainWnd::AppIdle);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &MainWindow::AppIdle);
     QTimer::singleShot(0, this, [this] {
         if (!startLoadPending_) return Run([this] { FDoc->ReportLoad(); });
         // The list is hidden while it is loaded: it is painted empty first, not left blank.
@@ -137,7 +137,7 @@ void TMainWnd::FormCreate() {
         });
     });
     recoveryKeeper_ = std::make_unique<RecoveryKeeper>(*FDoc);
-    connect(new TerminationSignals(this), &TerminationSignals::Received, this, &TMainWnd::EndOnSignal);
+    connect(new TerminationSignals(this), &TerminationSignals::Received, this, &MainWindow::EndOnSignal);
     // When the desktop session ends, the window is closed the usual way first, so unsaved changes
     // get the save question; a Cancel there (or a failed save) cancels the end of the session.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -154,7 +154,7 @@ void TMainWnd::FormCreate() {
     resize(std::max(startSize_.width(), MinTrackWidth()), std::max(startSize_.height(), MinTrackHeight()));
 }
 
-void TMainWnd::LoadStartCatalog() {
+void MainWindow::LoadStartCatalog() {
     // A failed load still leaves a working window; the error is reported once the window is up.
     // Read on a thread since the program began, the catalog is loaded now when the read is done
     // soon after; a longer read is waited for once the window is up, with the progress of any load.
@@ -169,7 +169,7 @@ void TMainWnd::LoadStartCatalog() {
     startupRead_ = nullptr;
 }
 
-void TMainWnd::FormShow() {
+void MainWindow::FormShow() {
     FShown = true;
     if (!minSizeFixed_) {
         minSizeFixed_ = true;
@@ -186,14 +186,14 @@ void TMainWnd::FormShow() {
     EnforceMinimumSize();
 }
 
-void TMainWnd::FitStartSize() {
+void MainWindow::FitStartSize() {
     // A stored height below the minimum becomes the minimum (the layout's own minimum does not count).
     const QSize frame = frameGeometry().size() - geometry().size();
     resize(std::max(startSize_.width() - frame.width(), MinTrackWidth()),
            std::max(startSize_.height() - frame.height(), MinTrackHeight()));
 }
 
-void TMainWnd::moveEvent(QMoveEvent* event) {
+void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     // The window manager has put its frame round the window: the stored size counts that frame.
     if (frameFitPending_ && frameGeometry().size() != geometry().size()) {
@@ -203,23 +203,23 @@ void TMainWnd::moveEvent(QMoveEvent* event) {
     if (BoundsWorthKeeping()) keptBounds_ = frameGeometry();
 }
 
-void TMainWnd::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (BoundsWorthKeeping()) keptBounds_ = frameGeometry();
 }
 
-bool TMainWnd::BoundsWorthKeeping() const {
+bool MainWindow::BoundsWorthKeeping() const {
     const QRect frame = frameGeometry();
     return isVisible() && !frameFitPending_ &&
            !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
            frame.width() >= MinTrackWidth() && frame.height() >= MinTrackHeight();
 }
 
-QRect TMainWnd::BoundsToStore() const {
+QRect MainWindow::BoundsToStore() const {
     return BoundsWorthKeeping() || !keptBounds_.isValid() ? frameGeometry() : keptBounds_;
 }
 
-void TMainWnd::FormDestroy() {
+void MainWindow::FormDestroy() {
     // The help window goes in every case.
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (dispatcher) disconnect(dispatcher, nullptr, this, nullptr);
@@ -227,12 +227,12 @@ void TMainWnd::FormDestroy() {
     HelpQuit();
 }
 
-void TMainWnd::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     FormShow();
 }
 
-void TMainWnd::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (scanning_) {
         // The scan stops first and changes nothing; the window closes when it has ended.
         closeAfterScan_ = true;
@@ -255,14 +255,14 @@ void TMainWnd::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool TMainWnd::ReadSettings() {
+bool MainWindow::ReadSettings() {
     WaitCursor wait;
     const bool read = fylo::ReadSettings(SettingsPath, FSettings, FListFont, FGrpListFont, &FDoc->FRecent);
     UseListFont();
     return read;
 }
 
-void TMainWnd::WriteSettings() {
+void MainWindow::WriteSettings() {
     // The settings file reports its own errors: a box captioned "Error" with the text as it is.
     const auto report = [this](const QString& error) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), error, QMessageBox::Ok, this);
@@ -286,11 +286,11 @@ void TMainWnd::WriteSettings() {
         report);
 }
 
-void TMainWnd::AppIdle() {
+void MainWindow::AppIdle() {
     if (forms_.DlgGrpList().isVisible()) forms_.DlgGrpList().EnableGrpButtons();
 }
 
-void TMainWnd::Run(const std::function<void()>& command) {
+void MainWindow::Run(const std::function<void()>& command) {
     // While Add folder reads a folder, the catalog stays as it is; the catalog of the start
     // comes before any command.
     if (scanning_ || startLoadPending_) return;
@@ -299,7 +299,7 @@ void TMainWnd::Run(const std::function<void()>& command) {
 
 // ---- layout ----
 
-void TMainWnd::CreateLayout() {
+void MainWindow::CreateLayout() {
     resize(startSize_);  // the designed size until the settings give another
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -319,7 +319,7 @@ void TMainWnd::CreateLayout() {
     auto* listColumn = new QVBoxLayout(PnlListBox);
     listColumn->setContentsMargins(1, 1, 1, 1);
     listColumn->setSpacing(0);
-    Header = new THeader(PnlListBox);
+    Header = new ListHeader(PnlListBox);
     Header->setObjectName(QStringLiteral("Header"));
     Header->setText(QStringLiteral("Filename Ext Grp Group description"));
     Header->setFixedHeight(20);
@@ -327,10 +327,10 @@ void TMainWnd::CreateLayout() {
     Header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     Header->setMinimumWidth(0);
     listColumn->addWidget(Header);
-    Filter = new TListFilter(*FDoc, FLayout, PnlListBox);
+    Filter = new ListFilter(*FDoc, FLayout, PnlListBox);
     listColumn->addWidget(Filter);
 
-    ListBox = new TListBox(FDoc->Rows(), PnlListBox);
+    ListBox = new RowListView(FDoc->Rows(), PnlListBox);
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setFrameShape(QFrame::NoFrame);
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -350,19 +350,19 @@ void TMainWnd::CreateLayout() {
     ListBox->setModel(ListModel);
     listColumn->addWidget(ListBox, 1);
     column->addWidget(PnlListBox, 1);
-    connect(ListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TMainWnd::ListSelectionMoved);
-    connect(ListBox->horizontalScrollBar(), &QScrollBar::valueChanged, Header, &THeader::SetScroll);
-    connect(Filter, &TListFilter::aboutToChange, this, [this] {
+    connect(ListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::ListSelectionMoved);
+    connect(ListBox->horizontalScrollBar(), &QScrollBar::valueChanged, Header, &ListHeader::SetScroll);
+    connect(Filter, &ListFilter::aboutToChange, this, [this] {
         syncingSelection_ = true;
         ListModel->BeginReset();
     });
-    connect(Filter, &TListFilter::changed, this, [this] {
+    connect(Filter, &ListFilter::changed, this, [this] {
         ListModel->EndReset();
         syncingSelection_ = false;
         FilterChanged();
     });
-    connect(Filter, &TListFilter::leaveToList, this, &TMainWnd::FilterLeftToList);
-    connect(Filter, &TListFilter::closed, this, [this] { ListBox->setFocus(Qt::OtherFocusReason); });
+    connect(Filter, &ListFilter::leaveToList, this, &MainWindow::FilterLeftToList);
+    connect(Filter, &ListFilter::closed, this, [this] { ListBox->setFocus(Qt::OtherFocusReason); });
 
     StatusBar = new QFrame(central);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -383,26 +383,26 @@ void TMainWnd::CreateLayout() {
     UseListFont();
 }
 
-int TMainWnd::MinTrackWidth() const {
+int MainWindow::MinTrackWidth() const {
     const QToolButton* last = buttons_[static_cast<std::size_t>(Command::HelpIndex)];
     return last->x() + last->width() + 15;
 }
 
-int TMainWnd::HeaderHeight() const { return static_cast<int>(std::lround(1.4 * std::abs(FListFont.Height))); }
+int MainWindow::HeaderHeight() const { return static_cast<int>(std::lround(1.4 * std::abs(FListFont.Height))); }
 
-int TMainWnd::MinTrackHeight() const {
+int MainWindow::MinTrackHeight() const {
     return FItemHeight + 48 + (FSettings.Toolbar ? Toolbar->height() : 0) + (FSettings.Header ? Header->height() : 0) +
            (FSettings.Statusbar ? StatusBar->height() : 0);
 }
 
-void TMainWnd::EnforceMinimumSize() {
+void MainWindow::EnforceMinimumSize() {
     // Once shown, the window can be made no smaller, and one that is too low grows to the minimum.
     if (!FShown) return;
     setMinimumSize(MinTrackWidth(), MinTrackHeight());
     if (height() < MinTrackHeight()) resize(width(), MinTrackHeight());
 }
 
-void TMainWnd::UpdateRowWidth(int added) {
+void MainWindow::UpdateRowWidth(int added) {
     if (!delegate_) return;
     const fylo::SortedTextList& rows = FDoc->Rows();
     const bool one = added >= 0 && static_cast<std::size_t>(added) < rows.Count();
@@ -416,7 +416,7 @@ void TMainWnd::UpdateRowWidth(int added) {
     ListBox->doItemsLayout();
 }
 
-void TMainWnd::UpdateListMetrics(int itemHeight) {
+void MainWindow::UpdateListMetrics(int itemHeight) {
     if (itemHeight == 0 || itemHeight == FItemHeight) return;
     // The rows, the first visible row and the selection stay as they are.
     const QModelIndex top = ListBox->indexAt(QPoint(0, 0));
@@ -426,12 +426,12 @@ void TMainWnd::UpdateListMetrics(int itemHeight) {
     if (top.isValid()) ListBox->scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 
-void TMainWnd::ShowHeaderCaption() {
+void MainWindow::ShowHeaderCaption() {
     // The caption of the rows shown: while they are rebuilt (an order switch) it waits for them.
     if (!ListBox->RowsHidden()) Header->setText(FromAnsi(FLayout.HeaderCaption()));
 }
 
-void TMainWnd::ApplyOptions() {
+void MainWindow::ApplyOptions() {
     // Hints need nothing here: the event filter reads FSettings.Hints. The bars:
     Header->setVisible(FSettings.Header);
     Toolbar->setVisible(FSettings.Toolbar);
@@ -452,7 +452,7 @@ void TMainWnd::ApplyOptions() {
     EnforceMinimumSize();
 }
 
-void TMainWnd::UseListFont() {
+void MainWindow::UseListFont() {
     // The header always has the list's font, its colour included.
     const QFont font = FontFittingHeight(FListFont);
     ListBox->setFont(font);
@@ -466,14 +466,14 @@ void TMainWnd::UseListFont() {
     KeepReadable(Header, QPalette::WindowText, QPalette::Window, FListFont.Color, Adapt::Background);
 }
 
-void TMainWnd::ApplyListFont(const fylo::FontRecord& font) {
+void MainWindow::ApplyListFont(const fylo::FontRecord& font) {
     FListFont = font;
     UseListFont();
     ApplyOptions();
     ListBox->viewport()->update();
 }
 
-void TMainWnd::ListSelectionMoved() {
+void MainWindow::ListSelectionMoved() {
     if (syncingSelection_) return;
     const QModelIndexList rows = ListBox->selectionModel()->selectedIndexes();
     syncingSelection_ = true;
@@ -483,6 +483,6 @@ void TMainWnd::ListSelectionMoved() {
 
 // ---- predicates ----
 
-bool TMainWnd::CanChange() const { return FDoc->Selected() >= 0; }
-bool TMainWnd::CanDelete() const { return FDoc->Selected() >= 0; }
-bool TMainWnd::HasRows() const { return Filter->ShownCount() > 0; }
+bool MainWindow::CanChange() const { return FDoc->Selected() >= 0; }
+bool MainWindow::CanDelete() const { return FDoc->Selected() >= 0; }
+bool MainWindow::HasRows() const { return Filter->ShownCount() > 0; }

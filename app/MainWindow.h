@@ -25,24 +25,24 @@ class QPainter;
 class QStyleOptionViewItem;
 class QToolButton;
 class MainDocumentHost;
-class MainWndAccess;
+class MainWindowAccess;
 class RecoveryKeeper;
 class RowDelegate;
 class RowModel;
-class TColumnMenu;
-class TForms;
-class THeader;
-class TListBox;
-class TListFilter;
-class TStatisticsWindow;
+class ColumnMenu;
+class Forms;
+class ListHeader;
+class RowListView;
+class ListFilter;
+class StatisticsWindow;
 
-class TMainWnd : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // forms: the owner of the program's forms, whose dialogs the commands open. settingsPath:
     // where the settings file is; empty for the one beside the executable.
-    explicit TMainWnd(TForms& forms, const std::string& settingsPath = {}, QWidget* parent = nullptr);
-    ~TMainWnd() override;
+    explicit MainWindow(Forms& forms, const std::string& settingsPath = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The group list's font as the settings file gave it at start-up.
     const fylo::FontRecord& GrpListFont() const { return FGrpListFont; }
@@ -61,7 +61,7 @@ protected:
 
 private:
     friend class MainDocumentHost;  // what the document asks of the window
-    friend class MainWndAccess;     // what tests and benchmarks look at
+    friend class MainWindowAccess;     // what tests and benchmarks look at
 
     // Predicates of the command enabling rules.
     bool CanChange() const;
@@ -178,7 +178,7 @@ private:
     // The bounds closing stores: the frame's now when worth keeping, else the last that were.
     QRect BoundsToStore() const;
 
-    TForms& forms_;
+    Forms& forms_;
     // State the program keeps for the whole run.
     fylo::AppSettings FSettings;
     fylo::RowLayout FLayout{FSettings};
@@ -203,9 +203,9 @@ private:
     QFrame* StatusBar = nullptr;
     QLabel* StatusTxt = nullptr;
     QFrame* PnlListBox = nullptr;
-    THeader* Header = nullptr;
-    TListBox* ListBox = nullptr;
-    TListFilter* Filter = nullptr;  // the filter line under the header, and the rows it shows
+    ListHeader* Header = nullptr;
+    RowListView* ListBox = nullptr;
+    ListFilter* Filter = nullptr;  // the filter line under the header, and the rows it shows
     QString statusNote_;            // said in the status bar after the count until the rows change
     // The export's file dialog; tests replace it. Empty: cancelled.
     std::function<QString(const QString& primed)> ChooseExportFile;
@@ -214,7 +214,7 @@ private:
     std::array<QAction*, static_cast<std::size_t>(Command::Count)> actions_{};
     std::array<QMenu*, static_cast<std::size_t>(MenuId::Count)> menus_{};
     std::array<QToolButton*, static_cast<std::size_t>(Command::Count)> buttons_{};
-    TColumnMenu* PopMnListBox = nullptr;  // the list's pop-up menu
+    ColumnMenu* PopMnListBox = nullptr;  // the list's pop-up menu
     QMenu* PopoMnuGrpOrder = nullptr;     // the header's pop-up menu
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, fylo::RecentFiles::MaxFiles> recentItems_{};
@@ -224,7 +224,7 @@ private:
     int waitDepth_ = 0;
     int hiddenDepth_ = 0;
     bool syncingSelection_ = false;
-    TStatisticsWindow* statistics_ = nullptr;
+    StatisticsWindow* statistics_ = nullptr;
     bool minSizeFixed_ = false;
     bool frameFitPending_ = false;  // shown before the window manager told the frame's size
     QSize startSize_{447, 314};     // the designed size, or the stored one; fitted when first shown

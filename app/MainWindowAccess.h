@@ -16,9 +16,9 @@
 #include "app/RowModel.h"
 #include "widgets/Ansi.h"
 
-class MainWndAccess {
+class MainWindowAccess {
 public:
-    explicit MainWndAccess(TMainWnd* window) : w_(*window) {}
+    explicit MainWindowAccess(MainWindow* window) : w_(*window) {}
 
     fylo::CatalogDocument& Doc() const { return *w_.FDoc; }
     fylo::AppSettings& Settings() const { return w_.FSettings; }
@@ -30,18 +30,18 @@ public:
     // The catalog of the start is still to be loaded (the window was shown before it was read).
     bool StartLoadPending() const { return w_.startLoadPending_; }
 
-    TListBox* List() const { return w_.ListBox; }
-    TListFilter* Filter() const { return w_.Filter; }
+    RowListView* List() const { return w_.ListBox; }
+    ListFilter* Filter() const { return w_.Filter; }
     void SetExportChooser(std::function<QString(const QString&)> choose) const {
         w_.ChooseExportFile = std::move(choose);
     }
     RowModel* Model() const { return w_.ListModel; }
-    THeader* Header() const { return w_.Header; }
+    ListHeader* Header() const { return w_.Header; }
     QLabel* StatusText() const { return w_.StatusTxt; }
     QAction* Action(Command c) const { return w_.Act(c); }
     QToolButton* Button(Command c) const { return w_.buttons_[static_cast<std::size_t>(c)]; }
     QMenu* Menu(MenuId m) const { return w_.menus_[static_cast<std::size_t>(m)]; }
-    TColumnMenu* ListPopup() const { return w_.PopMnListBox; }
+    ColumnMenu* ListPopup() const { return w_.PopMnListBox; }
 
     int MinTrackWidth() const { return w_.MinTrackWidth(); }
     int MinTrackHeight() const { return w_.MinTrackHeight(); }
@@ -63,5 +63,5 @@ public:
     void SetSignalAnswerDeadline(int ms) const { w_.answerDeadlineMs_ = ms; }
 
 private:
-    TMainWnd& w_;
+    MainWindow& w_;
 };

@@ -44,7 +44,7 @@ private:
 // The dialog and the scan as the Add folder command asks for them.
 class AddFolderDialogs : public fylo::AddFolderHost {
 public:
-    AddFolderDialogs(TDlgAddFolder& dialog, fylo::DocumentHost& window,
+    AddFolderDialogs(AddFolderDialog& dialog, fylo::DocumentHost& window,
                      std::function<fylo::FolderScanResult(const fylo::FolderScanRequest&)> scan)
         : dialog_(dialog), window_(window), scan_(std::move(scan)) {}
 
@@ -60,7 +60,7 @@ public:
     void EndWait() override { window_.EndWait(); }
 
 private:
-    TDlgAddFolder& dialog_;
+    AddFolderDialog& dialog_;
     fylo::DocumentHost& window_;
     std::function<fylo::FolderScanResult(const fylo::FolderScanRequest&)> scan_;
 };
@@ -72,9 +72,9 @@ constexpr int ProgressDelayMs = 300;
 
 }  // namespace
 
-void TMainWnd::MnuEditAddFolderClick() { AddFolderFrom({}); }
+void MainWindow::MnuEditAddFolderClick() { AddFolderFrom({}); }
 
-void TMainWnd::AddFolderFrom(const std::string& folder) {
+void MainWindow::AddFolderFrom(const std::string& folder) {
     AddFolderDialogs dialogs(forms_.DlgAddFolder(), *docHost_,
                              [this](const fylo::FolderScanRequest& request) { return RunFolderScan(request); });
     fylo::AddFolderCommand(*FDoc, dialogs).MnuEditAddFolderClick(folder);
@@ -84,13 +84,13 @@ void TMainWnd::AddFolderFrom(const std::string& folder) {
     }
 }
 
-void TMainWnd::SetScanning(bool on) {
+void MainWindow::SetScanning(bool on) {
     scanning_ = on;
     menuBar()->setEnabled(!on);
     Toolbar->setEnabled(!on);
 }
 
-fylo::FolderScanResult TMainWnd::RunFolderScan(const fylo::FolderScanRequest& request) {
+fylo::FolderScanResult MainWindow::RunFolderScan(const fylo::FolderScanRequest& request) {
     SharedProgress progress;
     fylo::FolderScanResult result;
     // The worker touches neither a widget nor the document: it reads the disk and fills result.
@@ -105,12 +105,12 @@ fylo::FolderScanResult TMainWnd::RunFolderScan(const fylo::FolderScanRequest& re
     }));
     worker->setObjectName(QStringLiteral("FolderScan"));
 
-    TScanProgressForm& form = forms_.ScanProgress();
+    ScanProgressDialog& form = forms_.ScanProgress();
     form.Start(FromFileName(request.folder));
     QEventLoop loop;
     connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     const QMetaObject::Connection cancel =
-        connect(&form, &TScanProgressForm::cancelRequested, this, [&progress] { progress.cancel = true; });
+        connect(&form, &ScanProgressDialog::cancelRequested, this, [&progress] { progress.cancel = true; });
     QTimer timer;
     timer.setInterval(ProgressIntervalMs);
     connect(&timer, &QTimer::timeout, this, [&] {
@@ -126,8 +126,8 @@ fylo::FolderScanResult TMainWnd::RunFolderScan(const fylo::FolderScanRequest& re
     });
 
     struct Restore {
-        TMainWnd* window;
-        TScanProgressForm& form;
+        MainWindow* window;
+        ScanProgressDialog& form;
         ~Restore() {
             form.hide();
             window->cancelScan_ = nullptr;

@@ -8,7 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/RecoveryKeeper.h"
 
-void TMainWnd::EndOnSignal(int /*signalNumber*/) {
+void MainWindow::EndOnSignal(int /*signalNumber*/) {
     // The changes are safe before anything is asked: whoever sent the signal may not wait long.
     RunReporting([this] { recoveryKeeper_->WriteNow(); }, ReportOnStandardError);
     // A second signal while the question is up: nobody is answering it.
@@ -32,7 +32,7 @@ void TMainWnd::EndOnSignal(int /*signalNumber*/) {
         endingOnSignal_ = false;  // Cancel: the user keeps working, as at the end of a session
 }
 
-void TMainWnd::EndUnattended() {
+void MainWindow::EndUnattended() {
     unattended_ = true;
     endingOnSignal_ = false;
     // Open dialogs give way as if cancelled (the save question too: its close then ends

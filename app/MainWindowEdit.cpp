@@ -18,20 +18,20 @@ namespace {
 // The entry dialogs as the entry commands ask for them.
 class EntryDialogs : public fylo::EntryHost {
 public:
-    EntryDialogs(TForms& forms, fylo::DocumentHost& window) : forms_(forms), window_(window) {}
+    EntryDialogs(Forms& forms, fylo::DocumentHost& window) : forms_(forms), window_(window) {}
 
     bool ShowEntryDialog(fylo::CatalogKind kind, fylo::EntryMode mode, fylo::EntryFields& fields) override {
         const bool add = mode == fylo::EntryMode::Add;
-        TEntryForm* form = nullptr;
+        EntryForm* form = nullptr;
         if (kind == fylo::ckDos)
-            form = add ? static_cast<TEntryForm*>(&forms_.DlgAdd()) : &forms_.DlgChange();
+            form = add ? static_cast<EntryForm*>(&forms_.DlgAdd()) : &forms_.DlgChange();
         else
-            form = add ? static_cast<TEntryForm*>(&forms_.DlgAddLng()) : &forms_.DlgChangeLng();
+            form = add ? static_cast<EntryForm*>(&forms_.DlgAddLng()) : &forms_.DlgChangeLng();
         return form->Execute(fields);
     }
     bool ShowDeleteDialog(fylo::CatalogKind kind, const fylo::DeleteFields& fields) override {
-        TEntryDeleteForm& form =
-            kind == fylo::ckDos ? static_cast<TEntryDeleteForm&>(forms_.DlgDelete()) : forms_.DlgDeleteLng();
+        EntryDeleteForm& form =
+            kind == fylo::ckDos ? static_cast<EntryDeleteForm&>(forms_.DlgDelete()) : forms_.DlgDeleteLng();
         return form.Execute(fields);
     }
     fylo::Answer ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) override {
@@ -40,14 +40,14 @@ public:
     void RefreshCommandStates() override { window_.RefreshCommandStates(); }
 
 private:
-    TForms& forms_;
+    Forms& forms_;
     fylo::DocumentHost& window_;
 };
 
 // The group list dialog as Edit > Group list asks for it.
-class GroupListDialog : public fylo::GroupTableHost {
+class GroupListSession : public fylo::GroupTableHost {
 public:
-    GroupListDialog(TDlgGrpList& dialog, fylo::DocumentHost& window) : dialog_(dialog), window_(window) {}
+    GroupListSession(GroupListDialog& dialog, fylo::DocumentHost& window) : dialog_(dialog), window_(window) {}
 
     bool ShowGroupListDialog(fylo::GroupListEdit& /*work: the dialog's own*/, bool hints) override {
         return dialog_.Execute(hints);
@@ -55,30 +55,30 @@ public:
     void RefreshCommandStates() override { window_.RefreshCommandStates(); }
 
 private:
-    TDlgGrpList& dialog_;
+    GroupListDialog& dialog_;
     fylo::DocumentHost& window_;
 };
 
 }  // namespace
 
-void TMainWnd::MnuEditAddClick() {
+void MainWindow::MnuEditAddClick() {
     EntryDialogs dialogs(forms_, *docHost_);
     fylo::EntryCommands(*FDoc, dialogs).MnuEditAddClick();
 }
 
-void TMainWnd::MnuEditChangeClick() {
+void MainWindow::MnuEditChangeClick() {
     EntryDialogs dialogs(forms_, *docHost_);
     fylo::EntryCommands(*FDoc, dialogs).MnuEditChangeClick();
 }
 
-void TMainWnd::MnuEditDeleteClick() {
+void MainWindow::MnuEditDeleteClick() {
     EntryDialogs dialogs(forms_, *docHost_);
     fylo::EntryCommands(*FDoc, dialogs).MnuEditDeleteClick();
 }
 
-void TMainWnd::MnuEditGrpListClick() {
-    TDlgGrpList& list = forms_.DlgGrpList();
-    GroupListDialog dialog(list, *docHost_);
+void MainWindow::MnuEditGrpListClick() {
+    GroupListDialog& list = forms_.DlgGrpList();
+    GroupListSession dialog(list, *docHost_);
     // The dialog edits its own working copy; the table takes it back after OK with an edit.
     fylo::EditGroupTable(*FDoc, list.FWork, dialog);
 }

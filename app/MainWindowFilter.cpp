@@ -55,7 +55,7 @@ QString RunExportDialog(QWidget* parent, const QString& primed, fylo::ExportForm
 
 }  // namespace
 
-void TMainWnd::ShowStatus() {
+void MainWindow::ShowStatus() {
     // The file name as it is (names on this platform tell letter case apart); while a filter is
     // on, how many of the rows it shows.
     QString text = Filter->StatusText();
@@ -68,7 +68,7 @@ void TMainWnd::ShowStatus() {
     StatusTxt->setText(text);
 }
 
-void TMainWnd::FilterChanged() {
+void MainWindow::FilterChanged() {
     // The row selected stays selected while it is shown (and again when the filter is cleared).
     statusNote_.clear();
     docHost_->SelectionChanged(FDoc->Selected());
@@ -76,15 +76,15 @@ void TMainWnd::FilterChanged() {
     RefreshCommandStates();
 }
 
-void TMainWnd::FilterLeftToList() {
+void MainWindow::FilterLeftToList() {
     ListBox->setFocus(Qt::OtherFocusReason);
     if (Filter->ShownCount() > 0) FDoc->Select(Filter->RealIndex(0));
     RefreshCommandStates();
 }
 
-void TMainWnd::MnuSearchFilterClick() { Filter->Open(); }
+void MainWindow::MnuSearchFilterClick() { Filter->Open(); }
 
-void TMainWnd::MnuFileExportClick() {
+void MainWindow::MnuFileExportClick() {
     // Next to the catalog, named after it.
     QString primed = FromFileName(FSettings.FileName);
     if (primed.isEmpty()) primed = QDir::current().filePath(QStringLiteral("catalog"));

@@ -37,11 +37,11 @@ QStringList LocalPaths(const QMimeData* data) {
 
 }  // namespace
 
-void TMainWnd::MnuEditUndoClick() { FDoc->Undo(); }
+void MainWindow::MnuEditUndoClick() { FDoc->Undo(); }
 
-void TMainWnd::MnuEditRedoClick() { FDoc->Redo(); }
+void MainWindow::MnuEditRedoClick() { FDoc->Redo(); }
 
-void TMainWnd::UpdateHistoryStates() {
+void MainWindow::UpdateHistoryStates() {
     const fylo::EditHistory& history = FDoc->History();
     QAction* undo = Act(Command::EditUndo);
     QAction* redo = Act(Command::EditRedo);
@@ -53,7 +53,7 @@ void TMainWnd::UpdateHistoryStates() {
                                        : QStringLiteral("Nothing to redo"));
 }
 
-void TMainWnd::CreateRecentItems(QMenu* file) {
+void MainWindow::CreateRecentItems(QMenu* file) {
     recentSeparator_ = file->addSeparator();
     for (std::size_t i = 0; i < recentItems_.size(); ++i) {
         QAction* action = file->addAction(QString());
@@ -67,11 +67,11 @@ void TMainWnd::CreateRecentItems(QMenu* file) {
         recentItems_[i] = action;
     }
     file->setToolTipsVisible(true);  // a shortened path shows whole in its tool tip
-    connect(file, &QMenu::aboutToShow, this, &TMainWnd::UpdateRecentItems);
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::UpdateRecentItems);
     UpdateRecentItems();
 }
 
-void TMainWnd::UpdateRecentItems() {
+void MainWindow::UpdateRecentItems() {
     const std::vector<std::string>& files = FDoc->FRecent.Files();
     recentSeparator_->setVisible(!files.empty());
     for (std::size_t i = 0; i < recentItems_.size(); ++i) {
@@ -85,11 +85,11 @@ void TMainWnd::UpdateRecentItems() {
     }
 }
 
-void TMainWnd::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!LocalPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
-void TMainWnd::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QStringList paths = LocalPaths(event->mimeData());
     if (paths.isEmpty()) return;
     event->acceptProposedAction();
@@ -98,7 +98,7 @@ void TMainWnd::dropEvent(QDropEvent* event) {
         this, [this, paths] { Run([this, paths] { DropPaths(paths); }); }, Qt::QueuedConnection);
 }
 
-void TMainWnd::DropPaths(const QStringList& paths) {
+void MainWindow::DropPaths(const QStringList& paths) {
     if (paths.size() == 1 && IsCatalogFile(QFileInfo(paths.front()))) {
         docHost_->Opening([this, &paths] { FDoc->OpenCatalogFile(ToFileName(paths.front())); });
         return;

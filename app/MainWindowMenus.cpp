@@ -37,7 +37,7 @@ int HelpContextOf(QMenu* menu, QAction* item) {
 
 }  // namespace
 
-void TMainWnd::CreateMenus() {
+void MainWindow::CreateMenus() {
     QMenuBar* bar = menuBar();
     auto menu = [this, bar](MenuId id, const QString& caption, int helpContext, QMenu* parent = nullptr) {
         QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
@@ -55,75 +55,75 @@ void TMainWnd::CreateMenus() {
         actions_[static_cast<std::size_t>(c)] = action;
         return action;
     };
-    auto slot = [this](void (TMainWnd::*f)()) { return [this, f] { (this->*f)(); }; };
+    auto slot = [this](void (MainWindow::*f)()) { return [this, f] { (this->*f)(); }; };
 
     QMenu* file = menu(MenuId::File, QStringLiteral("&File"), hcFileMenu);
     QMenu* fileNew = menu(MenuId::FileNew, QStringLiteral("&New"), hcFileMenu, file);
     item(fileNew, Command::FileNewDos, QStringLiteral("&Dos name catalog"), {}, hcNone,
-         slot(&TMainWnd::MnuFileNewDosClick));
+         slot(&MainWindow::MnuFileNewDosClick));
     item(fileNew, Command::FileNewLng, QStringLiteral("&Long name catalog"), {}, hcNone,
-         slot(&TMainWnd::MnuFileNewLngClick));
+         slot(&MainWindow::MnuFileNewLngClick));
     item(file, Command::FileOpen, QStringLiteral("&Open..."), QKeySequence(Qt::Key_F3), hcFileMenu,
-         slot(&TMainWnd::MnuFileOpenClick));
+         slot(&MainWindow::MnuFileOpenClick));
     item(file, Command::FileSave, QStringLiteral("&Save"), QKeySequence(Qt::Key_F2), hcFileMenu,
-         slot(&TMainWnd::MnuFileSaveClick));
-    item(file, Command::FileSaveAs, QStringLiteral("Save &as..."), {}, hcFileMenu, slot(&TMainWnd::MnuFileSaveAsClick));
-    item(file, Command::FileExport, QStringLiteral("&Export..."), {}, hcExport, slot(&TMainWnd::MnuFileExportClick));
+         slot(&MainWindow::MnuFileSaveClick));
+    item(file, Command::FileSaveAs, QStringLiteral("Save &as..."), {}, hcFileMenu, slot(&MainWindow::MnuFileSaveAsClick));
+    item(file, Command::FileExport, QStringLiteral("&Export..."), {}, hcExport, slot(&MainWindow::MnuFileExportClick));
     CreateRecentItems(file);
     file->addSeparator();
     item(file, Command::FileExit, QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X), hcFileMenu,
-         slot(&TMainWnd::MnuFileExitClick));
+         slot(&MainWindow::MnuFileExitClick));
 
     QMenu* edit = menu(MenuId::Edit, QStringLiteral("&Edit"), hcEditMenu);
     item(edit, Command::EditUndo, QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), hcUndo,
-         slot(&TMainWnd::MnuEditUndoClick));
+         slot(&MainWindow::MnuEditUndoClick));
     item(edit, Command::EditRedo, QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), hcUndo,
-         slot(&TMainWnd::MnuEditRedoClick))
+         slot(&MainWindow::MnuEditRedoClick))
         ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addSeparator();
     edit->setToolTipsVisible(true);  // the Undo and Redo tool tips name the step
     item(edit, Command::EditAdd, QStringLiteral("&Add"), QKeySequence(Qt::Key_Insert), hcEditMenu,
-         slot(&TMainWnd::MnuEditAddClick));
+         slot(&MainWindow::MnuEditAddClick));
     item(edit, Command::EditAddFolder, QStringLiteral("Add &folder..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
-         hcAddFolder, slot(&TMainWnd::MnuEditAddFolderClick));
+         hcAddFolder, slot(&MainWindow::MnuEditAddFolderClick));
     // Return and the keypad's Enter both change; the menu shows the first, "Enter".
     item(edit, Command::EditChange, QStringLiteral("&Change"), QKeySequence(Qt::Key_Enter), hcEditMenu,
-         slot(&TMainWnd::MnuEditChangeClick))
+         slot(&MainWindow::MnuEditChangeClick))
         ->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     item(edit, Command::EditDelete, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), hcEditMenu,
-         slot(&TMainWnd::MnuEditDeleteClick));
+         slot(&MainWindow::MnuEditDeleteClick));
     edit->addSeparator();
     item(edit, Command::EditGrpList, QStringLiteral("&Group list"), QKeySequence(Qt::Key_F4), hcEditMenu,
-         slot(&TMainWnd::MnuEditGrpListClick));
+         slot(&MainWindow::MnuEditGrpListClick));
 
     QMenu* search = menu(MenuId::Search, QStringLiteral("&Search"), hcSearchMenu);
     item(search, Command::SearchFindFnm, QStringLiteral("Find &file..."), QKeySequence(Qt::CTRL | Qt::Key_F),
-         hcSearchMenu, slot(&TMainWnd::MnuSearchFindFnmClick));
+         hcSearchMenu, slot(&MainWindow::MnuSearchFindFnmClick));
     item(search, Command::SearchFindGrp, QStringLiteral("Find &group..."), QKeySequence(Qt::CTRL | Qt::Key_G), hcNone,
-         slot(&TMainWnd::MnuSearchFindGrpClick));
+         slot(&MainWindow::MnuSearchFindGrpClick));
     item(search, Command::SearchFindAgain, QStringLiteral("Find &again"), QKeySequence(Qt::CTRL | Qt::Key_A),
-         hcSearchMenu, slot(&TMainWnd::MnuSearchFindAgainClick));
+         hcSearchMenu, slot(&MainWindow::MnuSearchFindAgainClick));
     search->addSeparator();
     item(search, Command::SearchFilter, QStringLiteral("Fi&lter..."), QKeySequence(Qt::CTRL | Qt::Key_E), hcFilter,
-         slot(&TMainWnd::MnuSearchFilterClick));
+         slot(&MainWindow::MnuSearchFilterClick));
 
     QMenu* options = menu(MenuId::Options, QStringLiteral("&Options"), hcOptionsMenu);
     item(options, Command::OptionsGrpOrder, QStringLiteral("Group &order"), QKeySequence(Qt::CTRL | Qt::Key_O), hcNone,
-         slot(&TMainWnd::MnuOptionsGrpOrderClick));
+         slot(&MainWindow::MnuOptionsGrpOrderClick));
     options->addSeparator();
     item(options, Command::OptionsToolbar, QStringLiteral("&Tool bar"), {}, hcOptionsMenu,
-         slot(&TMainWnd::MnuOptionsToolbarClick));
+         slot(&MainWindow::MnuOptionsToolbarClick));
     item(options, Command::OptionsHeader, QStringLiteral("&Header"), {}, hcNone,
-         slot(&TMainWnd::MnuOptionsHeaderClick));
+         slot(&MainWindow::MnuOptionsHeaderClick));
     item(options, Command::OptionsStatusbar, QStringLiteral("&Status bar"), {}, hcNone,
-         slot(&TMainWnd::MnuOptionsStatusbarClick));
+         slot(&MainWindow::MnuOptionsStatusbarClick));
     item(options, Command::OptionsHints, QStringLiteral("H&ints"), {}, hcOptionsMenu,
-         slot(&TMainWnd::MnuOptionsHintsClick));
+         slot(&MainWindow::MnuOptionsHintsClick));
     item(options, Command::OptionsSavePos, QStringLiteral("Save &position"), {}, hcNone,
-         slot(&TMainWnd::MnuOptionsSavePosClick));
-    item(options, Command::OptionsFont, QStringLiteral("&Font..."), {}, hcNone, slot(&TMainWnd::MnuOptionsFontClick));
+         slot(&MainWindow::MnuOptionsSavePosClick));
+    item(options, Command::OptionsFont, QStringLiteral("&Font..."), {}, hcNone, slot(&MainWindow::MnuOptionsFontClick));
     item(options, Command::OptionsStatistics, QStringLiteral("St&atistics..."), {}, hcStatistics,
-         slot(&TMainWnd::MnuOptionsStatisticsClick));
+         slot(&MainWindow::MnuOptionsStatisticsClick));
     for (Command c : {Command::OptionsGrpOrder, Command::OptionsToolbar, Command::OptionsHeader,
                       Command::OptionsStatusbar, Command::OptionsHints, Command::OptionsSavePos})
         Act(c)->setCheckable(true);
@@ -138,15 +138,15 @@ void TMainWnd::CreateMenus() {
     item(help, Command::HelpGroupData, QStringLiteral("&Group datafile"), {}, hcNone,
          [this] { MnuHelpClick(hcGroupData); });
     help->addSeparator();
-    item(help, Command::HelpAbout, QStringLiteral("&About..."), {}, hcHelpMenu, slot(&TMainWnd::MnuHelpAboutClick));
+    item(help, Command::HelpAbout, QStringLiteral("&About..."), {}, hcHelpMenu, slot(&MainWindow::MnuHelpAboutClick));
 
     // Every key of the window is taken by exactly one item, whatever has the focus.
     for (QAction* a : bar->findChildren<QAction*>()) a->setShortcutContext(Qt::WindowShortcut);
-    for (QMenu* m : {edit, search}) connect(m, &QMenu::aboutToShow, this, &TMainWnd::UpdateCommandStates);
+    for (QMenu* m : {edit, search}) connect(m, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
 
     // The list's pop-up menu: two columns of four, the second beginning with Group Order. Its
     // items are the main menu's, with captions of their own that show the keys.
-    PopMnListBox = new TColumnMenu(this);
+    PopMnListBox = new ColumnMenu(this);
     PopMnListBox->setObjectName(QStringLiteral("PopMnListBox"));
     menus_[static_cast<std::size_t>(MenuId::ListPopup)] = PopMnListBox;
     auto popItem = [this](Command c, const char* caption, const char* key) {
@@ -161,29 +161,29 @@ void TMainWnd::CreateMenus() {
     popItem(Command::SearchFindFnm, "Find file", "Ctrl+F");
     popItem(Command::SearchFindGrp, "Find group", "Ctrl+G");
     popItem(Command::SearchFindAgain, "Find again", "Ctrl+A");
-    connect(PopMnListBox, &QMenu::aboutToShow, this, &TMainWnd::UpdateCommandStates);
+    connect(PopMnListBox, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
     connect(ListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopMnListBox->popup(ListBox->viewport()->mapToGlobal(at)); });
-    connect(ListBox, &TListBox::doubleClickedRow, this, [this] { Run([this] { MnuEditChangeClick(); }); });
-    connect(ListBox, &TListBox::filterRequested, this, [this] { Run([this] { MnuSearchFilterClick(); }); });
+    connect(ListBox, &RowListView::doubleClickedRow, this, [this] { Run([this] { MnuEditChangeClick(); }); });
+    connect(ListBox, &RowListView::filterRequested, this, [this] { Run([this] { MnuSearchFilterClick(); }); });
 
     // The header's pop-up menu and its double click.
     PopoMnuGrpOrder = new QMenu(this);
     PopoMnuGrpOrder->setObjectName(QStringLiteral("PopoMnuGrpOrder"));
     menus_[static_cast<std::size_t>(MenuId::HeaderPopup)] = PopoMnuGrpOrder;
     item(PopoMnuGrpOrder, Command::HeaderGrpOrder, QStringLiteral("Group order"), {}, hcNone,
-         slot(&TMainWnd::PopHdrGrpOrderClick))
+         slot(&MainWindow::PopHdrGrpOrderClick))
         ->setCheckable(true);
     item(PopoMnuGrpOrder, Command::HeaderFnmOrder, QStringLiteral("Filename order"), {}, hcNone,
-         slot(&TMainWnd::PopHdrFnmOrderClick))
+         slot(&MainWindow::PopHdrFnmOrderClick))
         ->setCheckable(true);
-    connect(PopoMnuGrpOrder, &QMenu::aboutToShow, this, &TMainWnd::PopoMnuGrpOrderPopup);
+    connect(PopoMnuGrpOrder, &QMenu::aboutToShow, this, &MainWindow::PopoMnuGrpOrderPopup);
     connect(Header, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopoMnuGrpOrder->popup(Header->mapToGlobal(at)); });
-    connect(Header, &THeader::doubleClicked, this, [this] { Run([this] { MnuOptionsGrpOrderClick(); }); });
+    connect(Header, &ListHeader::doubleClicked, this, [this] { Run([this] { MnuOptionsGrpOrderClick(); }); });
 }
 
-void TMainWnd::CreateToolbar() {
+void MainWindow::CreateToolbar() {
     struct Button {
         Command command;
         const char* name;
@@ -222,7 +222,7 @@ void TMainWnd::CreateToolbar() {
     }
 }
 
-bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::ToolTip:
             // Hints off: no tool tip anywhere in the window.
@@ -241,7 +241,7 @@ bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TMainWnd::ShowsHelpFor(QObject* watched) {
+bool MainWindow::ShowsHelpFor(QObject* watched) {
     // F1 on a highlighted item of the main menu closes the menu and shows the item's topic.
     auto* menu = qobject_cast<QMenu*>(watched);
     if (!menu || menu == PopMnListBox || menu == PopoMnuGrpOrder) return false;
@@ -259,7 +259,7 @@ bool TMainWnd::ShowsHelpFor(QObject* watched) {
 
 // ---- enabling rules ----
 
-void TMainWnd::UpdateCommandStates() {
+void MainWindow::UpdateCommandStates() {
     Act(Command::EditChange)->setEnabled(CanChange());
     Act(Command::EditDelete)->setEnabled(CanDelete());
     Act(Command::SearchFindFnm)->setEnabled(HasRows());
@@ -269,12 +269,12 @@ void TMainWnd::UpdateCommandStates() {
     UpdateHistoryStates();
 }
 
-void TMainWnd::RefreshCommandStates() {
+void MainWindow::RefreshCommandStates() {
     // The buttons of a hidden tool bar are brought up to date when it is shown (ApplyOptions).
     if (FSettings.Toolbar) UpdateCommandStates();
 }
 
-void TMainWnd::PopoMnuGrpOrderPopup() {
+void MainWindow::PopoMnuGrpOrderPopup() {
     Act(Command::HeaderGrpOrder)->setChecked(FSettings.ByGroup);
     Act(Command::HeaderFnmOrder)->setChecked(!FSettings.ByGroup);
     ListBox->setFocus();
@@ -282,62 +282,62 @@ void TMainWnd::PopoMnuGrpOrderPopup() {
 
 // ---- File ----
 
-void TMainWnd::MnuFileNewDosClick() {
+void MainWindow::MnuFileNewDosClick() {
     docHost_->Opening([this] { FDoc->MnuFileNewDosClick(); });
 }
-void TMainWnd::MnuFileNewLngClick() {
+void MainWindow::MnuFileNewLngClick() {
     docHost_->Opening([this] { FDoc->MnuFileNewLngClick(); });
 }
-void TMainWnd::MnuFileOpenClick() {
+void MainWindow::MnuFileOpenClick() {
     docHost_->Opening([this] { FDoc->MnuFileOpenClick(); });
 }
-void TMainWnd::MnuFileSaveClick() { FDoc->MnuFileSaveClick(); }
-void TMainWnd::MnuFileSaveAsClick() { FDoc->MnuFileSaveAsClick(); }
-void TMainWnd::MnuFileExitClick() { close(); }
+void MainWindow::MnuFileSaveClick() { FDoc->MnuFileSaveClick(); }
+void MainWindow::MnuFileSaveAsClick() { FDoc->MnuFileSaveAsClick(); }
+void MainWindow::MnuFileExitClick() { close(); }
 
 // ---- Options ----
 
-void TMainWnd::MnuOptionsGrpOrderClick() {
+void MainWindow::MnuOptionsGrpOrderClick() {
     FDoc->SwitchViewOrder(!FSettings.ByGroup);
     ListBox->setFocus();
 }
 
-void TMainWnd::PopHdrGrpOrderClick() {
+void MainWindow::PopHdrGrpOrderClick() {
     FDoc->SwitchViewOrder(true);
     ListBox->setFocus();
 }
 
-void TMainWnd::PopHdrFnmOrderClick() {
+void MainWindow::PopHdrFnmOrderClick() {
     FDoc->SwitchViewOrder(false);
     ListBox->setFocus();
 }
 
-void TMainWnd::MnuOptionsToolbarClick() {
+void MainWindow::MnuOptionsToolbarClick() {
     FSettings.Toolbar = !FSettings.Toolbar;
     ApplyOptions();
 }
 
-void TMainWnd::MnuOptionsHeaderClick() {
+void MainWindow::MnuOptionsHeaderClick() {
     FSettings.Header = !FSettings.Header;
     ApplyOptions();
 }
 
-void TMainWnd::MnuOptionsStatusbarClick() {
+void MainWindow::MnuOptionsStatusbarClick() {
     FSettings.Statusbar = !FSettings.Statusbar;
     ApplyOptions();
 }
 
-void TMainWnd::MnuOptionsHintsClick() {
+void MainWindow::MnuOptionsHintsClick() {
     FSettings.Hints = !FSettings.Hints;
     ApplyOptions();
 }
 
-void TMainWnd::MnuOptionsSavePosClick() {
+void MainWindow::MnuOptionsSavePosClick() {
     FSettings.SavePos = !FSettings.SavePos;
     ApplyOptions();
 }
 
-void TMainWnd::MnuOptionsFontClick() {
+void MainWindow::MnuOptionsFontClick() {
     fylo::FontRecord chosen = FListFont;
     // Apply gives the list the font at once; it stays even when the dialog is then cancelled.
     if (ChooseFont(this, chosen, [this](const fylo::FontRecord& font) { ApplyListFont(font); })) ApplyListFont(chosen);
@@ -345,7 +345,7 @@ void TMainWnd::MnuOptionsFontClick() {
 
 // ---- Help ----
 
-void TMainWnd::MnuHelpClick(int context) {
+void MainWindow::MnuHelpClick(int context) {
     WaitCursor wait;
     if (context == hcNone)
         ShowHelpIndex();
@@ -353,4 +353,4 @@ void TMainWnd::MnuHelpClick(int context) {
         ShowHelpContext(context);
 }
 
-void TMainWnd::MnuHelpAboutClick() { forms_.AboutBox().exec(); }
+void MainWindow::MnuHelpAboutClick() { forms_.AboutBox().exec(); }

@@ -14,7 +14,7 @@ namespace {
 // The window as the search commands see it.
 class MainSearchHost : public fylo::SearchHost {
 public:
-    MainSearchHost(TForms& forms, fylo::DocumentHost& wnd) : forms_(forms), wnd_(wnd) {}
+    MainSearchHost(Forms& forms, fylo::DocumentHost& wnd) : forms_(forms), wnd_(wnd) {}
 
     bool RunFindFileDialog(fylo::CatalogKind kind, std::string& text, bool& ignoreCase) override {
         return kind == fylo::ckLong ? forms_.DlgFindFnmLng().Execute(text, ignoreCase)
@@ -29,27 +29,27 @@ public:
     void RefreshCommandStates() override { wnd_.RefreshCommandStates(); }
 
 private:
-    TForms& forms_;
+    Forms& forms_;
     fylo::DocumentHost& wnd_;
 };
 
 }  // namespace
 
-void TMainWnd::MnuSearchFindFnmClick() {
+void MainWindow::MnuSearchFindFnmClick() {
     MainSearchHost host(forms_, *docHost_);
     fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindFnmClick();
 }
 
-void TMainWnd::MnuSearchFindGrpClick() {
+void MainWindow::MnuSearchFindGrpClick() {
     MainSearchHost host(forms_, *docHost_);
     fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindGrpClick();
 }
 
-void TMainWnd::MnuSearchFindAgainClick() {
+void MainWindow::MnuSearchFindAgainClick() {
     MainSearchHost host(forms_, *docHost_);
     fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindAgainClick();
 }
 
-bool TMainWnd::CanFindAgain() const {
+bool MainWindow::CanFindAgain() const {
     return fylo::CanFindAgain(FSearchState, static_cast<std::size_t>(Filter->ShownCount()));
 }

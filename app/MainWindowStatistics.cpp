@@ -8,16 +8,16 @@
 #include "core/catalog/statistics.h"
 #include "widgets/Ansi.h"
 
-void TMainWnd::MnuOptionsStatisticsClick() {
+void MainWindow::MnuOptionsStatisticsClick() {
     if (!statistics_) {
-        statistics_ = new TStatisticsWindow(this, *FDoc, FLayout, ListModel);
+        statistics_ = new StatisticsWindow(this, *FDoc, FLayout, ListModel);
         statistics_->setFont(ListBox->font());
-        connect(statistics_, &TStatisticsWindow::ShowRows, this, &TMainWnd::ShowRowsOf);
+        connect(statistics_, &StatisticsWindow::ShowRows, this, &MainWindow::ShowRowsOf);
     }
     statistics_->ShowBeside(this);
 }
 
-void TMainWnd::ShowRowsOf(bool byGroup, const std::string& key) {
+void MainWindow::ShowRowsOf(bool byGroup, const std::string& key) {
     // The filter line shows the bar's rows, and the first of them is selected.
     Filter->Open();
     Filter->Edit()->setText(FromAnsi(fylo::BarFilterText(FLayout.Columns(), byGroup, key)));

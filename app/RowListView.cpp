@@ -16,14 +16,14 @@
 #include "core/rows/text.h"
 #include "widgets/Ansi.h"
 
-TListBox::TListBox(const fylo::SortedTextList& rows, QWidget* parent) : QAbstractItemView(parent), rows_(rows) {
+RowListView::RowListView(const fylo::SortedTextList& rows, QWidget* parent) : QAbstractItemView(parent), rows_(rows) {
     InstallListBoxAccessibility();
     setSelectionMode(SingleSelection);
     setDragEnabled(false);
     viewport()->setAcceptDrops(false);  // files dropped on the list go to the window
 }
 
-int TListBox::FindPrefix(const fylo::SortedTextList& rows, const std::string& prefix, const fylo::ShownRows* shown) {
+int RowListView::FindPrefix(const fylo::SortedTextList& rows, const std::string& prefix, const fylo::ShownRows* shown) {
     if (prefix.empty()) return -1;
     // The rows that begin with the prefix are one run from its lower bound on.
     std::size_t at = rows.LowerBound(prefix);
@@ -39,7 +39,7 @@ int TListBox::FindPrefix(const fylo::SortedTextList& rows, const std::string& pr
     return fylo::CompareTextNoCase(row.substr(0, prefix.size()), prefix) == 0 ? static_cast<int>(at) : -1;
 }
 
-void TListBox::keyboardSearch(const QString& search) {
+void RowListView::keyboardSearch(const QString& search) {
     if (search.isEmpty()) return;
     // Keys typed in quick succession make one search text, as in Qt's own search.
     if (!typedTimer_.isValid() || typedTimer_.elapsed() > QApplication::keyboardInputInterval()) typed_.clear();
@@ -57,7 +57,7 @@ void TListBox::keyboardSearch(const QString& search) {
     scrollTo(index);
 }
 
-void TListBox::mousePressEvent(QMouseEvent* event) {
+void RowListView::mousePressEvent(QMouseEvent* event) {
     // The view would clear the selection on the release or select rows on a drag: its press,
     // move and release go together, so all three are left out.
     pressBelowRows_ = !indexAt(event->position().toPoint()).isValid();
@@ -70,12 +70,12 @@ void TListBox::mousePressEvent(QMouseEvent* event) {
     QAbstractItemView::mousePressEvent(event);
 }
 
-void TListBox::mouseMoveEvent(QMouseEvent* event) {
+void RowListView::mouseMoveEvent(QMouseEvent* event) {
     if (pressBelowRows_ && event->buttons() != Qt::NoButton) return event->accept();
     QAbstractItemView::mouseMoveEvent(event);
 }
 
-void TListBox::mouseReleaseEvent(QMouseEvent* event) {
+void RowListView::mouseReleaseEvent(QMouseEvent* event) {
     if (pressBelowRows_) {
         pressBelowRows_ = false;
         return event->accept();
@@ -83,12 +83,12 @@ void TListBox::mouseReleaseEvent(QMouseEvent* event) {
     QAbstractItemView::mouseReleaseEvent(event);
 }
 
-void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+void RowListView::mouseDoubleClickEvent(QMouseEvent* event) {
     QAbstractItemView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) emit doubleClickedRow();
 }
 
-void TListBox::keyPressEvent(QKeyEvent* event) {
+void RowListView::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (event->text() == QStringLiteral("/")) {
         emit filterRequested();
@@ -120,7 +120,7 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
     if (move) selectCurrent();
 }
 
-QPoint TListBox::KeyboardMenuPoint() const {
+QPoint RowListView::KeyboardMenuPoint() const {
     const QRect row = visualRect(currentIndex());
     const QRect shown = viewport()->rect();
     if (!row.isValid() || !row.intersects(shown)) return {0, 0};
@@ -128,7 +128,7 @@ QPoint TListBox::KeyboardMenuPoint() const {
     return {std::clamp(row.left() + row.height(), 0, shown.right()), std::min(row.bottom(), shown.bottom())};
 }
 
-bool TListBox::event(QEvent* event) {
+bool RowListView::event(QEvent* event) {
     // Qt puts a menu asked for from the keyboard at the middle of the widget.
     if (event->type() == QEvent::ContextMenu && contextMenuPolicy() == Qt::CustomContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
@@ -139,7 +139,7 @@ bool TListBox::event(QEvent* event) {
     return QAbstractItemView::event(event);
 }
 
-void TListBox::resizeEvent(QResizeEvent* event) {
+void RowListView::resizeEvent(QResizeEvent* event) {
     // The scroll area sends the viewport's resizes here as well as the list's own.
     const int before = viewportHeight_;
     const int after = viewport()->height();
@@ -155,9 +155,9 @@ void TListBox::resizeEvent(QResizeEvent* event) {
 
 // ---- geometry: every row one height, the first row shown is the vertical scroll bar's value ----
 
-int TListBox::RowCount() const { return model() ? model()->rowCount(rootIndex()) : 0; }
+int RowListView::RowCount() const { return model() ? model()->rowCount(rootIndex()) : 0; }
 
-QSize TListBox::RowSize() const {
+QSize RowListView::RowSize() const {
     if (!rowSize_.isValid()) {
         QSize size(1, 1);
         if (const QAbstractItemDelegate* delegate = itemDelegate(); delegate && model()) {
@@ -170,23 +170,23 @@ QSize TListBox::RowSize() const {
     return rowSize_;
 }
 
-int TListBox::FullRows() const { return std::max(1, viewport()->height() / RowHeight()); }
+int RowListView::FullRows() const { return std::max(1, viewport()->height() / RowHeight()); }
 
-int TListBox::TopRow() const { return verticalScrollBar()->value(); }
+int RowListView::TopRow() const { return verticalScrollBar()->value(); }
 
-qint64 TListBox::RowAtY(int y) const {
+qint64 RowListView::RowAtY(int y) const {
     const int h = RowHeight();
     const qint64 rows = y >= 0 ? y / h : -((static_cast<qint64>(-y) + h - 1) / h);
     return TopRow() + rows;
 }
 
-QModelIndex TListBox::RowIndex(int row) const { return model() ? model()->index(row, 0, rootIndex()) : QModelIndex(); }
+QModelIndex RowListView::RowIndex(int row) const { return model() ? model()->index(row, 0, rootIndex()) : QModelIndex(); }
 
-bool TListBox::IsRowOfList(const QModelIndex& index) const {
+bool RowListView::IsRowOfList(const QModelIndex& index) const {
     return index.isValid() && index.model() == model() && index.column() == 0 && index.parent() == rootIndex();
 }
 
-QRect TListBox::visualRect(const QModelIndex& index) const {
+QRect RowListView::visualRect(const QModelIndex& index) const {
     if (!IsRowOfList(index)) return {};
     const int h = RowHeight();
     // Rows far above or below stay representable: only their side of the viewport matters.
@@ -195,21 +195,21 @@ QRect TListBox::visualRect(const QModelIndex& index) const {
     return {-horizontalOffset(), static_cast<int>(y), std::max(viewport()->width(), RowSize().width()), h};
 }
 
-QModelIndex TListBox::indexAt(const QPoint& point) const {
+QModelIndex RowListView::indexAt(const QPoint& point) const {
     const qint64 row = RowAtY(point.y());
     if (row < 0 || row >= RowCount()) return {};
     const QModelIndex index = RowIndex(static_cast<int>(row));
     return visualRect(index).contains(point) ? index : QModelIndex();
 }
 
-int TListBox::horizontalOffset() const { return horizontalScrollBar()->value(); }
+int RowListView::horizontalOffset() const { return horizontalScrollBar()->value(); }
 
-int TListBox::verticalOffset() const {
+int RowListView::verticalOffset() const {
     const qint64 offset = static_cast<qint64>(TopRow()) * RowHeight();
     return static_cast<int>(std::min<qint64>(offset, std::numeric_limits<int>::max()));
 }
 
-void TListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+void RowListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!IsRowOfList(index)) return;
     executeDelayedItemsLayout();
     const int row = index.row();
@@ -232,7 +232,7 @@ void TListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
     verticalScrollBar()->setValue(value);
 }
 
-QModelIndex TListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+QModelIndex RowListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
     const int count = RowCount();
     if (count <= 0) return {};
     // A page is the rows that fit whole less one: the row at the edge stays in sight.
@@ -269,7 +269,7 @@ QModelIndex TListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
     return current;
 }
 
-void TListBox::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+void RowListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
     if (!selectionModel() || !model()) return;
     const QRect area = rect.normalized();
     QItemSelection selection;
@@ -283,7 +283,7 @@ void TListBox::setSelection(const QRect& rect, QItemSelectionModel::SelectionFla
     selectionModel()->select(selection, command);
 }
 
-QRegion TListBox::visualRegionForSelection(const QItemSelection& selection) const {
+QRegion RowListView::visualRegionForSelection(const QItemSelection& selection) const {
     QRegion region;
     const int top = TopRow();
     const int bottom = top + FullRows();  // the row below the last whole one may show in part
@@ -298,7 +298,7 @@ QRegion TListBox::visualRegionForSelection(const QItemSelection& selection) cons
     return region;
 }
 
-void TListBox::initViewItemOption(QStyleOptionViewItem* option) const {
+void RowListView::initViewItemOption(QStyleOptionViewItem* option) const {
     QAbstractItemView::initViewItemOption(option);
     if (!iconSize().isValid()) {
         const int icon = style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, this);
@@ -307,12 +307,12 @@ void TListBox::initViewItemOption(QStyleOptionViewItem* option) const {
     option->decorationPosition = QStyleOptionViewItem::Left;
 }
 
-void TListBox::doItemsLayout() {
+void RowListView::doItemsLayout() {
     rowSize_ = QSize();  // the delegate's row size or the font may have changed
     QAbstractItemView::doItemsLayout();
 }
 
-void TListBox::updateGeometries() {
+void RowListView::updateGeometries() {
     const int count = RowCount();
     const QSize row = RowSize();
     QScrollBar* vertical = verticalScrollBar();
@@ -336,13 +336,13 @@ void TListBox::updateGeometries() {
     QAbstractItemView::updateGeometries();
 }
 
-void TListBox::SetRowsHidden(bool hidden) {
+void RowListView::SetRowsHidden(bool hidden) {
     if (hidden == rowsHidden_) return;
     rowsHidden_ = hidden;
     if (!hidden) viewport()->update();
 }
 
-void TListBox::paintEvent(QPaintEvent* event) {
+void RowListView::paintEvent(QPaintEvent* event) {
     if (rowsHidden_) {
         // The viewport's background only; a part cleared alone would stand beside rows gone.
         if (event->rect() != viewport()->rect()) viewport()->update();
@@ -379,17 +379,17 @@ void TListBox::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
+void RowListView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
     scheduleDelayedItemsLayout();
 }
 
-void TListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+void RowListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
     scheduleDelayedItemsLayout();
 }
 
-void TListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (QAccessible::isActive() && current.isValid() && hasFocus()) {
         QAccessibleEvent event(this, QAccessible::Focus);
         event.setChild(current.row());
@@ -398,7 +398,7 @@ void TListBox::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QAbstractItemView::currentChanged(current, previous);
 }
 
-void TListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+void RowListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     if (QAccessible::isActive()) {
         const auto tell = [this](const QItemSelection& rows, QAccessible::Event kind) {
             if (rows.isEmpty() || !rows.first().isValid()) return;

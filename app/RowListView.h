@@ -9,7 +9,7 @@
 #include "core/catalog/filter.h"
 #include "core/rows/sortedlist.h"
 
-class TListFilter;
+class ListFilter;
 
 // The list of rows. Every row has the height and width the delegate gives, so where a row is,
 // which row is at a point, the scroll bars and paging are arithmetic on the row height and the
@@ -17,17 +17,17 @@ class TListFilter;
 // asks only for the rows it shows. The vertical scroll bar counts rows, the horizontal one pixels.
 // Typing selects the first row that begins with the typed text, found by a binary search in the
 // sorted rows (Qt's own search would read every row of a large catalog).
-class TListBox : public QAbstractItemView {
+class RowListView : public QAbstractItemView {
     Q_OBJECT
 public:
-    TListBox(const fylo::SortedTextList& rows, QWidget* parent);
+    RowListView(const fylo::SortedTextList& rows, QWidget* parent);
     void keyboardSearch(const QString& search) override;
     // The row whose text begins with the given bytes (ASCII case ignored), or -1. With shown
     // rows, the first of those that begins so, as its position among them.
     static int FindPrefix(const fylo::SortedTextList& rows, const std::string& prefix,
                           const fylo::ShownRows* shown = nullptr);
     // The filter whose rows the list shows.
-    void SetFilter(const TListFilter* filter) { filter_ = filter; }
+    void SetFilter(const ListFilter* filter) { filter_ = filter; }
 
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -95,7 +95,7 @@ private:
     int viewportHeight_ = 0;  // as of the last resize
     bool rowsHidden_ = false;
     const fylo::SortedTextList& rows_;
-    const TListFilter* filter_ = nullptr;
+    const ListFilter* filter_ = nullptr;
     QString typed_;
     QElapsedTimer typedTimer_;
     mutable QSize rowSize_;

@@ -19,7 +19,7 @@ class RowAccessible : public QAccessibleInterface,
                       public QAccessibleTableCellInterface,
                       public QAccessibleActionInterface {
 public:
-    RowAccessible(TListBox* view, int row) : view_(view), row_(row) {}
+    RowAccessible(RowListView* view, int row) : view_(view), row_(row) {}
 
     int Row() const { return row_; }
     void SetRow(int row) { row_ = row; }
@@ -97,7 +97,7 @@ private:
     int RowCount() const { return view_->model()->rowCount(view_->rootIndex()); }
     QModelIndex Index() const { return view_->model()->index(row_, 0, view_->rootIndex()); }
 
-    QPointer<TListBox> view_;
+    QPointer<RowListView> view_;
     int row_;
 };
 
@@ -105,7 +105,7 @@ private:
 // are kept by row and moved along with the model's changes, as many as were asked for.
 class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit ListAccessible(TListBox* view) : QAccessibleWidget(view, QAccessible::List) {}
+    explicit ListAccessible(RowListView* view) : QAccessibleWidget(view, QAccessible::List) {}
     ~ListAccessible() override { DropRows(); }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -197,7 +197,7 @@ public:
     }
 
 private:
-    TListBox* View() const { return static_cast<TListBox*>(widget()); }
+    RowListView* View() const { return static_cast<RowListView*>(widget()); }
     int Rows() const { return View()->model() ? View()->model()->rowCount(View()->rootIndex()) : 0; }
     QModelIndex RowIndex(int row) const {
         return View()->model() ? View()->model()->index(row, 0, View()->rootIndex()) : QModelIndex();
@@ -246,8 +246,8 @@ private:
 };
 
 QAccessibleInterface* ListBoxFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String(TListBox::staticMetaObject.className())) return nullptr;
-    auto* view = qobject_cast<TListBox*>(object);
+    if (className != QLatin1String(RowListView::staticMetaObject.className())) return nullptr;
+    auto* view = qobject_cast<RowListView*>(object);
     return view ? new ListAccessible(view) : nullptr;
 }
 

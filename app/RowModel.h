@@ -6,7 +6,7 @@
 namespace fylo {
 class CatalogDocument;
 }
-class TListFilter;
+class ListFilter;
 
 // The rows are the document's, and so is their count: the model holds neither. The document
 // announces each change before it makes it and tells when it is done, and the model passes
@@ -16,7 +16,7 @@ class TListFilter;
 class RowModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    RowModel(const fylo::CatalogDocument& doc, const TListFilter& filter, QObject* parent)
+    RowModel(const fylo::CatalogDocument& doc, const ListFilter& filter, QObject* parent)
         : QAbstractListModel(parent), doc_(doc), filter_(filter) {}
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -31,5 +31,5 @@ public:
 
 private:
     const fylo::CatalogDocument& doc_;
-    const TListFilter& filter_;
+    const ListFilter& filter_;
 };

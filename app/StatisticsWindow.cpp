@@ -25,21 +25,21 @@ constexpr int RefreshDelayMs = 150;
 
 }  // namespace
 
-TBarChart::TBarChart(QWidget* parent) : QWidget(parent) {
+BarChart::BarChart(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-void TBarChart::SetBars(std::vector<Bar> bars) {
+void BarChart::SetBars(std::vector<Bar> bars) {
     bars_ = std::move(bars);
     current_ = std::clamp(current_, 0, std::max(0, static_cast<int>(bars_.size()) - 1));
     updateGeometry();
     update();
 }
 
-void TBarChart::SetCurrent(int index) {
+void BarChart::SetCurrent(int index) {
     if (bars_.empty()) return;
     current_ = std::clamp(index, 0, static_cast<int>(bars_.size()) - 1);
     update();
@@ -53,9 +53,9 @@ void TBarChart::SetCurrent(int index) {
     }
 }
 
-int TBarChart::LineHeight() const { return fontMetrics().height() + 6; }
+int BarChart::LineHeight() const { return fontMetrics().height() + 6; }
 
-TBarChart::Widths TBarChart::Measure() const {
+BarChart::Widths BarChart::Measure() const {
     const QFontMetrics fm = fontMetrics();
     Widths w;
     w.gap = fm.horizontalAdvance(QLatin1Char('x'));
@@ -66,18 +66,18 @@ TBarChart::Widths TBarChart::Measure() const {
     return w;
 }
 
-int TBarChart::WidthFor(int labelWidth, int barChars) const {
+int BarChart::WidthFor(int labelWidth, int barChars) const {
     const Widths w = Measure();
     return 4 + labelWidth + w.gap + barChars * w.gap + 2 * w.gap + w.count + 4;
 }
 
-int TBarChart::LabelRoom() const {
+int BarChart::LabelRoom() const {
     // A label is cut only where the chart cannot give it its width beside the shortest bar.
     const Widths w = Measure();
     return std::max(0, std::min(w.label, width() - WidthFor(0, MinBarChars)));
 }
 
-QString TBarChart::ShownLabel(int index) const {
+QString BarChart::ShownLabel(int index) const {
     const QString& label = bars_[static_cast<std::size_t>(index)].label;
     const int room = LabelRoom();
     // Measured whole, a label is not cut at its own width (eliding compares finer widths).
@@ -85,14 +85,14 @@ QString TBarChart::ShownLabel(int index) const {
                                                           : fontMetrics().elidedText(label, Qt::ElideRight, room);
 }
 
-int TBarChart::BarLeft() const { return 4 + LabelRoom() + Measure().gap; }
+int BarChart::BarLeft() const { return 4 + LabelRoom() + Measure().gap; }
 
-int TBarChart::BarRoom() const {
+int BarChart::BarRoom() const {
     const Widths w = Measure();
     return std::max(1, width() - BarLeft() - w.count - 2 * w.gap - 4);
 }
 
-std::size_t TBarChart::Scale() const {
+std::size_t BarChart::Scale() const {
     std::size_t largest = 0, largestOfAll = 1;
     for (const Bar& b : bars_) {
         largestOfAll = std::max(largestOfAll, b.count);
@@ -101,9 +101,9 @@ std::size_t TBarChart::Scale() const {
     return largest > 0 ? largest : largestOfAll;
 }
 
-bool TBarChart::BarBroken(int index) const { return bars_[static_cast<std::size_t>(index)].count > Scale(); }
+bool BarChart::BarBroken(int index) const { return bars_[static_cast<std::size_t>(index)].count > Scale(); }
 
-int TBarChart::BarLength(int index) const {
+int BarChart::BarLength(int index) const {
     const std::size_t count = bars_[static_cast<std::size_t>(index)].count;
     const std::size_t scale = Scale();
     const int room = BarRoom();
@@ -111,20 +111,20 @@ int TBarChart::BarLength(int index) const {
     return std::max(1, static_cast<int>(static_cast<double>(count) / static_cast<double>(scale) * room));
 }
 
-QSize TBarChart::sizeHint() const {
+QSize BarChart::sizeHint() const {
     const int lines = std::max<int>(1, static_cast<int>(bars_.size()));
     return {std::max(WidthFor(Measure().label, 24), fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40),
             lines * LineHeight() + 4};
 }
 
-QSize TBarChart::minimumSizeHint() const {
+QSize BarChart::minimumSizeHint() const {
     // Whole labels up to this many characters, however narrow the window.
     const int longest = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24;
     // Every bar: where the window is too low for them, the charts scroll.
     return {WidthFor(std::min(Measure().label, longest), MinBarChars), sizeHint().height()};
 }
 
-void TBarChart::paintEvent(QPaintEvent*) {
+void BarChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QFontMetrics fm = fontMetrics();
     const int line = LineHeight();
@@ -163,18 +163,18 @@ void TBarChart::paintEvent(QPaintEvent*) {
     }
 }
 
-void TBarChart::Activate(int index) {
+void BarChart::Activate(int index) {
     if (index < 0 || index >= static_cast<int>(bars_.size())) return;
     SetCurrent(index);
     if (bars_[static_cast<std::size_t>(index)].activatable) emit Activated(index);
 }
 
-void TBarChart::mousePressEvent(QMouseEvent* event) {
+void BarChart::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::LeftButton) Activate((event->position().toPoint().y() - 2) / LineHeight());
 }
 
-void TBarChart::keyPressEvent(QKeyEvent* event) {
+void BarChart::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Up:
             SetCurrent(current_ - 1);
@@ -200,7 +200,7 @@ void TBarChart::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-TStatisticsWindow::TStatisticsWindow(QWidget* parent, const fylo::CatalogDocument& doc, const fylo::RowLayout& layout,
+StatisticsWindow::StatisticsWindow(QWidget* parent, const fylo::CatalogDocument& doc, const fylo::RowLayout& layout,
                                      QAbstractItemModel* model)
     : QWidget(parent, Qt::Window), doc_(doc), layout_(layout) {
     setObjectName(QStringLiteral("Statistics"));
@@ -225,9 +225,9 @@ TStatisticsWindow::TStatisticsWindow(QWidget* parent, const fylo::CatalogDocumen
     chartsPane_ = new QWidget(scroll_);
     auto* charts = new QHBoxLayout(chartsPane_);
     charts->setContentsMargins(0, 0, 0, 0);
-    groupChart_ = new TBarChart(chartsPane_);
+    groupChart_ = new BarChart(chartsPane_);
     groupChart_->setObjectName(QStringLiteral("GroupChart"));
-    extChart_ = new TBarChart(chartsPane_);
+    extChart_ = new BarChart(chartsPane_);
     extChart_->setObjectName(QStringLiteral("ExtensionChart"));
     auto* groupTitle = new QLabel(QStringLiteral("Entries per &group"), chartsPane_);
     groupTitle->setBuddy(groupChart_);
@@ -248,23 +248,23 @@ TStatisticsWindow::TStatisticsWindow(QWidget* parent, const fylo::CatalogDocumen
     top->addLayout(totals);
     top->addWidget(scroll_, 1);
 
-    connect(groupChart_, &TBarChart::Activated, this,
+    connect(groupChart_, &BarChart::Activated, this,
             [this](int i) { emit ShowRows(true, stats_.groups[static_cast<std::size_t>(i)].key); });
-    connect(extChart_, &TBarChart::Activated, this,
+    connect(extChart_, &BarChart::Activated, this,
             [this](int i) { emit ShowRows(false, stats_.extensions[static_cast<std::size_t>(i)].key); });
     refresh_.setSingleShot(true);
     refresh_.setInterval(RefreshDelayMs);
-    connect(&refresh_, &QTimer::timeout, this, &TStatisticsWindow::Refresh);
+    connect(&refresh_, &QTimer::timeout, this, &StatisticsWindow::Refresh);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model, signal, this, &TStatisticsWindow::CatalogChanged);
-    connect(model, &QAbstractItemModel::modelReset, this, &TStatisticsWindow::CatalogChanged);
+        connect(model, signal, this, &StatisticsWindow::CatalogChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &StatisticsWindow::CatalogChanged);
 }
 
-void TStatisticsWindow::CatalogChanged() {
+void StatisticsWindow::CatalogChanged() {
     if (isVisible()) refresh_.start();
 }
 
-void TStatisticsWindow::ShowBeside(const QWidget* main) {
+void StatisticsWindow::ShowBeside(const QWidget* main) {
     Refresh();
     if (!placed_) {
         // The first time: every bar when the screen allows, beside the main window.
@@ -288,19 +288,19 @@ void TStatisticsWindow::ShowBeside(const QWidget* main) {
     activateWindow();
 }
 
-void TStatisticsWindow::showEvent(QShowEvent* event) {
+void StatisticsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Refresh();
 }
 
-void TStatisticsWindow::Refresh() {
+void StatisticsWindow::Refresh() {
     refresh_.stop();
     stats_ = fylo::ComputeStatistics(doc_.Rows(), layout_.Columns(), doc_.FGroups);
     const std::size_t totals[] = {stats_.entries,    stats_.groupsInTable,
                                   stats_.groupsUsed, stats_.unknownGroupEntries,
                                   stats_.misfitRows, stats_.caseTwinRows};
     for (int i = 0; i < 6; ++i) totals_[i]->setText(Count(totals[i]));
-    std::vector<TBarChart::Bar> groups, exts;
+    std::vector<BarChart::Bar> groups, exts;
     for (const fylo::StatisticsBar& b : stats_.groups) {
         QString label;
         if (b.other)

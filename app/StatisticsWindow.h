@@ -20,7 +20,7 @@ class RowLayout;
 
 // A horizontal bar chart: one line per bar, its label, the bar and its count. The keyboard moves
 // between the bars (Up, Down, Home, End); Enter, Space or a click activates one.
-class TBarChart : public QWidget {
+class BarChart : public QWidget {
     Q_OBJECT
 public:
     struct Bar {
@@ -28,7 +28,7 @@ public:
         std::size_t count = 0;
         bool activatable = true;
     };
-    explicit TBarChart(QWidget* parent);
+    explicit BarChart(QWidget* parent);
     void SetBars(std::vector<Bar> bars);
     const std::vector<Bar>& Bars() const { return bars_; }
     int Current() const { return current_; }
@@ -74,11 +74,11 @@ private:
     int current_ = 0;
 };
 
-class TStatisticsWindow : public QWidget {
+class StatisticsWindow : public QWidget {
     Q_OBJECT
 public:
     // Reads the document's rows and group table; model tells it when the rows change.
-    TStatisticsWindow(QWidget* parent, const fylo::CatalogDocument& doc, const fylo::RowLayout& layout,
+    StatisticsWindow(QWidget* parent, const fylo::CatalogDocument& doc, const fylo::RowLayout& layout,
                       QAbstractItemModel* model);
     // The group table or something else not seen in the model changed: counted again soon.
     void CatalogChanged();
@@ -87,8 +87,8 @@ public:
     // Shows the window (beside the main window, the first time) with fresh counts.
     void ShowBeside(const QWidget* main);
     const fylo::CatalogStatistics& Shown() const { return stats_; }
-    TBarChart* GroupChart() const { return groupChart_; }
-    TBarChart* ExtensionChart() const { return extChart_; }
+    BarChart* GroupChart() const { return groupChart_; }
+    BarChart* ExtensionChart() const { return extChart_; }
 
 signals:
     // The rows of a bar: of that group identifier (byGroup) or of that extension.
@@ -106,6 +106,6 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* chartsPane_ = nullptr;
     QLabel* totals_[6] = {};
-    TBarChart* groupChart_ = nullptr;
-    TBarChart* extChart_ = nullptr;
+    BarChart* groupChart_ = nullptr;
+    BarChart* extChart_ = nullptr;
 };

@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
     const std::string exePath = std::filesystem::read_symlink("/proc/self/exe", noPath).string();
     if (!exePath.empty() && early.action == fylo::CommandLine::Action::Run)
         BeginStartupRead(exePath, {}, early.catalog);
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     // The toolkit has taken its own options out by now; what is left is ours.
     std::vector<std::string> args;
     const QStringList given = QCoreApplication::arguments();
@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
     SetStartCatalog(QString::fromLocal8Bit(line.catalog.c_str()));
     // Our help is compiled in; the name stays the help file the program asks for.
     app.setProperty("helpFile", QStringLiteral("FYLO.HLP"));
-    TForms forms;
+    Forms forms;
     forms.MainWnd().show();
     return QApplication::exec();
 }

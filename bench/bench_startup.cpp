@@ -49,12 +49,12 @@ double MsSince(long long startNs) {
 // the reopen or the order switch).
 class FirstPaint : public QObject {
 public:
-    FirstPaint(TMainWnd* window, After after, long long sinceNs) : window_(window), after_(after), sinceNs_(sinceNs) {}
+    FirstPaint(MainWindow* window, After after, long long sinceNs) : window_(window), after_(after), sinceNs_(sinceNs) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() != QEvent::Paint || done_ || painting_) return false;
         // A window shown before its catalog was read: the paint that counts shows the rows.
-        if (MainWndAccess(window_).StartLoadPending()) return false;
-        fylo::CatalogDocument& doc = MainWndAccess(window_).Doc();
+        if (MainWindowAccess(window_).StartLoadPending()) return false;
+        fylo::CatalogDocument& doc = MainWindowAccess(window_).Doc();
         if (after_ != After::Nothing) {
             const After after = after_;
             after_ = After::Nothing;
@@ -85,7 +85,7 @@ public:
     }
 
 private:
-    TMainWnd* window_;
+    MainWindow* window_;
     After after_;
     long long sinceNs_;
     bool working_ = false;
@@ -114,10 +114,10 @@ int main(int argc, char** argv) {
     std::error_code noPath;
     BeginStartupRead(std::filesystem::read_symlink("/proc/self/exe", noPath).string(), settings, {});
     int qtArgc = 1;
-    TApplication app(qtArgc, argv);
-    TForms forms(settings);
+    Application app(qtArgc, argv);
+    Forms forms(settings);
     FirstPaint watcher(&forms.MainWnd(), after, sinceNs);
-    MainWndAccess(&forms.MainWnd()).List()->viewport()->installEventFilter(&watcher);
+    MainWindowAccess(&forms.MainWnd()).List()->viewport()->installEventFilter(&watcher);
     forms.MainWnd().show();
     return QApplication::exec();
 }

@@ -56,23 +56,23 @@ Catalog& CatalogOf(std::size_t rows) {
 }
 
 // Creates the forms as the program does, shows the main window and waits for the list's first paint.
-std::unique_ptr<TForms> StartAndPaint(const std::string& settings) {
-    auto forms = std::make_unique<TForms>(settings);
-    TMainWnd* w = &forms->MainWnd();
+std::unique_ptr<Forms> StartAndPaint(const std::string& settings) {
+    auto forms = std::make_unique<Forms>(settings);
+    MainWindow* w = &forms->MainWnd();
     PaintCounter counter;
-    MainWndAccess(w).List()->viewport()->installEventFilter(&counter);
+    MainWindowAccess(w).List()->viewport()->installEventFilter(&counter);
     w->show();
     while (counter.paints == 0) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    MainWndAccess(w).List()->viewport()->removeEventFilter(&counter);
+    MainWindowAccess(w).List()->viewport()->removeEventFilter(&counter);
     return forms;
 }
 
 void BM_StartupToFirstPaint(benchmark::State& state) {
     Catalog& catalog = CatalogOf(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        std::unique_ptr<TForms> forms = StartAndPaint(catalog.settings);
+        std::unique_ptr<Forms> forms = StartAndPaint(catalog.settings);
         state.PauseTiming();
-        fylo::CatalogDocument& doc = MainWndAccess(&forms->MainWnd()).Doc();
+        fylo::CatalogDocument& doc = MainWindowAccess(&forms->MainWnd()).Doc();
         if (doc.Rows().Count() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("not loaded");
         doc.FModified = false;
         forms.reset();
@@ -83,8 +83,8 @@ BENCHMARK(BM_StartupToFirstPaint)->Arg(100)->Arg(1000000)->Unit(benchmark::kMill
 
 void BM_RepaintFullScreen(benchmark::State& state) {
     Catalog& catalog = CatalogOf(static_cast<std::size_t>(state.range(0)));
-    std::unique_ptr<TForms> forms = StartAndPaint(catalog.settings);
-    const MainWndAccess w(&forms->MainWnd());
+    std::unique_ptr<Forms> forms = StartAndPaint(catalog.settings);
+    const MainWindowAccess w(&forms->MainWnd());
     QWidget* viewport = w.List()->viewport();
     // Scroll to the middle so that a screen of rows is visible in either catalog.
     w.Doc().Select(static_cast<int>(w.Doc().Rows().Count() / 2));
@@ -98,8 +98,8 @@ BENCHMARK(BM_RepaintFullScreen)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicros
 // the document, the model, the filter, the view and the window's own bookkeeping together.
 void BM_WindowInsertDeleteRow(benchmark::State& state) {
     Catalog& catalog = CatalogOf(static_cast<std::size_t>(state.range(0)));
-    std::unique_ptr<TForms> forms = StartAndPaint(catalog.settings);
-    const MainWndAccess w(&forms->MainWnd());
+    std::unique_ptr<Forms> forms = StartAndPaint(catalog.settings);
+    const MainWindowAccess w(&forms->MainWnd());
     fylo::CatalogDocument& doc = w.Doc();
     const int middle = static_cast<int>(doc.Rows().Count() / 2);
     doc.Select(middle);
@@ -136,7 +136,7 @@ struct ShownList {
     fylo::SortedTextList rows{fylo::SortedTextList::Duplicates::Keep};
     CountedRows model;
     RowDelegate delegate{nullptr};
-    TListBox list{rows, nullptr};
+    RowListView list{rows, nullptr};
     PaintCounter painted;
     explicit ShownList(int count) : model(count) {
         list.setSelectionMode(QAbstractItemView::SingleSelection);

@@ -37,7 +37,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QFont
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("AboutBox"));
@@ -78,7 +78,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TAboutBox::FormShow() {
+void AboutDialog::FormShow() {
     Description->setText(QStringLiteral("Fylo"));
     ProgIdn->setText(QStringLiteral("FYLO v1.9 (16 bit)"));
     Copyright->setText(QStringLiteral("Copyright (c) 1998 The Fylo authors"));
@@ -86,11 +86,11 @@ void TAboutBox::FormShow() {
     URL->setText(QStringLiteral("http://www.example.invalid/fylo"));
 }
 
-void TAboutBox::ShowProgramIcon() {
+void AboutDialog::ShowProgramIcon() {
     ProgramIcon->setPixmap(::ProgramIcon().pixmap(ProgramIcon->size(), devicePixelRatioF()));
 }
 
-void TAboutBox::showEvent(QShowEvent* e) {
+void AboutDialog::showEvent(QShowEvent* e) {
     FormShow();
     ShowProgramIcon();
     // The OK button has the focus (the box is centred on the main window like every dialog).
@@ -98,7 +98,7 @@ void TAboutBox::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-bool TAboutBox::eventFilter(QObject* watched, QEvent* e) {
+bool AboutDialog::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (watched == Email) EmailClick();
         if (watched == URL) URLClick();

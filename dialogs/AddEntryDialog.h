@@ -3,8 +3,8 @@
 
 #include "dialogs/EditForms.h"
 
-class TDlgAdd : public TEntryForm {
+class AddEntryDialog : public EntryForm {
     Q_OBJECT
 public:
-    explicit TDlgAdd(QWidget* parent = nullptr);
+    explicit AddEntryDialog(QWidget* parent = nullptr);
 };

@@ -32,7 +32,7 @@ QString PlatformFolderChooser(QWidget* parent, const QString& start) {
 
 }  // namespace
 
-TDlgAddFolder::TDlgAddFolder(QWidget* parent) : QDialog(parent), ChooseFolder(PlatformFolderChooser) {
+AddFolderDialog::AddFolderDialog(QWidget* parent) : QDialog(parent), ChooseFolder(PlatformFolderChooser) {
     setWindowTitle(QStringLiteral("Add folder"));
     setWindowFlags(FixedDialogFlags);
     setModal(true);
@@ -68,10 +68,10 @@ TDlgAddFolder::TDlgAddFolder(QWidget* parent) : QDialog(parent), ChooseFolder(Pl
     for (QPushButton* b : {BtnBrowse, CancelBtn, HelpBtn}) b->setAutoDefault(false);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnBrowse, &QPushButton::clicked, this, &TDlgAddFolder::BrowseClick);
-    connect(TxtFolder, &QLineEdit::textChanged, this, &TDlgAddFolder::UpdateDescription);
-    connect(TxtGrp, &QComboBox::currentTextChanged, this, &TDlgAddFolder::UpdateDescription);
-    connect(TxtGrp->lineEdit(), &QLineEdit::textEdited, this, &TDlgAddFolder::GroupEdited);
+    connect(BtnBrowse, &QPushButton::clicked, this, &AddFolderDialog::BrowseClick);
+    connect(TxtFolder, &QLineEdit::textChanged, this, &AddFolderDialog::UpdateDescription);
+    connect(TxtGrp, &QComboBox::currentTextChanged, this, &AddFolderDialog::UpdateDescription);
+    connect(TxtGrp->lineEdit(), &QLineEdit::textEdited, this, &AddFolderDialog::GroupEdited);
     connect(TxtDescr, &QLineEdit::textEdited, this, [this](const QString& text) {
         descrEdited_ = true;
         userDescr_ = text;
@@ -102,7 +102,7 @@ TDlgAddFolder::TDlgAddFolder(QWidget* parent) : QDialog(parent), ChooseFolder(Pl
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void TDlgAddFolder::SetFields(bool longKind, const fylo::AddFolderFields& fields) {
+void AddFolderDialog::SetFields(bool longKind, const fylo::AddFolderFields& fields) {
     LblFolder->setText(Caption("&Folder", longKind));
     LblGrp->setText(Caption("&Group", longKind));
     LblDescr->setText(Caption("&Description", longKind));
@@ -127,7 +127,7 @@ void TDlgAddFolder::SetFields(bool longKind, const fylo::AddFolderFields& fields
     TxtFolder->selectAll();
 }
 
-void TDlgAddFolder::ReadFields(fylo::AddFolderFields& fields) const {
+void AddFolderDialog::ReadFields(fylo::AddFolderFields& fields) const {
     fields.folder = ToFileName(TxtFolder->text());
     fields.group = ToAnsi(TxtGrp->currentText());
     fields.description = ToAnsi(TxtDescr->text());
@@ -137,7 +137,7 @@ void TDlgAddFolder::ReadFields(fylo::AddFolderFields& fields) const {
     fields.pattern = TxtPattern->text().toUtf8().toStdString();
 }
 
-bool TDlgAddFolder::Execute(bool longKind, fylo::AddFolderFields& fields) {
+bool AddFolderDialog::Execute(bool longKind, fylo::AddFolderFields& fields) {
     SetFields(longKind, fields);
     const bool ok = exec() == QDialog::Accepted;
     ReturnFocus(parentWidget());
@@ -145,13 +145,13 @@ bool TDlgAddFolder::Execute(bool longKind, fylo::AddFolderFields& fields) {
     return ok;
 }
 
-void TDlgAddFolder::BrowseClick() {
+void AddFolderDialog::BrowseClick() {
     const QString chosen = ChooseFolder ? ChooseFolder(this, TxtFolder->text()) : QString();
     if (!chosen.isEmpty()) TxtFolder->setText(chosen);
     TxtFolder->setFocus();
 }
 
-void TDlgAddFolder::GroupEdited(const QString& text) {
+void AddFolderDialog::GroupEdited(const QString& text) {
     // Letters turn to upper case as they are typed, as the group is stored.
     const QString upper = AnsiUpperText(text);
     if (upper == text) return;
@@ -161,7 +161,7 @@ void TDlgAddFolder::GroupEdited(const QString& text) {
     edit->setCursorPosition(at);
 }
 
-void TDlgAddFolder::UpdateDescription() {
+void AddFolderDialog::UpdateDescription() {
     const std::string id = fylo::AddFolderGroupId(ToAnsi(TxtGrp->currentText()));
     const bool isNew = fylo::IsNewGroup(id, groups_);
     TxtDescr->setEnabled(isNew);

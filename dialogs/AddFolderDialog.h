@@ -18,10 +18,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TDlgAddFolder : public QDialog {
+class AddFolderDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TDlgAddFolder(QWidget* parent);
+    explicit AddFolderDialog(QWidget* parent);
 
     // Fills the controls (labels with colons for a DOS name catalog, as its other dialogs have
     // them), puts the focus in the folder field, shows the dialog modally and gives back what the

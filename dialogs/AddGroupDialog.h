@@ -3,8 +3,8 @@
 
 #include "dialogs/EditForms.h"
 
-class TDlgGrpAdd : public TGroupForm {
+class AddGroupDialog : public GroupForm {
     Q_OBJECT
 public:
-    explicit TDlgGrpAdd(QWidget* parent = nullptr);
+    explicit AddGroupDialog(QWidget* parent = nullptr);
 };

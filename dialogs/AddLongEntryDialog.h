@@ -3,8 +3,8 @@
 
 #include "dialogs/EditForms.h"
 
-class TDlgAddLng : public TEntryForm {
+class AddLongEntryDialog : public EntryForm {
     Q_OBJECT
 public:
-    explicit TDlgAddLng(QWidget* parent = nullptr);
+    explicit AddLongEntryDialog(QWidget* parent = nullptr);
 };

@@ -3,8 +3,8 @@
 
 #include "dialogs/EditForms.h"
 
-class TDlgChange : public TEntryForm {
+class ChangeEntryDialog : public EntryForm {
     Q_OBJECT
 public:
-    explicit TDlgChange(QWidget* parent = nullptr);
+    explicit ChangeEntryDialog(QWidget* parent = nullptr);
 };

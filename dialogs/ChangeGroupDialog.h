@@ -3,8 +3,8 @@
 
 #include "dialogs/EditForms.h"
 
-class TDlgGrpChg : public TGroupForm {
+class ChangeGroupDialog : public GroupForm {
     Q_OBJECT
 public:
-    explicit TDlgGrpChg(QWidget* parent = nullptr);
+    explicit ChangeGroupDialog(QWidget* parent = nullptr);
 };

@@ -1,4 +1,4 @@
 // The "Change" dialog of long name catalogs: a 40-character name, the group typed in 3 characters.
 #include "dialogs/ChangeLongEntryDialog.h"
 
-TDlgChangeLng::TDlgChangeLng(QWidget* parent) : TEntryForm(parent, QStringLiteral("Change"), true, 3) {}
+ChangeLongEntryDialog::ChangeLongEntryDialog(QWidget* parent) : EntryForm(parent, QStringLiteral("Change"), true, 3) {}

@@ -3,8 +3,8 @@
 
 #include "dialogs/EditForms.h"
 
-class TDlgChangeLng : public TEntryForm {
+class ChangeLongEntryDialog : public EntryForm {
     Q_OBJECT
 public:
-    explicit TDlgChangeLng(QWidget* parent = nullptr);
+    explicit ChangeLongEntryDialog(QWidget* parent = nullptr);
 };

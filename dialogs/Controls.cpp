@@ -177,14 +177,14 @@ QPushButton* HelpButton(QDialog* dialog, int helpContext, const QString& caption
     return button;
 }
 
-TFindForm::TFindForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+FindForm::FindForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
-void TFindForm::showEvent(QShowEvent* event) {
+void FindForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
 }
 
-void TFindForm::changeEvent(QEvent* event) {
+void FindForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }

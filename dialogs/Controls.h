@@ -131,10 +131,10 @@ QPushButton* HelpButton(QDialog* dialog, int helpContext, const QString& caption
 
 // A find dialog: each time it is shown or becomes the active window it runs FormActivate,
 // which selects the whole text of its entry field so that typing replaces it.
-class TFindForm : public QDialog {
+class FindForm : public QDialog {
     Q_OBJECT
 protected:
-    TFindForm(QWidget* parent, Qt::WindowFlags flags);
+    FindForm(QWidget* parent, Qt::WindowFlags flags);
     virtual void FormActivate() = 0;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -3,8 +3,8 @@
 
 #include "dialogs/EditForms.h"
 
-class TDlgDelete : public TEntryDeleteForm {
+class DeleteEntryDialog : public EntryDeleteForm {
     Q_OBJECT
 public:
-    explicit TDlgDelete(QWidget* parent = nullptr);
+    explicit DeleteEntryDialog(QWidget* parent = nullptr);
 };

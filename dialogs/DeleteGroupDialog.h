@@ -3,8 +3,8 @@
 
 #include "dialogs/EditForms.h"
 
-class TDlgGrpDel : public TGroupDeleteForm {
+class DeleteGroupDialog : public GroupDeleteForm {
     Q_OBJECT
 public:
-    explicit TDlgGrpDel(QWidget* parent = nullptr);
+    explicit DeleteGroupDialog(QWidget* parent = nullptr);
 };

@@ -3,8 +3,8 @@
 
 #include "dialogs/EditForms.h"
 
-class TDlgDeleteLng : public TEntryDeleteForm {
+class DeleteLongEntryDialog : public EntryDeleteForm {
     Q_OBJECT
 public:
-    explicit TDlgDeleteLng(QWidget* parent = nullptr);
+    explicit DeleteLongEntryDialog(QWidget* parent = nullptr);
 };

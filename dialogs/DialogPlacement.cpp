@@ -18,18 +18,18 @@ QWidget* ModalDialog(QObject* watched) {
 
 }  // namespace
 
-TDialogPlacement::TDialogPlacement(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+DialogPlacement::DialogPlacement(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
 
-TDialogPlacement::~TDialogPlacement() { qApp->removeEventFilter(this); }
+DialogPlacement::~DialogPlacement() { qApp->removeEventFilter(this); }
 
-QWidget* TDialogPlacement::OwnerOf(const QWidget* dialog) {
+QWidget* DialogPlacement::OwnerOf(const QWidget* dialog) {
     QWidget* active = QApplication::activeWindow();
     if (active && active != dialog && active->isVisible()) return active;
     QWidget* parent = dialog->parentWidget();
     return parent ? parent->window() : nullptr;
 }
 
-void TDialogPlacement::CentreOn(QWidget* window, const QWidget* owner) {
+void DialogPlacement::CentreOn(QWidget* window, const QWidget* owner) {
     const QScreen* screen = owner ? owner->screen() : window->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -42,7 +42,7 @@ void TDialogPlacement::CentreOn(QWidget* window, const QWidget* owner) {
     window->move(frame.topLeft());
 }
 
-void TDialogPlacement::Shown(QWidget* dialog) {
+void DialogPlacement::Shown(QWidget* dialog) {
     if (!placed_.contains(dialog))
         connect(dialog, &QObject::destroyed, this, [this, dialog] { placed_.remove(dialog); });
     Placed& p = placed_[dialog];
@@ -52,14 +52,14 @@ void TDialogPlacement::Shown(QWidget* dialog) {
     p.framed = dialog->frameGeometry().size() != dialog->geometry().size();
 }
 
-void TDialogPlacement::Activated(QWidget* dialog) {
+void DialogPlacement::Activated(QWidget* dialog) {
     const auto it = placed_.find(dialog);
     if (it == placed_.end() || it->framed) return;
     it->framed = true;
     CentreOn(dialog, it->owner);
 }
 
-void TDialogPlacement::Hidden(QWidget* dialog) {
+void DialogPlacement::Hidden(QWidget* dialog) {
     const auto it = placed_.find(dialog);
     if (it == placed_.end()) return;
     QPointer<QWidget> owner = it->owner;
@@ -72,7 +72,7 @@ void TDialogPlacement::Hidden(QWidget* dialog) {
     });
 }
 
-bool TDialogPlacement::eventFilter(QObject* watched, QEvent* event) {
+bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:

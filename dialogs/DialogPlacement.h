@@ -10,12 +10,12 @@
 #include <QPointer>
 #include <QWidget>
 
-class TDialogPlacement : public QObject {
+class DialogPlacement : public QObject {
     Q_OBJECT
 public:
     // Watches every modal dialog of the application while it exists.
-    explicit TDialogPlacement(QObject* parent = nullptr);
-    ~TDialogPlacement() override;
+    explicit DialogPlacement(QObject* parent = nullptr);
+    ~DialogPlacement() override;
 
     // The window a dialog shown now belongs to: the active window, else its parent's window.
     static QWidget* OwnerOf(const QWidget* dialog);

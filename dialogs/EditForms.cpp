@@ -66,7 +66,7 @@ void PlainDialog(QDialog* dialog, const QString& caption) {
 
 }  // namespace
 
-TEntryForm::TEntryForm(QWidget* parent, const QString& caption, bool longKind, int groupTypingLimit) : QDialog(parent) {
+EntryForm::EntryForm(QWidget* parent, const QString& caption, bool longKind, int groupTypingLimit) : QDialog(parent) {
     PlainDialog(this, caption);
     LblFnm = new QLabel(longKind ? QStringLiteral("Name") : QStringLiteral("Name:"), this);
     LblExt = new QLabel(longKind ? QStringLiteral("Ext") : QStringLiteral("Ext:"), this);
@@ -98,7 +98,7 @@ TEntryForm::TEntryForm(QWidget* parent, const QString& caption, bool longKind, i
     setTabOrder(OKBtn, CancelBtn);
 }
 
-void TEntryForm::SetFields(const fylo::EntryFields& fields) {
+void EntryForm::SetFields(const fylo::EntryFields& fields) {
     TxtFnm->setText(FromAnsi(fields.name));
     TxtExt->setText(FromAnsi(fields.ext));
     QStringList items;
@@ -111,14 +111,14 @@ void TEntryForm::SetFields(const fylo::EntryFields& fields) {
     TxtFnm->setFocus();
 }
 
-void TEntryForm::ReadFields(fylo::EntryFields& fields) const {
+void EntryForm::ReadFields(fylo::EntryFields& fields) const {
     fields.name = ToAnsi(TxtFnm->text());
     fields.ext = ToAnsi(TxtExt->text());
     fields.group = ToAnsi(TxtGrp->currentText());
     fields.groupIndex = TxtGrp->currentIndex();
 }
 
-bool TEntryForm::Execute(fylo::EntryFields& fields) {
+bool EntryForm::Execute(fylo::EntryFields& fields) {
     SetFields(fields);
     const bool ok = exec() == QDialog::Accepted;
     ReturnFocus(parentWidget());
@@ -126,7 +126,7 @@ bool TEntryForm::Execute(fylo::EntryFields& fields) {
     return ok;
 }
 
-TEntryDeleteForm::TEntryDeleteForm(QWidget* parent, bool longKind) : QDialog(parent) {
+EntryDeleteForm::EntryDeleteForm(QWidget* parent, bool longKind) : QDialog(parent) {
     PlainDialog(this, QStringLiteral("Delete"));
     LblFnm = new QLabel(QStringLiteral("Name:"), this);
     LblExt = new QLabel(QStringLiteral("Ext:"), this);
@@ -142,21 +142,21 @@ TEntryDeleteForm::TEntryDeleteForm(QWidget* parent, bool longKind) : QDialog(par
     setTabOrder(OKBtn, CancelBtn);
 }
 
-void TEntryDeleteForm::SetFields(const fylo::DeleteFields& fields) {
+void EntryDeleteForm::SetFields(const fylo::DeleteFields& fields) {
     TxtFnm->setText(FromAnsi(fields.name));
     TxtExt->setText(FromAnsi(fields.ext));
     TxtGrp->setText(FromAnsi(fields.group));
     OKBtn->setFocus();
 }
 
-bool TEntryDeleteForm::Execute(const fylo::DeleteFields& fields) {
+bool EntryDeleteForm::Execute(const fylo::DeleteFields& fields) {
     SetFields(fields);
     const bool ok = exec() == QDialog::Accepted;
     ReturnFocus(parentWidget());
     return ok;
 }
 
-TGroupForm::TGroupForm(QWidget* parent, const QString& caption) : QDialog(parent) {
+GroupForm::GroupForm(QWidget* parent, const QString& caption) : QDialog(parent) {
     PlainDialog(this, caption);
     LblIdent = new QLabel(QStringLiteral("Identifier:"), this);
     TxtIdent = new MaskEdit(this);
@@ -176,7 +176,7 @@ TGroupForm::TGroupForm(QWidget* parent, const QString& caption) : QDialog(parent
     setTabOrder(OKBtn, CancelBtn);
 }
 
-void TGroupForm::SetFields(const std::string& ident, const std::string& descr, bool focusDescr) {
+void GroupForm::SetFields(const std::string& ident, const std::string& descr, bool focusDescr) {
     TxtIdent->setText(FromAnsi(ident));
     TxtDescr->setText(FromAnsi(descr));
     if (focusDescr)
@@ -185,17 +185,17 @@ void TGroupForm::SetFields(const std::string& ident, const std::string& descr, b
         TxtIdent->setFocus();
 }
 
-std::string TGroupForm::Ident() const { return ToAnsi(TxtIdent->Identifier()); }
-std::string TGroupForm::Descr() const { return ToAnsi(TxtDescr->text()); }
+std::string GroupForm::Ident() const { return ToAnsi(TxtIdent->Identifier()); }
+std::string GroupForm::Descr() const { return ToAnsi(TxtDescr->text()); }
 
-void TGroupForm::accept() {
+void GroupForm::accept() {
     // The button takes the focus on press but the click still comes: the field's own refusal
     // cannot stop it, so OK asks the field again.
     if (!TxtIdent->CheckInput()) return;
     QDialog::accept();
 }
 
-bool TGroupForm::Execute(std::string& ident, std::string& descr, bool focusDescr) {
+bool GroupForm::Execute(std::string& ident, std::string& descr, bool focusDescr) {
     SetFields(ident, descr, focusDescr);
     if (exec() != QDialog::Accepted) return false;
     ident = Ident();
@@ -203,7 +203,7 @@ bool TGroupForm::Execute(std::string& ident, std::string& descr, bool focusDescr
     return true;
 }
 
-TGroupDeleteForm::TGroupDeleteForm(QWidget* parent, const QString& caption) : QDialog(parent) {
+GroupDeleteForm::GroupDeleteForm(QWidget* parent, const QString& caption) : QDialog(parent) {
     PlainDialog(this, caption);
     LblIdent = new QLabel(QStringLiteral("Identifier:"), this);
     LblDescr = new QLabel(QStringLiteral("Description:"), this);
@@ -216,13 +216,13 @@ TGroupDeleteForm::TGroupDeleteForm(QWidget* parent, const QString& caption) : QD
     setTabOrder(OKBtn, CancelBtn);
 }
 
-void TGroupDeleteForm::SetFields(const std::string& ident, const std::string& descr) {
+void GroupDeleteForm::SetFields(const std::string& ident, const std::string& descr) {
     TxtIdent->setText(FromAnsi(ident));
     TxtDescr->setText(FromAnsi(descr));
     OKBtn->setFocus();
 }
 
-bool TGroupDeleteForm::Execute(const std::string& ident, const std::string& descr) {
+bool GroupDeleteForm::Execute(const std::string& ident, const std::string& descr) {
     SetFields(ident, descr);
     return exec() == QDialog::Accepted;
 }

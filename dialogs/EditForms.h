@@ -17,12 +17,12 @@ class QPushButton;
 class ValueLabel;
 
 // Name, extension and group of an entry.
-class TEntryForm : public QDialog {
+class EntryForm : public QDialog {
     Q_OBJECT
 public:
     // DOS kind: labels with colons, 8 and 3 characters, upper case while typing; long kind: plain
     // labels, 40 and 3 characters, a wider dialog. groupTypingLimit 0 lets any length be typed.
-    TEntryForm(QWidget* parent, const QString& caption, bool longKind, int groupTypingLimit);
+    EntryForm(QWidget* parent, const QString& caption, bool longKind, int groupTypingLimit);
 
     // Fills the controls (the focus goes to the name), shows the dialog modally and gives back
     // what the user left in the controls; true for OK.
@@ -37,10 +37,10 @@ public:
 };
 
 // The entry to delete, shown in value labels; OK has the focus.
-class TEntryDeleteForm : public QDialog {
+class EntryDeleteForm : public QDialog {
     Q_OBJECT
 public:
-    TEntryDeleteForm(QWidget* parent, bool longKind);
+    EntryDeleteForm(QWidget* parent, bool longKind);
 
     bool Execute(const fylo::DeleteFields& fields);
     void SetFields(const fylo::DeleteFields& fields);
@@ -51,10 +51,10 @@ public:
 };
 
 // Identifier and description of a group.
-class TGroupForm : public QDialog {
+class GroupForm : public QDialog {
     Q_OBJECT
 public:
-    TGroupForm(QWidget* parent, const QString& caption);
+    GroupForm(QWidget* parent, const QString& caption);
 
     // Sets both fields (the focus in the description when focusDescr, else in the identifier),
     // shows the dialog and on OK gives back both texts as the fields hold them.
@@ -74,10 +74,10 @@ public:
 };
 
 // The group to delete, shown in value labels; OK has the focus.
-class TGroupDeleteForm : public QDialog {
+class GroupDeleteForm : public QDialog {
     Q_OBJECT
 public:
-    TGroupDeleteForm(QWidget* parent, const QString& caption);
+    GroupDeleteForm(QWidget* parent, const QString& caption);
 
     bool Execute(const std::string& ident, const std::string& descr);
     void SetFields(const std::string& ident, const std::string& descr);

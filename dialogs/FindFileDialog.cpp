@@ -7,7 +7,7 @@
 
 #include "widgets/Ansi.h"
 
-TDlgFindFnm::TDlgFindFnm(QWidget* parent) : TFindForm(parent, FixedDialogFlags) {
+FindFileDialog::FindFileDialog(QWidget* parent) : FindForm(parent, FixedDialogFlags) {
     setWindowTitle(QStringLiteral("Find file"));
     LblFnm = new QLabel(QStringLiteral("Name:"), this);
     TxtFnm = new UpperEdit(this);
@@ -22,18 +22,18 @@ TDlgFindFnm::TDlgFindFnm(QWidget* parent) : TFindForm(parent, FixedDialogFlags) 
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TDlgFindFnm::SetText(const QString& text) {
+void FindFileDialog::SetText(const QString& text) {
     TxtFnm->setText(text);
     TxtFnm->setFocus();
 }
 
-QString TDlgFindFnm::Text() const { return TxtFnm->text(); }
+QString FindFileDialog::Text() const { return TxtFnm->text(); }
 
-bool TDlgFindFnm::Execute(std::string& text) {
+bool FindFileDialog::Execute(std::string& text) {
     SetText(FromAnsi(text));
     if (exec() != QDialog::Accepted) return false;
     text = ToAnsi(Text());
     return true;
 }
 
-void TDlgFindFnm::FormActivate() { TxtFnm->selectAll(); }
+void FindFileDialog::FormActivate() { TxtFnm->selectAll(); }

@@ -8,10 +8,10 @@
 
 class QLabel;
 
-class TDlgFindFnm : public TFindForm {
+class FindFileDialog : public FindForm {
     Q_OBJECT
 public:
-    explicit TDlgFindFnm(QWidget* parent = nullptr);
+    explicit FindFileDialog(QWidget* parent = nullptr);
 
     // The text of the entry field; it gets the focus when the dialog is shown.
     void SetText(const QString& text);

@@ -8,7 +8,7 @@
 
 #include "widgets/Ansi.h"
 
-TDlgFindGrp::TDlgFindGrp(QWidget* parent) : TFindForm(parent, FixedDialogFlags) {
+FindGroupDialog::FindGroupDialog(QWidget* parent) : FindForm(parent, FixedDialogFlags) {
     setWindowTitle(QStringLiteral("Find group"));
     LblGrp = new QLabel(QStringLiteral("Group:"), this);
     TxtGrp = new LimitedCombo(this);
@@ -25,7 +25,7 @@ TDlgFindGrp::TDlgFindGrp(QWidget* parent) : TFindForm(parent, FixedDialogFlags) 
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TDlgFindGrp::SetGroups(const QStringList& items, int index, const QString& text) {
+void FindGroupDialog::SetGroups(const QStringList& items, int index, const QString& text) {
     TxtGrp->SetItems(items);
     if (index >= 0 && index < items.size())
         TxtGrp->setCurrentIndex(index);
@@ -34,9 +34,9 @@ void TDlgFindGrp::SetGroups(const QStringList& items, int index, const QString& 
     TxtGrp->setFocus();
 }
 
-QString TDlgFindGrp::Text() const { return TxtGrp->currentText(); }
+QString FindGroupDialog::Text() const { return TxtGrp->currentText(); }
 
-bool TDlgFindGrp::Execute(const std::vector<std::string>& items, int index, std::string& text) {
+bool FindGroupDialog::Execute(const std::vector<std::string>& items, int index, std::string& text) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(items.size()));
     for (const std::string& item : items) list.append(FromAnsi(item));
@@ -46,4 +46,4 @@ bool TDlgFindGrp::Execute(const std::vector<std::string>& items, int index, std:
     return true;
 }
 
-void TDlgFindGrp::FormActivate() { TxtGrp->lineEdit()->selectAll(); }
+void FindGroupDialog::FormActivate() { TxtGrp->lineEdit()->selectAll(); }

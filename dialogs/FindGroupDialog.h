@@ -11,10 +11,10 @@
 
 class QLabel;
 
-class TDlgFindGrp : public TFindForm {
+class FindGroupDialog : public FindForm {
     Q_OBJECT
 public:
-    explicit TDlgFindGrp(QWidget* parent = nullptr);
+    explicit FindGroupDialog(QWidget* parent = nullptr);
 
     // Fills the list (already in its sorted order) and preselects a row; with index -1 no row is
     // selected and the edit field shows text. The box gets the focus when the dialog is shown.

@@ -8,7 +8,7 @@
 
 #include "widgets/Ansi.h"
 
-TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : TFindForm(parent, Qt::Dialog) {
+FindLongFileDialog::FindLongFileDialog(QWidget* parent) : FindForm(parent, Qt::Dialog) {
     setWindowTitle(QStringLiteral("Find file"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     LblFnm = new QLabel(QStringLiteral("Name"), this);
@@ -29,16 +29,16 @@ TDlgFindFnmLng::TDlgFindFnmLng(QWidget* parent) : TFindForm(parent, Qt::Dialog) 
     move(120, 140);
 }
 
-void TDlgFindFnmLng::SetText(const QString& text) {
+void FindLongFileDialog::SetText(const QString& text) {
     TxtFnm->setText(text);
     TxtFnm->setFocus();
 }
 
-QString TDlgFindFnmLng::Text() const { return TxtFnm->text(); }
-void TDlgFindFnmLng::SetIgnoreCase(bool on) { ChkIgnore->setChecked(on); }
-bool TDlgFindFnmLng::IgnoreCase() const { return ChkIgnore->isChecked(); }
+QString FindLongFileDialog::Text() const { return TxtFnm->text(); }
+void FindLongFileDialog::SetIgnoreCase(bool on) { ChkIgnore->setChecked(on); }
+bool FindLongFileDialog::IgnoreCase() const { return ChkIgnore->isChecked(); }
 
-bool TDlgFindFnmLng::Execute(std::string& text, bool& ignoreCase) {
+bool FindLongFileDialog::Execute(std::string& text, bool& ignoreCase) {
     SetText(FromAnsi(text));
     SetIgnoreCase(ignoreCase);
     if (exec() != QDialog::Accepted) return false;
@@ -47,4 +47,4 @@ bool TDlgFindFnmLng::Execute(std::string& text, bool& ignoreCase) {
     return true;
 }
 
-void TDlgFindFnmLng::FormActivate() { TxtFnm->selectAll(); }
+void FindLongFileDialog::FormActivate() { TxtFnm->selectAll(); }

@@ -10,10 +10,10 @@
 class QCheckBox;
 class QLabel;
 
-class TDlgFindFnmLng : public TFindForm {
+class FindLongFileDialog : public FindForm {
     Q_OBJECT
 public:
-    explicit TDlgFindFnmLng(QWidget* parent = nullptr);
+    explicit FindLongFileDialog(QWidget* parent = nullptr);
 
     // The text of the entry field; it gets the focus when the dialog is shown.
     void SetText(const QString& text);

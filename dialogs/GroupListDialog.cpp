@@ -25,7 +25,7 @@
 #include "widgets/Icons.h"
 #include "widgets/Readable.h"
 
-TDlgGrpList::TDlgGrpList(QWidget* parent, const fylo::FontRecord& font) : QDialog(parent) {
+GroupListDialog::GroupListDialog(QWidget* parent, const fylo::FontRecord& font) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Group list"));
     setWindowFlags(FixedDialogFlags);
     setModal(true);
@@ -43,15 +43,15 @@ TDlgGrpList::TDlgGrpList(QWidget* parent, const fylo::FontRecord& font) : QDialo
     MnuEditChg->setToolTip(QStringLiteral("Change"));
     MnuEditDel->setToolTip(QStringLiteral("Delete"));
     MnuOptionsFont->setToolTip(QStringLiteral("Font"));
-    connect(MnuEditAdd, &QAction::triggered, this, &TDlgGrpList::MnuEditAddClick);
-    connect(MnuEditChg, &QAction::triggered, this, &TDlgGrpList::MnuEditChgClick);
-    connect(MnuEditDel, &QAction::triggered, this, &TDlgGrpList::MnuEditDelClick);
-    connect(MnuOptionsFont, &QAction::triggered, this, &TDlgGrpList::MnuOptionsFontClick);
+    connect(MnuEditAdd, &QAction::triggered, this, &GroupListDialog::MnuEditAddClick);
+    connect(MnuEditChg, &QAction::triggered, this, &GroupListDialog::MnuEditChgClick);
+    connect(MnuEditDel, &QAction::triggered, this, &GroupListDialog::MnuEditDelClick);
+    connect(MnuOptionsFont, &QAction::triggered, this, &GroupListDialog::MnuOptionsFontClick);
 
     MainMenu = new QMenuBar(this);
     MnuEdit = MainMenu->addMenu(QStringLiteral("&Edit"));
     MnuEdit->addActions({MnuEditAdd, MnuEditChg, MnuEditDel});
-    connect(MnuEdit, &QMenu::aboutToShow, this, &TDlgGrpList::MnuEditClick);
+    connect(MnuEdit, &QMenu::aboutToShow, this, &GroupListDialog::MnuEditClick);
     MnuOptions = MainMenu->addMenu(QStringLiteral("&Options"));
     MnuOptions->addAction(MnuOptionsFont);
 
@@ -87,11 +87,11 @@ TDlgGrpList::TDlgGrpList(QWidget* parent, const fylo::FontRecord& font) : QDialo
     GrpList->addAction(MnuEditChg);
     PopupMenu = new QMenu(GrpList);
     PopupMenu->addActions({MnuEditAdd, MnuEditChg, MnuEditDel});
-    connect(PopupMenu, &QMenu::aboutToShow, this, &TDlgGrpList::PopupMenuPopup);
+    connect(PopupMenu, &QMenu::aboutToShow, this, &GroupListDialog::PopupMenuPopup);
     connect(GrpList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu->popup(GrpList->viewport()->mapToGlobal(at)); });
     connect(GrpList, &QListWidget::itemDoubleClicked, this, [this] { MnuEditChgClick(); });
-    connect(GrpList, &QListWidget::itemSelectionChanged, this, &TDlgGrpList::SelectionFromList);
+    connect(GrpList, &QListWidget::itemSelectionChanged, this, &GroupListDialog::SelectionFromList);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
@@ -114,12 +114,12 @@ TDlgGrpList::TDlgGrpList(QWidget* parent, const fylo::FontRecord& font) : QDialo
     FormCreate(font);
 }
 
-void TDlgGrpList::FormCreate(const fylo::FontRecord& font) {
+void GroupListDialog::FormCreate(const fylo::FontRecord& font) {
     ApplyGrpFont(font);
     EnableGrpButtons();
 }
 
-bool TDlgGrpList::Execute(bool hints) {
+bool GroupListDialog::Execute(bool hints) {
     hints_ = hints;
     ShowWork();
     EnableGrpButtons();
@@ -129,7 +129,7 @@ bool TDlgGrpList::Execute(bool hints) {
     return ok;
 }
 
-void TDlgGrpList::ShowWork() {
+void GroupListDialog::ShowWork() {
     filling_ = true;
     GrpList->clear();
     for (const std::string_view row : FWork.Rows()) GrpList->addItem(FromAnsi(row));
@@ -142,72 +142,72 @@ void TDlgGrpList::ShowWork() {
     EnableGrpButtons();
 }
 
-void TDlgGrpList::SelectionFromList() {
+void GroupListDialog::SelectionFromList() {
     if (filling_) return;
     const QList<QListWidgetItem*> selected = GrpList->selectedItems();
     FWork.Select(selected.isEmpty() ? -1 : GrpList->row(selected.front()));
     EnableGrpButtons();
 }
 
-void TDlgGrpList::EnableGrpButtons() {
+void GroupListDialog::EnableGrpButtons() {
     // One action serves the menu item, the pop-up item and the button, so one rule sets all.
     MnuEditChg->setEnabled(FWork.CanChange());
     MnuEditDel->setEnabled(FWork.CanChange());
 }
 
-void TDlgGrpList::MnuEditClick() { EnableGrpButtons(); }
-void TDlgGrpList::PopupMenuPopup() { EnableGrpButtons(); }
+void GroupListDialog::MnuEditClick() { EnableGrpButtons(); }
+void GroupListDialog::PopupMenuPopup() { EnableGrpButtons(); }
 
-void TDlgGrpList::MnuEditAddClick() {
+void GroupListDialog::MnuEditAddClick() {
     if (FWork.AddGroup(*this)) ShowWork();
 }
 
-void TDlgGrpList::MnuEditChgClick() {
+void GroupListDialog::MnuEditChgClick() {
     if (FWork.ChangeGroup(*this)) ShowWork();
 }
 
-void TDlgGrpList::MnuEditDelClick() {
+void GroupListDialog::MnuEditDelClick() {
     if (FWork.DeleteGroup(*this)) ShowWork();
 }
 
-bool TDlgGrpList::ShowGroupAddDialog(std::string& ident, std::string& descr) {
+bool GroupListDialog::ShowGroupAddDialog(std::string& ident, std::string& descr) {
     const bool ok = grpAdd_ && grpAdd_->Execute(ident, descr, false);
     ReturnFocus(this);
     return ok;
 }
 
-bool TDlgGrpList::ShowGroupChangeDialog(std::string& ident, std::string& descr) {
+bool GroupListDialog::ShowGroupChangeDialog(std::string& ident, std::string& descr) {
     const bool ok = grpChg_ && grpChg_->Execute(ident, descr, true);
     ReturnFocus(this);
     return ok;
 }
 
-bool TDlgGrpList::ShowGroupDeleteDialog(const std::string& ident, const std::string& descr) {
+bool GroupListDialog::ShowGroupDeleteDialog(const std::string& ident, const std::string& descr) {
     const bool ok = grpDel_ && grpDel_->Execute(ident, descr);
     ReturnFocus(this);
     return ok;
 }
 
-void TDlgGrpList::SetGroupDialogs(TDlgGrpAdd* add, TDlgGrpChg* change, TDlgGrpDel* del) {
+void GroupListDialog::SetGroupDialogs(AddGroupDialog* add, ChangeGroupDialog* change, DeleteGroupDialog* del) {
     grpAdd_ = add;
     grpChg_ = change;
     grpDel_ = del;
 }
 
-void TDlgGrpList::MnuOptionsFontClick() {
+void GroupListDialog::MnuOptionsFontClick() {
     fylo::FontRecord font = listFont_;
     if (ChooseFont(this, font, [this](const fylo::FontRecord& f) { DlgGrpFontApply(f); })) ApplyGrpFont(font);
 }
 
-void TDlgGrpList::DlgGrpFontApply(const fylo::FontRecord& font) { ApplyGrpFont(font); }
+void GroupListDialog::DlgGrpFontApply(const fylo::FontRecord& font) { ApplyGrpFont(font); }
 
-void TDlgGrpList::ApplyGrpFont(const fylo::FontRecord& font) {
+void GroupListDialog::ApplyGrpFont(const fylo::FontRecord& font) {
     listFont_ = font;
     GrpList->setFont(FontFromRecord(font));
     KeepReadable(GrpList, QPalette::Text, QPalette::Base, font.Color, Adapt::Background);
 }
 
-bool TDlgGrpList::eventFilter(QObject* watched, QEvent* event) {
+bool GroupListDialog::eventFilter(QObject* watched, QEvent* event) {
     // With hints off the tool bar buttons show no tool tips.
     if (event->type() == QEvent::ToolTip && !hints_) return true;
     return QDialog::eventFilter(watched, event);

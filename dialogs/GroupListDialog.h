@@ -16,15 +16,15 @@ class QMenuBar;
 class QPushButton;
 class QToolBar;
 class QToolButton;
-class TDlgGrpAdd;
-class TDlgGrpChg;
-class TDlgGrpDel;
+class AddGroupDialog;
+class ChangeGroupDialog;
+class DeleteGroupDialog;
 
-class TDlgGrpList : public QDialog, public fylo::GroupDialogHost {
+class GroupListDialog : public QDialog, public fylo::GroupDialogHost {
     Q_OBJECT
 public:
     // font: the list's font as the settings file keeps it.
-    explicit TDlgGrpList(QWidget* parent = nullptr, const fylo::FontRecord& font = {});
+    explicit GroupListDialog(QWidget* parent = nullptr, const fylo::FontRecord& font = {});
 
     // The working copy the list shows; its FChanged tells whether this opening edited it.
     fylo::GroupListEdit FWork;
@@ -42,7 +42,7 @@ public:
     fylo::FontRecord ListFont() const { return listFont_; }
 
     // The three small group dialogs that Add, Change and Delete open (none: they do nothing).
-    void SetGroupDialogs(TDlgGrpAdd* add, TDlgGrpChg* change, TDlgGrpDel* del);
+    void SetGroupDialogs(AddGroupDialog* add, ChangeGroupDialog* change, DeleteGroupDialog* del);
     // GroupDialogHost: the three small group dialogs.
     bool ShowGroupAddDialog(std::string& ident, std::string& descr) override;
     bool ShowGroupChangeDialog(std::string& ident, std::string& descr) override;
@@ -73,9 +73,9 @@ private:
     void FormCreate(const fylo::FontRecord& font);
     void SelectionFromList();
     fylo::FontRecord listFont_;
-    TDlgGrpAdd* grpAdd_ = nullptr;
-    TDlgGrpChg* grpChg_ = nullptr;
-    TDlgGrpDel* grpDel_ = nullptr;
+    AddGroupDialog* grpAdd_ = nullptr;
+    ChangeGroupDialog* grpChg_ = nullptr;
+    DeleteGroupDialog* grpDel_ = nullptr;
     bool hints_ = true;
     bool filling_ = false;
 };

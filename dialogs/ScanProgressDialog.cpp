@@ -20,7 +20,7 @@ QString Number(std::uint64_t n) {
 
 }  // namespace
 
-TScanProgressForm::TScanProgressForm(QWidget* parent) : QDialog(parent) {
+ScanProgressDialog::ScanProgressDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Add folder"));
     setWindowFlags(FixedDialogFlags);
     setObjectName(QStringLiteral("DlgScanProgress"));
@@ -36,7 +36,7 @@ TScanProgressForm::TScanProgressForm(QWidget* parent) : QDialog(parent) {
     TxtFolder->setFixedWidth(width);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     CancelBtn->setDefault(true);
-    connect(CancelBtn, &QPushButton::clicked, this, &TScanProgressForm::RequestCancel);
+    connect(CancelBtn, &QPushButton::clicked, this, &ScanProgressDialog::RequestCancel);
 
     auto* grid = new QGridLayout;
     grid->addWidget(LblFiles, 0, 0);
@@ -55,14 +55,14 @@ TScanProgressForm::TScanProgressForm(QWidget* parent) : QDialog(parent) {
     box->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TScanProgressForm::Start(const QString& folder) {
+void ScanProgressDialog::Start(const QString& folder) {
     cancelRequested_ = false;
     CancelBtn->setEnabled(true);
     CancelBtn->setText(QStringLiteral("Cancel"));
     ShowProgress(0, 0, folder);
 }
 
-void TScanProgressForm::ShowProgress(std::uint64_t filesFound, std::uint64_t rowsToAdd, const QString& folder) {
+void ScanProgressDialog::ShowProgress(std::uint64_t filesFound, std::uint64_t rowsToAdd, const QString& folder) {
     TxtFiles->setText(Number(filesFound));
     TxtRows->setText(Number(rowsToAdd));
     // A long path keeps its beginning and its end.
@@ -70,7 +70,7 @@ void TScanProgressForm::ShowProgress(std::uint64_t filesFound, std::uint64_t row
     TxtFolder->setToolTip(folder);
 }
 
-void TScanProgressForm::RequestCancel() {
+void ScanProgressDialog::RequestCancel() {
     if (cancelRequested_) return;
     cancelRequested_ = true;
     CancelBtn->setEnabled(false);
@@ -78,9 +78,9 @@ void TScanProgressForm::RequestCancel() {
     emit cancelRequested();
 }
 
-void TScanProgressForm::reject() { RequestCancel(); }
+void ScanProgressDialog::reject() { RequestCancel(); }
 
-void TScanProgressForm::closeEvent(QCloseEvent* event) {
+void ScanProgressDialog::closeEvent(QCloseEvent* event) {
     RequestCancel();
     event->ignore();
 }

@@ -10,10 +10,10 @@
 class QLabel;
 class QPushButton;
 
-class TScanProgressForm : public QDialog {
+class ScanProgressDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TScanProgressForm(QWidget* parent);
+    explicit ScanProgressDialog(QWidget* parent);
 
     // Resets the figures for a scan of the folder.
     void Start(const QString& folder);

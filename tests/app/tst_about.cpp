@@ -25,14 +25,14 @@ class TestAbout : public QObject {
         QString description, progIdn, copyright, email, url;
         bool operator==(const Texts&) const = default;
     };
-    static Texts Read(const TAboutBox& box) {
+    static Texts Read(const AboutDialog& box) {
         return {box.Description->text(), box.ProgIdn->text(), box.Copyright->text(), box.Email->text(),
                 box.URL->text()};
     }
 
 private slots:
     void showsTheSameTextsEachTime() {
-        TAboutBox box;
+        AboutDialog box;
         box.show();
         const Texts first = Read(box);
         QCOMPARE(first.description, QStringLiteral("Fylo"));
@@ -60,7 +60,7 @@ private slots:
         UrlRecorder recorder;
         for (const char* scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "Open");
-        TAboutBox box;
+        AboutDialog box;
         box.open();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         auto* target = box.findChild<QLabel*>(label);
@@ -83,7 +83,7 @@ private slots:
     }
     void okClosesTheBox() {
         QFETCH(bool, byKey);
-        TAboutBox box;
+        AboutDialog box;
         box.open();
         QVERIFY(QTest::qWaitForWindowActive(&box));
         QCOMPARE(box.focusWidget(), box.OKButton);
@@ -97,7 +97,7 @@ private slots:
     }
 
     void layout() {
-        TAboutBox box;
+        AboutDialog box;
         box.show();
         QCOMPARE(box.windowTitle(), QStringLiteral("About this program"));
         QCOMPARE(box.size(), QSize(346, 262));

@@ -78,7 +78,7 @@ fylo::FolderScanResult SlowDisk(const fylo::FolderScanRequest& request, fylo::Sc
     return result;
 }
 
-void EnterFolder(TDlgAddFolder* d, const std::string& root, const char* group) {
+void EnterFolder(AddFolderDialog* d, const std::string& root, const char* group) {
     d->TxtFolder->setText(QString::fromStdString(root));
     QTest::keyClicks(d->TxtGrp->lineEdit(), QString::fromLatin1(group));
     d->OKBtn->click();
@@ -88,9 +88,9 @@ void EnterFolder(TDlgAddFolder* d, const std::string& root, const char* group) {
 struct DemoWindow {
     FormsUnderTest files{{}, false};
     FormsUnderTest forms{CatalogSettings(files)};
-    TMainWnd* w = forms.Wnd();
+    MainWindow* w = forms.Wnd();
     std::string root = MakeTree(forms);
-    TScanProgressForm& progress = forms.Forms().ScanProgress();
+    ScanProgressDialog& progress = forms.All().ScanProgress();
     DemoWindow() { w->show(); }
 };
 
@@ -98,7 +98,7 @@ struct DemoWindow {
 // (which must stop the scan: Cancel or closing the window). Returns what the message boxes said.
 QStringList AddFolderFromSlowDisk(DemoWindow& demo, std::function<void()> whileReading) {
     Inside(demo.w).SetFolderScanner(SlowDisk);
-    OnNextModal<TDlgAddFolder>([&demo](TDlgAddFolder* d) { EnterFolder(d, demo.root, "N01"); });
+    OnNextModal<AddFolderDialog>([&demo](AddFolderDialog* d) { EnterFolder(d, demo.root, "N01"); });
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -119,7 +119,7 @@ class TestAddFolder : public QObject {
 private slots:
     void dialogFieldsFocusTabOrderAndDescription() {
         FormsUnderTest forms;
-        TDlgAddFolder& dialog = forms.Forms().DlgAddFolder();
+        AddFolderDialog& dialog = forms.All().DlgAddFolder();
         fylo::AddFolderFields fields;
         fields.folder = "/media/Summer disk";
         fields.groupItems = {"A12 Music", "B07 Books"};
@@ -134,7 +134,7 @@ private slots:
         bool descrEnabledAtOpen = true, descrEnabledNew = false, descrEnabledKnown = true;
         QList<QWidget*> tabs;
         QString groupTyped;
-        OnNextModal<TDlgAddFolder>([&](TDlgAddFolder* d) {
+        OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) {
             focusAtOpen = QApplication::focusWidget();
             labels << d->LblFolder->text() << d->LblGrp->text() << d->LblDescr->text() << d->LblPattern->text();
             for (int i = 0; i < d->TxtGrp->count(); ++i) groupItems << d->TxtGrp->itemText(i);
@@ -191,7 +191,7 @@ private slots:
 
         // Long-name catalogs label their fields without colons, as their other dialogs do; F1
         // opens the command's help topic.
-        OnNextModal<TDlgAddFolder>([&](TDlgAddFolder* d) {
+        OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) {
             labels = {d->LblFolder->text()};
             QTest::keyClick(d, Qt::Key_F1);
             d->reject();
@@ -204,7 +204,7 @@ private slots:
 
     void theCommandAddsTheFolderAndSaysWhatHappened() {
         DemoWindow demo;
-        TMainWnd* w = demo.w;
+        MainWindow* w = demo.w;
         const std::string& root = demo.root;
         QVERIFY(QTest::qWaitForWindowActive(w));
 
@@ -217,7 +217,7 @@ private slots:
         QVERIFY(!Inside(w).ListPopup()->actions().contains(addFolder));
 
         QString description;
-        OnNextModal<TDlgAddFolder>([&](TDlgAddFolder* d) {
+        OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) {
             d->TxtFolder->setText(QString::fromStdString(root));
             QTest::keyClicks(d->TxtGrp->lineEdit(), QStringLiteral("n01"));
             description = d->TxtDescr->text();
@@ -254,7 +254,7 @@ private slots:
 
     void theWindowRunsNoCommandWhileTheFolderIsReadAndCancelKeepsTheCatalog() {
         DemoWindow demo;
-        TMainWnd* w = demo.w;
+        MainWindow* w = demo.w;
         QVERIFY(QTest::qWaitForWindowActive(w));
         bool menusOffDuringScan = false, addRan = false;
         QString filesShown, folderShown;

@@ -67,7 +67,7 @@ private slots:
             files.WriteFile("named.fyg", "SYS System files\r\n");
             SetStartCatalog(QString::fromStdString(named));
             FormsUnderTest forms("[Data]\r\nFileName=" + last + "\r\nCatType=1\r\n");
-            TMainWnd* w = forms.Wnd();
+            MainWindow* w = forms.Wnd();
             QCOMPARE(Inside(w).Settings().FileName, named);
             QCOMPARE(Inside(w).Settings().CatType, c.kind);
             QCOMPARE(Inside(w).Doc().Rows().Count(), std::size_t(c.rows == &kDosRows ? 2 : 1));
@@ -97,7 +97,7 @@ private slots:
             Asked asked;
             Answer(asked, create ? QMessageBox::Yes : QMessageBox::No);
             FormsUnderTest forms("[Data]\r\nFileName=" + last + "\r\nCatType=0\r\n");
-            TMainWnd* w = forms.Wnd();
+            MainWindow* w = forms.Wnd();
             QCOMPARE(asked.texts,
                      QStringList{QString::fromStdString(missing) + "\nThis file does not exist.\nCreate the file?"});
             // The question came before the window was shown and made no platform window for it.
@@ -133,8 +133,8 @@ private slots:
         for (const Case& c : cases) {
             FormsUnderTest forms(std::string("[ListFont]\r\nColor=") + c.listColor + "\r\n");
             QAbstractItemView* list = Inside(forms.Wnd()).List();
-            TAboutBox& about = forms.Forms().AboutBox();
-            TDlgDelete& del = forms.Forms().DlgDelete();
+            AboutDialog& about = forms.All().AboutBox();
+            DeleteEntryDialog& del = forms.All().DlgDelete();
             QCOMPARE(list->palette().color(QPalette::Base), light.color(QPalette::Base));
             QCOMPARE(about.Description->palette().color(QPalette::WindowText), QColor(Qt::black));
             QCOMPARE(del.TxtFnm->palette().color(QPalette::WindowText), QColor(0, 0, 128));

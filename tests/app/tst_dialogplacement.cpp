@@ -39,7 +39,7 @@ private slots:
     // Every modal dialog has the system menu and the close box, and neither minimise nor maximise.
     void modalDialogsHaveNoMinimiseOrMaximiseBox() {
         FormsUnderTest forms;
-        TForms& f = forms.Forms();
+        Forms& f = forms.All();
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("text"), QMessageBox::Ok,
                         forms.Wnd());
         const QList<QWidget*> dialogs{&f.DlgAdd(),       &f.DlgChange(),
@@ -62,7 +62,7 @@ private slots:
     // group dialogs stand over the group list and give it the keyboard back.
     void boxesStandOverTheirWindowAndGiveTheKeyboardBack() {
         FormsUnderTest forms("[Position]\r\nTop=40\r\nLeft=30\r\nHeight=500\r\nWidth=600\r\n");
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
 
@@ -76,12 +76,12 @@ private slots:
         QVERIFY2(boxOffCentre >= 0 && boxOffCentre <= 4, qPrintable(QString::number(boxOffCentre)));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
 
-        TDlgGrpList& list = forms.Forms().DlgGrpList();
+        GroupListDialog& list = forms.All().DlgGrpList();
         int addOffCentre = -1;
         QWidget* activeAfterAdd = nullptr;
-        OnNextModal<TDlgGrpList>([&](TDlgGrpList* d) {
+        OnNextModal<GroupListDialog>([&](GroupListDialog* d) {
             d->move(d->pos() + QPoint(150, 60));  // away from the main window's middle
-            OnNextModal<TDlgGrpAdd>([&, d](TDlgGrpAdd* a) {
+            OnNextModal<AddGroupDialog>([&, d](AddGroupDialog* a) {
                 addOffCentre = OffCentre(a, d);
                 a->reject();
             });
@@ -103,25 +103,25 @@ private slots:
         owner.setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft(), QSize(100, 80)));
         QWidget box;
         box.resize(300, 200);
-        TDialogPlacement::CentreOn(&box, &owner);
+        DialogPlacement::CentreOn(&box, &owner);
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(box.frameGeometry()));
     }
 
     // A modal dialog minimised by the window manager comes straight back.
     void aMinimisedModalDialogComesBack() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         bool back = false;
-        OnNextModal<TAboutBox>([&](TAboutBox* a) {
+        OnNextModal<AboutDialog>([&](AboutDialog* a) {
             a->setWindowState(Qt::WindowMinimized);
             QTimer::singleShot(100, a, [&, a] {
                 back = a->isVisible() && !(a->windowState() & Qt::WindowMinimized);
                 a->reject();
             });
         });
-        forms.Forms().AboutBox().exec();
+        forms.All().AboutBox().exec();
         QVERIFY(back);
     }
 };

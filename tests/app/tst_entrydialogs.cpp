@@ -26,11 +26,11 @@
 
 namespace {
 
-std::unique_ptr<TEntryForm> MakeForm(const QString& which) {
-    if (which == "add") return std::make_unique<TDlgAdd>();
-    if (which == "change") return std::make_unique<TDlgChange>();
-    if (which == "addLng") return std::make_unique<TDlgAddLng>();
-    return std::make_unique<TDlgChangeLng>();
+std::unique_ptr<EntryForm> MakeForm(const QString& which) {
+    if (which == "add") return std::make_unique<AddEntryDialog>();
+    if (which == "change") return std::make_unique<ChangeEntryDialog>();
+    if (which == "addLng") return std::make_unique<AddLongEntryDialog>();
+    return std::make_unique<ChangeLongEntryDialog>();
 }
 
 // Types each character as a key press with its text (keyClicks takes ASCII only).
@@ -95,12 +95,12 @@ private slots:
         }
     }
     void pastedTextIsUpperCasedAndForeignCharactersRefused() {
-        TDlgAdd dos;
+        AddEntryDialog dos;
         dos.TxtFnm->insert(QStringLiteral("ab"));
         QCOMPARE(dos.TxtFnm->text(), QStringLiteral("AB"));
         dos.TxtFnm->insert(QString::fromUtf8("\xCE\xA9"));  // Greek omega: not in 1252
         QCOMPARE(dos.TxtFnm->text(), QStringLiteral("AB"));
-        TDlgAddLng lng;
+        AddLongEntryDialog lng;
         lng.TxtFnm->insert(QString::fromUtf8("x\xE2\x82\xAC"));  // the euro sign is in 1252
         QCOMPARE(lng.TxtFnm->text(), QString::fromUtf8("x\xE2\x82\xAC"));
         lng.TxtFnm->insert(QString::fromUtf8("\xE2\x88\x9E"));
@@ -151,11 +151,11 @@ private slots:
     }
 
     void executeGivesBackTheFieldsAndEnterInTheComboIsOk() {
-        TDlgAdd dlg;
+        AddEntryDialog dlg;
         fylo::EntryFields fields = WithGroups();
         QWidget* focusAtStart = nullptr;
         QString groupShownAgain;
-        OnNextModal<TDlgAdd>([&](TDlgAdd* d) {
+        OnNextModal<AddEntryDialog>([&](AddEntryDialog* d) {
             focusAtStart = QApplication::focusWidget();
             QTest::keyClicks(d->TxtFnm, QStringLiteral("notes"));
             QTest::keyClicks(d->TxtExt, QStringLiteral("doc"));
@@ -174,7 +174,7 @@ private slots:
         // Shown again (after a refusal): the user's input is back, a picked item included.
         fields.groupIndex = 1;
         fields.group = "B07 Books";
-        OnNextModal<TDlgAdd>([&](TDlgAdd* d) {
+        OnNextModal<AddEntryDialog>([&](AddEntryDialog* d) {
             groupShownAgain = d->TxtGrp->currentText();
             d->CancelBtn->click();
         });
@@ -184,7 +184,7 @@ private slots:
     }
 
     void tabOrderRunsThroughTheFieldsToTheButtons() {
-        TDlgChangeLng dlg;
+        ChangeLongEntryDialog dlg;
         QList<QWidget*> order;
         for (QWidget* w = dlg.TxtFnm; order.size() < 5; w = w->nextInFocusChain())
             if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) order << w;
@@ -197,13 +197,13 @@ private slots:
 
     void deleteDialogsShowTheEntryWithOkFocused() {
         for (const bool lng : {false, true}) {
-            std::unique_ptr<TEntryDeleteForm> dlg;
+            std::unique_ptr<EntryDeleteForm> dlg;
             if (lng)
-                dlg = std::make_unique<TDlgDeleteLng>();
+                dlg = std::make_unique<DeleteLongEntryDialog>();
             else
-                dlg = std::make_unique<TDlgDelete>();
+                dlg = std::make_unique<DeleteEntryDialog>();
             QWidget* focus = nullptr;
-            OnNextModal<TEntryDeleteForm>([&](TEntryDeleteForm* d) {
+            OnNextModal<EntryDeleteForm>([&](EntryDeleteForm* d) {
                 focus = QApplication::focusWidget();
                 QTest::keyClick(d, Qt::Key_Escape);
             });
@@ -212,32 +212,32 @@ private slots:
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Delete"));
             QCOMPARE(dlg->TxtGrp->text(), QStringLiteral("A12 Music"));
             QCOMPARE(dlg->TxtFnm->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-            OnNextModal<TEntryDeleteForm>([&](TEntryDeleteForm* d) { QTest::keyClick(d, Qt::Key_Return); });
+            OnNextModal<EntryDeleteForm>([&](EntryDeleteForm* d) { QTest::keyClick(d, Qt::Key_Return); });
             QVERIFY(dlg->Execute({"README", "TXT", "A12"}));
         }
     }
 
     void addThroughTheWindowInsertsTheRowAndRefusesItsTwin() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         Inside(w).Doc().FGroups.Add("A12 Music");
-        auto typeEntry = [](TDlgAdd* d) {
+        auto typeEntry = [](AddEntryDialog* d) {
             QTest::keyClicks(d->TxtFnm, QStringLiteral("readme"));
             QTest::keyClicks(d->TxtExt, QStringLiteral("txt"));
             QTest::keyClicks(d->TxtGrp->lineEdit(), QStringLiteral("a12"));
             d->OKBtn->click();
         };
-        OnNextModal<TDlgAdd>(typeEntry);
+        OnNextModal<AddEntryDialog>(typeEntry);
         Inside(w).Action(Command::EditAdd)->trigger();
         QCOMPARE(Inside(w).Doc().Rows().ToVector(), std::vector<std::string>{"README   TXT A12"});
         QCOMPARE(Inside(w).Doc().Selected(), 0);
         QVERIFY(Inside(w).Doc().FModified);
 
         QString message, nameShownAgain;
-        OnNextModal<TDlgAdd>([&](TDlgAdd* d) {
+        OnNextModal<AddEntryDialog>([&](AddEntryDialog* d) {
             OnNextModal<QMessageBox>([&](QMessageBox* box) {
                 message = box->text();
-                OnNextModal<TDlgAdd>([&](TDlgAdd* again) {
+                OnNextModal<AddEntryDialog>([&](AddEntryDialog* again) {
                     nameShownAgain = again->TxtFnm->text();
                     again->CancelBtn->click();
                 });
@@ -257,12 +257,12 @@ private slots:
         forms.WriteFile("cat.fya", "ZETA         A12\r\n");
         forms.WriteFile("cat.fyg", "A12 Music\r\n");
         forms.WriteFile("fylo.INI", "[Data]\r\nFileName=" + forms.Path("cat.fya") + "\r\nCatType=0\r\n");
-        TMainWnd* w = forms.Create();
+        MainWindow* w = forms.Create();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         auto typeHere = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
         auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
-        OnNextModal<TDlgAdd>([&](TDlgAdd*) {
+        OnNextModal<AddEntryDialog>([&](AddEntryDialog*) {
             typeHere("readme");
             key(Qt::Key_Tab);
             typeHere("txt");

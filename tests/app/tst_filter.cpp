@@ -27,8 +27,8 @@ const std::string kGroups = "IMG Disc images\r\nDOC Documents\r\nARC Archive\r\n
 struct FilterWindow {
     FormsUnderTest files{{}, false};
     FormsUnderTest forms{Settings()};
-    TMainWnd* Wnd() const { return forms.Wnd(); }
-    MainWndAccess In() const { return Inside(Wnd()); }
+    MainWindow* Wnd() const { return forms.Wnd(); }
+    MainWindowAccess In() const { return Inside(Wnd()); }
     QLineEdit* Edit() const { return In().Filter()->Edit(); }
 
     std::string Settings() {

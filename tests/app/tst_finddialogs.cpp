@@ -25,9 +25,9 @@ void Press(QDialog* dialog, QDialogButtonBox::StandardButton which) {
 }
 
 // The window's way of running the dialogs, with the messages recorded instead of shown.
-TDlgFindFnm* DlgFindFnm = nullptr;
-TDlgFindFnmLng* DlgFindFnmLng = nullptr;
-TDlgFindGrp* DlgFindGrp = nullptr;
+FindFileDialog* DlgFindFnm = nullptr;
+FindLongFileDialog* DlgFindFnmLng = nullptr;
+FindGroupDialog* DlgFindGrp = nullptr;
 
 class DialogSearchHost : public fylo::SearchHost {
 public:
@@ -64,9 +64,9 @@ class TestFindDialogs : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        DlgFindFnm = new TDlgFindFnm;
-        DlgFindFnmLng = new TDlgFindFnmLng;
-        DlgFindGrp = new TDlgFindGrp;
+        DlgFindFnm = new FindFileDialog;
+        DlgFindFnmLng = new FindLongFileDialog;
+        DlgFindGrp = new FindGroupDialog;
     }
     void cleanupTestCase() {
         delete DlgFindFnm;
@@ -83,7 +83,7 @@ private slots:
         bool focused = false, fixedSize = false;
         QWidget other;
         other.show();
-        OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
+        OnNextModal<FindFileDialog>([&](FindFileDialog* d) {
             selected = d->TxtFnm->selectedText();
             focused = d->TxtFnm->hasFocus();
             fixedSize = d->minimumSize() == d->maximumSize();
@@ -110,7 +110,7 @@ private slots:
         Catalog c(fylo::ckDos);
         c.state.FFindFnm = "ABCDEFGHIJKL";
         QString shown;
-        OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) {
+        OnNextModal<FindFileDialog>([&](FindFileDialog* d) {
             shown = d->TxtFnm->selectedText();
             QTest::keyClicks(d->TxtFnm, "b");
             Press(d, QDialogButtonBox::Ok);
@@ -132,7 +132,7 @@ private slots:
         c.state.FSearchKind = fylo::skFile;
         QString selected;
         bool boxShown = false, fortyFit = false;
-        OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
+        OnNextModal<FindLongFileDialog>([&](FindLongFileDialog* d) {
             selected = d->TxtFnm->selectedText();
             boxShown = d->ChkIgnore->isChecked();
             fortyFit = d->TxtFnm->width() > d->TxtFnm->fontMetrics().horizontalAdvance(QString(40, 'W'));
@@ -150,7 +150,7 @@ private slots:
 
         // OK with the box cleared stores it; the text keeps its case and byte order applies.
         QString typed;
-        OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) {
+        OnNextModal<FindLongFileDialog>([&](FindLongFileDialog* d) {
             d->ChkIgnore->click();
             QTest::keyClicks(d->TxtFnm, "Bb");
             typed = d->TxtFnm->text();
@@ -174,7 +174,7 @@ private slots:
         QString selected, typed;
         int index = -2, items = 0;
         bool fixedSize = false;
-        OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
+        OnNextModal<FindGroupDialog>([&](FindGroupDialog* d) {
             selected = d->TxtGrp->lineEdit()->selectedText();
             index = d->TxtGrp->currentIndex();
             items = d->TxtGrp->count();
@@ -194,7 +194,7 @@ private slots:
 
         // A group that is not in the table: the edit field shows the last text, selected.
         c.state.FFindGrp = std::string("Q");  // not = "Q": g++ 12 at -O3 warns falsely (-Wrestrict)
-        OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) {
+        OnNextModal<FindGroupDialog>([&](FindGroupDialog* d) {
             selected = d->TxtGrp->lineEdit()->selectedText();
             index = d->TxtGrp->currentIndex();
             Press(d, QDialogButtonBox::Ok);
@@ -211,11 +211,11 @@ private slots:
             const bool ok = key == Qt::Key_Return;
             std::string text = "A";
             bool ignoreCase = true;
-            OnNextModal<TDlgFindFnm>([&](TDlgFindFnm* d) { QTest::keyClick(d->TxtFnm, key); });
+            OnNextModal<FindFileDialog>([&](FindFileDialog* d) { QTest::keyClick(d->TxtFnm, key); });
             QCOMPARE(DlgFindFnm->Execute(text), ok);
-            OnNextModal<TDlgFindFnmLng>([&](TDlgFindFnmLng* d) { QTest::keyClick(d->TxtFnm, key); });
+            OnNextModal<FindLongFileDialog>([&](FindLongFileDialog* d) { QTest::keyClick(d->TxtFnm, key); });
             QCOMPARE(DlgFindFnmLng->Execute(text, ignoreCase), ok);
-            OnNextModal<TDlgFindGrp>([&](TDlgFindGrp* d) { QTest::keyClick(d->TxtGrp->lineEdit(), key); });
+            OnNextModal<FindGroupDialog>([&](FindGroupDialog* d) { QTest::keyClick(d->TxtGrp->lineEdit(), key); });
             QCOMPARE(DlgFindGrp->Execute({"A01 Apples"}, 0, text), ok);
             if (ok) QCOMPARE(text, std::string("A01 Apples"));
         }

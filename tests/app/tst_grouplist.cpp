@@ -42,7 +42,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         QFETCH(QString, ident);
-        TDlgGrpAdd dlg;
+        AddGroupDialog dlg;
         dlg.SetFields("", "", false);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -74,9 +74,9 @@ private slots:
     void escapeCancelsAtTheFirstPress() {
         QFETCH(bool, change);
         QFETCH(QString, typed);
-        TDlgGrpAdd add;
-        TDlgGrpChg chg;
-        TGroupForm& dlg = change ? static_cast<TGroupForm&>(chg) : add;
+        AddGroupDialog add;
+        ChangeGroupDialog chg;
+        GroupForm& dlg = change ? static_cast<GroupForm&>(chg) : add;
         dlg.SetFields(change ? "B07" : "", change ? "Books" : "", false);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -92,9 +92,9 @@ private slots:
 
     // The description field takes no more than a group row holds, in both dialogs.
     void descriptionStopsAtWhatTheRowHolds() {
-        TDlgGrpAdd add;
-        TDlgGrpChg chg;
-        for (TGroupForm* dlg : {static_cast<TGroupForm*>(&add), static_cast<TGroupForm*>(&chg)}) {
+        AddGroupDialog add;
+        ChangeGroupDialog chg;
+        for (GroupForm* dlg : {static_cast<GroupForm*>(&add), static_cast<GroupForm*>(&chg)}) {
             dlg->SetFields("A12", "", true);
             QTest::keyClicks(dlg->TxtDescr, QString(260, QLatin1Char('d')));
             QCOMPARE(dlg->Descr().size(), fylo::MaxGroupDescrLength);
@@ -106,7 +106,7 @@ private slots:
     // Enter on a focused button presses that button; OK is pressed from the fields.
     void enterPressesTheFocusedButton() {
         for (const bool onCancel : {false, true}) {
-            TDlgGrpAdd dlg;
+            AddGroupDialog dlg;
             dlg.SetFields("", "", false);
             dlg.show();
             QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -120,10 +120,10 @@ private slots:
     }
 
     void changeOpensInTheDescriptionAndDeleteOnOk() {
-        TDlgGrpChg chg;
+        ChangeGroupDialog chg;
         QWidget* focus = nullptr;
         std::string ident = "B07", descr = "Books";
-        OnNextModal<TDlgGrpChg>([&](TDlgGrpChg* d) {
+        OnNextModal<ChangeGroupDialog>([&](ChangeGroupDialog* d) {
             focus = QApplication::focusWidget();
             QTest::keyClick(d->TxtDescr, Qt::Key_End);  // the text is selected on entry
             QTest::keyClicks(d->TxtDescr, QStringLiteral(" and more"));
@@ -134,8 +134,8 @@ private slots:
         QCOMPARE(ident, std::string("B07"));
         QCOMPARE(QString::fromStdString(descr), QStringLiteral("Books and more"));
 
-        TDlgGrpDel del;
-        OnNextModal<TDlgGrpDel>([&](TDlgGrpDel* d) {
+        DeleteGroupDialog del;
+        OnNextModal<DeleteGroupDialog>([&](DeleteGroupDialog* d) {
             focus = QApplication::focusWidget();
             d->CancelBtn->click();
         });
@@ -146,7 +146,7 @@ private slots:
     }
 
     void buttonsFollowTheSelection() {
-        TDlgGrpList dlg;
+        GroupListDialog dlg;
         fylo::SortedTextList groups{fylo::SortedTextList::Duplicates::Drop};
         groups.Add("A12 Music");
         groups.Add("B07 Books");
@@ -194,9 +194,9 @@ private slots:
 
     void hintsFollowTheWindowsOption() {
         for (const bool hints : {true, false}) {
-            TDlgGrpList dlg;
+            GroupListDialog dlg;
             bool tipShown = false;
-            OnNextModal<TDlgGrpList>([&](TDlgGrpList* d) {
+            OnNextModal<GroupListDialog>([&](GroupListDialog* d) {
                 QToolTip::hideText();
                 QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), d->BtnAdd->mapToGlobal(QPoint(5, 5)));
                 QApplication::sendEvent(d->BtnAdd, &tip);
@@ -210,7 +210,7 @@ private slots:
     }
 
     void applyInTheFontDialogStaysAfterCancel() {
-        TDlgGrpList dlg;
+        GroupListDialog dlg;
         const fylo::FontRecord before = dlg.ListFont();
         OnNextModal<QFontDialog>([&](QFontDialog* f) {
             QFont bigger = f->currentFont();
@@ -228,7 +228,7 @@ private slots:
     // The stored face is not a fixed-pitch one: the dialog offers a fixed-pitch face instead,
     // upright and not bold like the stored font, so OK without a change keeps the list upright.
     void fontDialogOpensWithTheStoredSlantAndWeight() {
-        TDlgGrpList dlg;
+        GroupListDialog dlg;
         for (const bool italic : {false, true}) {
             fylo::FontRecord stored = dlg.ListFont();
             stored.Italic = italic;
@@ -248,7 +248,7 @@ private slots:
     }
 
     void helpButtonShowsTopic40() {
-        TDlgGrpList dlg;
+        GroupListDialog dlg;
         dlg.HelpBtn->click();
         QCOMPARE(HelpLastContext(), 40);
         HelpQuit();
@@ -256,15 +256,15 @@ private slots:
 
     void editThroughTheWindowCopiesTheTableBackAfterOk() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         Inside(w).Doc().FGroups.Add("A12 Music");
         Inside(w).Doc().FGroups.Add("B07 Books");
         Inside(w).Doc().InsertRow("CLIP         C01");
-        QCOMPARE(forms.Forms().DlgGrpList().ListFont().Name, Inside(w).GrpListFont().Name);
+        QCOMPARE(forms.All().DlgGrpList().ListFont().Name, Inside(w).GrpListFont().Name);
 
         // Cancel after an add: nothing changes.
-        auto addGroup = [](TDlgGrpList* d, const QString& ident, const QString& descr, bool byKey = true) {
-            OnNextModal<TDlgGrpAdd>([=](TDlgGrpAdd* a) {
+        auto addGroup = [](GroupListDialog* d, const QString& ident, const QString& descr, bool byKey = true) {
+            OnNextModal<AddGroupDialog>([=](AddGroupDialog* a) {
                 QTest::keyClicks(a->TxtIdent, ident);
                 QTest::keyClicks(a->TxtDescr, descr);
                 a->OKBtn->click();
@@ -275,7 +275,7 @@ private slots:
                 d->MnuEditAdd->trigger();
         };
         QStringList shown;
-        OnNextModal<TDlgGrpList>([&](TDlgGrpList* d) {
+        OnNextModal<GroupListDialog>([&](GroupListDialog* d) {
             addGroup(d, "c01", "Clips");
             for (int i = 0; i < d->GrpList->count(); ++i) shown << d->GrpList->item(i)->text();
             d->CancelBtn->click();
@@ -288,10 +288,10 @@ private slots:
 
         // OK after adding a second A12 and a case twin of B07: the twin is dropped.
         int selectedAfterAdd = -2;
-        OnNextModal<TDlgGrpList>([&](TDlgGrpList* d) {
+        OnNextModal<GroupListDialog>([&](GroupListDialog* d) {
             addGroup(d, "a12", "Music too");
             selectedAfterAdd = d->GrpList->currentRow();
-            OnNextModal<TDlgGrpAdd>([](TDlgGrpAdd* a) {
+            OnNextModal<AddGroupDialog>([](AddGroupDialog* a) {
                 a->TxtIdent->setText(QStringLiteral("b07"));  // lower case from a program, kept as given
                 a->TxtDescr->setText(QStringLiteral("books"));
                 a->OKBtn->click();

@@ -51,8 +51,8 @@ private slots:
             files.WriteFile("high.fye", Row(first, ext1, "A01") + "\r\n" + Row(second, ext2, "A01") + "\r\n");
         files.WriteFile("high.fyg", "A01 " + description + "\r\nB02 Other\r\n");
         FormsUnderTest forms{"[Data]\r\nFileName=" + catalog + "\r\nCatType=1\r\n"};
-        TMainWnd* w = forms.Wnd();
-        const MainWndAccess in = Inside(w);
+        MainWindow* w = forms.Wnd();
+        const MainWindowAccess in = Inside(w);
         QCOMPARE(in.Doc().Rows().Count(), std::size_t(2));
 
         // On the screen: each byte as the character 1252 gives it, the group's description too.
@@ -70,7 +70,7 @@ private slots:
         for (int row = 0; row < 2; ++row) {
             in.Doc().Select(row);
             in.RefreshCommandStates();
-            OnNextModal<TDlgChangeLng>([&](TDlgChangeLng* d) {
+            OnNextModal<ChangeLongEntryDialog>([&](ChangeLongEntryDialog* d) {
                 namesShown << d->TxtFnm->text() + QLatin1Char('|') + d->TxtExt->text();
                 d->TxtGrp->setEditText(QStringLiteral("B02"));
                 d->OKBtn->click();

@@ -24,7 +24,7 @@ std::string CatalogSettings(FormsUnderTest& forms, const std::string& more = {})
     return "[Data]\r\nFileName=" + catalog + "\r\nCatType=0\r\n" + more;
 }
 
-QStringList VisibleRecentTexts(TMainWnd* w) {
+QStringList VisibleRecentTexts(MainWindow* w) {
     QMenu* file = Inside(w).Menu(MenuId::File);
     emit file->aboutToShow();
     QStringList texts;
@@ -35,7 +35,7 @@ QStringList VisibleRecentTexts(TMainWnd* w) {
 }
 
 // A drag that enters the window and drops there, as the platform delivers it.
-void DropOn(TMainWnd* w, QMimeData& data) {
+void DropOn(MainWindow* w, QMimeData& data) {
     const QPoint at = w->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &enter);
@@ -52,7 +52,7 @@ private slots:
     void undoAndRedoTakeTheirKeysAndNameTheStep() {
         FormsUnderTest files{{}, false};
         FormsUnderTest forms{CatalogSettings(files)};
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QAction* undo = Inside(w).Action(Command::EditUndo);
@@ -67,7 +67,7 @@ private slots:
         // Del on the first row, confirmed in the Delete dialog.
         Inside(w).List()->setFocus();
         Inside(w).Doc().Select(0);
-        OnNextModal<TEntryDeleteForm>([](TEntryDeleteForm* d) { d->accept(); });
+        OnNextModal<EntryDeleteForm>([](EntryDeleteForm* d) { d->accept(); });
         QTest::keyClick(Inside(w).List(), Qt::Key_Delete);
         QCOMPARE(Inside(w).Doc().Rows().Count(), 2u);
         w->activateWindow();
@@ -100,7 +100,7 @@ private slots:
             recent += "File" + std::to_string(i) + "=" + files.Path("c" + std::to_string(i) + ".fya") + "\r\n";
         recent += "Foreign=kept\r\n";
         FormsUnderTest forms{CatalogSettings(files, recent)};
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         // The catalog loaded at start-up comes first; the ninth entry of the file is not read.
         const QStringList texts = VisibleRecentTexts(w);
         QCOMPARE(texts.size(), 8);
@@ -134,7 +134,7 @@ private slots:
 
     void aCatalogDroppedOnTheWindowOpens() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const std::string catalog = forms.WriteFile("dropped.fya", kRows);
@@ -148,7 +148,7 @@ private slots:
 
     void filesDroppedOnTheWindowBecomeEntriesOfTheGroupAsked() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QMimeData data;
@@ -176,7 +176,7 @@ private slots:
 
     void aFolderDroppedOnTheWindowOpensAddFolderWithIt() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const std::string folder = forms.Path("disk");
@@ -184,7 +184,7 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder))});
         QString shown;
-        OnNextModal<TDlgAddFolder>([&](TDlgAddFolder* dlg) {
+        OnNextModal<AddFolderDialog>([&](AddFolderDialog* dlg) {
             shown = dlg->TxtFolder->text();
             dlg->reject();
         });

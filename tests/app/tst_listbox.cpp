@@ -20,10 +20,10 @@ private slots:
         FormsUnderTest files{{}, false};
         const std::string catalog = files.WriteFile("demo.fya", kRows);
         FormsUnderTest forms{"[Data]\r\nFileName=" + catalog + "\r\nCatType=0\r\n"};
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        const MainWndAccess in = Inside(w);
+        const MainWindowAccess in = Inside(w);
         in.List()->setFocus();
         QApplication::setKeyboardInputInterval(150);
 

@@ -21,7 +21,7 @@ struct ShownList {
     fylo::SortedTextList rows{fylo::SortedTextList::Duplicates::Keep};
     CountedRows model;
     RowDelegate delegate{nullptr};
-    TListBox list{rows, nullptr};
+    RowListView list{rows, nullptr};
 
     explicit ShownList(int count, int rowWidth = 100) : model(count) {
         list.setFrameShape(QFrame::NoFrame);

@@ -58,7 +58,7 @@ private slots:
 
     void aFailedSaveIsReportedAndKeepsTheChanges() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         Inside(w).Settings().FileName = forms.Path("no/such/folder/cat.fya");
         Inside(w).Doc().FModified = true;
         BoxRecorder boxes;
@@ -82,7 +82,7 @@ private slots:
     void aCatalogThatFailsToLoadAtStartUpLeavesAWorkingWindow() {
         BoxRecorder boxes;
         FormsUnderTest forms("[Data]\r\nFileName=/no/such/place/GONE.FYA\r\n[Options]\r\nStatusbar=1\r\n");
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         // The options were applied after the failure.
         QCOMPARE(Inside(w).StatusText()->text(), QStringLiteral("/no/such/place/GONE.FYA"));
         QCOMPARE(Inside(w).Header()->height(), 21);
@@ -96,7 +96,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     TestMainErrors test;
     return QTest::qExec(&test, argc, argv);
 }

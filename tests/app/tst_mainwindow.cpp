@@ -50,7 +50,7 @@ public:
 struct DemoWindow {
     FormsUnderTest files{{}, false};
     FormsUnderTest forms{CatalogSettings(files)};
-    TMainWnd* Wnd() const { return forms.Wnd(); }
+    MainWindow* Wnd() const { return forms.Wnd(); }
     // Shows the window with the keyboard in the list and no row selected; false if it never came up.
     bool ShowWithTheListFocused() const {
         Wnd()->show();
@@ -77,7 +77,7 @@ struct CommandStates {
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    static CommandStates MenuStates(TMainWnd* w) {
+    static CommandStates MenuStates(MainWindow* w) {
         emit Inside(w).Menu(MenuId::Edit)->aboutToShow();
         emit Inside(w).Menu(MenuId::Search)->aboutToShow();
         return {Inside(w).Action(Command::EditChange)->isEnabled(), Inside(w).Action(Command::EditDelete)->isEnabled(),
@@ -85,26 +85,26 @@ class TestMainWindow : public QObject {
                 Inside(w).Action(Command::SearchFindGrp)->isEnabled(),
                 Inside(w).Action(Command::SearchFindAgain)->isEnabled()};
     }
-    static CommandStates PopupStates(TMainWnd* w) {
+    static CommandStates PopupStates(MainWindow* w) {
         emit Inside(w).ListPopup()->aboutToShow();
         return {Inside(w).Action(Command::EditChange)->isEnabled(), Inside(w).Action(Command::EditDelete)->isEnabled(),
                 Inside(w).Action(Command::SearchFindFnm)->isEnabled(),
                 Inside(w).Action(Command::SearchFindGrp)->isEnabled(),
                 Inside(w).Action(Command::SearchFindAgain)->isEnabled()};
     }
-    static CommandStates ButtonStates(TMainWnd* w) {
+    static CommandStates ButtonStates(MainWindow* w) {
         return {Inside(w).Button(Command::EditChange)->isEnabled(), Inside(w).Button(Command::EditDelete)->isEnabled(),
                 Inside(w).Button(Command::SearchFindFnm)->isEnabled(),
                 Inside(w).Button(Command::SearchFindGrp)->isEnabled(),
                 Inside(w).Button(Command::SearchFindAgain)->isEnabled()};
     }
     // Paints the visible rows, which brings the tool bar up to date as drawing does.
-    static void PaintRows(TMainWnd* w) { Inside(w).List()->viewport()->grab(); }
+    static void PaintRows(MainWindow* w) { Inside(w).List()->viewport()->grab(); }
 
 private slots:
     void startsWithDefaultsAndWritesAllSectionsAtClosing() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         QCOMPARE(Inside(w).Settings().FileName, std::string());
         QCOMPARE(int(Inside(w).Settings().CatType), 0);
         QVERIFY(!Inside(w).Settings().ByGroup);
@@ -136,7 +136,7 @@ private slots:
 
     void unwritableSettingsGiveOneMessageAndTheWindowCloses() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto boxes = std::make_shared<QStringList>();
@@ -160,7 +160,7 @@ private slots:
 
     void cancelAtSaveChangesKeepsTheWindowOpen() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         Inside(w).Doc().FModified = true;
@@ -180,7 +180,7 @@ private slots:
     void enablingFollowsRowsAndSelection() {
         // No rows: the commands that need rows or a selection are off everywhere.
         FormsUnderTest empty;
-        TMainWnd* e = empty.Wnd();
+        MainWindow* e = empty.Wnd();
         const CommandStates off{false, false, false, false, false};
         QCOMPARE(MenuStates(e), off);
         QCOMPARE(PopupStates(e), off);
@@ -193,7 +193,7 @@ private slots:
             QVERIFY(a->isEnabled());
 
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(Inside(w).Model()->rowCount(), 4);
@@ -231,10 +231,10 @@ private slots:
 
     void popUpMenuShowsTwoColumnsOfFourAndTakesTheKeyboard() {
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        TColumnMenu* menu = Inside(w).ListPopup();
+        ColumnMenu* menu = Inside(w).ListPopup();
         menu->popup(Inside(w).List()->mapToGlobal(QPoint(20, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         // Add, Change, Delete, Group list in one column; Group Order and the finds in the next.
@@ -294,7 +294,7 @@ private slots:
     // list still shows the rows as they were, or nothing), the caption stays theirs.
     void theHeaderCaptionChangesWithTheRowsShown() {
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QStringList whileRebuilt;
@@ -313,7 +313,7 @@ private slots:
 
     void groupOrderCheckMarksFollowTheOrder() {
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         for (const bool byGroup : {true, false, true}) {
@@ -341,7 +341,7 @@ private slots:
 
     void heightsFollowTheListFontAndTheBars() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(Inside(w).ListFont().Height, -15);
@@ -388,7 +388,7 @@ private slots:
 
     void storedHeightBelowTheMinimumGrowsOnceShown() {
         FormsUnderTest forms("[Position]\r\nTop=10\r\nLeft=20\r\nHeight=60\r\nWidth=350\r\n");
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         QCOMPARE(w->pos(), QPoint(20, 10));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -434,7 +434,7 @@ private slots:
         };
         FormsUnderTest forms((settings + position(stored)).toStdString());
         for (int start = 1; start <= 3; ++start) {
-            TMainWnd* w = forms.Create();
+            MainWindow* w = forms.Create();
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
             if (kept.isEmpty())
@@ -452,7 +452,7 @@ private slots:
 
     void aClickBelowTheRowsKeepsTheSelection() {
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         w->resize(400, 400);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -473,7 +473,7 @@ private slots:
     // Names on this platform tell letter case apart: the status bar shows the name as it is.
     void statusBarShowsTheFileNameAsItIs() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         for (const char* name : {"/data/Mixed/GAMES.fya", "/DATA/\xC3\x89T\xC3\xA9.FYA", ""}) {
             Inside(w).Settings().FileName = name;
             Inside(w).Host().ApplyOptions();
@@ -484,7 +484,7 @@ private slots:
     // The stored list font reaches the header at start-up, its colour included.
     void headerTakesTheStoredListFontAtStartUp() {
         FormsUnderTest forms("[ListFont]\r\nName=Courier\r\nSize=14\r\nColor=255\r\nBold=1\r\n");
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         QCOMPARE(Inside(w).Header()->font(), Inside(w).List()->font());
         QVERIFY(Inside(w).Header()->font().bold());
         QCOMPARE(Inside(w).Header()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -494,9 +494,9 @@ private slots:
     // outline marks it, so it cannot pass for the selected row.
     void focusFrameIsNoSelection() {
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         QVERIFY(demo.ShowWithTheListFocused());
-        TListBox* list = Inside(w).List();
+        RowListView* list = Inside(w).List();
         QCOMPARE(list->currentIndex().row(), 0);
         const QRect row = list->visualRect(Inside(w).Model()->index(0));
         const QPoint inside(row.right() - 4, row.center().y());  // past the text
@@ -515,7 +515,7 @@ private slots:
     // Rows wider than the list get a horizontal scroll bar, and the header scrolls with them.
     void wideRowsScrollSidewaysWithTheHeader() {
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         w->resize(400, 300);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -544,7 +544,7 @@ private slots:
 
     void rowsAreDrawnWithTheirGroupDescription() {
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         QCOMPARE(Inside(w).ListRowText(0), std::string("AUTOEXEC BAT SYS System files"));
         QCOMPARE(Inside(w).ListRowText(3), std::string("ZIP      EXE XXX "));  // unknown group: the blank
         Inside(w).Action(Command::OptionsGrpOrder)->trigger();
@@ -554,7 +554,7 @@ private slots:
 
     void f1OnAHighlightedItemShowsItsTopic() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QList<int> asked;
@@ -581,7 +581,7 @@ private slots:
 
     void helpItemsAskForTheirTopics() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         QStringList asked;
         Inside(w).SetHelpHandlers([&](int context) { asked << QString::number(context); }, [&] { asked << "index"; });
         Inside(w).Action(Command::HelpGeneral)->trigger();
@@ -595,7 +595,7 @@ private slots:
 
     void hintsSwitchTurnsToolTipsOff() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(Inside(w).Button(Command::EditAdd)->toolTip(), QStringLiteral("Add"));
@@ -622,7 +622,7 @@ private slots:
 
     void noTwoEnabledItemsShareAKey() {
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         Inside(w).Doc().Select(0);
         MenuStates(w);
         QMap<QString, QString> owner;
@@ -652,7 +652,7 @@ private slots:
 
     void keysInTheListActOnlyWhenTheirRuleAllowsIt() {
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         Inside(w).List()->setFocus();
@@ -681,7 +681,7 @@ private slots:
     // focus frame instead of stepping past it; a key that cannot move selects the row it is on.
     void theFirstMoveKeySelectsTheRowWithTheFocusFrame() {
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         QVERIFY(demo.ShowWithTheListFocused());
         QTest::keyClick(Inside(w).List(), Qt::Key_Down);
         QCOMPARE(Inside(w).Doc().Selected(), 0);
@@ -711,7 +711,7 @@ private slots:
 
     void fontAppliedInTheDialogStaysAfterCancel() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         bool hadApply = false, hadColors = false;
@@ -742,7 +742,7 @@ private slots:
     // Alt with it applies the font.
     void theFontDialogsApplyHasAnAccessKeyOfItsOwn() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QString apply;
@@ -778,7 +778,7 @@ private slots:
     // not the catalog that is gone.
     void theStatusBarNamesTheCatalogBeingOpened() {
         DemoWindow demo;
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const std::string other = demo.files.WriteFile("other.fya", "README   TXT DOC\r\n");
@@ -797,11 +797,11 @@ private slots:
     void theSelectedRowStaysInSightWhenTheListGetsLower() {
         DemoWindow demo;
         const std::string many = demo.files.WriteFile("many.fya", ManyRows(300));
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         w->resize(w->width(), 500);
         QVERIFY(demo.ShowWithTheListFocused());
         Inside(w).Doc().OpenCatalogFile(many);
-        TListBox* list = Inside(w).List();
+        RowListView* list = Inside(w).List();
         const auto inSight = [list] {
             const QRect row = list->visualRect(list->currentIndex());
             return row.isValid() && list->viewport()->rect().contains(row);
@@ -828,10 +828,10 @@ private slots:
         DemoWindow demo;
         const std::string many = demo.files.WriteFile("many.fya", ManyRows(300));
         const std::string more = demo.files.WriteFile("more.fya", ManyRows(200));
-        TMainWnd* w = demo.Wnd();
+        MainWindow* w = demo.Wnd();
         w->resize(w->width(), 400);
         QVERIFY(demo.ShowWithTheListFocused());
-        TListBox* list = Inside(w).List();
+        RowListView* list = Inside(w).List();
         Inside(w).Doc().OpenCatalogFile(many);
         for (const std::string& next : {many, more}) {
             QApplication::processEvents();
@@ -851,7 +851,7 @@ private slots:
 
     void messagesAndFileDialogsAsTheDocumentAsks() {
         FormsUnderTest forms;
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         QString caption, text;
         OnNextModal<QMessageBox>([&](QMessageBox* box) {
             caption = box->windowTitle();

@@ -28,7 +28,7 @@ std::string CatalogSettings(FormsUnderTest& files) {
 bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
 // An unsaved change, as Add makes it.
-void Change(TMainWnd* w) {
+void Change(MainWindow* w) {
     Inside(w).Doc().InsertRow("NEW      TXT SYS");
     Inside(w).Doc().FModified = true;
 }
@@ -41,7 +41,7 @@ private slots:
     void aCopyIsWrittenAQuietMomentAfterAChangeAndASaveRemovesIt() {
         FormsUnderTest files{{}, false};
         FormsUnderTest forms{CatalogSettings(files)};
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         const std::string copy = fylo::SideFileName(files.Path("demo.fya"), fylo::RecoveryTag);
         Inside(w).Recovery().SetQuietTime(100);
         QSignalSpy written(&Inside(w).Recovery(), &RecoveryKeeper::Written);
@@ -80,7 +80,7 @@ private slots:
         QFETCH(bool, copyKept);
         FormsUnderTest files{{}, false};
         FormsUnderTest forms{CatalogSettings(files)};
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         const std::string copy = fylo::SideFileName(files.Path("demo.fya"), fylo::RecoveryTag);
         Inside(w).SetSignalAnswerDeadline(300);
         if (shown) {
@@ -122,7 +122,7 @@ private slots:
     void aSignalDuringADialogEndsWithoutAsking() {
         FormsUnderTest files{{}, false};
         FormsUnderTest forms{CatalogSettings(files)};
-        TMainWnd* w = forms.Wnd();
+        MainWindow* w = forms.Wnd();
         const std::string copy = fylo::SideFileName(files.Path("demo.fya"), fylo::RecoveryTag);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));

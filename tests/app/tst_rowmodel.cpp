@@ -20,7 +20,7 @@ class TestRowModel : public QObject {
     Q_OBJECT
 
     // The model shows exactly the document's rows, each as the list paints it.
-    static void ExpectModelMatchesDocument(const MainWndAccess& w) {
+    static void ExpectModelMatchesDocument(const MainWindowAccess& w) {
         QCOMPARE(w.Model()->rowCount(), static_cast<int>(w.Doc().Rows().Count()));
         for (int i = 0; i < w.Model()->rowCount(); ++i)
             QVERIFY(w.ListRowText(i).rfind(std::string(w.Doc().Rows()[static_cast<std::size_t>(i)]), 0) == 0);
@@ -29,7 +29,7 @@ class TestRowModel : public QObject {
 private slots:
     void keepsQtsModelContractThroughEveryChangeOfTheRows() {
         FormsUnderTest forms;
-        const MainWndAccess w = Inside(forms.Wnd());
+        const MainWindowAccess w = Inside(forms.Wnd());
         forms.Wnd()->show();
         QVERIFY(QTest::qWaitForWindowExposed(forms.Wnd()));
         QAbstractItemModelTester tester(w.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -83,7 +83,7 @@ private slots:
         const std::string catalog = files.WriteFile("demo.fya", kRows);
         files.WriteFile("demo.fyg", kGroups);
         FormsUnderTest forms{"[Data]\r\nFileName=" + catalog + "\r\nCatType=0\r\n"};
-        const MainWndAccess w = Inside(forms.Wnd());
+        const MainWindowAccess w = Inside(forms.Wnd());
         QCOMPARE(w.Model()->index(0).data().toString(), QStringLiteral("AUTOEXEC BAT SYS System files"));
         QCOMPARE(w.Model()->index(3).data().toString(), QStringLiteral("ZIP      EXE XXX "));
         QVERIFY(!w.Model()->index(0).data(Qt::EditRole).isValid());

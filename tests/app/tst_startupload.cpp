@@ -54,7 +54,7 @@ struct StartFiles {
 };
 
 // Lets a held start-up read go on after a while and waits, watched, until its rows are loaded.
-bool ReleaseHeldReadAndWait(TMainWnd* w, ProgressWatch& watch) {
+bool ReleaseHeldReadAndWait(MainWindow* w, ProgressWatch& watch) {
     qApp->installEventFilter(&watch);
     std::thread release([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
@@ -76,7 +76,7 @@ private slots:
         StartFiles f;
         BeginStartupRead(ExePath(), f.forms.SettingsPath(), {});
         QVERIFY(WaitForStartupRead(10000));
-        TMainWnd* w = f.forms.Create();
+        MainWindow* w = f.forms.Create();
         QVERIFY(!Inside(w).StartLoadPending());
         QCOMPARE(Inside(w).Doc().Rows().Count(), std::size_t(3));
         QCOMPARE(Inside(w).Doc().Rows()[0], std::string_view("AUTOEXEC BAT SYS"));
@@ -87,7 +87,7 @@ private slots:
         // Read ahead for the catalog of a command line the window then does not use.
         StartFiles f;
         BeginStartupRead(ExePath(), f.forms.SettingsPath(), f.other);
-        TMainWnd* w = f.forms.Create();
+        MainWindow* w = f.forms.Create();
         QCOMPARE(Inside(w).Doc().Settings().FileName, f.catalog);
         QCOMPARE(Inside(w).Doc().Rows().Count(), std::size_t(3));
     }
@@ -96,7 +96,7 @@ private slots:
         StartFiles f;
         HoldStartupReads(true);
         BeginStartupRead(ExePath(), f.forms.SettingsPath(), {});
-        TMainWnd* w = f.forms.Create();
+        MainWindow* w = f.forms.Create();
         // The window comes up with its catalog's name and no rows yet.
         QVERIFY(Inside(w).StartLoadPending());
         QCOMPARE(Inside(w).Doc().Settings().FileName, f.catalog);
@@ -118,7 +118,7 @@ private slots:
         StartFiles f;
         HoldStartupReads(true);
         BeginStartupRead(ExePath(), f.forms.SettingsPath(), {});
-        TMainWnd* w = f.forms.Create();
+        MainWindow* w = f.forms.Create();
         w->show();
         ProgressWatch watch(w, Inside(w).List()->viewport());
         QVERIFY(ReleaseHeldReadAndWait(w, watch));

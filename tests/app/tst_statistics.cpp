@@ -21,14 +21,14 @@ struct Opened {
     std::string catalog;
     std::string groups;
     FormsUnderTest forms;
-    TMainWnd* w = forms.Wnd();
-    TStatisticsWindow* stats = nullptr;
+    MainWindow* w = forms.Wnd();
+    StatisticsWindow* stats = nullptr;
     explicit Opened(const std::string& rows = kRows, const std::string& groupRows = kGroups)
         : catalog(files.WriteFile("demo.fya", rows)),
           groups(files.WriteFile("demo.fyg", groupRows)),
           forms("[Data]\r\nFileName=" + catalog + "\r\nCatType=0\r\n") {
         Inside(w).Action(Command::OptionsStatistics)->trigger();
-        stats = w->findChild<TStatisticsWindow*>();
+        stats = w->findChild<StatisticsWindow*>();
     }
 };
 
@@ -76,11 +76,11 @@ private slots:
         Opened o;
         fylo::CatalogDocument& doc = Inside(o.w).Doc();
         // A click on the first group's bar (SYS, two entries): its first row.
-        TBarChart* groups = o.stats->GroupChart();
+        BarChart* groups = o.stats->GroupChart();
         QTest::mouseClick(groups, Qt::LeftButton, {}, QPoint(groups->width() / 2, 6));
         QCOMPARE(doc.Selected(), 0);
         // Enter on the second extension's bar (.COM after .EXE's two): the COMMAND row.
-        TBarChart* exts = o.stats->ExtensionChart();
+        BarChart* exts = o.stats->ExtensionChart();
         exts->setFocus();
         QTest::keyClick(exts, Qt::Key_Home);
         QTest::keyClick(exts, Qt::Key_Down);
@@ -95,13 +95,13 @@ private slots:
     void LabelsAreWholeUnlessTheChartIsTooNarrow() {
         Opened o;
         QVERIFY(QTest::qWaitForWindowExposed(o.stats));
-        for (TBarChart* chart : {o.stats->GroupChart(), o.stats->ExtensionChart()}) {
+        for (BarChart* chart : {o.stats->GroupChart(), o.stats->ExtensionChart()}) {
             QVERIFY(!chart->Bars().empty());
             for (int i = 0; i < static_cast<int>(chart->Bars().size()); ++i)
                 QCOMPARE(chart->ShownLabel(i), chart->Bars()[static_cast<std::size_t>(i)].label);
             QVERIFY(chart->width() >= chart->minimumSizeHint().width());
         }
-        TBarChart* groups = o.stats->GroupChart();
+        BarChart* groups = o.stats->GroupChart();
         const QString widest = groups->Bars().front().label;  // "SYS System files"
         groups->setMinimumWidth(0);
         groups->resize(groups->minimumSizeHint().width() - groups->fontMetrics().horizontalAdvance(widest) / 2,
@@ -123,7 +123,7 @@ private slots:
                             .toStdString();
         Opened o(rows, {});
         QVERIFY(QTest::qWaitForWindowExposed(o.stats));
-        const TBarChart* chart = o.stats->GroupChart();
+        const BarChart* chart = o.stats->GroupChart();
         const auto& bars = chart->Bars();
         QCOMPARE(bars.size(), fylo::StatisticsTopBars + 1);
         QCOMPARE(bars.front().count, std::size_t(40));
@@ -149,7 +149,7 @@ private slots:
         o.stats->resize(o.stats->width(), o.stats->minimumSizeHint().height());
         QScrollArea* area = o.stats->findChild<QScrollArea*>();
         QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
-        TBarChart* exts = o.stats->ExtensionChart();
+        BarChart* exts = o.stats->ExtensionChart();
         const int line = exts->height() / static_cast<int>(exts->Bars().size());
         // Whether the middle of a bar's line is in the visible part of the charts.
         const auto inSight = [&](int index) {

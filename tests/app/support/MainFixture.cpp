@@ -17,14 +17,14 @@ FormsUnderTest::FormsUnderTest(const std::string& settingsText, bool create) {
 
 FormsUnderTest::~FormsUnderTest() { Destroy(); }
 
-TMainWnd* FormsUnderTest::Create() {
-    if (!forms_) forms_ = std::make_unique<TForms>(settingsPath_);
+MainWindow* FormsUnderTest::Create() {
+    if (!forms_) forms_ = std::make_unique<Forms>(settingsPath_);
     return &forms_->MainWnd();
 }
 
 void FormsUnderTest::Destroy() { forms_.reset(); }
 
-TMainWnd* FormsUnderTest::Wnd() const { return forms_ ? &forms_->MainWnd() : nullptr; }
+MainWindow* FormsUnderTest::Wnd() const { return forms_ ? &forms_->MainWnd() : nullptr; }
 
 std::string FormsUnderTest::Path(const std::string& name) const {
     return QFile::encodeName(dir_.filePath(QString::fromStdString(name))).toStdString();

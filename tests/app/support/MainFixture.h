@@ -13,10 +13,10 @@
 #include "app/MainWindowAccess.h"
 #include "support/Modal.h"
 
-class TForms;
+class Forms;
 
 // The inside of a main window, for the tests.
-inline MainWndAccess Inside(TMainWnd* w) { return MainWndAccess(w); }
+inline MainWindowAccess Inside(MainWindow* w) { return MainWindowAccess(w); }
 
 // The fifteen forms, created as the program creates them, but reading and writing the
 // settings file in a fresh temporary folder. The settings text, when given, is written first.
@@ -28,7 +28,7 @@ public:
     FormsUnderTest& operator=(const FormsUnderTest&) = delete;
 
     // Creates the forms (when the constructor was told not to).
-    TMainWnd* Create();
+    MainWindow* Create();
     // Destroys them as the program's end does (the settings are written by closing first).
     void Destroy();
 
@@ -38,11 +38,11 @@ public:
     std::string ReadFile(const std::string& name) const;
 
     const std::string& SettingsPath() const { return settingsPath_; }
-    TMainWnd* Wnd() const;
-    TForms& Forms() const { return *forms_; }
+    MainWindow* Wnd() const;
+    Forms& All() const { return *forms_; }
 
 private:
     QTemporaryDir dir_;
     std::string settingsPath_;
-    std::unique_ptr<TForms> forms_;
+    std::unique_ptr<Forms> forms_;
 };
