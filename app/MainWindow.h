@@ -102,21 +102,21 @@ private:
     void UpdateCommandStates();
 
     // File commands.
-    void MnuFileNewDosClick();
-    void MnuFileNewLngClick();
-    void MnuFileOpenClick();
-    void MnuFileSaveClick();
-    void MnuFileSaveAsClick();
-    void MnuFileExitClick();
+    void NewDosCatalog();
+    void NewLongCatalog();
+    void Open();
+    void Save();
+    void SaveAs();
+    void Exit();
     // Entry and group table commands.
-    void MnuEditAddClick();
-    void MnuEditChangeClick();
-    void MnuEditDeleteClick();
-    void MnuEditGrpListClick();
-    void MnuEditUndoClick();
-    void MnuEditRedoClick();
+    void Add();
+    void Change();
+    void Delete();
+    void EditGroupList();
+    void Undo();
+    void Redo();
     // Edit > Add folder; the dialog offers the folder given, else the last one read.
-    void MnuEditAddFolderClick();
+    void AddFolder();
     void AddFolderFrom(const std::string& folder);
     // Reads a folder on a worker thread with the progress window; the window stays responsive
     // and runs no command meanwhile. Closing it cancels the scan and closes once it has ended.
@@ -130,12 +130,12 @@ private:
     // A catalog, a folder or files dropped on the window.
     void DropPaths(const QStringList& paths);
     // Search commands.
-    void MnuSearchFindFnmClick();
-    void MnuSearchFindGrpClick();
-    void MnuSearchFindAgainClick();
+    void FindFileName();
+    void FindGroup();
+    void FindAgain();
     // The filter line and the export of the rows shown.
-    void MnuSearchFilterClick();
-    void MnuFileExportClick();
+    void OpenFilter();
+    void Export();
     void FilterChanged();
     void FilterLeftToList();
     // The status bar: the file name, or how many rows a filter shows.
@@ -143,22 +143,22 @@ private:
     // The header's caption for the kind and order of the rows the list shows.
     void ShowHeaderCaption();
     // Options.
-    void MnuOptionsGrpOrderClick();
-    void MnuOptionsToolbarClick();
-    void MnuOptionsHeaderClick();
-    void MnuOptionsStatusbarClick();
-    void MnuOptionsHintsClick();
-    void MnuOptionsSavePosClick();
-    void MnuOptionsFontClick();
+    void ToggleGroupOrder();
+    void ToggleToolbar();
+    void ToggleHeader();
+    void ToggleStatusbar();
+    void ToggleHints();
+    void ToggleSavePosition();
+    void ChooseListFont();
     // The Statistics window (FyloMainStatistics.cpp), and the rows one of its bars stands for.
-    void MnuOptionsStatisticsClick();
+    void ShowStatistics();
     void ShowRowsOf(bool byGroup, const std::string& key);
-    void PopHdrGrpOrderClick();
-    void PopHdrFnmOrderClick();
+    void SwitchToGroupOrder();
+    void SwitchToNameOrder();
     // Help.
-    void MnuHelpClick(int context);
-    void MnuHelpAboutClick();
-    void PopoMnuGrpOrderPopup();
+    void ShowHelp(int context);
+    void ShowAbout();
+    void UpdateOrderPopup();
 
     // F1 on a highlighted item of the main menu: shows its topic and takes the key.
     bool ShowsHelpFor(QObject* menu);

@@ -72,12 +72,12 @@ constexpr int ProgressDelayMs = 300;
 
 }  // namespace
 
-void MainWindow::MnuEditAddFolderClick() { AddFolderFrom({}); }
+void MainWindow::AddFolder() { AddFolderFrom({}); }
 
 void MainWindow::AddFolderFrom(const std::string& folder) {
     AddFolderDialogs dialogs(forms_.DlgAddFolder(), *docHost_,
                              [this](const fylo::FolderScanRequest& request) { return RunFolderScan(request); });
-    fylo::AddFolderCommand(*FDoc, dialogs).MnuEditAddFolderClick(folder);
+    fylo::AddFolderCommand(*FDoc, dialogs).AddFolder(folder);
     if (closeAfterScan_) {
         closeAfterScan_ = false;
         QTimer::singleShot(0, this, &QWidget::close);

@@ -61,22 +61,22 @@ private:
 
 }  // namespace
 
-void MainWindow::MnuEditAddClick() {
+void MainWindow::Add() {
     EntryDialogs dialogs(forms_, *docHost_);
-    fylo::EntryCommands(*FDoc, dialogs).MnuEditAddClick();
+    fylo::EntryCommands(*FDoc, dialogs).Add();
 }
 
-void MainWindow::MnuEditChangeClick() {
+void MainWindow::Change() {
     EntryDialogs dialogs(forms_, *docHost_);
-    fylo::EntryCommands(*FDoc, dialogs).MnuEditChangeClick();
+    fylo::EntryCommands(*FDoc, dialogs).Change();
 }
 
-void MainWindow::MnuEditDeleteClick() {
+void MainWindow::Delete() {
     EntryDialogs dialogs(forms_, *docHost_);
-    fylo::EntryCommands(*FDoc, dialogs).MnuEditDeleteClick();
+    fylo::EntryCommands(*FDoc, dialogs).Delete();
 }
 
-void MainWindow::MnuEditGrpListClick() {
+void MainWindow::EditGroupList() {
     GroupListDialog& list = forms_.DlgGrpList();
     GroupListSession dialog(list, *docHost_);
     // The dialog edits its own working copy; the table takes it back after OK with an edit.

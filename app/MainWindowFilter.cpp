@@ -82,9 +82,9 @@ void MainWindow::FilterLeftToList() {
     RefreshCommandStates();
 }
 
-void MainWindow::MnuSearchFilterClick() { Filter->Open(); }
+void MainWindow::OpenFilter() { Filter->Open(); }
 
-void MainWindow::MnuFileExportClick() {
+void MainWindow::Export() {
     // Next to the catalog, named after it.
     QString primed = FromFileName(FSettings.FileName);
     if (primed.isEmpty()) primed = QDir::current().filePath(QStringLiteral("catalog"));

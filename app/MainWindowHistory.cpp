@@ -37,9 +37,9 @@ QStringList LocalPaths(const QMimeData* data) {
 
 }  // namespace
 
-void MainWindow::MnuEditUndoClick() { FDoc->Undo(); }
+void MainWindow::Undo() { FDoc->Undo(); }
 
-void MainWindow::MnuEditRedoClick() { FDoc->Redo(); }
+void MainWindow::Redo() { FDoc->Redo(); }
 
 void MainWindow::UpdateHistoryStates() {
     const fylo::EditHistory& history = FDoc->History();
@@ -61,7 +61,7 @@ void MainWindow::CreateRecentItems(QMenu* file) {
         connect(action, &QAction::triggered, this, [this, i] {
             Run([this, i] {
                 const std::vector<std::string>& files = FDoc->FRecent.Files();
-                if (i < files.size()) docHost_->Opening([this, file = files[i]] { FDoc->MnuFileRecentClick(file); });
+                if (i < files.size()) docHost_->Opening([this, file = files[i]] { FDoc->OpenRecent(file); });
             });
         });
         recentItems_[i] = action;

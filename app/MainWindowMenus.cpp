@@ -60,85 +60,85 @@ void MainWindow::CreateMenus() {
     QMenu* file = menu(MenuId::File, QStringLiteral("&File"), hcFileMenu);
     QMenu* fileNew = menu(MenuId::FileNew, QStringLiteral("&New"), hcFileMenu, file);
     item(fileNew, Command::FileNewDos, QStringLiteral("&Dos name catalog"), {}, hcNone,
-         slot(&MainWindow::MnuFileNewDosClick));
+         slot(&MainWindow::NewDosCatalog));
     item(fileNew, Command::FileNewLng, QStringLiteral("&Long name catalog"), {}, hcNone,
-         slot(&MainWindow::MnuFileNewLngClick));
+         slot(&MainWindow::NewLongCatalog));
     item(file, Command::FileOpen, QStringLiteral("&Open..."), QKeySequence(Qt::Key_F3), hcFileMenu,
-         slot(&MainWindow::MnuFileOpenClick));
+         slot(&MainWindow::Open));
     item(file, Command::FileSave, QStringLiteral("&Save"), QKeySequence(Qt::Key_F2), hcFileMenu,
-         slot(&MainWindow::MnuFileSaveClick));
-    item(file, Command::FileSaveAs, QStringLiteral("Save &as..."), {}, hcFileMenu, slot(&MainWindow::MnuFileSaveAsClick));
-    item(file, Command::FileExport, QStringLiteral("&Export..."), {}, hcExport, slot(&MainWindow::MnuFileExportClick));
+         slot(&MainWindow::Save));
+    item(file, Command::FileSaveAs, QStringLiteral("Save &as..."), {}, hcFileMenu, slot(&MainWindow::SaveAs));
+    item(file, Command::FileExport, QStringLiteral("&Export..."), {}, hcExport, slot(&MainWindow::Export));
     CreateRecentItems(file);
     file->addSeparator();
     item(file, Command::FileExit, QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X), hcFileMenu,
-         slot(&MainWindow::MnuFileExitClick));
+         slot(&MainWindow::Exit));
 
     QMenu* edit = menu(MenuId::Edit, QStringLiteral("&Edit"), hcEditMenu);
     item(edit, Command::EditUndo, QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), hcUndo,
-         slot(&MainWindow::MnuEditUndoClick));
+         slot(&MainWindow::Undo));
     item(edit, Command::EditRedo, QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), hcUndo,
-         slot(&MainWindow::MnuEditRedoClick))
+         slot(&MainWindow::Redo))
         ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addSeparator();
     edit->setToolTipsVisible(true);  // the Undo and Redo tool tips name the step
     item(edit, Command::EditAdd, QStringLiteral("&Add"), QKeySequence(Qt::Key_Insert), hcEditMenu,
-         slot(&MainWindow::MnuEditAddClick));
+         slot(&MainWindow::Add));
     item(edit, Command::EditAddFolder, QStringLiteral("Add &folder..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
-         hcAddFolder, slot(&MainWindow::MnuEditAddFolderClick));
+         hcAddFolder, slot(&MainWindow::AddFolder));
     // Return and the keypad's Enter both change; the menu shows the first, "Enter".
     item(edit, Command::EditChange, QStringLiteral("&Change"), QKeySequence(Qt::Key_Enter), hcEditMenu,
-         slot(&MainWindow::MnuEditChangeClick))
+         slot(&MainWindow::Change))
         ->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     item(edit, Command::EditDelete, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), hcEditMenu,
-         slot(&MainWindow::MnuEditDeleteClick));
+         slot(&MainWindow::Delete));
     edit->addSeparator();
     item(edit, Command::EditGrpList, QStringLiteral("&Group list"), QKeySequence(Qt::Key_F4), hcEditMenu,
-         slot(&MainWindow::MnuEditGrpListClick));
+         slot(&MainWindow::EditGroupList));
 
     QMenu* search = menu(MenuId::Search, QStringLiteral("&Search"), hcSearchMenu);
     item(search, Command::SearchFindFnm, QStringLiteral("Find &file..."), QKeySequence(Qt::CTRL | Qt::Key_F),
-         hcSearchMenu, slot(&MainWindow::MnuSearchFindFnmClick));
+         hcSearchMenu, slot(&MainWindow::FindFileName));
     item(search, Command::SearchFindGrp, QStringLiteral("Find &group..."), QKeySequence(Qt::CTRL | Qt::Key_G), hcNone,
-         slot(&MainWindow::MnuSearchFindGrpClick));
+         slot(&MainWindow::FindGroup));
     item(search, Command::SearchFindAgain, QStringLiteral("Find &again"), QKeySequence(Qt::CTRL | Qt::Key_A),
-         hcSearchMenu, slot(&MainWindow::MnuSearchFindAgainClick));
+         hcSearchMenu, slot(&MainWindow::FindAgain));
     search->addSeparator();
     item(search, Command::SearchFilter, QStringLiteral("Fi&lter..."), QKeySequence(Qt::CTRL | Qt::Key_E), hcFilter,
-         slot(&MainWindow::MnuSearchFilterClick));
+         slot(&MainWindow::OpenFilter));
 
     QMenu* options = menu(MenuId::Options, QStringLiteral("&Options"), hcOptionsMenu);
     item(options, Command::OptionsGrpOrder, QStringLiteral("Group &order"), QKeySequence(Qt::CTRL | Qt::Key_O), hcNone,
-         slot(&MainWindow::MnuOptionsGrpOrderClick));
+         slot(&MainWindow::ToggleGroupOrder));
     options->addSeparator();
     item(options, Command::OptionsToolbar, QStringLiteral("&Tool bar"), {}, hcOptionsMenu,
-         slot(&MainWindow::MnuOptionsToolbarClick));
+         slot(&MainWindow::ToggleToolbar));
     item(options, Command::OptionsHeader, QStringLiteral("&Header"), {}, hcNone,
-         slot(&MainWindow::MnuOptionsHeaderClick));
+         slot(&MainWindow::ToggleHeader));
     item(options, Command::OptionsStatusbar, QStringLiteral("&Status bar"), {}, hcNone,
-         slot(&MainWindow::MnuOptionsStatusbarClick));
+         slot(&MainWindow::ToggleStatusbar));
     item(options, Command::OptionsHints, QStringLiteral("H&ints"), {}, hcOptionsMenu,
-         slot(&MainWindow::MnuOptionsHintsClick));
+         slot(&MainWindow::ToggleHints));
     item(options, Command::OptionsSavePos, QStringLiteral("Save &position"), {}, hcNone,
-         slot(&MainWindow::MnuOptionsSavePosClick));
-    item(options, Command::OptionsFont, QStringLiteral("&Font..."), {}, hcNone, slot(&MainWindow::MnuOptionsFontClick));
+         slot(&MainWindow::ToggleSavePosition));
+    item(options, Command::OptionsFont, QStringLiteral("&Font..."), {}, hcNone, slot(&MainWindow::ChooseListFont));
     item(options, Command::OptionsStatistics, QStringLiteral("St&atistics..."), {}, hcStatistics,
-         slot(&MainWindow::MnuOptionsStatisticsClick));
+         slot(&MainWindow::ShowStatistics));
     for (Command c : {Command::OptionsGrpOrder, Command::OptionsToolbar, Command::OptionsHeader,
                       Command::OptionsStatusbar, Command::OptionsHints, Command::OptionsSavePos})
         Act(c)->setCheckable(true);
 
     QMenu* help = menu(MenuId::Help, QStringLiteral("&Help"), hcHelpMenu);
     item(help, Command::HelpIndex, QStringLiteral("&Index"), QKeySequence(Qt::Key_F1), hcNone,
-         [this] { MnuHelpClick(hcNone); });
+         [this] { ShowHelp(hcNone); });
     item(help, Command::HelpGeneral, QStringLiteral("G&eneral information"), {}, hcNone,
-         [this] { MnuHelpClick(hcGeneral); });
+         [this] { ShowHelp(hcGeneral); });
     item(help, Command::HelpMainData, QStringLiteral("&Main datafile"), {}, hcNone,
-         [this] { MnuHelpClick(hcMainData); });
+         [this] { ShowHelp(hcMainData); });
     item(help, Command::HelpGroupData, QStringLiteral("&Group datafile"), {}, hcNone,
-         [this] { MnuHelpClick(hcGroupData); });
+         [this] { ShowHelp(hcGroupData); });
     help->addSeparator();
-    item(help, Command::HelpAbout, QStringLiteral("&About..."), {}, hcHelpMenu, slot(&MainWindow::MnuHelpAboutClick));
+    item(help, Command::HelpAbout, QStringLiteral("&About..."), {}, hcHelpMenu, slot(&MainWindow::ShowAbout));
 
     // Every key of the window is taken by exactly one item, whatever has the focus.
     for (QAction* a : bar->findChildren<QAction*>()) a->setShortcutContext(Qt::WindowShortcut);
@@ -164,23 +164,23 @@ void MainWindow::CreateMenus() {
     connect(PopMnListBox, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
     connect(ListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopMnListBox->popup(ListBox->viewport()->mapToGlobal(at)); });
-    connect(ListBox, &RowListView::doubleClickedRow, this, [this] { Run([this] { MnuEditChangeClick(); }); });
-    connect(ListBox, &RowListView::filterRequested, this, [this] { Run([this] { MnuSearchFilterClick(); }); });
+    connect(ListBox, &RowListView::doubleClickedRow, this, [this] { Run([this] { Change(); }); });
+    connect(ListBox, &RowListView::filterRequested, this, [this] { Run([this] { OpenFilter(); }); });
 
     // The header's pop-up menu and its double click.
     PopoMnuGrpOrder = new QMenu(this);
     PopoMnuGrpOrder->setObjectName(QStringLiteral("PopoMnuGrpOrder"));
     menus_[static_cast<std::size_t>(MenuId::HeaderPopup)] = PopoMnuGrpOrder;
     item(PopoMnuGrpOrder, Command::HeaderGrpOrder, QStringLiteral("Group order"), {}, hcNone,
-         slot(&MainWindow::PopHdrGrpOrderClick))
+         slot(&MainWindow::SwitchToGroupOrder))
         ->setCheckable(true);
     item(PopoMnuGrpOrder, Command::HeaderFnmOrder, QStringLiteral("Filename order"), {}, hcNone,
-         slot(&MainWindow::PopHdrFnmOrderClick))
+         slot(&MainWindow::SwitchToNameOrder))
         ->setCheckable(true);
-    connect(PopoMnuGrpOrder, &QMenu::aboutToShow, this, &MainWindow::PopoMnuGrpOrderPopup);
+    connect(PopoMnuGrpOrder, &QMenu::aboutToShow, this, &MainWindow::UpdateOrderPopup);
     connect(Header, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopoMnuGrpOrder->popup(Header->mapToGlobal(at)); });
-    connect(Header, &ListHeader::doubleClicked, this, [this] { Run([this] { MnuOptionsGrpOrderClick(); }); });
+    connect(Header, &ListHeader::doubleClicked, this, [this] { Run([this] { ToggleGroupOrder(); }); });
 }
 
 void MainWindow::CreateToolbar() {
@@ -274,7 +274,7 @@ void MainWindow::RefreshCommandStates() {
     if (FSettings.Toolbar) UpdateCommandStates();
 }
 
-void MainWindow::PopoMnuGrpOrderPopup() {
+void MainWindow::UpdateOrderPopup() {
     Act(Command::HeaderGrpOrder)->setChecked(FSettings.ByGroup);
     Act(Command::HeaderFnmOrder)->setChecked(!FSettings.ByGroup);
     ListBox->setFocus();
@@ -282,62 +282,62 @@ void MainWindow::PopoMnuGrpOrderPopup() {
 
 // ---- File ----
 
-void MainWindow::MnuFileNewDosClick() {
-    docHost_->Opening([this] { FDoc->MnuFileNewDosClick(); });
+void MainWindow::NewDosCatalog() {
+    docHost_->Opening([this] { FDoc->NewDosCatalog(); });
 }
-void MainWindow::MnuFileNewLngClick() {
-    docHost_->Opening([this] { FDoc->MnuFileNewLngClick(); });
+void MainWindow::NewLongCatalog() {
+    docHost_->Opening([this] { FDoc->NewLongCatalog(); });
 }
-void MainWindow::MnuFileOpenClick() {
-    docHost_->Opening([this] { FDoc->MnuFileOpenClick(); });
+void MainWindow::Open() {
+    docHost_->Opening([this] { FDoc->Open(); });
 }
-void MainWindow::MnuFileSaveClick() { FDoc->MnuFileSaveClick(); }
-void MainWindow::MnuFileSaveAsClick() { FDoc->MnuFileSaveAsClick(); }
-void MainWindow::MnuFileExitClick() { close(); }
+void MainWindow::Save() { FDoc->Save(); }
+void MainWindow::SaveAs() { FDoc->SaveAs(); }
+void MainWindow::Exit() { close(); }
 
 // ---- Options ----
 
-void MainWindow::MnuOptionsGrpOrderClick() {
+void MainWindow::ToggleGroupOrder() {
     FDoc->SwitchViewOrder(!FSettings.ByGroup);
     ListBox->setFocus();
 }
 
-void MainWindow::PopHdrGrpOrderClick() {
+void MainWindow::SwitchToGroupOrder() {
     FDoc->SwitchViewOrder(true);
     ListBox->setFocus();
 }
 
-void MainWindow::PopHdrFnmOrderClick() {
+void MainWindow::SwitchToNameOrder() {
     FDoc->SwitchViewOrder(false);
     ListBox->setFocus();
 }
 
-void MainWindow::MnuOptionsToolbarClick() {
+void MainWindow::ToggleToolbar() {
     FSettings.Toolbar = !FSettings.Toolbar;
     ApplyOptions();
 }
 
-void MainWindow::MnuOptionsHeaderClick() {
+void MainWindow::ToggleHeader() {
     FSettings.Header = !FSettings.Header;
     ApplyOptions();
 }
 
-void MainWindow::MnuOptionsStatusbarClick() {
+void MainWindow::ToggleStatusbar() {
     FSettings.Statusbar = !FSettings.Statusbar;
     ApplyOptions();
 }
 
-void MainWindow::MnuOptionsHintsClick() {
+void MainWindow::ToggleHints() {
     FSettings.Hints = !FSettings.Hints;
     ApplyOptions();
 }
 
-void MainWindow::MnuOptionsSavePosClick() {
+void MainWindow::ToggleSavePosition() {
     FSettings.SavePos = !FSettings.SavePos;
     ApplyOptions();
 }
 
-void MainWindow::MnuOptionsFontClick() {
+void MainWindow::ChooseListFont() {
     fylo::FontRecord chosen = FListFont;
     // Apply gives the list the font at once; it stays even when the dialog is then cancelled.
     if (ChooseFont(this, chosen, [this](const fylo::FontRecord& font) { ApplyListFont(font); })) ApplyListFont(chosen);
@@ -345,7 +345,7 @@ void MainWindow::MnuOptionsFontClick() {
 
 // ---- Help ----
 
-void MainWindow::MnuHelpClick(int context) {
+void MainWindow::ShowHelp(int context) {
     WaitCursor wait;
     if (context == hcNone)
         ShowHelpIndex();
@@ -353,4 +353,4 @@ void MainWindow::MnuHelpClick(int context) {
         ShowHelpContext(context);
 }
 
-void MainWindow::MnuHelpAboutClick() { forms_.AboutBox().exec(); }
+void MainWindow::ShowAbout() { forms_.AboutBox().exec(); }

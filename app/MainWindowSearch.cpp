@@ -35,19 +35,19 @@ private:
 
 }  // namespace
 
-void MainWindow::MnuSearchFindFnmClick() {
+void MainWindow::FindFileName() {
     MainSearchHost host(forms_, *docHost_);
-    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindFnmClick();
+    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).FindFileName();
 }
 
-void MainWindow::MnuSearchFindGrpClick() {
+void MainWindow::FindGroup() {
     MainSearchHost host(forms_, *docHost_);
-    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindGrpClick();
+    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).FindGroup();
 }
 
-void MainWindow::MnuSearchFindAgainClick() {
+void MainWindow::FindAgain() {
     MainSearchHost host(forms_, *docHost_);
-    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).MnuSearchFindAgainClick();
+    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).FindAgain();
 }
 
 bool MainWindow::CanFindAgain() const {

@@ -8,7 +8,7 @@
 #include "core/catalog/statistics.h"
 #include "widgets/Ansi.h"
 
-void MainWindow::MnuOptionsStatisticsClick() {
+void MainWindow::ShowStatistics() {
     if (!statistics_) {
         statistics_ = new StatisticsWindow(this, *FDoc, FLayout, ListModel);
         statistics_->setFont(ListBox->font());

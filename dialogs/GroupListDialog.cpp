@@ -43,15 +43,15 @@ GroupListDialog::GroupListDialog(QWidget* parent, const fylo::FontRecord& font) 
     MnuEditChg->setToolTip(QStringLiteral("Change"));
     MnuEditDel->setToolTip(QStringLiteral("Delete"));
     MnuOptionsFont->setToolTip(QStringLiteral("Font"));
-    connect(MnuEditAdd, &QAction::triggered, this, &GroupListDialog::MnuEditAddClick);
-    connect(MnuEditChg, &QAction::triggered, this, &GroupListDialog::MnuEditChgClick);
-    connect(MnuEditDel, &QAction::triggered, this, &GroupListDialog::MnuEditDelClick);
-    connect(MnuOptionsFont, &QAction::triggered, this, &GroupListDialog::MnuOptionsFontClick);
+    connect(MnuEditAdd, &QAction::triggered, this, &GroupListDialog::Add);
+    connect(MnuEditChg, &QAction::triggered, this, &GroupListDialog::ChangeGroup);
+    connect(MnuEditDel, &QAction::triggered, this, &GroupListDialog::DeleteGroup);
+    connect(MnuOptionsFont, &QAction::triggered, this, &GroupListDialog::ChooseListFont);
 
     MainMenu = new QMenuBar(this);
     MnuEdit = MainMenu->addMenu(QStringLiteral("&Edit"));
     MnuEdit->addActions({MnuEditAdd, MnuEditChg, MnuEditDel});
-    connect(MnuEdit, &QMenu::aboutToShow, this, &GroupListDialog::MnuEditClick);
+    connect(MnuEdit, &QMenu::aboutToShow, this, &GroupListDialog::UpdateEditStates);
     MnuOptions = MainMenu->addMenu(QStringLiteral("&Options"));
     MnuOptions->addAction(MnuOptionsFont);
 
@@ -87,10 +87,10 @@ GroupListDialog::GroupListDialog(QWidget* parent, const fylo::FontRecord& font) 
     GrpList->addAction(MnuEditChg);
     PopupMenu = new QMenu(GrpList);
     PopupMenu->addActions({MnuEditAdd, MnuEditChg, MnuEditDel});
-    connect(PopupMenu, &QMenu::aboutToShow, this, &GroupListDialog::PopupMenuPopup);
+    connect(PopupMenu, &QMenu::aboutToShow, this, &GroupListDialog::UpdatePopupStates);
     connect(GrpList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu->popup(GrpList->viewport()->mapToGlobal(at)); });
-    connect(GrpList, &QListWidget::itemDoubleClicked, this, [this] { MnuEditChgClick(); });
+    connect(GrpList, &QListWidget::itemDoubleClicked, this, [this] { ChangeGroup(); });
     connect(GrpList, &QListWidget::itemSelectionChanged, this, &GroupListDialog::SelectionFromList);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
@@ -155,18 +155,18 @@ void GroupListDialog::EnableGrpButtons() {
     MnuEditDel->setEnabled(FWork.CanChange());
 }
 
-void GroupListDialog::MnuEditClick() { EnableGrpButtons(); }
-void GroupListDialog::PopupMenuPopup() { EnableGrpButtons(); }
+void GroupListDialog::UpdateEditStates() { EnableGrpButtons(); }
+void GroupListDialog::UpdatePopupStates() { EnableGrpButtons(); }
 
-void GroupListDialog::MnuEditAddClick() {
+void GroupListDialog::Add() {
     if (FWork.AddGroup(*this)) ShowWork();
 }
 
-void GroupListDialog::MnuEditChgClick() {
+void GroupListDialog::ChangeGroup() {
     if (FWork.ChangeGroup(*this)) ShowWork();
 }
 
-void GroupListDialog::MnuEditDelClick() {
+void GroupListDialog::DeleteGroup() {
     if (FWork.DeleteGroup(*this)) ShowWork();
 }
 
@@ -194,12 +194,12 @@ void GroupListDialog::SetGroupDialogs(AddGroupDialog* add, ChangeGroupDialog* ch
     grpDel_ = del;
 }
 
-void GroupListDialog::MnuOptionsFontClick() {
+void GroupListDialog::ChooseListFont() {
     fylo::FontRecord font = listFont_;
-    if (ChooseFont(this, font, [this](const fylo::FontRecord& f) { DlgGrpFontApply(f); })) ApplyGrpFont(font);
+    if (ChooseFont(this, font, [this](const fylo::FontRecord& f) { ApplyListFontNow(f); })) ApplyGrpFont(font);
 }
 
-void GroupListDialog::DlgGrpFontApply(const fylo::FontRecord& font) { ApplyGrpFont(font); }
+void GroupListDialog::ApplyListFontNow(const fylo::FontRecord& font) { ApplyGrpFont(font); }
 
 void GroupListDialog::ApplyGrpFont(const fylo::FontRecord& font) {
     listFont_ = font;

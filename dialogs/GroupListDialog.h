@@ -58,13 +58,13 @@ public:
     QPushButton *OKBtn, *CancelBtn, *HelpBtn;
 
 public slots:
-    void MnuEditClick();
-    void PopupMenuPopup();
-    void MnuEditAddClick();
-    void MnuEditChgClick();
-    void MnuEditDelClick();
-    void MnuOptionsFontClick();
-    void DlgGrpFontApply(const fylo::FontRecord& font);
+    void UpdateEditStates();
+    void UpdatePopupStates();
+    void Add();
+    void ChangeGroup();
+    void DeleteGroup();
+    void ChooseListFont();
+    void ApplyListFontNow(const fylo::FontRecord& font);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -393,7 +393,7 @@ bool CatalogDocument::AcceptFileName(const std::string& name) {
     return false;
 }
 
-void CatalogDocument::MnuFileOpenClick() {
+void CatalogDocument::Open() {
     if (!ConfirmSaveChanges()) return;
     const std::optional<std::string> chosen = host_.ChooseFile(DialogRequest(false));
     if (!chosen || chosen->empty()) return;
@@ -432,7 +432,7 @@ void CatalogDocument::OpenCatalogFile(const std::string& fileName) {
     if (ConfirmSaveChanges()) LoadChosenFile(fileName);
 }
 
-void CatalogDocument::MnuFileRecentClick(const std::string& fileName) {
+void CatalogDocument::OpenRecent(const std::string& fileName) {
     if (!FileExists(fileName)) {
         if (host_.ShowMessage(MsgKind::Confirmation,
                               programTag_ + ": Cannot find the catalog\r" + fileName +
@@ -452,12 +452,12 @@ bool CatalogDocument::NameCatalog(const std::string& fileName) {
     return true;
 }
 
-void CatalogDocument::MnuFileSaveClick() {
+void CatalogDocument::Save() {
     SaveCatalog();
     host_.RefreshCommandStates();
 }
 
-void CatalogDocument::MnuFileSaveAsClick() {
+void CatalogDocument::SaveAs() {
     SaveCatalogAs();
     host_.RefreshCommandStates();
 }

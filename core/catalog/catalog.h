@@ -132,17 +132,17 @@ public:
 
     bool ConfirmSaveChanges();
     void NewCatalog(CatalogKind kind);
-    void MnuFileNewDosClick() { NewCatalog(ckDos); }
-    void MnuFileNewLngClick() { NewCatalog(ckLong); }
-    void MnuFileOpenClick();
+    void NewDosCatalog() { NewCatalog(ckDos); }
+    void NewLongCatalog() { NewCatalog(ckLong); }
+    void Open();
     // Makes fileName the catalog that the next LoadCatalog reads, its kind from its extension.
     // A name the settings cannot hold is reported and refused (false), and nothing changes.
     bool NameCatalog(const std::string& fileName);
-    void MnuFileSaveClick();
-    void MnuFileSaveAsClick();
+    void Save();
+    void SaveAs();
     // A recent catalog chosen from the File menu: Open's steps for that file. A file that is gone
     // is reported, with the offer to take it off the list.
-    void MnuFileRecentClick(const std::string& fileName);
+    void OpenRecent(const std::string& fileName);
     // Open's steps for a file chosen elsewhere (dropped on the window, a recent catalog): the save
     // question, then the load of that file.
     void OpenCatalogFile(const std::string& fileName);

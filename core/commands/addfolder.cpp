@@ -136,12 +136,12 @@ bool AddFolderCommand::ShowErrorIf(bool condition, const std::string& text) {
     return condition;
 }
 
-void AddFolderCommand::MnuEditAddFolderClick(const std::string& folder) {
+void AddFolderCommand::AddFolder(const std::string& folder) {
     const std::uint8_t kind = doc_.Settings().CatType;
-    if (kind == ckDos || kind == ckLong) AddFolder(static_cast<CatalogKind>(kind), folder);
+    if (kind == ckDos || kind == ckLong) AddFolderOfKind(static_cast<CatalogKind>(kind), folder);
 }
 
-bool AddFolderCommand::AddFolder(CatalogKind kind, const std::string& folder) {
+bool AddFolderCommand::AddFolderOfKind(CatalogKind kind, const std::string& folder) {
     std::string& lastFolder = doc_.Settings().AddFolderPath;
     AddFolderFields fields;
     fields.folder = folder.empty() ? lastFolder : folder;

@@ -88,9 +88,9 @@ public:
     // Runs the command for the catalog kind in the settings; other values of the kind do nothing.
     // The dialog offers the folder given, else the last one (AddFolderPath of the settings),
     // which an accepted input replaces.
-    void MnuEditAddFolderClick(const std::string& folder = {});
+    void AddFolder(const std::string& folder = {});
     // True when the catalog changed.
-    bool AddFolder(CatalogKind kind, const std::string& folder = {});
+    bool AddFolderOfKind(CatalogKind kind, const std::string& folder = {});
 
 private:
     bool ShowErrorIf(bool condition, const std::string& text);

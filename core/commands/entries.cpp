@@ -34,9 +34,9 @@ void EntryCommands::ForCatalogKind(bool (EntryCommands::*command)(CatalogKind)) 
     if (kind == ckDos || kind == ckLong) (this->*command)(static_cast<CatalogKind>(kind));
 }
 
-void EntryCommands::MnuEditAddClick() { ForCatalogKind(&EntryCommands::AddEntry); }
-void EntryCommands::MnuEditChangeClick() { ForCatalogKind(&EntryCommands::ChangeEntry); }
-void EntryCommands::MnuEditDeleteClick() { ForCatalogKind(&EntryCommands::DeleteEntry); }
+void EntryCommands::Add() { ForCatalogKind(&EntryCommands::AddEntry); }
+void EntryCommands::Change() { ForCatalogKind(&EntryCommands::ChangeEntry); }
+void EntryCommands::Delete() { ForCatalogKind(&EntryCommands::DeleteEntry); }
 
 void EntryCommands::Modified() {
     doc_.FModified = true;

@@ -54,9 +54,9 @@ public:
 
     // Run the command with the dialog of the catalog kind in the settings; other values of the
     // kind do nothing.
-    void MnuEditAddClick();
-    void MnuEditChangeClick();
-    void MnuEditDeleteClick();
+    void Add();
+    void Change();
+    void Delete();
 
     // Each returns true when the catalog changed.
     bool AddEntry(CatalogKind kind);

@@ -225,7 +225,7 @@ bool CanFindAgain(const SearchState& state, std::size_t rowCount) {
     return false;
 }
 
-void SearchCommands::MnuSearchFindFnmClick() {
+void SearchCommands::FindFileName() {
     const std::uint8_t kind = doc_.Layout().Kind();
     if (kind == ckDos)
         FindFileDos();
@@ -258,7 +258,7 @@ void SearchCommands::FindFile(CatalogKind kind) {
     host_.RefreshCommandStates();
 }
 
-void SearchCommands::MnuSearchFindGrpClick() {
+void SearchCommands::FindGroup() {
     if (RowCount() == 0) return;
     const std::vector<std::string> items = doc_.FGroups.ToVector();
     const std::string preselected = LookupGroupRow(state_.FFindGrp, items);
@@ -280,7 +280,7 @@ void SearchCommands::MnuSearchFindGrpClick() {
     host_.RefreshCommandStates();
 }
 
-void SearchCommands::MnuSearchFindAgainClick() {
+void SearchCommands::FindAgain() {
     if (RowCount() == 0) return;
     if (state_.FSearchKind == skFile)
         FindAgainFile();

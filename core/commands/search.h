@@ -89,11 +89,11 @@ public:
     SearchCommands(SearchState& state, CatalogDocument& doc, SearchHost& host, const ShownRows* shown = nullptr)
         : state_(state), doc_(doc), host_(host), shown_(shown) {}
 
-    void MnuSearchFindFnmClick();
+    void FindFileName();
     void FindFileDos();
     void FindFileLong();
-    void MnuSearchFindGrpClick();
-    void MnuSearchFindAgainClick();
+    void FindGroup();
+    void FindAgain();
     void FindAgainFile();
     void FindAgainGroup();
 

@@ -85,7 +85,7 @@ private slots:
                 addOffCentre = OffCentre(a, d);
                 a->reject();
             });
-            d->MnuEditAddClick();
+            d->Add();
             QTimer::singleShot(50, d, [&, d] {
                 activeAfterAdd = QApplication::activeWindow();
                 d->reject();

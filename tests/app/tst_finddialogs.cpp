@@ -115,7 +115,7 @@ private slots:
             QTest::keyClicks(d->TxtFnm, "b");
             Press(d, QDialogButtonBox::Ok);
         });
-        c.commands.MnuSearchFindFnmClick();
+        c.commands.FindFileName();
         QCOMPARE(shown, QStringLiteral("ABCDEFGH"));
         QCOMPARE(c.state.FFindFnm, std::string("B"));
         QCOMPARE(c.SelectedName(), std::string("Banana"));
@@ -140,7 +140,7 @@ private slots:
             QTest::keyClicks(d->TxtFnm, "che");
             Press(d, QDialogButtonBox::Cancel);
         });
-        c.commands.MnuSearchFindFnmClick();
+        c.commands.FindFileName();
         QCOMPARE(selected, QStringLiteral("Ban"));
         QVERIFY(boxShown);
         QVERIFY(fortyFit);
@@ -156,7 +156,7 @@ private slots:
             typed = d->TxtFnm->text();
             Press(d, QDialogButtonBox::Ok);
         });
-        c.commands.MnuSearchFindFnmClick();
+        c.commands.FindFileName();
         QCOMPARE(typed, QStringLiteral("Bb"));
         QVERIFY(!c.state.FIgnoreCase);
         QCOMPARE(c.state.FFindFnm, std::string("Bb"));
@@ -183,7 +183,7 @@ private slots:
             typed = d->TxtGrp->currentText();
             Press(d, QDialogButtonBox::Ok);
         });
-        c.commands.MnuSearchFindGrpClick();
+        c.commands.FindGroup();
         QCOMPARE(selected, QStringLiteral("B01 Books"));
         QCOMPARE(index, 1);
         QCOMPARE(items, 3);
@@ -199,7 +199,7 @@ private slots:
             index = d->TxtGrp->currentIndex();
             Press(d, QDialogButtonBox::Ok);
         });
-        c.commands.MnuSearchFindGrpClick();
+        c.commands.FindGroup();
         QCOMPARE(selected, QStringLiteral("Q"));
         QCOMPARE(index, -1);
         QCOMPARE(c.host.messages, (std::vector<std::string>{"FYLO: No groups matching\r\"Q\""}));

@@ -220,7 +220,7 @@ private slots:
                 if (b->text().remove('&') == QStringLiteral("Apply")) b->click();
             f->reject();
         });
-        dlg.MnuOptionsFontClick();
+        dlg.ChooseListFont();
         QVERIFY(dlg.ListFont().Height != before.Height);
         QCOMPARE(dlg.GrpList->font(), FontFromRecord(dlg.ListFont()));
     }
@@ -239,7 +239,7 @@ private slots:
                 shownBold = f->currentFont().bold();
                 f->accept();
             });
-            dlg.MnuOptionsFontClick();
+            dlg.ChooseListFont();
             QCOMPARE(shownItalic, italic);
             QVERIFY(!shownBold);
             QCOMPARE(dlg.ListFont().Italic, italic);

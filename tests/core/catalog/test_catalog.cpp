@@ -64,7 +64,7 @@ protected:
         WriteBytes(path, File(rows));
         if (!groups.empty()) WriteBytes(GroupFileName(path), File(groups));
         host.files.push_back(path);
-        doc.MnuFileOpenClick();
+        doc.Open();
         host.Forget();
     }
     // Files in the test folder, to see that no temporary file is left behind.
@@ -197,7 +197,7 @@ TEST_F(CatalogTest, OpenPrimesTheDialogAndSetsTheKindByExtension) {
         const int filterIndex = layout.FilterIndex();
         host.Forget();
         host.files.push_back(c.name);
-        doc.MnuFileOpenClick();
+        doc.Open();
         ASSERT_EQ(host.dialogs.size(), 1u);
         EXPECT_FALSE(host.dialogs[0].save);
         EXPECT_EQ(host.dialogs[0].primed, primed) << "primed with the whole name";
@@ -215,7 +215,7 @@ TEST_F(CatalogTest, OpenNoThenCancelDialogKeepsTheModifiedCatalog) {
     doc.FModified = true;
     host.answers.push_back(Answer::No);
     host.files.push_back(std::nullopt);
-    doc.MnuFileOpenClick();
+    doc.Open();
     EXPECT_EQ(Rows(), (V{Dos("A", "TXT", "DOC"), Dos("B", "TXT", "DOC")}));
     EXPECT_EQ(settings.FileName, dir / "cat.fya");
     EXPECT_TRUE(doc.FModified);
@@ -224,7 +224,7 @@ TEST_F(CatalogTest, OpenNoThenCancelDialogKeepsTheModifiedCatalog) {
     // Cancel at the question: not even the dialog.
     host.Forget();
     host.answers.push_back(Answer::Cancel);
-    doc.MnuFileOpenClick();
+    doc.Open();
     EXPECT_TRUE(host.dialogs.empty());
     EXPECT_TRUE(doc.FModified);
 }
@@ -339,7 +339,7 @@ TEST_F(CatalogTest, ReadErrorMidwayInBothOrders) {
         WriteBytes(GroupFileName(bad), "N   New\r\n");
         host.answers.push_back(Answer::No);
         host.files.push_back(bad);
-        EXPECT_THROW(doc.MnuFileOpenClick(), FileError);
+        EXPECT_THROW(doc.Open(), FileError);
         EXPECT_EQ(host.waitDepth, 0);
         EXPECT_EQ(host.hiddenDepth, 0);
         EXPECT_EQ(host.calls.back(), "EndWait");
@@ -360,7 +360,7 @@ TEST_F(CatalogTest, ReadErrorMidwayInBothOrders) {
     std::filesystem::create_directory(dir / "g.fyg");
     WriteBytes(dir / "g.fya", File({Dos("A", "", "")}));
     host.files.push_back(dir / "g.fya");
-    EXPECT_THROW(doc.MnuFileOpenClick(), FileError);
+    EXPECT_THROW(doc.Open(), FileError);
     EXPECT_TRUE(Groups().empty());
     EXPECT_TRUE(Rows().empty());
 }
@@ -429,7 +429,7 @@ TEST_F(CatalogTest, NewThenSaveWritesTheGroupFileAndTheCatalog) {
     host.Forget();
     const std::string path = dir / "X.FYA";
     host.files.push_back(path);
-    doc.MnuFileSaveClick();
+    doc.Save();
     ASSERT_EQ(host.dialogs.size(), 1u);
     EXPECT_TRUE(host.dialogs[0].save);
     EXPECT_EQ(host.dialogs[0].defaultExt, "fya");
@@ -644,7 +644,7 @@ TEST_F(CatalogTest, FailedWriteLeavesTheOldFilesAndTheModifiedFlag) {
             doc.SwitchViewOrder(byGroup);
             host.Forget();
             SetFileFault(fault);
-            EXPECT_THROW(doc.MnuFileSaveClick(), FileError);
+            EXPECT_THROW(doc.Save(), FileError);
             SetFileFault(std::nullopt);
             EXPECT_EQ(ReadBytes(path), oldCatalog);
             EXPECT_EQ(ReadBytes(dir / "cat.fyg"), oldGroups);
@@ -684,7 +684,7 @@ TEST_F(CatalogTest, ANameTooLongForTheSettingsIsRefused) {
     host.answers.push_back(Answer::No);
     host.files.push_back(tooLong);
     host.answers.push_back(Answer::Ok);
-    doc.MnuFileOpenClick();
+    doc.Open();
 
     EXPECT_EQ(settings.FileName, path);
     EXPECT_EQ(settings.CatType, ckDos);

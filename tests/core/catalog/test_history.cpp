@@ -52,7 +52,7 @@ protected:
         WriteBytes(path, File(rows));
         WriteBytes(GroupFileName(path), File(groups));
         host.files.push_back(path);
-        doc.MnuFileOpenClick();
+        doc.Open();
         host.Forget();
     }
     V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }

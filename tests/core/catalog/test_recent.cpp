@@ -95,12 +95,12 @@ TEST_F(RecentMenuTest, LoadsAndWritesPutTheirFileFirst) {
     const std::string a = dir / "a.fya", b = dir / "b.fye";
     WriteBytes(a, "ONE      TXT A12\r\n");
     host.files.push_back(a);
-    doc.MnuFileOpenClick();
+    doc.Open();
     host.files.push_back(b);
-    doc.MnuFileSaveAsClick();
+    doc.SaveAs();
     EXPECT_EQ(doc.FRecent.Files(), (V{b, a}));
     host.files.push_back(dir / "gone.fya");
-    EXPECT_THROW(doc.MnuFileOpenClick(), FileError);  // a failed load leaves the list alone
+    EXPECT_THROW(doc.Open(), FileError);  // a failed load leaves the list alone
     EXPECT_EQ(doc.FRecent.Files(), (V{b, a}));
 }
 
@@ -111,22 +111,22 @@ TEST_F(RecentMenuTest, ChoosingAnEntryRunsOpenAndAGoneFileMayBeTakenOff) {
     doc.FRecent.Add(a);
     doc.FModified = true;
     host.answers = {Answer::Cancel};  // Save changes?
-    doc.MnuFileRecentClick(a);
+    doc.OpenRecent(a);
     EXPECT_TRUE(doc.Rows().Empty()) << "Cancel at the save question keeps the catalog";
     host.answers = {Answer::No};
-    doc.MnuFileRecentClick(a);
+    doc.OpenRecent(a);
     EXPECT_EQ(settings.FileName, a);
     EXPECT_EQ(doc.Rows().Count(), 1u);
 
     host.Forget();
     host.answers = {Answer::Cancel};
-    doc.MnuFileRecentClick(gone);
+    doc.OpenRecent(gone);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text,
               "FYLO: Cannot find the catalog\r" + gone + "\rRemove it from the list of recent catalogs?");
     EXPECT_EQ(doc.FRecent.Files().size(), 2u);
     host.answers = {Answer::Ok};
-    doc.MnuFileRecentClick(gone);
+    doc.OpenRecent(gone);
     EXPECT_EQ(doc.FRecent.Files(), V{a});
     EXPECT_EQ(settings.FileName, a) << "the open catalog stays";
 }

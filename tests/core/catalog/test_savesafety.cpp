@@ -462,7 +462,7 @@ TEST_F(SaveSafety, AFileThatIsNoCatalogIsNamedAfterLoadingAndAskedForBeforeTheFi
         host.Forget();
         host.files = {path};
         if (c.foreign) host.answers = {Answer::Ok};
-        doc.MnuFileOpenClick();
+        doc.Open();
         ASSERT_EQ(host.messages.size(), c.foreign ? 1u : 0u);
         if (!c.foreign) continue;
         EXPECT_EQ(host.messages[0].kind, MsgKind::Warning);

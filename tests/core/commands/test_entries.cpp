@@ -414,18 +414,18 @@ TEST_F(EntryTest, MenuCommandsFollowTheCatalogKind) {
     settings.CatType = ckLong;
     host.steps = {Cancel(), Cancel()};
     host.deleteAnswers = {false};
-    commands.MnuEditAddClick();
-    commands.MnuEditChangeClick();
-    commands.MnuEditDeleteClick();
+    commands.Add();
+    commands.Change();
+    commands.Delete();
     ASSERT_EQ(host.shown.size(), 2u);
     EXPECT_EQ(host.shown[0].kind, ckLong);
     EXPECT_EQ(host.shown[1].kind, ckLong);
     EXPECT_EQ(host.deleteKinds, std::vector<CatalogKind>{ckLong});
 
     settings.CatType = 7;  // no kind: nothing happens
-    commands.MnuEditAddClick();
-    commands.MnuEditChangeClick();
-    commands.MnuEditDeleteClick();
+    commands.Add();
+    commands.Change();
+    commands.Delete();
     EXPECT_EQ(host.shown.size(), 2u);
     EXPECT_EQ(host.deletes.size(), 1u);
 }

@@ -412,7 +412,7 @@ TEST_F(AddFolderTest, AddsTheNewRowsInOneStepWithTheNewGroup) {
     docHost.Forget();
 
     host.steps = {Enter(root, " a12", [](AddFolderFields& f) { f.description = "Summer"; })};
-    EXPECT_TRUE(command.AddFolder(ckLong));
+    EXPECT_TRUE(command.AddFolderOfKind(ckLong));
 
     ASSERT_EQ(host.scans.size(), 1u);
     EXPECT_EQ(host.scans[0].group, "A12");  // upper-cased, leading blank dropped
@@ -446,10 +446,10 @@ TEST_F(AddFolderTest, AddsTheNewRowsInOneStepWithTheNewGroup) {
 
 TEST_F(AddFolderTest, AKnownGroupKeepsItsDescriptionAndARepeatAddsNothing) {
     host.steps = {Enter(root, "B07"), Enter(root, "B07")};
-    EXPECT_TRUE(command.AddFolder(ckLong));
+    EXPECT_TRUE(command.AddFolderOfKind(ckLong));
     const std::vector<std::string> once = Rows();
     doc.FModified = false;
-    EXPECT_FALSE(command.AddFolder(ckLong));
+    EXPECT_FALSE(command.AddFolderOfKind(ckLong));
     EXPECT_EQ(Rows(), once);
     EXPECT_FALSE(doc.FModified);
     EXPECT_EQ(doc.FGroups.ToVector(), std::vector<std::string>{"B07 Books"});
@@ -462,7 +462,7 @@ TEST_F(AddFolderTest, AKnownGroupKeepsItsDescriptionAndARepeatAddsNothing) {
     EXPECT_EQ(host.shown[1].description, "Holiday disk");
     // A folder handed to the command (a folder dropped on the window) is offered instead.
     host.steps = {[](AddFolderFields&) { return false; }};
-    command.AddFolder(ckLong, root + "/music");
+    command.AddFolderOfKind(ckLong, root + "/music");
     EXPECT_EQ(host.shown.back().folder, root + "/music");
     EXPECT_EQ(host.shown.back().description, "music");
     EXPECT_EQ(lastFolder, root);  // only an accepted input replaces it
@@ -487,7 +487,7 @@ TEST(AddFolderSettings, TheLastFolderHasASectionOfItsOwn) {
 TEST_F(AddFolderTest, RefusedInputShowsTheDialogAgainAndCancelChangesNothing) {
     host.steps = {Enter("", "A12"), Enter(root, "  "), Enter(root + "/missing", "A12"), Enter(root + "/noext", "A12"),
                   [](AddFolderFields&) { return false; }};
-    EXPECT_FALSE(command.AddFolder(ckLong));
+    EXPECT_FALSE(command.AddFolderOfKind(ckLong));
     ASSERT_EQ(host.messages.size(), 4u);
     EXPECT_EQ(host.messages[0].second, "FYLO: Need non-empty Folder and Group fields");
     EXPECT_EQ(host.messages[1].second, "FYLO: Need non-empty Folder and Group fields");
@@ -517,7 +517,7 @@ TEST_F(AddFolderTest, CancelHalfWayAndAFailedScanLeaveTheCatalogAsItWas) {
         };
         host.messages.clear();
         host.steps = {Enter(root, "C01")};
-        EXPECT_FALSE(command.AddFolder(ckLong));
+        EXPECT_FALSE(command.AddFolderOfKind(ckLong));
         EXPECT_EQ(Rows(), before);
         EXPECT_EQ(doc.Selected(), 0);
         EXPECT_FALSE(doc.FModified);

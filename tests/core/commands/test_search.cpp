@@ -133,7 +133,7 @@ TEST_F(SearchFixture, FindFileRulesByKindOrderAndIgnoreCase) {
         Load(c.kind, c.byGroup, *c.rows);
         host.messages.clear();
         Answer(c.text, c.ignoreCase);
-        commands.MnuSearchFindFnmClick();
+        commands.FindFileName();
         ASSERT_EQ(host.fileDialogs.back().kind, c.kind);
         if (c.found) {
             EXPECT_EQ(SelectedName(), c.found);
@@ -152,7 +152,7 @@ TEST_F(SearchFixture, TheMessageIsAnInformationBoxWithOkAndTheSelectionStays) {
     Load(ckDos, false, Fruits);
     doc.Select(1);
     Answer("ZZ");
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messageKinds[0], MsgKind::Information);
     EXPECT_EQ(host.messageButtons[0], MsgButtons::Ok);
@@ -163,7 +163,7 @@ TEST_F(SearchFixture, TheMessageIsAnInformationBoxWithOkAndTheSelectionStays) {
 TEST_F(SearchFixture, TheFileTextKeepsLeadingBlanksAndLosesTrailingOnes) {
     Load(ckDos, false, Fruits);
     Answer("  BE \t ");
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     EXPECT_EQ(state.FFindFnm, "  BE");
     EXPECT_EQ(SelectedName(), "ALPHA");
 }
@@ -172,14 +172,14 @@ TEST_F(SearchFixture, BlanksOnlyGiveAnEmptyTextAndNoSearch) {
     Load(ckDos, false, Fruits);
     doc.Select(2);
     Answer("      ");
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     EXPECT_EQ(state.FSearchKind, skFile);
     EXPECT_EQ(state.FFindFnm, "");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(doc.Selected(), 2);
     EXPECT_EQ(host.refreshes, 1);
     EXPECT_FALSE(CanFindAgain(state, doc.Rows()));
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(host.refreshes, 1) << "Find again with no text returns at once";
 }
@@ -190,7 +190,7 @@ TEST_F(SearchFixture, CancelLeavesTheStateAsItWas) {
     state.FSearchKind = skFile;
     state.FIgnoreCase = true;
     host.answers.push_back(std::nullopt);
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     EXPECT_EQ(state.FFindFnm, "Ban");
     EXPECT_TRUE(state.FIgnoreCase);
     EXPECT_EQ(state.FSearchKind, skFile);
@@ -199,7 +199,7 @@ TEST_F(SearchFixture, CancelLeavesTheStateAsItWas) {
     state.FFindGrp = "X";
     Groups({"B01 Books"});
     Cancel();
-    commands.MnuSearchFindGrpClick();
+    commands.FindGroup();
     EXPECT_EQ(state.FFindGrp, "X");
     EXPECT_EQ(state.FSearchKind, skFile);
     EXPECT_EQ(host.refreshes, 2);
@@ -209,11 +209,11 @@ TEST_F(SearchFixture, CancelLeavesTheStateAsItWas) {
 TEST_F(SearchFixture, OkInTheLongDialogStoresTheCheckBoxEvenWithAnEmptyText) {
     Load(ckLong, false, MixedCase);
     Answer("", false);
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     EXPECT_FALSE(state.FIgnoreCase);
     EXPECT_EQ(host.fileDialogs[0].ignoreCase, true) << "the box starts from the last choice";
     Answer("x", true);
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     EXPECT_EQ(host.fileDialogs[1].ignoreCase, false);
     EXPECT_TRUE(state.FIgnoreCase);
 }
@@ -224,11 +224,11 @@ TEST_F(SearchFixture, AnEmptyListShowsNoDialogAndChangesNothing) {
     state.FFindFnm = "M";
     state.FFindGrp = "B";
     EXPECT_FALSE(CanFindAgain(state, doc.Rows()));
-    commands.MnuSearchFindFnmClick();
-    commands.MnuSearchFindGrpClick();
-    commands.MnuSearchFindAgainClick();
+    commands.FindFileName();
+    commands.FindGroup();
+    commands.FindAgain();
     state.FSearchKind = skGroup;
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_TRUE(host.fileDialogs.empty());
     EXPECT_TRUE(host.groupDialogs.empty());
     EXPECT_TRUE(host.messages.empty());
@@ -240,7 +240,7 @@ TEST_F(SearchFixture, AnEmptyListShowsNoDialogAndChangesNothing) {
 TEST_F(SearchFixture, AnUnknownCatalogKindShowsNoFindFileDialog) {
     Load(ckDos, false, Fruits);
     layout.SetCatalogKind(7);
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     EXPECT_TRUE(host.fileDialogs.empty());
 }
 
@@ -249,17 +249,17 @@ TEST_F(SearchFixture, TheDialogShowsAsMuchOfTheLastTextAsANameHolds) {
     ASSERT_EQ(text35.size(), 35u);
     Load(ckLong, false, MixedCase);
     Answer(text35);
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     EXPECT_EQ(state.FFindFnm, text35) << "not cut to the name width";
     EXPECT_EQ(host.fileDialogs[0].kind, ckLong);
 
     Cancel();
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     EXPECT_EQ(host.fileDialogs[1].text, text35.substr(0, 29));
 
     Load(ckDos, false, Fruits);
     Cancel();
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     EXPECT_EQ(host.fileDialogs[2].kind, ckDos);
     EXPECT_EQ(host.fileDialogs[2].text, "ABCDEFGH");
 }
@@ -268,14 +268,14 @@ TEST_F(SearchFixture, FindAgainInADosCatalogUsesTheFirstEightCharacters) {
     const std::string text35 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789";
     Load(ckLong, false, MixedCase);
     Answer(text35);
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     host.messages.clear();
 
     Load(ckDos, false, {{"ABCDEFGH", "", "G01"}, {"ABCDEFGX", "", "G01"}, {"ZULU", "", "G01"}});
     EXPECT_TRUE(CanFindAgain(state, doc.Rows()));
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_EQ(SelectedName(), "ABCDEFGH");
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0], "FYLO: No files matching\r\"ABCDEFGH\"\rafter current row");
     EXPECT_EQ(state.FFindFnm, text35) << "Find again changes no state";
@@ -284,26 +284,26 @@ TEST_F(SearchFixture, FindAgainInADosCatalogUsesTheFirstEightCharacters) {
 TEST_F(SearchFixture, FindAgainStartsAfterTheSelectedRow) {
     Load(ckDos, false, {{"MANGO", "A", "G01"}, {"MANGO", "B", "G01"}, {"MELON", "", "G01"}, {"ZULU", "", "G01"}});
     Answer("M");
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     EXPECT_EQ(doc.Selected(), 0);
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_EQ(doc.Selected(), 1);
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_EQ(doc.Selected(), 2);
     EXPECT_TRUE(host.messages.empty());
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     ASSERT_EQ(host.messages.size(), 1u) << "ZULU does not begin with M";
     EXPECT_EQ(host.messages[0], "FYLO: No files matching\r\"M\"\rafter current row");
     EXPECT_EQ(doc.Selected(), 2);
 
     doc.Select(-1);
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_EQ(doc.Selected(), 0) << "with no selection Find again starts at the first row";
 
     doc.Select(3);
     host.messages.clear();
     const int refreshes = host.refreshes;
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_EQ(host.messages.size(), 1u) << "from the last row the message follows at once";
     EXPECT_EQ(host.refreshes, refreshes + 1);
 }
@@ -311,9 +311,9 @@ TEST_F(SearchFixture, FindAgainStartsAfterTheSelectedRow) {
 TEST_F(SearchFixture, FindAgainAfterMangoTestsOnlyZulu) {
     Load(ckDos, false, Fruits);
     Answer("M");
-    commands.MnuSearchFindFnmClick();
+    commands.FindFileName();
     ASSERT_EQ(SelectedName(), "MANGO");
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0], "FYLO: No files matching\r\"M\"\rafter current row");
     EXPECT_EQ(SelectedName(), "MANGO");
@@ -325,11 +325,11 @@ TEST_F(SearchFixture, FindAgainFollowsIgnoreCaseInLongCatalogsOnly) {
     state.FFindFnm = "a";
     state.FIgnoreCase = false;
     doc.Select(0);
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_EQ(SelectedName(), "avocado");
     state.FIgnoreCase = true;
     doc.Select(0);
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_EQ(SelectedName(), "Apricot");
 }
 
@@ -339,7 +339,7 @@ TEST_F(SearchFixture, FindGroupTakesThePickedIdentifierOrTheTypedText) {
     Groups({"A01 Apples", "B01 Books", "B07 Bottles"});
 
     Answer("B01 Books");
-    commands.MnuSearchFindGrpClick();
+    commands.FindGroup();
     EXPECT_EQ(state.FFindGrp, "B01");
     EXPECT_EQ(state.FSearchKind, skGroup);
     EXPECT_EQ(SelectedName(), "CHERRY");
@@ -349,14 +349,14 @@ TEST_F(SearchFixture, FindGroupTakesThePickedIdentifierOrTheTypedText) {
     EXPECT_EQ(host.groupDialogs[0].text, "");
 
     Answer("b0");
-    commands.MnuSearchFindGrpClick();
+    commands.FindGroup();
     EXPECT_EQ(host.groupDialogs[1].selectedIndex, 1) << "the row of the last group is preselected";
     EXPECT_EQ(host.groupDialogs[1].text, "B01 Books");
     EXPECT_EQ(state.FFindGrp, "B0");
     EXPECT_EQ(SelectedName(), "BETA") << "the first row whose group begins with B0, case counting";
 
     Answer("Q");
-    commands.MnuSearchFindGrpClick();
+    commands.FindGroup();
     EXPECT_EQ(host.groupDialogs[2].selectedIndex, -1);
     EXPECT_EQ(host.groupDialogs[2].text, "B0") << "no group B0: the field shows the text itself";
     ASSERT_EQ(host.messages.size(), 1u);
@@ -367,21 +367,21 @@ TEST_F(SearchFixture, FindGroupTakesThePickedIdentifierOrTheTypedText) {
 TEST_F(SearchFixture, FindGroupInGroupOrderSelectsTheFirstGroupAtOrAfter) {
     Load(ckDos, true, {{"X1", "", "A01"}, {"X2", "", "B07"}, {"Y1", "", "D02"}, {"Y2", "", "D02"}, {"Z1", "", "E01"}});
     Answer("C");
-    commands.MnuSearchFindGrpClick();
+    commands.FindGroup();
     EXPECT_EQ(SelectedName(), "Y1");
     EXPECT_EQ(layout.RowGroup(doc.Rows()[static_cast<std::size_t>(doc.Selected())]), "D02");
 
     Answer("f");
-    commands.MnuSearchFindGrpClick();
+    commands.FindGroup();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0], "FYLO: No groups matching\r\"F\"");
 
     doc.Select(2);
     state.FFindGrp = "D";
     host.messages.clear();
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_EQ(SelectedName(), "Y2");
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     ASSERT_EQ(host.messages.size(), 1u) << "Find again needs the beginning, also in group order";
     EXPECT_EQ(host.messages[0], "FYLO: No groups matching\r\"D\"\rafter current row");
 }
@@ -390,7 +390,7 @@ TEST_F(SearchFixture, APickedShortIdentifierStillFindsItsGroup) {
     Load(ckDos, false, {{"ALPHA", "", "A1"}, {"BETA", "", "B1"}});
     Groups({"A1  Apples", "B1  Books"});
     Answer("B1  Books");
-    commands.MnuSearchFindGrpClick();
+    commands.FindGroup();
     EXPECT_EQ(state.FFindGrp, "B1");
     EXPECT_EQ(SelectedName(), "BETA");
     EXPECT_TRUE(host.messages.empty());
@@ -399,7 +399,7 @@ TEST_F(SearchFixture, APickedShortIdentifierStillFindsItsGroup) {
 TEST_F(SearchFixture, AnEmptyGroupTextEndsWithoutASearch) {
     Load(ckDos, false, Fruits);
     Answer("   ");
-    commands.MnuSearchFindGrpClick();
+    commands.FindGroup();
     EXPECT_EQ(state.FSearchKind, skGroup);
     EXPECT_EQ(state.FFindGrp, "");
     EXPECT_TRUE(host.messages.empty());
@@ -413,16 +413,16 @@ TEST_F(SearchFixture, FindAgainRepeatsOnlyTheLastKind) {
     state.FFindGrp = "B0";
     state.FSearchKind = skNone;
     EXPECT_FALSE(CanFindAgain(state, doc.Rows()));
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_EQ(doc.Selected(), -1);
     EXPECT_EQ(host.refreshes, 0);
     state.FSearchKind = skGroup;
     EXPECT_TRUE(CanFindAgain(state, doc.Rows()));
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_EQ(SelectedName(), "ALPHA");
     state.FSearchKind = skFile;
     doc.Select(-1);
-    commands.MnuSearchFindAgainClick();
+    commands.FindAgain();
     EXPECT_EQ(SelectedName(), "BETA");
     EXPECT_EQ(state.FSearchKind, skFile);
 }
