@@ -1,8 +1,6 @@
 // Program entry: the command line, the application title, the help file, the forms in order, the
 // message loop.
-#include <QStringList>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -16,33 +14,16 @@
 
 int main(int argc, char* argv[]) {
     fylo::GiveLargeBlocksBack();
-    // The usage text and the version are answered before the application object exists, so they
-    // need no display.
-    const fylo::CommandLine early = fylo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (early.action == fylo::CommandLine::Action::Help) {
-        std::cout << fylo::UsageText();
-        return 0;
-    }
-    if (early.action == fylo::CommandLine::Action::Version) {
-        std::cout << fylo::VersionText();
-        return 0;
-    }
+    // The whole command line is judged before the application object exists: the usage text, the
+    // version and a wrong line need no display (the toolkit would abort without one).
+    const fylo::CommandLine line = fylo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.action != fylo::CommandLine::Action::Run) return fylo::AnswerCommandLine(line, 1, 2);
     // The catalog is read on a thread while the toolkit starts (the window checks that it is the
-    // one it opens). With options of the toolkit on the command line nothing is read ahead.
+    // one it opens).
     std::error_code noPath;
     const std::string exePath = std::filesystem::read_symlink("/proc/self/exe", noPath).string();
-    if (!exePath.empty() && early.action == fylo::CommandLine::Action::Run)
-        BeginStartupRead(exePath, {}, early.catalog);
+    if (!exePath.empty()) BeginStartupRead(exePath, {}, line.catalog);
     Application app(argc, argv);
-    // The toolkit has taken its own options out by now; what is left is ours.
-    std::vector<std::string> args;
-    const QStringList given = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < given.size(); ++i) args.push_back(given[i].toLocal8Bit().toStdString());
-    const fylo::CommandLine line = fylo::ParseCommandLine(args);
-    if (line.action == fylo::CommandLine::Action::Error) {
-        std::cerr << "fylo: " << line.error << "\nTry 'fylo --help' for more information.\n";
-        return 2;
-    }
     SetStartCatalog(QString::fromLocal8Bit(line.catalog.c_str()));
     // Our help is compiled in; the name stays the help file the program asks for.
     app.setProperty("helpFile", QStringLiteral("FYLO.HLP"));

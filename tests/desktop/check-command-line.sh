@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The program's command line from outside: --help and --version answer without a display (the xcb
-# platform with no DISPLAY would abort a program that opened one), and a wrong line is refused.
+# The program's command line from outside: --help, --version and a wrong line are answered without
+# a display (the xcb platform with no DISPLAY would abort a program that opened one), a wrong line
+# with status 2 and the usage, and a version that cannot be written is no success.
 # Usage: check-command-line.sh FYLO_EXECUTABLE VERSION
 set -uo pipefail
 fylo="$1"
@@ -30,7 +31,19 @@ done <<EOF_CASES
 --version|xcb|0|fylo $version
 -V|xcb|0|fylo $version
 -style fusion --help|xcb|0|Usage: fylo
+--frobnicate|xcb|2|unknown option '--frobnicate'
+--frobnicate|xcb|2|Usage: fylo [CATALOG]
+a.fya b.fya|xcb|2|only one catalog
+-style fusion a.fya b.fya|xcb|2|only one catalog
 --frobnicate|offscreen|2|unknown option '--frobnicate'
-a.fya b.fya|offscreen|2|only one catalog
 EOF_CASES
+
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$fylo" --version >/dev/full 2>"$err" </dev/null
+got=$?
+if [ "$got" -eq 0 ] || ! grep -q 'fylo: cannot write to standard output' "$err"; then
+  echo "FAIL: fylo --version >/dev/full exited $got: $(cat "$err")"
+  fail=1
+else
+  echo "ok: fylo --version >/dev/full"
+fi
 exit "$fail"
