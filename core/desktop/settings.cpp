@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "core/files/fileio.h"
 #include "core/rows/text.h"
@@ -97,7 +98,7 @@ std::string SettingsPathOf(const std::string& exePath) {
 
 std::string ChooseSettingsPath(const std::string& exePath, const SettingsPlaceFacts& facts) {
     const std::string beside = SettingsPathOf(exePath);
-    if (facts.besideExists || facts.besideFolderWritable) return beside;
+    if (facts.besideExists || (facts.besideFolderWritable && !facts.installed)) return beside;
     std::string base;
     if (!facts.configHome.empty() && facts.configHome.front() == '/')
         base = facts.configHome;
@@ -109,13 +110,29 @@ std::string ChooseSettingsPath(const std::string& exePath, const SettingsPlaceFa
     return base + "fylo/" + FileNamePart(beside);
 }
 
-std::string SettingsLocation(const std::string& exePath) {
+std::vector<std::string> InstalledBinFolders() {
+    std::vector<std::string> folders;
+#ifdef FYLO_INSTALL_BINDIR
+    folders.push_back(FYLO_INSTALL_BINDIR);
+#endif
+#ifdef FYLO_PACKAGE_BINDIR
+    folders.push_back(FYLO_PACKAGE_BINDIR);
+#endif
+    return folders;
+}
+
+std::string SettingsLocation(const std::string& exePath, const std::vector<std::string>& installFolders) {
     SettingsPlaceFacts facts;
     const std::string beside = SettingsPathOf(exePath);
     const std::size_t slash = beside.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : beside.substr(0, slash + 1);
     facts.besideExists = FileExists(beside);
     facts.besideFolderWritable = access(folder.c_str(), W_OK) == 0;
+    // /bin and /usr/bin are one folder on a merged system: the folders are compared, not their names.
+    for (const std::string& installed : installFolders) {
+        std::error_code ec;
+        if (!installed.empty() && std::filesystem::equivalent(folder, installed, ec) && !ec) facts.installed = true;
+    }
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
     facts.configHome = configHome ? configHome : "";

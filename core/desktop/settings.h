@@ -4,10 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/catalog/appsettings.h"
-#include "core/files/inifile.h"
 #include "core/catalog/recent.h"
+#include "core/files/inifile.h"
 
 namespace fylo {
 
@@ -21,16 +22,25 @@ std::string SettingsPathOf(const std::string& exePath);
 struct SettingsPlaceFacts {
     bool besideExists = false;          // the file beside the executable exists
     bool besideFolderWritable = false;  // the executable's folder takes new files
+    bool installed = false;             // the executable lies in the folder it was installed into
     std::string configHome;             // $XDG_CONFIG_HOME as set (may be empty or relative)
     std::string home;                   // $HOME
 };
-// The settings file beside the executable (SettingsPathOf) when it exists or when its folder is
-// writable, so that a portable copy keeps its settings with it. Otherwise the file of the same name
-// in the folder "fylo" of the desktop's settings folder: $XDG_CONFIG_HOME when it is an absolute
-// path, else ~/.config. Without a home either, the file beside the executable.
+// An installed copy (in the bin folder of the install prefix, which every user shares) keeps its
+// settings in the folder "fylo" of the desktop's settings folder, unless the file lies beside it
+// already (put there on purpose). Any other copy (the build tree, a copied folder) keeps them
+// beside itself (SettingsPathOf) when the file exists or its folder is writable, so that a
+// portable copy carries its settings with it, and in the desktop's settings folder otherwise.
+// The desktop's settings folder is $XDG_CONFIG_HOME when that is an absolute path, else
+// ~/.config; without a home either, the file beside the executable.
 std::string ChooseSettingsPath(const std::string& exePath, const SettingsPlaceFacts& facts);
-// The same, with the facts taken from the file system and the environment.
-std::string SettingsLocation(const std::string& exePath);
+// The bin folders an installed copy lies in: that of the install prefix the program was built
+// for, and that of the prefix its package installs into.
+std::vector<std::string> InstalledBinFolders();
+// The same, with the facts taken from the file system and the environment; the executable is
+// installed when its folder is one of installFolders (the same folder by another path too).
+std::string SettingsLocation(const std::string& exePath,
+                             const std::vector<std::string>& installFolders = InstalledBinFolders());
 
 // Fills the record and the two fonts from the settings file; every key missing or unreadable as a
 // number keeps the value it has now (CatType falls back to 0). A missing file is no error and

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "FaultSwitch.h"
-#include "core/files/fileio.h"
 #include "core/desktop/settings.h"
+#include "core/files/fileio.h"
 
 using namespace fylo;
 
@@ -298,21 +300,65 @@ TEST_F(SettingsFile, ReadOnlyFolderAndFile) {
 TEST(SettingsPlace, BesideTheExecutableOrInTheDesktopsSettingsFolder) {
     struct Case {
         const char* what;
-        SettingsPlaceFacts facts;
+        SettingsPlaceFacts facts;  // beside exists, folder writable, installed, XDG_CONFIG_HOME, HOME
         const char* path;
     };
     const Case cases[] = {
-        {"portable copy: folder writable", {false, true, "/home/u/.cfg", "/home/u"}, "/opt/fylo/fylo.INI"},
-        {"file present, folder read-only", {true, false, "/home/u/.cfg", "/home/u"}, "/opt/fylo/fylo.INI"},
-        {"installed: XDG_CONFIG_HOME", {false, false, "/home/u/.cfg", "/home/u"}, "/home/u/.cfg/fylo/fylo.INI"},
-        {"XDG_CONFIG_HOME with a slash", {false, false, "/home/u/.cfg/", "/home/u"}, "/home/u/.cfg/fylo/fylo.INI"},
-        {"XDG_CONFIG_HOME unset", {false, false, "", "/home/u"}, "/home/u/.config/fylo/fylo.INI"},
-        {"relative XDG_CONFIG_HOME is ignored", {false, false, "cfg", "/home/u/"}, "/home/u/.config/fylo/fylo.INI"},
-        {"no home at all", {false, false, "", ""}, "/opt/fylo/fylo.INI"},
+        // A copy anywhere else keeps its settings with it where it can.
+        {"copied folder: writable", {false, true, false, "/home/u/.cfg", "/home/u"}, "/opt/fylo/fylo.INI"},
+        {"copied folder: file present, read-only",
+         {true, false, false, "/home/u/.cfg", "/home/u"},
+         "/opt/fylo/fylo.INI"},
+        {"copied folder: read-only, no file",
+         {false, false, false, "/home/u/.cfg", "/home/u"},
+         "/home/u/.cfg/fylo/fylo.INI"},
+        // An installed copy is every user's: even where it could write (root), each user's own file.
+        {"installed, run by root", {false, true, true, "", "/root"}, "/root/.config/fylo/fylo.INI"},
+        {"installed, XDG_CONFIG_HOME set",
+         {false, false, true, "/home/u/.cfg", "/home/u"},
+         "/home/u/.cfg/fylo/fylo.INI"},
+        {"installed, XDG_CONFIG_HOME unset", {false, false, true, "", "/home/u"}, "/home/u/.config/fylo/fylo.INI"},
+        {"installed, file put beside it", {true, true, true, "/home/u/.cfg", "/home/u"}, "/opt/fylo/fylo.INI"},
+        {"XDG_CONFIG_HOME with a slash",
+         {false, false, true, "/home/u/.cfg/", "/home/u"},
+         "/home/u/.cfg/fylo/fylo.INI"},
+        {"relative XDG_CONFIG_HOME is ignored",
+         {false, false, true, "cfg", "/home/u/"},
+         "/home/u/.config/fylo/fylo.INI"},
+        {"no home at all", {false, false, true, "", ""}, "/opt/fylo/fylo.INI"},
     };
     for (const Case& c : cases) EXPECT_EQ(ChooseSettingsPath("/opt/fylo/fylo", c.facts), c.path) << c.what;
     // The file keeps the executable's name there too.
-    EXPECT_EQ(ChooseSettingsPath("/usr/bin/my.tool", {false, false, "/c", "/h"}), "/c/fylo/my.INI");
+    EXPECT_EQ(ChooseSettingsPath("/usr/bin/my.tool", {false, false, true, "/c", "/h"}), "/c/fylo/my.INI");
+}
+
+// The facts from the machine: an executable in a folder it was installed into (named by another
+// path too) or in a folder of its own (a build tree), with and without a file beside it.
+TEST_F(SettingsFile, InstalledOrNotIsToldByTheFolder) {
+    const std::string exe = dir_ + "/fylo";
+    ::setenv("XDG_CONFIG_HOME", "/nonexistent-config", 1);
+    const std::string own = "/nonexistent-config/fylo/fylo.INI";
+    struct Case {
+        const char* what;
+        std::vector<std::string> installFolders;
+        bool fileBeside;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"build tree", {"/usr/bin", "/usr/local/bin"}, false, path_},
+        {"installed", {"/usr/local/bin", dir_}, false, own},
+        {"installed, named with a dot and a slash", {dir_ + "/./"}, false, own},
+        {"installed, with a file beside it", {dir_}, true, path_},
+        {"build tree, with a file beside it", {"/usr/bin"}, true, path_},
+    };
+    for (const Case& c : cases) {
+        if (c.fileBeside) Put("[Data]\n");
+        EXPECT_EQ(SettingsLocation(exe, c.installFolders), c.path) << c.what;
+        std::filesystem::remove(path_);
+    }
+    // The build: no install folder is the test's folder.
+    EXPECT_EQ(SettingsLocation(exe), path_);
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(SettingsFile, LocationLooksAtTheExecutablesFolder) {
