@@ -31,7 +31,8 @@ int RunExport(const ParsedArguments& args, Output& out);
 int RunCheck(const ParsedArguments& args, Output& out);
 
 // An argument that goes into a catalog or is compared with its rows, as 1252 text. Throws
-// CliError (naming what the argument is) when the catalog cannot hold it.
+// UsageError (naming what the argument is) when the catalog cannot hold it: a character that
+// 1252 lacks, text that is not UTF-8, or a control character.
 std::string CatalogText(const std::string& argument, const std::string& what);
 
 }  // namespace fylo::cli

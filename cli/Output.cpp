@@ -57,6 +57,8 @@ void Output::Flush() {
     throw CliError(ExitFailure, "standard output", std::strerror(err));
 }
 
+bool Output::ToTerminal() const { return ::isatty(fd_) == 1; }
+
 void PrintToStderr(std::string_view text) { (void)WriteAll(2, text); }
 
 void PrintError(const std::string& subject, const std::string& reason) {

@@ -47,6 +47,8 @@ public:
     }
     void Flush();
     bool Closed() const { return closed_; }
+    // True when the output goes to a terminal, which must not get control characters.
+    bool ToTerminal() const;
 
 private:
     static constexpr std::size_t Capacity = std::size_t(1) << 20;

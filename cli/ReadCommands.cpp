@@ -65,6 +65,9 @@ bool Passes(const RowTest& test, std::string_view row, const ColumnLayout& cols,
 }  // namespace
 
 std::string CatalogText(const std::string& argument, const std::string& what) {
+    // A tab or line end would break the fixed columns of a row, or a line of the files.
+    if (HoldsControlCharacter(argument))
+        throw UsageError(what + " holds a control character (a tab, a line end, ...), which a catalog cannot hold");
     const std::optional<std::string> bytes = ArgumentTo1252(argument);
     if (!bytes) throw UsageError(what + " holds characters that a catalog cannot hold (Windows-1252)");
     return *bytes;

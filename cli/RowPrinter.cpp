@@ -52,7 +52,11 @@ void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const 
             });
             break;
         case RowFormat::Csv:
-            out.Write(FormatCsv(ExportSource{rows, cols, groups, shown}));
+            // A file gets the export's bytes as they are; a terminal gets no control character.
+            if (out.ToTerminal())
+                out.Write(TerminalSafeText(FormatCsv(ExportSource{rows, cols, groups, shown})));
+            else
+                out.Write(FormatCsv(ExportSource{rows, cols, groups, shown}));
             break;
         case RowFormat::Json:
             buf += '[';

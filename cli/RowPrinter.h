@@ -17,7 +17,8 @@ RowFormat RowFormatOf(const std::string& name);
 
 // Writes the rows in list order, only the shown ones when shown is given:
 //   Text: each row as the list shows it (the row, a blank, its group's description), one a line;
-//   Csv:  the export's CSV (a header line, then name, extension, group, description);
+//   Csv:  the export's CSV (a header line, then name, extension, group, description); on a
+//         terminal, control characters but the line ends show as U+FFFD;
 //   Json: an array of objects with "name", "ext", "group" and "description", one a line.
 void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const ColumnLayout& cols,
                const GroupDescriptions& groups, const ShownRows* shown = nullptr);

@@ -34,7 +34,9 @@ void Encode(Utf8Char& out, char32_t u) {
     }
 }
 
-bool IsControl(char32_t u) { return (u < 0x20 && u != '\t') || (u >= 0x7F && u < 0xA0); }
+bool IsControl(char32_t u) { return u < 0x20 || (u >= 0x7F && u < 0xA0); }
+
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
 
 struct Tables {
     std::array<Utf8Char, 256> display{};
@@ -48,6 +50,10 @@ struct Tables {
             if (u == '"' || u == '\\') {
                 j.bytes[0] = '\\';
                 j.bytes[1] = static_cast<char>(u);
+                j.size = 2;
+            } else if (u == '\t') {
+                j.bytes[0] = '\\';
+                j.bytes[1] = 't';
                 j.size = 2;
             } else if (IsControl(u)) {
                 const char esc[6] = {'\\', 'u', '0', '0', hex[(u >> 4) & 0xF], hex[u & 0xF]};
@@ -112,6 +118,43 @@ void AppendJsonText(std::string& out, std::string_view bytes1252) {
         out.append(bytes1252);
     else
         AppendWith(out, bytes1252, Table().json);
+}
+
+namespace {
+
+// U+0080 to U+009F, encoded as C2 80 to C2 9F, begins at i.
+bool IsC1At(std::string_view utf8, std::size_t i) {
+    if (static_cast<unsigned char>(utf8[i]) != 0xC2 || i + 1 >= utf8.size()) return false;
+    const auto next = static_cast<unsigned char>(utf8[i + 1]);
+    return next >= 0x80 && next < 0xA0;
+}
+
+}  // namespace
+
+std::string TerminalSafeText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if ((b < 0x20 && b != '\r' && b != '\n') || b == 0x7F) {
+            out += ReplacementCharacter;
+        } else if (IsC1At(utf8, i)) {
+            out += ReplacementCharacter;  // U+0080 to U+009F
+            ++i;
+        } else {
+            out += utf8[i];
+        }
+    }
+    return out;
+}
+
+bool HoldsControlCharacter(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x20 || b == 0x7F) return true;
+        if (IsC1At(utf8, i)) return true;
+    }
+    return false;
 }
 
 std::optional<std::string> ArgumentTo1252(std::string_view utf8) {

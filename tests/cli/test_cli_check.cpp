@@ -41,7 +41,7 @@ TEST_F(CliCheck, ReportsEveryKindOfProblemByLine) {
                   "bad.fya:4: row does not fit the DOS-name layout (no name): \"         TXT A12\"",
                   "bad.fya:5: row does not fit the DOS-name layout (no group): \"NONAME   TXT    \"",
                   "bad.fya:6: row does not fit the DOS-name layout (a field is filled with other white space "
-                  "than blanks): \"TAB\t     TXT A12\"",
+                  "than blanks): \"TAB\xEF\xBF\xBD     TXT A12\"",
                   "bad.fya:7: row differs only in letter case from line 1: \"readme   txt A12\"",
                   "bad.fya:8: row repeats line 1: \"README   TXT A12\"",
                   "bad.fya:2: group \"A1\" is not in the group table (1 row uses it)",

@@ -14,6 +14,7 @@
 
 using fylo::testing::CliResult;
 using fylo::testing::CliTest;
+using fylo::testing::RunOptions;
 using fylo::testing::SplitLines;
 
 namespace {
@@ -174,6 +175,59 @@ TEST_F(CliRead, BytesThatAreNoTextNeverBreakTheOutput) {
     const CliResult wrongArgument = Run({"find", "odd.fya", "\xE6\x97\xA5"});
     EXPECT_EQ(wrongArgument.status, 2);
     EXPECT_NE(wrongArgument.err.find("cannot hold"), std::string::npos) << wrongArgument.err;
+}
+
+// A row that holds a tab or a terminal's escape sequence: no format lets a control character
+// reach a terminal, the text columns stay put, JSON stays valid, and CSV into a file or a pipe
+// keeps the bytes as the export writes them.
+TEST_F(CliRead, ControlCharactersReachNoTerminal) {
+    Write(Path("ctl.fye"), Lines({"a\tb" + Pad(26) + " txt A01", "\x1B]0;TITLE\x07" + Pad(19) + " txt A01"}));
+    Write(Path("ctl.fyg"), Lines({"A01 del\x7F c1\x81"}));
+    const std::string bad = "\xEF\xBF\xBD";
+    const auto controlFree = [](const std::string& out) {
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const auto b = static_cast<unsigned char>(out[i]);
+            if ((b < 0x20 && b != '\r' && b != '\n') || b == 0x7F) return false;
+            if (b == 0xC2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xA0) return false;
+        }
+        return true;
+    };
+    struct Case {
+        const char* format;
+        bool terminal;
+        std::string out;
+    };
+    const std::string text = "\xEF\xBF\xBD]0;TITLE" + bad + Pad(19) + " txt A01 del" + bad + " c1" + bad + "\n" + "a" +
+                             bad + "b" + Pad(26) + " txt A01 del" + bad + " c1" + bad + "\n";
+    const std::string json =
+        "[\n{\"name\":\"\\u001b]0;TITLE\\u0007\",\"ext\":\"txt\",\"group\":\"A01\",\"description\":\"del\\u007f "
+        "c1\\u0081\"},\n{\"name\":\"a\\tb\",\"ext\":\"txt\",\"group\":\"A01\",\"description\":\"del\\u007f "
+        "c1\\u0081\"}\n]\n";
+    const std::string csvHead = "Name,Extension,Group,Description\r\n";
+    const Case cases[] = {
+        {"text", false, text},
+        {"text", true, text},
+        {"json", false, json},
+        {"json", true, json},
+        {"csv", true,
+         csvHead + bad + "]0;TITLE" + bad + ",txt,A01,del" + bad + " c1" + bad + "\r\na" + bad + "b,txt,A01,del" + bad +
+             " c1" + bad + "\r\n"},
+        {"csv", false, csvHead + "\x1B]0;TITLE\x07,txt,A01,del\x7F c1\xC2\x81\r\na\tb,txt,A01,del\x7F c1\xC2\x81\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + (c.terminal ? " on a terminal" : " into a file"));
+        RunOptions options;
+        options.terminal = c.terminal;
+        const CliResult r = Run({"list", "ctl.fye", "--format", c.format}, options);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        if (c.terminal || std::string(c.format) != "csv") {
+            EXPECT_TRUE(controlFree(r.out));
+        }
+    }
+    // find shows its rows as list does.
+    const CliResult find = Run({"find", "ctl.fye", "a"}, RunOptions{});
+    EXPECT_EQ(find.out, "a" + bad + "b" + Pad(26) + " txt A01 del" + bad + " c1" + bad + "\n");
 }
 
 // A catalog written by the program's own save, read back from the shell.
