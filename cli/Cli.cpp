@@ -96,7 +96,8 @@ std::vector<Command> MakeCommands() {
          "catalog does not hold yet, in the group ID; a group that the table lacks is added\n"
          "with the description TEXT (the folder's name when not given). A CATALOG that does not\n"
          "exist yet is created. Progress shows on standard error when it is a terminal, and\n"
-         "the summary on standard output.\n"
+         "the summary on standard output. Folders that could not be read are named on\n"
+         "standard error, with exit status 1 (what was read is added all the same).\n"
          "\n"
          "  --no-subfolders   only the files of FOLDER itself\n"
          "  --hidden          include files and folders whose name begins with a dot\n"
@@ -143,8 +144,9 @@ std::string Overview() {
         text += name + c.summary + "\n";
     }
     text +=
-        "\nExit status: 0 done; 1 nothing found, an input refused, or a check found problems;\n"
-        "2 a wrong command line or a file that could not be read or written.\n";
+        "\nExit status: 0 done; 1 nothing found, an input refused, a check found problems, or\n"
+        "a scan could not read every folder; 2 a wrong command line or a file that could not\n"
+        "be read or written.\n";
     return text;
 }
 

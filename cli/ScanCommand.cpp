@@ -1,6 +1,8 @@
 // scan: the Add folder command from the shell, with a progress line while it reads.
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "cli/Commands.h"
 #include "cli/Session.h"
@@ -70,11 +72,25 @@ int RunScan(const ParsedArguments& args, Output& out) {
         throw CliError(ExitFailure, folder, result.error.empty() ? "the folder was not read" : result.error);
     const AddFolderReport report = ApplyFolderScan(session.Doc(), request, result, description);
     if (session.Doc().FModified) session.Save();
-    std::string summary = AddFolderSummary(report);
+    // The counts on standard output; the folders that could not be read are an error of the
+    // scan, on standard error with exit status 1, so that a script sees the catalog is not
+    // complete (what was read is saved all the same).
+    AddFolderReport counts = report;
+    counts.unreadableCount = 0;
+    counts.unreadable.clear();
+    std::string summary = AddFolderSummary(counts);
     for (char& c : summary)
         if (c == '\r') c = '\n';
     out.Write(summary + "\n");
-    return ExitOk;
+    if (report.unreadableCount == 0) return ExitOk;
+    out.Flush();
+    for (const std::string& unread : report.unreadable) PrintError(unread, "could not be read");
+    const std::uint64_t n = report.unreadableCount;
+    PrintError(folder, std::to_string(n) + (n == 1 ? " folder" : " folders") + " could not be read" +
+                           (n > report.unreadable.size()
+                                ? " (the first " + std::to_string(report.unreadable.size()) + " are named above)"
+                                : ""));
+    return ExitNo;
 }
 
 }  // namespace fylo::cli

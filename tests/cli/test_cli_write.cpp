@@ -7,6 +7,7 @@
 
 using fylo::testing::CliResult;
 using fylo::testing::CliTest;
+using fylo::testing::RunOptions;
 using fylo::testing::SplitLines;
 
 namespace {
@@ -182,6 +183,51 @@ TEST_F(CliWrite, ScanAddsTheFilesOfAFolder) {
 
     EXPECT_EQ(Run({"scan", "new.fya", "missing", "--group", "D01"}).status, 2);
     EXPECT_EQ(Run({"scan", "new.fya", "disk"}).status, 2) << "the group is needed";
+}
+
+// A folder that could not be read: what was read is added and saved, the counts go to standard
+// output, the folders not read to standard error, and the exit status says the scan was not
+// complete.
+TEST_F(CliWrite, AScanThatCouldNotReadEverythingEndsWithStatusOne) {
+    std::filesystem::create_directories(Path("disk/locked"));
+    Write(Path("disk/song.mp3"), "");
+    Write(Path("disk/locked/hidden.txt"), "");
+    ::chmod(Path("disk/locked").c_str(), 0);
+    RunOptions options;
+    options.withoutReadOverride = true;
+    const CliResult r = Run({"scan", "new.fya", "disk", "--group", "D01"}, options);
+    ::chmod(Path("disk/locked").c_str(), 0755);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "1 row added\n0 duplicates skipped\n0 names shortened to fit\n0 names with characters replaced\n");
+    EXPECT_EQ(r.err, "fylo-cli: disk/locked: could not be read\nfylo-cli: disk: 1 folder could not be read\n");
+    EXPECT_EQ(Read(Path("new.fya")), Lines({"SONG     MP3 D01"}));
+}
+
+// No argument that goes into a row, a group row or a search may hold a control character: a tab
+// would shift the columns of the row, a line end split it. The command line is wrong (status 2)
+// and nothing is written.
+TEST_F(CliWrite, ArgumentsWithControlCharactersAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"add", "long.fye", "a\tb", "txt", "B01"},
+        {"add", "long.fye", "ab", "t\nt", "B01"},
+        {"add", "long.fye", "ab", "txt", "B\x1B"},
+        {"add", "long.fye", "ab\x7F", "txt", "B01"},
+        {"add", "long.fye", "ab\xC2\x9B", "txt", "B01"},  // U+009B, the one-byte escape of a terminal
+        {"delete", "long.fye", "notes\t", "txt", "B01"},
+        {"groups", "long.fye", "add", "C01", "tab\there"},
+        {"groups", "long.fye", "change", "B01", "line\rend"},
+        {"scan", "long.fye", ".", "--group", "S01", "--description", "a\tb"},
+        {"find", "long.fye", "a\tb"},
+    };
+    const std::string catalog = Read(Path("long.fye")), groups = Read(Path("long.fyg"));
+    for (const std::vector<std::string>& args : cases) {
+        const CliResult r = Run(args);
+        SCOPED_TRACE(args[0] + " " + args[2]);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("control character"), std::string::npos) << r.err;
+        EXPECT_EQ(Read(Path("long.fye")), catalog);
+        EXPECT_EQ(Read(Path("long.fyg")), groups);
+    }
 }
 
 // A write that fails leaves the catalog and its group file byte for byte as they were, and
