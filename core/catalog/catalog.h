@@ -13,6 +13,7 @@
 #include "core/catalog/history.h"
 #include "core/catalog/host.h"
 #include "core/catalog/layout.h"
+#include "core/catalog/places.h"
 #include "core/rows/progress.h"
 #include "core/catalog/recent.h"
 #include "core/catalog/recovery.h"
@@ -122,6 +123,10 @@ public:
     InsertedRows InsertOrderedNewRows(TextBatch rows, bool inRoomBehind = false);
     char* RoomBehindRows(std::size_t bytes) { return rows_.RoomBehind(bytes); }
 
+    // Where the files of the rows lie (places.h): keyed by the rows in file-name order of the
+    // catalog's kind. Empty for a catalog without a places file.
+    const PlaceSet& Places() const { return places_; }
+
     SortedTextList FGroups{SortedTextList::Duplicates::Drop};
     // Rows that differ only in letter case are different files: the scratch list keeps them all;
     // only a conversion merges the rows it makes equal apart from case.
@@ -227,6 +232,7 @@ private:
     DocumentHost& host_;
     std::string programTag_;
     SortedTextList rows_{SortedTextList::Duplicates::Keep};
+    PlaceSet places_;
     // While group order is shown and the rows have not changed since they came from file-name
     // order: for each row in file-name order, its index in the main list. Switching back and
     // saving in group order then put the rows in file-name order without comparing them.
