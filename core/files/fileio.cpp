@@ -27,9 +27,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/sidefiles.h"
 #include "core/rows/memhint.h"
 #include "core/rows/parallel.h"
-#include "core/files/sidefiles.h"
 
 namespace fylo {
 
@@ -191,6 +191,7 @@ struct Pending {
     std::string fresh;   // the last file's new content once the write goes forward (".new")
     std::string backup;  // a second name of the old file while the new ones are put in place
     mode_t newMode = 0666;
+    bool followLinks = true;  // false: a side file of ours, where a link is never followed
     bool existed = false;
     bool replaced = false;
     off_t oldSize = 0;
@@ -236,11 +237,15 @@ void ReleaseOldFiles(std::vector<Pending>& files) {
 
 // Refuses a target that must not be replaced; true when the file exists.
 bool CheckTarget(const Pending& p, struct stat& old) {
-    if (::stat(p.target.c_str(), &old) != 0) {
+    if ((p.followLinks ? ::stat(p.target.c_str(), &old) : ::lstat(p.target.c_str(), &old)) != 0) {
         if (errno == ENOENT) return false;
         Fail("Cannot write file", p.path, errno);
     }
     if (S_ISDIR(old.st_mode)) Fail("Cannot create file", p.path, EISDIR);
+    // A side file of ours is never reached through a link, nor taken over from another user.
+    if (!p.followLinks && S_ISLNK(old.st_mode)) throw FileError("Cannot write file", p.path, "It is a symbolic link");
+    if (!p.followLinks && old.st_uid != ::geteuid())
+        throw FileError("Cannot write file", p.path, "It belongs to another user");
     // A device or a pipe named as the file would be replaced by a regular file.
     if (!S_ISREG(old.st_mode)) FailNotRegular("Cannot write file", p.path);
     // A file marked read-only, or one this user may not write, is not replaced: the rename below
@@ -385,7 +390,7 @@ void WriteInPlace(const std::vector<Pending>& files, const std::vector<std::stri
             InPlace& f = open[i];
             f.file = &files[i];
             if (const int err = FaultAt(FileFault::Create)) Fail("Cannot create file", f.file->path, err);
-            f.fd = UniqueFd(::open(f.file->target.c_str(), O_WRONLY | O_CLOEXEC));
+            f.fd = UniqueFd(::open(f.file->target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
             if (!f.fd.Valid()) Fail("Cannot create file", f.file->path, errno);
             f.oldBytes = ReadWholeFile(f.file->target);
             if (const int err = Reserve(f, contents[i].size())) Fail("Cannot write file", f.file->path, err);
@@ -424,11 +429,20 @@ bool FileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
-std::string ResolvedPath(const std::string& path) {
+namespace {
+
+// Follows the links on the last part of the path; with refuseForeign, a link that belongs to
+// neither this user nor root is refused, as the kernel refuses one in a sticky folder: another
+// user who may put files into a shared folder must not choose the file a write replaces.
+std::string FollowLinks(const std::string& path, bool refuseForeign) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        if (refuseForeign && st.st_uid != ::geteuid() && st.st_uid != 0)
+            throw FileError(
+                "Cannot write file", path,
+                "It is a symbolic link of another user (" + std::to_string(st.st_uid) + "), which is not followed");
         std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
         const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return current;
@@ -438,6 +452,12 @@ std::string ResolvedPath(const std::string& path) {
     }
     return current;  // a loop of links: the open or the rename gives the error
 }
+
+}  // namespace
+
+std::string ResolvedPath(const std::string& path) { return FollowLinks(path, false); }
+
+std::string WritablePath(const std::string& path) { return FollowLinks(path, true); }
 
 FileReader::FileReader(const std::string& path) : path_(path) {
     // O_NONBLOCK: opening a pipe chosen by mistake must not wait for a writer.
@@ -575,13 +595,15 @@ TextPool ReadWholeFileIntoPool(const std::string& path) {
 
 namespace {
 
-void WriteAtomic(const std::vector<std::pair<std::string, Content>>& files, unsigned newFileMode) {
+void WriteAtomic(const std::vector<std::pair<std::string, Content>>& files, unsigned newFileMode,
+                 bool followLinks = true) {
     IgnoreFileSizeSignal();
     std::vector<Pending> pending(files.size());
     std::vector<std::string> targets;
     for (std::size_t i = 0; i < files.size(); ++i) {
         pending[i].path = files[i].first;
-        pending[i].target = ResolvedPath(files[i].first);
+        pending[i].followLinks = followLinks;
+        pending[i].target = followLinks ? WritablePath(files[i].first) : files[i].first;
         pending[i].newMode = static_cast<mode_t>(newFileMode & 07777);
         targets.push_back(pending[i].target);
     }
@@ -644,6 +666,10 @@ void WriteAtomic(const std::vector<std::pair<std::string, Content>>& files, unsi
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned newFileMode) {
     WriteAtomic({{path, Content{bytes}}}, newFileMode);
+}
+
+void WriteSideFileAtomic(const std::string& path, std::string_view bytes, unsigned newFileMode) {
+    WriteAtomic({{path, Content{bytes}}}, newFileMode, false);
 }
 
 void WriteFileAtomicFrom(const std::string& path, const std::function<void(ByteSink&)>& produce, unsigned newFileMode) {

@@ -40,6 +40,9 @@ TextPool ReadWholeFileIntoPool(const std::string& path);
 // The file a path names once every symbolic link on its last part is followed (the path itself
 // when it is no link, or when the link points at nothing yet).
 std::string ResolvedPath(const std::string& path);
+// The same for a file about to be written: a link that belongs to another user than this one
+// or root is refused with FileError (in a shared folder, another user chose where it points).
+std::string WritablePath(const std::string& path);
 
 // A regular file read from its start to its end a piece at a time, for a walk that need not
 // hold the whole file. A folder, a pipe or a device is refused, as by ReadWholeFile.
@@ -70,12 +73,17 @@ private:
 // Replaces the file with the bytes: they are written to a temporary file in the same folder,
 // flushed to disk and renamed over the old file, which keeps its permissions. If anything fails,
 // the old file is untouched, the temporary file is removed and FileError is thrown. A symbolic
-// link stays: the file it points to is replaced. Only regular files are replaced; a file
+// link stays: the file it points to is replaced, when the link is this user's or root's (else
+// FileError, see WritablePath). Only regular files are replaced; a file
 // without write permission (for root too: no write bit at all) is refused. Where the folder
 // allows no new file but the file itself is writable, the file is rewritten in place: the space
 // for the new content is reserved first, and if the write fails the old bytes are put back.
 // A file that does not exist yet is made with newFileMode (less the umask).
 void WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned newFileMode = 0666);
+
+// WriteFileAtomic for a file the program keeps beside another (a recovery copy): a symbolic
+// link, or a file of another user, in its place is refused with FileError, never followed.
+void WriteSideFileAtomic(const std::string& path, std::string_view bytes, unsigned newFileMode = 0600);
 
 // Where the content of a file is put a piece at a time, in order.
 class ByteSink {

@@ -19,8 +19,8 @@
 #include "FaultSwitch.h"
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
-#include "core/files/fileio.h"
 #include "core/desktop/settings.h"
+#include "core/files/fileio.h"
 #include "core/files/sidefiles.h"
 #include "core/rows/text.h"
 
@@ -245,6 +245,56 @@ TEST_F(SaveSafety, ASaveThroughSymbolicLinksWritesTheFilesTheyPointTo) {
     ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_NE(ReadBytes(real + "/settings.INI").find("FileName=x.fya"), std::string::npos);
+}
+
+// In a shared folder (sticky, writable by all), another user may plant links named as the files
+// a save writes. Such a link is not followed: the file it points to stays as it was.
+TEST_F(SaveSafety, LinksThatAnotherUserPlantedInASharedFolderAreNotWrittenThrough) {
+    constexpr uid_t Other = 65534;
+    const std::string shared = dir / "shared";
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    const std::string privateFile = dir / "notes.txt";
+    const std::string notes = "my own notes\n";
+    WriteBytes(privateFile, notes);
+    const auto plant = [&](const std::string& name) {
+        const std::string link = shared + "/" + name;
+        EXPECT_EQ(::symlink(privateFile.c_str(), link.c_str()), 0);
+        return ::lchown(link.c_str(), Other, Other) == 0;
+    };
+    if (!plant("probe")) GTEST_SKIP() << "the tests cannot give a link to another user (needs root)";
+
+    struct Case {
+        const char* what;
+        const char* catalog;  // the catalog saved, in the shared folder
+        const char* planted;  // the link of the other user
+    };
+    const Case cases[] = {
+        {"the catalog itself", "cat.fya", "cat.fya"},
+        {"the group file of a new catalog", "new.fya", "new.fyg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(plant(c.planted));
+        settings.FileName = shared + "/" + c.catalog;
+        layout.SetCatalogKind(ckDos);
+        doc.InsertRow("NEW      TXT G  ");
+        doc.FModified = true;
+        try {
+            doc.WriteCatalog();
+            ADD_FAILURE() << "the save went through the link";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("symbolic link of another user"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadBytes(privateFile), notes);
+        EXPECT_TRUE(doc.FModified);
+    }
+    // The same link of the user's own is followed, as before.
+    const std::string own = shared + "/own.fya";
+    ASSERT_EQ(::symlink(privateFile.c_str(), own.c_str()), 0);
+    settings.FileName = own;
+    EXPECT_TRUE(doc.WriteCatalog());
+    EXPECT_NE(ReadBytes(privateFile), notes);
 }
 
 // ---- A save killed at any instant --------------------------------------------------------------
