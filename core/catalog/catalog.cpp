@@ -8,13 +8,14 @@
 #include <functional>
 #include <unordered_map>
 
+#include "core/catalog/catalogcheck.h"
+#include "core/catalog/viewrows.h"
 #include "core/files/fileio.h"
 #include "core/files/linefile.h"
 #include "core/rows/madeinblocks.h"
 #include "core/rows/memhint.h"
 #include "core/rows/progress.h"
 #include "core/rows/text.h"
-#include "core/catalog/viewrows.h"
 
 namespace fylo {
 
@@ -220,29 +221,110 @@ void CatalogDocument::ReplaceGroups(const std::vector<std::string>& rows) {
     host_.GroupsChanged();
 }
 
-void CatalogDocument::RestoreRecovered(RecoveredCatalog copy) {
-    WaitGuard wait(host_);
-    HiddenListGuard hidden(host_);
-    // A copy of the other kind cannot be one step of this catalog's history.
-    const bool sameKind = copy.kind == settings_.CatType;
-    if (!sameKind) history_.Clear();
-    {
-        std::optional<EditScope> step;
-        if (sameKind) step.emplace(*this, "restore the recovery copy");
-        EditStep* record = openStep_;
-        if (record)
-            for (std::string_view row : rows_) record->removed.Add(HistoryRow(row));
-        RowsRebuild rebuild(*this);
-        rebuild.ClearRows();
-        if (!sameKind) layout_.SetCatalogKind(copy.kind);
-        layout_.SetViewOrder(copy.byGroup);  // the rows come in the order they were kept in
-        rows_.Assign(std::move(copy.rows));
-        if (record)
-            for (std::string_view row : rows_) record->added.Add(HistoryRow(row));
-        ReplaceGroups(copy.groups);
+namespace {
+
+bool HoldsLineBreak(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// The rows (in file-name order) and group rows of a recovery copy that a load of a catalog of
+// its kind would take and a check would pass: no line break in them, the layout of the kind,
+// no row repeated (letter case ignored), group rows with an identifier. The rest is counted.
+struct CheckedCopy {
+    TextBatch rows;
+    std::vector<std::string> groups;
+    std::size_t rowsLeftOut = 0;
+    std::size_t groupsLeftOut = 0;
+};
+
+CheckedCopy CheckRecovered(const RecoveredCatalog& copy) {
+    CheckedCopy out;
+    TextBatch rows, groups;
+    rows.Reserve(copy.rows.Count());
+    std::vector<bool> bad;
+    const ColumnLayout grouped = ColumnsOf(copy.kind, true);
+    RowBuffer rotated;
+    for (std::size_t i = 0; i < copy.rows.Count(); ++i) {
+        const std::string_view row = copy.rows[i];
+        // Rows kept in group order come back to file-name order first; a row that was not in
+        // group order then fails the layout below.
+        rows.Add(copy.byGroup ? RotateRow(rotated.Clear(), row, grouped, false) : row);
+        const std::size_t nameEnd = static_cast<std::size_t>(grouped.NameColByGroup) - 1 + grouped.NameWidth;
+        const bool grouplike = row.size() > nameEnd && row[grouped.GrpWidth] == ' ' && row[nameEnd] == ' ';
+        bad.push_back(HoldsLineBreak(row) || (copy.byGroup && !grouplike));
     }
-    FModified = true;
-    host_.ApplyOptions();
+    for (const std::string& group : copy.groups) groups.Add(group);
+    std::vector<bool> badGroup(copy.groups.size(), false);
+    for (std::size_t i = 0; i < copy.groups.size(); ++i) badGroup[i] = HoldsLineBreak(copy.groups[i]);
+    const CheckReport report = CheckCatalogLines(rows, &groups, copy.kind);
+    for (const CheckFinding& f : report.findings) {
+        switch (f.kind) {
+            case CheckFinding::Kind::Layout:
+            case CheckFinding::Kind::CaseTwin:
+            case CheckFinding::Kind::SameRow:
+                bad[f.line - 1] = true;
+                break;
+            case CheckFinding::Kind::GroupLayout:
+                badGroup[f.line - 1] = true;
+                break;
+            default:
+                break;
+        }
+    }
+    out.rows.Reserve(rows.Count());
+    for (std::size_t i = 0; i < rows.Count(); ++i) {
+        if (bad[i])
+            ++out.rowsLeftOut;
+        else
+            out.rows.Add(rows[i]);
+    }
+    for (std::size_t i = 0; i < copy.groups.size(); ++i) {
+        if (badGroup[i])
+            ++out.groupsLeftOut;
+        else
+            out.groups.push_back(copy.groups[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+void CatalogDocument::RestoreRecovered(RecoveredCatalog copy) {
+    CheckedCopy checked = CheckRecovered(copy);
+    {
+        WaitGuard wait(host_);
+        HiddenListGuard hidden(host_);
+        // A copy of the other kind cannot be one step of this catalog's history.
+        const bool sameKind = copy.kind == settings_.CatType;
+        if (!sameKind) history_.Clear();
+        {
+            std::optional<EditScope> step;
+            if (sameKind) step.emplace(*this, "restore the recovery copy");
+            EditStep* record = openStep_;
+            if (record)
+                for (std::string_view row : rows_) record->removed.Add(HistoryRow(row));
+            RowsRebuild rebuild(*this);
+            rebuild.ClearRows();
+            if (!sameKind) layout_.SetCatalogKind(copy.kind);
+            layout_.SetViewOrder(copy.byGroup);  // the rows come back in the order they were kept in
+            if (copy.byGroup)
+                FillInGroupOrder(SortedTextList::Sorted(std::move(checked.rows)));
+            else
+                rows_.Assign(std::move(checked.rows));
+            if (record)
+                for (std::string_view row : rows_) record->added.Add(HistoryRow(row));
+            ReplaceGroups(checked.groups);
+        }
+        FModified = true;
+        host_.ApplyOptions();
+    }
+    if (checked.rowsLeftOut + checked.groupsLeftOut > 0)
+        host_.ShowMessage(MsgKind::Warning,
+                          programTag_ + ": " + std::to_string(checked.rowsLeftOut) + " rows and " +
+                              std::to_string(checked.groupsLeftOut) +
+                              " group rows of the recovery copy do not fit a catalog of its kind (a line break, "
+                              "another width, a repeated row) and were left out.",
+                          MsgButtons::Ok);
 }
 
 EditScope::EditScope(CatalogDocument& doc, std::string label) : doc_(doc) {
@@ -322,6 +404,8 @@ void CatalogDocument::ApplyStep(const EditStep& step, bool undo) {
     const std::string& selected = undo ? step.selectedBefore : step.selectedAfter;
     Select(selected.empty() ? -1 : static_cast<int>(ExactIndexOf(ViewRow(selected, step.kind))));
     FModified = !history_.AtSavedPoint();
+    // Back at the saved state, there is nothing left to recover.
+    if (!FModified) recovery_.Discard(settings_.FileName);
     host_.RefreshCommandStates();
 }
 

@@ -1,8 +1,13 @@
 // The catalog document's care for what is on the disk: the leftovers of a save that was killed
 // midway, files loaded by mistake that a save would cut, and the recovery copy of unsaved work.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "core/catalog/catalog.h"
-#include "core/files/fileio.h"
 #include "core/catalog/recovery.h"
+#include "core/files/fileio.h"
 
 namespace fylo {
 
@@ -50,23 +55,58 @@ void CatalogDocument::ReportLoad() {
     OfferRecoveryCopy();
 }
 
+namespace {
+
+// A copy kept for this catalog: its name is the catalog's (or the same file's), and its kind the
+// one the catalog's name gives. A never-saved catalog takes the copy of a never-saved one.
+bool CopyBelongsTo(const RecoveredCatalog& copy, const std::string& catalogFileName) {
+    if (catalogFileName.empty()) return copy.catalogFileName.empty();
+    if (copy.kind != KindOfFileName(catalogFileName)) return false;
+    if (copy.catalogFileName == catalogFileName) return true;
+    struct stat a {
+    }, b{};
+    return !copy.catalogFileName.empty() && ::stat(copy.catalogFileName.c_str(), &a) == 0 &&
+           ::stat(catalogFileName.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
 void CatalogDocument::OfferRecoveryCopy() {
-    const std::optional<std::string> found = recovery_.Find(settings_.FileName);
-    if (!found) return;
-    RecoveredCatalog copy = RecoveryCopies::Read(*found);
     const std::string name = settings_.FileName.empty() ? "a new catalog" : "\"" + settings_.FileName + "\"";
-    const std::string text = programTag_ + ": Unsaved changes to " + name + " were kept in a recovery copy (" +
-                             std::to_string(copy.rows.Count()) + " rows, " + std::to_string(copy.groups.size()) +
-                             " groups).\rRestore them, discard the copy, or keep it for later?";
-    switch (host_.ShowMessage(MsgKind::Confirmation, text, MsgButtons::RestoreDiscardKeep)) {
-        case Answer::Yes:
-            RestoreRecovered(std::move(copy));
-            break;
-        case Answer::No:
-            recovery_.Discard(settings_.FileName);
-            break;
-        default:
-            break;  // kept: offered again at the next start or Open
+    for (const std::string& found : recovery_.FindAll(settings_.FileName)) {
+        RecoveredCatalog copy;
+        try {
+            copy = RecoveryCopies::Read(found);
+        } catch (const FileError& damaged) {
+            // Asked once: kept, it goes under a name that is never offered again.
+            const Answer answer = host_.ShowMessage(MsgKind::Warning,
+                                                    programTag_ + ": " + damaged.what() +
+                                                        ".\rIt cannot be restored. Delete it? (Cancel keeps it as \"" +
+                                                        RecoveryCopies::DamagedName(found) + "\".)",
+                                                    MsgButtons::OkCancel);
+            if (answer == Answer::Ok)
+                (void)::unlink(found.c_str());
+            else
+                (void)std::rename(found.c_str(), RecoveryCopies::DamagedName(found).c_str());
+            continue;
+        }
+        if (!CopyBelongsTo(copy, settings_.FileName)) continue;
+        const std::string text = programTag_ + ": Unsaved changes to " + name + " were kept in a recovery copy (" +
+                                 std::to_string(copy.rows.Count()) + " rows, " + std::to_string(copy.groups.size()) +
+                                 " groups).\rRestore them, discard the copy, or keep it for later?";
+        switch (host_.ShowMessage(MsgKind::Confirmation, text, MsgButtons::RestoreDiscardKeep)) {
+            case Answer::Yes:
+                // The copy goes once this window's changes are saved or dropped.
+                recovery_.Adopt(found);
+                RestoreRecovered(std::move(copy));
+                break;
+            case Answer::No:
+                (void)::unlink(found.c_str());
+                break;
+            default:
+                break;  // kept: offered again at the next start or Open
+        }
+        return;
     }
 }
 

@@ -5,9 +5,14 @@
 // and the rows, then "end\n". Each row is one byte of length and its bytes, so any byte is kept.
 #include "core/catalog/recovery.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -29,9 +34,9 @@ void AddRecord(std::string& out, std::string_view row) {
     out.append(row.data(), n);
 }
 
-// The state folder's copy of a catalog: its name and a hash of its whole path, so copies of
-// catalogs of the same name in different folders do not meet.
-std::string StateCopyName(const std::string& catalogFileName) {
+// The state folder's copies of a catalog begin with its name and a hash of its whole path, so
+// copies of catalogs of the same name in different folders do not meet.
+std::string StateCopyStem(const std::string& catalogFileName) {
     if (catalogFileName.empty()) return std::string("untitled") + SideFileMark + RecoveryTag;
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a
     for (const unsigned char c : catalogFileName) h = (h ^ c) * 1099511628211ull;
@@ -40,11 +45,64 @@ std::string StateCopyName(const std::string& catalogFileName) {
     return BaseNameOf(catalogFileName) + "-" + hex + SideFileMark + RecoveryTag;
 }
 
+// This process's name for a copy: the stem and "-<process id>".
+std::string OwnCopyName(const std::string& stem) { return stem + "-" + std::to_string(::getpid()); }
+
+// The process that wrote a copy named stem or "stem-<pid>": 0 for the first (an older program
+// kept one copy per catalog), -1 for a name that is not a copy of the stem.
+long CopyWriter(const std::string& name, const std::string& stem) {
+    if (name == stem) return 0;
+    if (name.size() <= stem.size() + 1 || name.compare(0, stem.size(), stem) != 0 || name[stem.size()] != '-')
+        return -1;
+    const std::string digits = name.substr(stem.size() + 1);
+    if (digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stol(digits);
+}
+
+// A copy this user may trust: a regular file of theirs, no link, that no other user may write.
+bool OwnRegularFile(const std::string& path, struct stat& st) {
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 022) == 0;
+}
+
 bool ModifiedTime(const std::string& path, struct timespec& when) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     when = st.st_mtim;
     return true;
+}
+
+// Reads a copy through no link, refusing one that is not the user's or is too big before its
+// bytes are read, and one that does not start like a copy before the rest is read.
+std::string ReadCopyBytes(const std::string& path, std::string_view magic) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) throw FileError("Cannot open file", path, std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw FileError("Cannot open file", path, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) throw FileError("Cannot open file", path, "Not a regular file");
+    if (st.st_uid != ::geteuid() || (st.st_mode & 022) != 0)
+        throw FileError("Cannot read the recovery copy", path, "It is not this user's own");
+    if (static_cast<std::uint64_t>(st.st_size) > RecoveryCopies::MaxBytes)
+        throw FileError("Cannot read the recovery copy", path, "It is too big to be one");
+    std::string bytes;
+    const auto readUpTo = [&](std::size_t size) {
+        while (bytes.size() < size) {
+            const std::size_t old = bytes.size();
+            bytes.resize(size);
+            const ssize_t n = ::read(fd, bytes.data() + old, size - old);
+            bytes.resize(old + static_cast<std::size_t>(n > 0 ? n : 0));
+            if (n == 0) break;
+            if (n < 0 && errno != EINTR) throw FileError("Cannot read file", path, std::strerror(errno));
+        }
+    };
+    readUpTo(magic.size());
+    if (bytes != magic) return bytes;  // the parser says it is damaged
+    readUpTo(static_cast<std::size_t>(st.st_size));
+    return bytes;
 }
 
 bool Later(const struct timespec& a, const struct timespec& b) {
@@ -143,8 +201,9 @@ std::uint64_t RecoveryCopies::DiscardEpoch() const {
 
 std::vector<std::string> RecoveryCopies::Places(const std::string& catalogFileName) const {
     std::vector<std::string> places;
-    if (!catalogFileName.empty()) places.push_back(SideFileName(ResolvedPath(catalogFileName), RecoveryTag));
-    places.push_back(stateFolder_ + "/" + StateCopyName(catalogFileName));
+    if (!catalogFileName.empty())
+        places.push_back(OwnCopyName(SideFileName(ResolvedPath(catalogFileName), RecoveryTag)));
+    places.push_back(stateFolder_ + "/" + OwnCopyName(StateCopyStem(catalogFileName)));
     return places;
 }
 
@@ -154,44 +213,76 @@ void RecoveryCopies::Write(const RecoverySnapshot& snapshot) {
     const std::vector<std::string> places = Places(snapshot.CatalogFileName());
     // Beside the catalog when its folder takes the file, else in the state folder. Only the
     // user may read it: it holds what the catalog holds.
+    // A link or another user's file in its place (a shared folder) is not written through.
     if (places.size() > 1) {
         try {
-            WriteFileAtomic(places.front(), snapshot.Bytes(), 0600);
+            WriteSideFileAtomic(places.front(), snapshot.Bytes(), 0600);
             (void)::unlink(places.back().c_str());
             return;
         } catch (const FileError&) {
         }
     }
     std::error_code ec;
-    std::filesystem::create_directories(stateFolder_, ec);
-    WriteFileAtomic(places.back(), snapshot.Bytes(), 0600);
+    if (std::filesystem::create_directories(stateFolder_, ec)) (void)::chmod(stateFolder_.c_str(), 0700);
+    WriteSideFileAtomic(places.back(), snapshot.Bytes(), 0600);
 }
 
 void RecoveryCopies::Discard(const std::string& catalogFileName) {
     const std::lock_guard<std::mutex> guard(lock_);
     ++epoch_;
     for (const std::string& place : Places(catalogFileName)) (void)::unlink(place.c_str());
+    for (const std::string& place : adopted_) (void)::unlink(place.c_str());
+    adopted_.clear();
 }
 
-std::optional<std::string> RecoveryCopies::Find(const std::string& catalogFileName) const {
+void RecoveryCopies::Adopt(const std::string& path) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    adopted_.push_back(path);
+}
+
+std::vector<std::string> RecoveryCopies::FindAll(const std::string& catalogFileName) const {
     const std::lock_guard<std::mutex> guard(lock_);
     struct timespec catalogTime {};
     const bool catalogThere = !catalogFileName.empty() && ModifiedTime(catalogFileName, catalogTime);
-    std::optional<std::string> found;
-    struct timespec foundTime {};
-    for (const std::string& place : Places(catalogFileName)) {
-        struct timespec when {};
-        if (!ModifiedTime(place, when) || (catalogThere && !Later(when, catalogTime))) continue;
-        if (!found || Later(when, foundTime)) {
-            found = place;
-            foundTime = when;
-        }
+    std::vector<std::pair<struct timespec, std::string>> found;
+    // The folders and the names their copies begin with.
+    std::vector<std::pair<std::string, std::string>> stems;
+    if (!catalogFileName.empty()) {
+        const std::string beside = SideFileName(ResolvedPath(catalogFileName), RecoveryTag);
+        stems.emplace_back(FolderOf(beside), BaseNameOf(beside));
     }
-    return found;
+    stems.emplace_back(stateFolder_, StateCopyStem(catalogFileName));
+    for (const auto& [folder, stem] : stems) {
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) continue;
+        while (const dirent* e = ::readdir(dir)) {
+            const long writer = CopyWriter(e->d_name, stem);
+            if (writer < 0) continue;
+            // Another window's copy, while it runs, is that window's own work.
+            if (writer > 0 && writer != ::getpid() && WriterRuns(WriteLeftover{{}, {}, {}, writer})) continue;
+            const std::string path = folder + "/" + e->d_name;
+            struct stat st {};
+            if (!OwnRegularFile(path, st) || (catalogThere && !Later(st.st_mtim, catalogTime))) continue;
+            found.emplace_back(st.st_mtim, path);
+        }
+        ::closedir(dir);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return Later(a.first, b.first); });
+    std::vector<std::string> paths;
+    for (auto& f : found) paths.push_back(std::move(f.second));
+    return paths;
 }
 
+std::optional<std::string> RecoveryCopies::Find(const std::string& catalogFileName) const {
+    std::vector<std::string> all = FindAll(catalogFileName);
+    if (all.empty()) return std::nullopt;
+    return all.front();
+}
+
+std::string RecoveryCopies::DamagedName(const std::string& path) { return path + "-damaged"; }
+
 RecoveredCatalog RecoveryCopies::Read(const std::string& path) {
-    Reader in(path, ReadWholeFile(path));
+    Reader in(path, ReadCopyBytes(path, Magic));
     RecoveredCatalog copy;
     in.Expect(Magic);
     const std::size_t kind = in.Number("kind");

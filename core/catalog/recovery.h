@@ -1,8 +1,10 @@
 // The recovery copy of unsaved work: the rows and the group table of a catalog with unsaved
-// changes, kept beside the catalog (".<name>.fylo-recovery"), or in the program's state folder
-// when that folder takes no file. The window makes a snapshot a slice of rows at a time and a
-// worker thread writes it; a save or No at "Save changes?" discards it; the next start or Open
-// of that catalog offers it.
+// changes, kept beside the catalog (".<name>.fylo-recovery-<process>"), or in the program's
+// state folder when that folder takes no file. Each window (process) keeps its own copy. The
+// window makes a snapshot a slice of rows at a time and a worker thread writes it; a save, No
+// at "Save changes?" and an Undo back to the saved state discard it; the next start or Open of
+// that catalog offers the copies that windows no longer running left, when they are this
+// user's own (a copy of another user, of another catalog or kind is never offered).
 #pragma once
 
 #include <cstdint>
@@ -64,12 +66,23 @@ public:
 
     // Writes a complete snapshot, unless a Discard came after it began. Throws FileError.
     void Write(const RecoverySnapshot& snapshot);
-    // Removes the copies of the catalog; snapshots begun before are not written any more.
+    // Removes this process's copies of the catalog, and the copies it restored from;
+    // snapshots begun before are not written any more.
     void Discard(const std::string& catalogFileName);
-    // The catalog's recovery copy that is newer than the catalog file, or nothing.
+    // The catalog's recovery copies that are newer than the catalog file, newest first: this
+    // user's own regular files (no link), of this process or of one that no longer runs.
+    std::vector<std::string> FindAll(const std::string& catalogFileName) const;
+    // The newest of them, or nothing.
     std::optional<std::string> Find(const std::string& catalogFileName) const;
-    // Read back; throws FileError when the file is no recovery copy or is cut.
+    // Marks a copy as taken over by this process: it goes with this process's own at Discard.
+    void Adopt(const std::string& path);
+    // Read back; throws FileError when the file is no recovery copy of this user, is too big
+    // or is cut. Only a file that starts like a copy is read whole.
     static RecoveredCatalog Read(const std::string& path);
+    // The name a damaged copy is put under when the user keeps it: never offered again.
+    static std::string DamagedName(const std::string& path);
+    // The largest copy read: 16 M rows of 255 bytes, and the group table.
+    static constexpr std::uint64_t MaxBytes = std::uint64_t(16) << 30;
 
     std::uint64_t DiscardEpoch() const;
     const std::string& StateFolder() const { return stateFolder_; }
@@ -81,6 +94,7 @@ private:
 
     mutable std::mutex lock_;
     std::string stateFolder_;
+    std::vector<std::string> adopted_;
     std::uint64_t epoch_ = 0;
 };
 

@@ -1,12 +1,15 @@
 // The recovery copy in the window, offscreen: written a quiet moment after a change and removed by
 // a save; SIGTERM and SIGHUP end the program like the end of a desktop session, keeping the
 // changes in the copy when nobody answers the save question.
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 #include <csignal>
+#include <string>
 
 #include "app/MainWindow.h"
 #include "app/RecoveryKeeper.h"
@@ -23,6 +26,11 @@ std::string CatalogSettings(FormsUnderTest& files) {
     const std::string catalog = files.WriteFile("demo.fya", kRows);
     files.WriteFile("demo.fyg", kGroups);
     return "[Data]\r\nFileName=" + catalog + "\r\nCatType=0\r\n";
+}
+
+// This process's recovery copy beside the catalog.
+std::string CopyBeside(FormsUnderTest& files) {
+    return fylo::SideFileName(files.Path("demo.fya"), fylo::RecoveryTag) + "-" + std::to_string(::getpid());
 }
 
 bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
@@ -42,7 +50,7 @@ private slots:
         FormsUnderTest files{{}, false};
         FormsUnderTest forms{CatalogSettings(files)};
         MainWindow* w = forms.Wnd();
-        const std::string copy = fylo::SideFileName(files.Path("demo.fya"), fylo::RecoveryTag);
+        const std::string copy = CopyBeside(files);
         Inside(w).Recovery().SetQuietTime(100);
         QSignalSpy written(&Inside(w).Recovery(), &RecoveryKeeper::Written);
         QTest::qWait(300);
@@ -81,7 +89,7 @@ private slots:
         FormsUnderTest files{{}, false};
         FormsUnderTest forms{CatalogSettings(files)};
         MainWindow* w = forms.Wnd();
-        const std::string copy = fylo::SideFileName(files.Path("demo.fya"), fylo::RecoveryTag);
+        const std::string copy = CopyBeside(files);
         Inside(w).SetSignalAnswerDeadline(300);
         if (shown) {
             w->show();
@@ -123,7 +131,7 @@ private slots:
         FormsUnderTest files{{}, false};
         FormsUnderTest forms{CatalogSettings(files)};
         MainWindow* w = forms.Wnd();
-        const std::string copy = fylo::SideFileName(files.Path("demo.fya"), fylo::RecoveryTag);
+        const std::string copy = CopyBeside(files);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         Change(w);

@@ -3,18 +3,20 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "FaultSwitch.h"
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
-#include "core/files/fileio.h"
 #include "core/catalog/recovery.h"
+#include "core/files/fileio.h"
 #include "core/files/sidefiles.h"
 #include "core/rows/text.h"
 
@@ -55,7 +57,15 @@ protected:
         doc.Recovery().Write(snapshot);
     }
     V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }
-    std::string Beside() const { return SideFileName(path, RecoveryTag); }
+    // This process's copy beside the catalog.
+    std::string Beside() const { return SideFileName(path, RecoveryTag) + "-" + std::to_string(::getpid()); }
+    // A copy of the rows that another process left beside the catalog.
+    std::string LeftBy(long pid) const { return SideFileName(path, RecoveryTag) + "-" + std::to_string(pid); }
+    // Writes this process's copy and gives it the name of another process's.
+    void KeepCopyAs(long pid) {
+        KeepCopy();
+        ASSERT_EQ(::rename(Beside().c_str(), LeftBy(pid).c_str()), 0);
+    }
 
     TempDir dir;
     const std::string path = dir / "cat.fya";
@@ -150,7 +160,7 @@ TEST_F(Recovery, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
     // A catalog never saved keeps its copy there too.
     settings.FileName.clear();
     KeepCopy();
-    EXPECT_EQ(doc.Recovery().Find(""), dir / "state/untitled.fylo-recovery");
+    EXPECT_EQ(doc.Recovery().Find(""), dir / ("state/untitled.fylo-recovery-" + std::to_string(::getpid())));
 }
 
 TEST_F(Recovery, TheNextLoadOffersTheCopyRestoreDiscardOrKeep) {
@@ -215,6 +225,197 @@ TEST_F(Recovery, ACopyOlderThanItsCatalogIsNotOfferedAndADamagedOneIsAnError) {
         WriteBytes(bad, damaged);
         EXPECT_THROW(RecoveryCopies::Read(bad), FileError);
     }
+}
+
+// The id of a process that ran and has ended.
+long DeadProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST_F(Recovery, EachWindowKeepsItsOwnCopyAndOnlyCopiesOfEndedOnesAreOffered) {
+    Load();
+    doc.InsertRow("OTHER    TXT G  ");
+    KeepCopyAs(1);  // a window that still runs
+    KeepCopyAs(DeadProcess());
+    const std::string ended = doc.Recovery().Find(path).value_or("");
+    EXPECT_NE(ended, LeftBy(1)) << "another running window's copy is its own work";
+    EXPECT_NE(ended.find(".fylo-recovery-"), std::string::npos);
+    // This window's save removes its own copy, never the running window's.
+    KeepCopy();
+    doc.WriteCatalog();
+    EXPECT_FALSE(FileExists(Beside()));
+    EXPECT_TRUE(FileExists(LeftBy(1)));
+    // The ended window's copy, restored, goes with this window's next save.
+    ::unlink(LeftBy(1).c_str());
+    const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), past, 0);
+    host.answers = {Answer::Yes};
+    Load();
+    doc.ReportLoad();
+    EXPECT_TRUE(doc.FModified);
+    doc.WriteCatalog();
+    EXPECT_TRUE(doc.Recovery().FindAll(path).empty());
+}
+
+TEST_F(Recovery, CopiesThatAreNotOursAreNeverOffered) {
+    Load();
+    doc.InsertRow("NEW      TXT G  ");
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> spoil;  // false: cannot be set up here
+    };
+    const Case cases[] = {
+        {"another user's",
+         [](const std::string& p) { return ::geteuid() == 0 && ::chown(p.c_str(), 65534, 65534) == 0; }},
+        {"writable by others", [](const std::string& p) { return ::chmod(p.c_str(), 0666) == 0; }},
+        {"a link to a copy",
+         [](const std::string& p) {
+             return ::rename(p.c_str(), (p + "-real").c_str()) == 0 && ::symlink((p + "-real").c_str(), p.c_str()) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long dead = DeadProcess();
+        KeepCopyAs(dead);
+        if (!c.spoil(LeftBy(dead))) {
+            ::unlink(LeftBy(dead).c_str());
+            continue;
+        }
+        EXPECT_TRUE(doc.Recovery().FindAll(path).empty());
+        ::unlink(LeftBy(dead).c_str());
+    }
+    // Copies of another catalog or another kind, named as this catalog's: not offered.
+    for (const char* other : {"other.fya", "cat.fye"}) {
+        SCOPED_TRACE(other);
+        settings.FileName = dir / other;
+        layout.SetCatalogKind(KindOfFileName(other));
+        KeepCopy();
+        ASSERT_EQ(::rename((SideFileName(dir / other, RecoveryTag) + "-" + std::to_string(::getpid())).c_str(),
+                           LeftBy(DeadProcess()).c_str()),
+                  0);
+        host.Forget();
+        doc.FModified = false;
+        Load();
+        doc.ReportLoad();
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_FALSE(doc.FModified);
+    }
+}
+
+TEST_F(Recovery, RestoredRowsPassTheChecksOfALoadAndWhatDoesNotFitIsSaid) {
+    const auto copyWith = [](const V& rows, const V& groups, bool byGroup) {
+        std::string bytes = "FYLO-RECOVERY 1\nkind=0\norder=" + std::string(byGroup ? "1" : "0") +
+                            "\nname=0:\ngroups=" + std::to_string(groups.size()) + "\n";
+        for (const std::string& g : groups) bytes += static_cast<char>(g.size()) + g;
+        bytes += "rows=" + std::to_string(rows.size()) + "\n";
+        for (const std::string& r : rows) bytes += static_cast<char>(r.size()) + r;
+        return bytes + "end\n";
+    };
+    struct Case {
+        const char* what;
+        V rows;
+        bool byGroup;
+        V restored;
+    };
+    const std::string good = "GOOD     TXT G  ";
+    const Case cases[] = {
+        {"a row of the other kind", {good, "LONGER NAME          TXT       G  "}, false, {good}},
+        {"a line break inside a row", {good, "CR\r\nLF   TXT G  "}, false, {good}},
+        {"a repeated row", {good, good, "good     txt G  "}, false, {good}},
+        {"rows said to be in group order that are not", {good}, true, {}},
+        {"rows in group order", {"G   GOOD     TXT"}, true, {"G   GOOD     TXT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.FileName.clear();
+        settings.ByGroup = false;
+        layout.SetCatalogKind(ckDos);
+        layout.SetViewOrder(false);
+        host.Forget();
+        RecoveredCatalog copy;
+        const std::string file = dir / "copy";
+        WriteBytes(file, copyWith(c.rows, {"G   Games", "bad\r\nS99 injected"}, c.byGroup));
+        ::chmod(file.c_str(), 0600);
+        host.answers = {Answer::Ok};
+        doc.RestoreRecovered(RecoveryCopies::Read(file));
+        EXPECT_EQ(Rows(), c.restored);
+        EXPECT_EQ(doc.FGroups.ToVector(), (V{"G   Games"}));
+        ASSERT_FALSE(host.messages.empty());
+        EXPECT_NE(host.messages.back().text.find("were left out"), std::string::npos);
+    }
+}
+
+TEST_F(Recovery, UndoOrRedoBackToTheSavedStateRemovesTheCopy) {
+    Load();
+    doc.Select(0);
+    {
+        EditScope step(doc, "delete");
+        doc.DeleteRow(0);
+    }
+    doc.FModified = true;
+    KeepCopy();
+    ASSERT_TRUE(FileExists(Beside()));
+    doc.Undo();
+    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(FileExists(Beside())) << "Undo reached the saved state";
+    doc.Redo();
+    KeepCopy();
+    doc.WriteCatalog();
+    doc.Undo();
+    KeepCopy();
+    ASSERT_TRUE(FileExists(Beside()));
+    doc.Redo();
+    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(FileExists(Beside())) << "Redo reached the saved state";
+}
+
+TEST_F(Recovery, ADamagedCopyIsOfferedForDeletionOnceAndAHugeOneIsNotRead) {
+    const std::string damaged = LeftBy(DeadProcess());
+    for (const Answer answer : {Answer::Ok, Answer::Cancel}) {
+        SCOPED_TRACE(answer == Answer::Ok ? "deleted" : "kept");
+        WriteBytes(damaged, "FYLO-RECOVERY 1\nkind=0\n");
+        ::chmod(damaged.c_str(), 0600);
+        host.Forget();
+        host.answers = {answer};
+        Load();
+        doc.ReportLoad();
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].buttons, MsgButtons::OkCancel);
+        EXPECT_NE(host.messages[0].text.find("damaged"), std::string::npos) << host.messages[0].text;
+        EXPECT_FALSE(FileExists(damaged));
+        EXPECT_EQ(FileExists(RecoveryCopies::DamagedName(damaged)), answer == Answer::Cancel);
+        host.Forget();
+        Load();
+        doc.ReportLoad();
+        EXPECT_TRUE(host.messages.empty()) << "asked once";
+    }
+    // Bigger than any copy: refused by its size, before a byte is read (the file is sparse).
+    const std::string huge = dir / "huge";
+    WriteBytes(huge, "FYLO-RECOVERY 1\n");
+    ::chmod(huge.c_str(), 0600);
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(RecoveryCopies::MaxBytes + 1)), 0);
+    try {
+        RecoveryCopies::Read(huge);
+        ADD_FAILURE() << "read";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("too big"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(Recovery, ALinkPlantedAsTheCopyIsNotWrittenThrough) {
+    const std::string privateFile = dir / "notes.txt";
+    WriteBytes(privateFile, "notes\n");
+    ASSERT_EQ(::symlink(privateFile.c_str(), Beside().c_str()), 0);
+    Load();
+    doc.InsertRow("NEW      TXT G  ");
+    KeepCopy();
+    EXPECT_EQ(ReadBytes(privateFile), "notes\n");
+    const std::optional<std::string> found = doc.Recovery().Find(path);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->rfind(dir / "state/", 0), 0u) << "kept in the state folder instead: " << *found;
 }
 
 }  // namespace
