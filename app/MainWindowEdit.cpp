@@ -6,12 +6,7 @@
 #include "core/commands/entries.h"
 #include "core/commands/groups.h"
 #include "dialogs/GroupListDialog.h"
-#include "dialogs/AddEntryDialog.h"
-#include "dialogs/AddLongEntryDialog.h"
-#include "dialogs/ChangeEntryDialog.h"
-#include "dialogs/ChangeLongEntryDialog.h"
-#include "dialogs/DeleteEntryDialog.h"
-#include "dialogs/DeleteLongEntryDialog.h"
+#include "dialogs/EntryDialogs.h"
 
 namespace {
 

@@ -15,9 +15,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/Controls.h"
-#include "dialogs/AddGroupDialog.h"
-#include "dialogs/ChangeGroupDialog.h"
-#include "dialogs/DeleteGroupDialog.h"
+#include "dialogs/GroupDialogs.h"
 #include "widgets/Ansi.h"
 #include "widgets/Fonts.h"
 #include "widgets/Help.h"

@@ -12,7 +12,7 @@
 #include "app/MainWindow.h"
 #include "dialogs/Controls.h"
 #include "dialogs/AboutDialog.h"
-#include "dialogs/DeleteEntryDialog.h"
+#include "dialogs/EntryDialogs.h"
 #include "support/MainFixture.h"
 #include "widgets/Icons.h"
 

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "dialogs/Controls.h"
-#include "dialogs/ChangeLongEntryDialog.h"
+#include "dialogs/EntryDialogs.h"
 #include "support/MainFixture.h"
 #include "support/Modal.h"
 

@@ -1,0 +1,11 @@
+// The Add group, Change group and Delete group dialogs of the Group list.
+#include "dialogs/GroupDialogs.h"
+
+// The "Add group" dialog: a masked identifier and a description.
+AddGroupDialog::AddGroupDialog(QWidget* parent) : GroupForm(parent, QStringLiteral("Add group")) {}
+
+// The "Change group" dialog: a masked identifier and a description.
+ChangeGroupDialog::ChangeGroupDialog(QWidget* parent) : GroupForm(parent, QStringLiteral("Change group")) {}
+
+// The "Delete group" dialog: the group to delete in value labels.
+DeleteGroupDialog::DeleteGroupDialog(QWidget* parent) : GroupDeleteForm(parent, QStringLiteral("Delete group")) {}
