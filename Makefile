@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # ON makes every compiler warning an error (CI builds so).
 FYLO_WERROR ?= OFF
 
-.PHONY: run test deps build asan-test fuzz-brief bench package clean
+.PHONY: run test deps build asan-test release-test fuzz-brief bench package clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -27,6 +27,12 @@ asan-test: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The same sources built for Release (-O3, no debug checks), and their tests.
+release-test: deps
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFYLO_WERROR=$(FYLO_WERROR)
+	cmake --build build-release -j $(JOBS)
+	cd build-release && ctest --output-on-failure -j $(JOBS)
+
 # A few seconds of each fuzz target (clang, libFuzzer, ASan+UBSan); scripts/fuzz-long.sh runs longer.
 fuzz-brief: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFYLO_FUZZ=ON -DFYLO_WERROR=$(FYLO_WERROR)
@@ -42,4 +48,4 @@ bench: build
 	./bench/run-cli-bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-release
