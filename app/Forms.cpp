@@ -1,4 +1,4 @@
-// Creates the fifteen forms in their fixed order and destroys them at the end.
+// Creates the seventeen forms in their fixed order and destroys them at the end.
 #include "app/Forms.h"
 
 #include "app/MainWindow.h"

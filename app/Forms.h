@@ -1,4 +1,4 @@
-// The program's fifteen forms: created once at start-up in a fixed order (the main window first)
+// The program's seventeen forms (the main window and sixteen dialogs): created once at start-up in a fixed order (the main window first)
 // and kept by one owner until the program ends. main() creates it; tests create their own.
 #pragma once
 

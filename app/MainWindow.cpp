@@ -240,7 +240,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // FormCloseQuery: a failed save keeps the window open, with the changes still in memory.
+    // Before the window closes, unsaved changes are offered for saving; a failed save keeps the
+    // window open, with the changes still in memory.
     bool mayClose = unattended_;
     if (!mayClose) RunReporting([this, &mayClose] { mayClose = FDoc->ConfirmSaveChanges(); });
     // Nobody answered the question before the program had to end: the recovery copy keeps the
@@ -300,7 +301,7 @@ void MainWindow::Run(const std::function<void()>& command) {
 // ---- layout ----
 
 void MainWindow::CreateLayout() {
-    resize(startSize_);  // the designed size until the settings give another
+    resize(startSize_);  // the default size until the settings give another
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);

@@ -227,7 +227,7 @@ private:
     StatisticsWindow* statistics_ = nullptr;
     bool minSizeFixed_ = false;
     bool frameFitPending_ = false;  // shown before the window manager told the frame's size
-    QSize startSize_{447, 314};     // the designed size, or the stored one; fitted when first shown
+    QSize startSize_{447, 314};     // the default size, or the stored one; fitted when first shown
     QRect keptBounds_;              // the stored bounds, then the last worth keeping
     // The recovery copy of unsaved work (goes before the document), and the end by a signal.
     std::unique_ptr<RecoveryKeeper> recoveryKeeper_;

@@ -25,7 +25,7 @@ FindLongFileDialog::FindLongFileDialog(QWidget* parent) : FindForm(parent, Qt::D
     grid->addWidget(ChkIgnore, 1, 1);
     grid->setRowStretch(2, 1);
     grid->addWidget(OkCancelButtons(this), 3, 0, 1, 2);
-    // Its designed place on the screen; it keeps wherever the user moves it.
+    // Its first place on the screen; it keeps wherever the user moves it.
     move(120, 140);
 }
 

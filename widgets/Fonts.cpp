@@ -102,7 +102,7 @@ struct NamedColor {
     const char* name;
     std::int32_t value;
 };
-// The sixteen colours of the classic font dialog.
+// The sixteen colours the font dialog offers, with the names it shows them by.
 const NamedColor kColors[] = {{"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
                               {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
                               {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},

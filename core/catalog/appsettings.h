@@ -42,13 +42,14 @@ struct FontRecord {
     bool StrikeOut = false;
 };
 
-// Rounds like the classic MulDiv: (a * b + c / 2) / c with the sign handled.
-inline int MulDiv(int a, int b, int c) {
+// a * b / c in 64 bits, rounded half away from zero: font sizes and heights convert both ways
+// without drifting.
+inline int MultiplyDivideRounded(int a, int b, int c) {
     const long long p = static_cast<long long>(a) * b;
     const long long r = (p >= 0 ? p + c / 2 : p - c / 2) / c;
     return static_cast<int>(r);
 }
-inline int FontSizeFromHeight(int height) { return -MulDiv(height, 72, ScreenPixelsPerInch); }
-inline int FontHeightFromSize(int size) { return -MulDiv(size, ScreenPixelsPerInch, 72); }
+inline int FontSizeFromHeight(int height) { return -MultiplyDivideRounded(height, 72, ScreenPixelsPerInch); }
+inline int FontHeightFromSize(int size) { return -MultiplyDivideRounded(size, ScreenPixelsPerInch, 72); }
 
 }  // namespace fylo

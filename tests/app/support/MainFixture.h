@@ -18,7 +18,7 @@ class Forms;
 // The inside of a main window, for the tests.
 inline MainWindowAccess Inside(MainWindow* w) { return MainWindowAccess(w); }
 
-// The fifteen forms, created as the program creates them, but reading and writing the
+// The seventeen forms, created as the program creates them, but reading and writing the
 // settings file in a fresh temporary folder. The settings text, when given, is written first.
 class FormsUnderTest {
 public:
