@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # ON makes every compiler warning an error (CI builds so).
 FYLO_WERROR ?= OFF
 
-.PHONY: run test deps build asan-test release-test fuzz-brief bench package clean
+.PHONY: run test deps build asan-test release-test format-check fuzz-brief bench package clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -26,6 +26,10 @@ asan-test: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFYLO_SANITIZE=ON -DFYLO_BENCH=OFF -DFYLO_WERROR=$(FYLO_WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Fails on any source file that drifts from .clang-format.
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # The same sources built for Release (-O3, no debug checks), and their tests.
 release-test: deps

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing Fylo needs, when they are missing.
 set -euo pipefail
 packages=(g++ make cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libpcre2-dev clang libclang-rt-14-dev fonts-dejavu-core
+          libbenchmark-dev libpcre2-dev clang clang-format libclang-rt-14-dev fonts-dejavu-core
           desktop-file-utils appstream shared-mime-info dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
