@@ -22,6 +22,9 @@ struct AppSettings {
     std::int16_t Height = 500;
     std::int16_t Width = 400;
     std::string AddFolderPath;  // the folder Edit > Add folder read last (the platform's bytes)
+
+    // Every field, so that a field added later is compared too (the settings round trip).
+    bool operator==(const AppSettings&) const = default;
 };
 
 inline const AppSettings DefaultAppSettings{};
@@ -40,6 +43,8 @@ struct FontRecord {
     bool Italic = false;
     bool Underline = false;
     bool StrikeOut = false;
+
+    bool operator==(const FontRecord&) const = default;
 };
 
 // a * b / c in 64 bits, rounded half away from zero: font sizes and heights convert both ways

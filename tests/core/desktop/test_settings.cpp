@@ -185,40 +185,40 @@ TEST_F(SettingsFile, NewFileHasTheKeysInTheirOrder) {
               "[GrpListFont]\r\nName=Fixedsys\r\nSize=12\r\nColor=255\r\nBold=1\r\nItalic=1\r\n");
 }
 
-TEST_F(SettingsFile, WriteThenReadGivesTheSameRecord) {
+// Every field of both records differs from its default, and the records are compared whole, so a
+// field that the file forgets (or a new one nobody wrote a key for) fails here.
+TEST_F(SettingsFile, WriteThenReadGivesTheSameRecords) {
     AppSettings written = DefaultAppSettings;
     written.FileName = "/data/long names.fye";
     written.CatType = ckLong;
     written.ByGroup = true;
     written.Toolbar = false;
+    written.Header = false;
+    written.Statusbar = false;
     written.Hints = false;
     written.SavePos = false;
     written.Top = -32768;
     written.Left = 32767;
     written.Height = 321;
     written.Width = 654;
+    written.AddFolderPath = "/media/backup disk";
+    ASSERT_NE(written, DefaultAppSettings);
+    // The file keeps a font's name, size, colour, bold and italic; underline and strike-out are not
+    // among its keys.
+    const FontRecord writtenListFont{"Courier", -20, -6, true, true, false, false};
+    const FontRecord writtenGroupListFont{"Fixedsys", -13, 255, false, true, false, false};
     settings_ = written;
-    listFont_ = FontRecord{"Courier", -20, -6, false, true, false, false};
+    listFont_ = writtenListFont;
+    grpListFont_ = writtenGroupListFont;
     Write();
 
     settings_ = DefaultAppSettings;
     listFont_ = FontRecord{};
+    grpListFont_ = FontRecord{};
     ASSERT_TRUE(Read());
-    EXPECT_EQ(settings_.FileName, written.FileName);
-    EXPECT_EQ(settings_.CatType, written.CatType);
-    EXPECT_EQ(settings_.ByGroup, written.ByGroup);
-    EXPECT_EQ(settings_.Toolbar, written.Toolbar);
-    EXPECT_EQ(settings_.Header, written.Header);
-    EXPECT_EQ(settings_.Hints, written.Hints);
-    EXPECT_EQ(settings_.SavePos, written.SavePos);
-    EXPECT_EQ(settings_.Top, written.Top);
-    EXPECT_EQ(settings_.Left, written.Left);
-    EXPECT_EQ(settings_.Height, written.Height);
-    EXPECT_EQ(settings_.Width, written.Width);
-    EXPECT_EQ(listFont_.Name, "Courier");
-    EXPECT_EQ(listFont_.Height, -20);
-    EXPECT_EQ(listFont_.Color, -6);
-    EXPECT_TRUE(listFont_.Italic);
+    EXPECT_TRUE(settings_ == written);
+    EXPECT_TRUE(listFont_ == writtenListFont);
+    EXPECT_TRUE(grpListFont_ == writtenGroupListFont);
 }
 
 TEST_F(SettingsFile, WriteKeepsForeignLinesAndUpdatesInPlace) {
