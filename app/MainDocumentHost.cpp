@@ -66,6 +66,7 @@ void MainDocumentHost::GroupsChanged() {
     w_.UpdateRowWidth();
     w_.ListBox->viewport()->update();
     if (w_.statistics_) w_.statistics_->CatalogChanged();
+    w_.RefreshCommandStates();
 }
 
 fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) {
@@ -205,6 +206,7 @@ void MainDocumentHost::RowsReset() {
     w_.UpdateRowWidth();
     w_.statusNote_.clear();
     w_.ShowStatus();
+    w_.RefreshCommandStates();
 }
 
 void MainDocumentHost::Opening(const std::function<void()>& command) {
@@ -234,6 +236,7 @@ void MainDocumentHost::RowInserted(int index) {
     // A row added while a filter is on is kept, shown or not.
     w_.statusNote_ = hidden ? QStringLiteral("the entry does not match the filter and is not shown") : QString();
     w_.ShowStatus();
+    w_.RefreshCommandStates();
 }
 void MainDocumentHost::RowAboutToBeRemoved(int index) {
     w_.Filter->Pause();
@@ -249,6 +252,7 @@ void MainDocumentHost::RowRemoved(int index) {
     w_.Filter->Resume();
     w_.statusNote_.clear();
     w_.ShowStatus();
+    w_.RefreshCommandStates();
 }
 
 void MainDocumentHost::SelectionChanged(int index) {
@@ -266,4 +270,5 @@ void MainDocumentHost::SelectionChanged(int index) {
         w_.ListBox->scrollTo(at);
     }
     w_.syncingSelection_ = false;
+    w_.RefreshCommandStates();
 }

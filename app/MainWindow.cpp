@@ -124,8 +124,6 @@ void MainWindow::FormCreate() {
     // The options go first: the list's row height changes with them, which would cost a pass
     // over the rows once they are in. The last catalog is loaded once every form is made.
     ApplyOptions();
-    // The idle handler.
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &MainWindow::AppIdle);
     QTimer::singleShot(0, this, [this] {
         if (!startLoadPending_) return Run([this] { FDoc->ReportLoad(); });
         // The list is hidden while it is loaded: it is painted empty first, not left blank.
@@ -287,10 +285,6 @@ void MainWindow::WriteSettings() {
         report);
 }
 
-void MainWindow::AppIdle() {
-    if (forms_.DlgGrpList().isVisible()) forms_.DlgGrpList().EnableGrpButtons();
-}
-
 void MainWindow::Run(const std::function<void()>& command) {
     // While Add folder reads a folder, the catalog stays as it is; the catalog of the start
     // comes before any command.
@@ -344,9 +338,6 @@ void MainWindow::CreateLayout() {
     ListModel = new RowModel(*FDoc, *Filter, this);
     delegate_ = new RowDelegate(this);
     delegate_->SetItemHeight(FItemHeight);
-    // Drawing a row brings the tool bar's buttons up to date: the one place where the command
-    // states follow the rows between commands (a selection made with the mouse, a scroll).
-    delegate_->SetRowPainted([this] { RefreshCommandStates(); });
     ListBox->setItemDelegate(delegate_);
     ListBox->setModel(ListModel);
     listColumn->addWidget(ListBox, 1);
@@ -480,6 +471,7 @@ void MainWindow::ListSelectionMoved() {
     syncingSelection_ = true;
     FDoc->Select(rows.isEmpty() ? -1 : Filter->RealIndex(rows.first().row()));
     syncingSelection_ = false;
+    RefreshCommandStates();
 }
 
 // ---- predicates ----

@@ -87,7 +87,6 @@ private:
     void EndUnattended();
     bool ReadSettings();
     void WriteSettings();
-    void AppIdle();
     void CreateLayout();
     void CreateMenus();
     void CreateToolbar();

@@ -228,10 +228,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             // Hints off: no tool tip anywhere in the window.
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this && !FSettings.Hints) return true;
             break;
-        case QEvent::ShortcutOverride:
-            // A key is about to be matched with the items: their rules decide as they stand now.
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) UpdateCommandStates();
-            break;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) return ShowsHelpFor(watched);
             break;
@@ -270,8 +266,9 @@ void MainWindow::UpdateCommandStates() {
 }
 
 void MainWindow::RefreshCommandStates() {
-    // The buttons of a hidden tool bar are brought up to date when it is shown (ApplyOptions).
-    if (FSettings.Toolbar) UpdateCommandStates();
+    // The items, buttons and keys share one action each, so the states are kept current whether
+    // the tool bar shows or not: the document announces every change that could alter them.
+    UpdateCommandStates();
 }
 
 void MainWindow::UpdateOrderPopup() {

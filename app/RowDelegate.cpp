@@ -30,5 +30,4 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
         painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
     }
     painter->restore();
-    if (rowPainted_) rowPainted_();
 }

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QStyledItemDelegate>
 #include <algorithm>
-#include <functional>
 
 // Paints a row's text as the model gives it, in the list's font and its palette's text colour
 // (the selection in the style's colours), and gives every row the same height.
@@ -20,11 +19,9 @@ public:
     void SetRowWidth(int width) { rowWidth_ = std::max(width, 1); }
     void SetTextFont(const QFont& font) { font_ = font; }
     // Runs after each row is painted.
-    void SetRowPainted(std::function<void()> rowPainted) { rowPainted_ = std::move(rowPainted); }
 
 private:
     int itemHeight_ = 16;
     int rowWidth_ = 1;
     QFont font_;
-    std::function<void()> rowPainted_;
 };

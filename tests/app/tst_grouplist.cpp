@@ -154,7 +154,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         QCOMPARE(dlg.GrpList->count(), 2);
         auto states = [&] {
-            dlg.EnableGrpButtons();  // as the idle handler does
             return QList<bool>{dlg.BtnChange->isEnabled(), dlg.BtnDelete->isEnabled(), dlg.BtnAdd->isEnabled(),
                                dlg.BtnFont->isEnabled()};
         };

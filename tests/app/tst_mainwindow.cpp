@@ -99,7 +99,6 @@ class TestMainWindow : public QObject {
                 Inside(w).Button(Command::SearchFindAgain)->isEnabled()};
     }
     // Paints the visible rows, which brings the tool bar up to date as drawing does.
-    static void PaintRows(MainWindow* w) { Inside(w).List()->viewport()->grab(); }
 
 private slots:
     void startsWithDefaultsAndWritesAllSectionsAtClosing() {
@@ -201,32 +200,36 @@ private slots:
         const CommandStates rows{false, false, true, true, false};
         QCOMPARE(MenuStates(w), rows);
         QCOMPARE(PopupStates(w), rows);
-        PaintRows(w);
         QCOMPARE(ButtonStates(w), rows);
-        // A row selected in the view is the document's selection, and drawing it updates the buttons.
+        // A row selected in the view is the document's selection, and the commands follow at
+        // once: nothing needs to be painted, no key pressed, no menu opened.
         Inside(w).List()->setCurrentIndex(Inside(w).Model()->index(2));
         QCOMPARE(Inside(w).Doc().Selected(), 2);
-        PaintRows(w);
         const CommandStates selected{true, true, true, true, false};
         QCOMPARE(ButtonStates(w), selected);
         QCOMPARE(MenuStates(w), selected);
         QCOMPARE(PopupStates(w), selected);
-        // And the document's selection shows in the view.
+        // And the document's selection shows in the view, with the commands following it.
         Inside(w).Doc().Select(1);
         QCOMPARE(Inside(w).List()->selectionModel()->selectedIndexes().value(0).row(), 1);
+        QCOMPARE(ButtonStates(w), selected);
         Inside(w).Doc().Select(-1);
         QVERIFY(Inside(w).List()->selectionModel()->selectedIndexes().isEmpty());
-        PaintRows(w);
         QCOMPARE(ButtonStates(w), rows);
 
-        // The tool bar hidden: selecting changes no button; showing it brings them up to date.
+        // The tool bar hidden: the actions still follow the selection, so the keys and the
+        // menus act on it and the buttons are right when the bar comes back.
         Inside(w).Action(Command::OptionsToolbar)->trigger();
         QVERIFY(!Inside(w).Settings().Toolbar);
         Inside(w).Doc().Select(0);
-        PaintRows(w);
-        QCOMPARE(ButtonStates(w), rows);
+        QVERIFY(Inside(w).Action(Command::EditChange)->isEnabled());
         Inside(w).Action(Command::OptionsToolbar)->trigger();
         QCOMPARE(ButtonStates(w), selected);
+
+        // Rows going and coming change them too: the last row deleted leaves nothing to find.
+        Inside(w).Doc().Select(-1);
+        while (Inside(w).Doc().Rows().Count() > 0) Inside(w).Doc().DeleteRow(0);
+        QCOMPARE(ButtonStates(w), (CommandStates{false, false, false, false, false}));
     }
 
     void popUpMenuShowsTwoColumnsOfFourAndTakesTheKeyboard() {
