@@ -224,11 +224,9 @@ int RunConvert(const ParsedArguments& args, Output& out) {
     const CatalogKind to = KindOfFileName(target);
     std::size_t shortened = 0, merged = 0;
     if (to != session.Kind()) {
-        shortened = NamesShortenedByConversion(doc.Rows(), session.Layout(), to);
-        // Rows the conversion makes equal apart from letter case become one.
-        doc.ConvertListToScratch(to);
-        merged = doc.Rows().Count() - doc.FScratch.Count();
-        doc.FScratch.Clear();
+        const CatalogDocument::ConversionLosses losses = doc.ConversionLossesTo(to);
+        shortened = losses.shortened;
+        merged = losses.merged;
     }
     const std::string losses =
         (shortened > 0

@@ -872,6 +872,15 @@ void CatalogDocument::CopyListToScratch() {
     }));
 }
 
+CatalogDocument::ConversionLosses CatalogDocument::ConversionLossesTo(CatalogKind target) {
+    ConversionLosses losses;
+    losses.shortened = NamesShortenedByConversion(rows_, layout_, target);
+    ScratchGuard scratch(FScratch);
+    ConvertListToScratch(target);
+    losses.merged = rows_.Count() - FScratch.Count();
+    return losses;
+}
+
 void CatalogDocument::ConvertListToScratch(CatalogKind target) {
     FScratch.Clear();
     const ColumnLayout& cols = layout_.Columns();

@@ -163,6 +163,14 @@ public:
     void FillListFromScratch();
     void CopyListToScratch();
     void ConvertListToScratch(CatalogKind target);
+    // What converting the rows to the kind given would cost: names cut to fit its layout, and rows
+    // that the conversion makes equal to another apart from letter case, which become one. The
+    // rows stay as they are.
+    struct ConversionLosses {
+        std::size_t shortened = 0;
+        std::size_t merged = 0;
+    };
+    ConversionLosses ConversionLossesTo(CatalogKind target);
     // Replaces the group table (the group list dialog's OK) and tells the host.
     void ReplaceGroups(const std::vector<std::string>& rows);
     // Tells the user what the last load found (a file that does not look like a catalog, an
