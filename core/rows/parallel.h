@@ -11,7 +11,6 @@
 #include <mutex>
 #include <new>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/rows/progress.h"
@@ -19,16 +18,17 @@
 
 namespace fylo {
 
-// The most threads the bulk work of the catalog uses at once: one per core, at most sixteen,
-// or fewer when limited (a benchmark's single-thread figure sets 1; 0 lifts the limit).
+// The most threads the bulk work of the catalog uses at once: one per CPU the process may run
+// on (its affinity mask and CPU quota, see AvailableCpus), at most sixteen, or fewer when
+// limited (a benchmark's single-thread figure sets 1; 0 lifts the limit).
 inline std::atomic<unsigned>& BulkThreadLimit() {
     static std::atomic<unsigned> limit{0};
     return limit;
 }
 inline std::size_t BulkThreads() {
     const unsigned limit = BulkThreadLimit().load(std::memory_order_relaxed);
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
-    return limit == 0 ? cores : std::min(limit, cores);
+    const std::size_t cpus = std::clamp<std::size_t>(AvailableCpus(), 1, 16);
+    return limit == 0 ? cpus : std::min<std::size_t>(limit, cpus);
 }
 
 // How many parts a job of this size is worth: one per thread the bulk work may use (at most

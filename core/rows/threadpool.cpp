@@ -2,10 +2,16 @@
 #include "core/rows/threadpool.h"
 
 #include <pthread.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <charconv>
 #include <condition_variable>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -99,5 +105,93 @@ private:
 }  // namespace
 
 bool RunOnOwnThread(std::function<void()> job) { return Pool::Instance().Run(std::move(job)); }
+
+namespace {
+
+std::optional<long long> Number(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::size_t> Quotient(long long quota, long long period) {
+    if (quota <= 0 || period <= 0) return std::nullopt;
+    return static_cast<std::size_t>(std::max<long long>(1, (quota + period - 1) / period));
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The smallest quota on the way from the process's control group up to the root: a group's
+// limit binds every group below it.
+std::optional<std::size_t> QuotaCpus() {
+    std::ifstream groups("/proc/self/cgroup");
+    std::optional<std::size_t> least;
+    const auto take = [&](std::optional<std::size_t> cpus) {
+        if (cpus && (!least || *cpus < *least)) least = cpus;
+    };
+    std::string line;
+    while (std::getline(groups, line)) {
+        // "ID:CONTROLLERS:PATH": the unified hierarchy has ID 0 and no controllers.
+        const std::size_t first = line.find(':'), second = line.find(':', first + 1);
+        if (first == std::string::npos || second == std::string::npos) continue;
+        const std::string controllers = line.substr(first + 1, second - first - 1);
+        std::string path = line.substr(second + 1);
+        bool unified = controllers.empty();
+        std::string root;
+        if (unified) {
+            root = "/sys/fs/cgroup";
+        } else {
+            std::istringstream names(controllers);
+            std::string name;
+            bool cpu = false;
+            while (std::getline(names, name, ',')) cpu = cpu || name == "cpu";
+            if (!cpu) continue;
+            root = "/sys/fs/cgroup/" + controllers;
+        }
+        for (;;) {
+            const std::string dir = root + (path == "/" ? "" : path);
+            if (unified)
+                take(CpusOfQuota(FileText(dir + "/cpu.max")));
+            else
+                take(CpusOfQuota(FileText(dir + "/cpu.cfs_quota_us"), FileText(dir + "/cpu.cfs_period_us")));
+            if (path.empty() || path == "/") break;
+            path.erase(std::max<std::size_t>(path.rfind('/'), 1));
+        }
+    }
+    return least;
+}
+
+}  // namespace
+
+std::optional<std::size_t> CpusOfQuota(std::string_view cpuMax) {
+    const std::size_t blank = cpuMax.find(' ');
+    if (blank == std::string_view::npos) return std::nullopt;
+    const std::optional<long long> quota = Number(cpuMax.substr(0, blank)), period = Number(cpuMax.substr(blank + 1));
+    if (!quota || !period) return std::nullopt;
+    return Quotient(*quota, *period);
+}
+
+std::optional<std::size_t> CpusOfQuota(std::string_view quotaUs, std::string_view periodUs) {
+    const std::optional<long long> quota = Number(quotaUs), period = Number(periodUs);
+    if (!quota || !period) return std::nullopt;
+    return Quotient(*quota, *period);
+}
+
+std::size_t AvailableCpus() {
+    static const std::optional<std::size_t> quota = QuotaCpus();
+    std::size_t cpus = 0;
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (::sched_getaffinity(0, sizeof mask, &mask) == 0) cpus = static_cast<std::size_t>(CPU_COUNT(&mask));
+    if (cpus == 0) cpus = std::max(1u, std::thread::hardware_concurrency());
+    return quota ? std::min(cpus, *quota) : cpus;
+}
 
 }  // namespace fylo
