@@ -164,9 +164,9 @@ void ListFilter::Start(const fylo::RowFilter& filter) {
     // The worker reads the rows (the document changes them only while the workers are paused)
     // and copies of the rest.
     j->thread = std::thread([this, j, generation, &rows, filter, cols = layout_.Columns(),
-                             groups = fylo::GroupDescriptions(doc_.FGroups)] {
+                             groups = fylo::GroupDescriptions(doc_.FGroups), within = NarrowedFrom(filter)] {
         auto result = std::make_shared<fylo::FilterResult>(
-            fylo::FilterRows(rows, cols, groups, filter, fylo::FilterOptions{0, &j->cancel}));
+            fylo::FilterRows(rows, cols, groups, filter, fylo::FilterOptions{0, &j->cancel, within.get()}));
         if (!result->cancelled)
             QMetaObject::invokeMethod(
                 this, [this, generation, result] { Deliver(generation, std::move(*result)); }, Qt::QueuedConnection);
@@ -190,7 +190,7 @@ void ListFilter::Apply(const fylo::RowFilter& filter, std::optional<fylo::ShownR
     }
     emit aboutToChange();
     applied_ = filter;
-    shown_ = std::move(shown);
+    shown_ = shown ? std::make_shared<fylo::ShownRows>(std::move(*shown)) : nullptr;
     emit changed();
 }
 
@@ -200,8 +200,15 @@ void ListFilter::ShowError(const std::string& error) {
     error_->setVisible(!error.empty());
 }
 
+std::shared_ptr<const fylo::ShownRows> ListFilter::NarrowedFrom(const fylo::RowFilter& filter) const {
+    if (!shown_ || insertedAt_ >= 0 || !filter.Narrows(applied_)) return nullptr;
+    return shown_;
+}
+
 fylo::FilterResult ListFilter::RunHere(const fylo::RowFilter& filter) const {
-    return fylo::FilterRows(doc_.Rows(), layout_.Columns(), fylo::GroupDescriptions(doc_.FGroups), filter);
+    const std::shared_ptr<const fylo::ShownRows> within = NarrowedFrom(filter);
+    return fylo::FilterRows(doc_.Rows(), layout_.Columns(), fylo::GroupDescriptions(doc_.FGroups), filter,
+                            fylo::FilterOptions{0, nullptr, within.get()});
 }
 
 void ListFilter::Finish() {
@@ -229,8 +236,9 @@ void ListFilter::Resume() {
 
 void ListFilter::RowsRebuilt() {
     if (!shown_) return;
-    fylo::FilterResult result = RunHere(applied_);
-    shown_ = std::move(result.shown);
+    // The rows are new: the filter looks at all of them.
+    shown_ = std::make_shared<fylo::ShownRows>(
+        fylo::FilterRows(doc_.Rows(), layout_.Columns(), fylo::GroupDescriptions(doc_.FGroups), applied_).shown);
 }
 
 int ListFilter::InsertPosition(int real) {

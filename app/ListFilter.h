@@ -44,7 +44,7 @@ public:
     QLabel* ErrorLabel() const { return error_; }
 
     // The rows shown while a filter is on; null while every row is shown.
-    const fylo::ShownRows* Shown() const { return shown_ ? &*shown_ : nullptr; }
+    const fylo::ShownRows* Shown() const { return shown_.get(); }
     // Positions in the list as shown against indexes of the document's rows.
     int ShownCount() const;
     int RealIndex(int shown) const;
@@ -92,14 +92,18 @@ private:
     // Stops every worker and waits for it; results still on their way are dropped.
     void StopWorkers();
     fylo::FilterResult RunHere(const fylo::RowFilter& filter) const;
+    // The rows shown now when the filter needs to look at no others (it narrows the one applied).
+    std::shared_ptr<const fylo::ShownRows> NarrowedFrom(const fylo::RowFilter& filter) const;
 
     const fylo::CatalogDocument& doc_;
     const fylo::RowLayout& layout_;
     FilterEdit* edit_ = nullptr;
     QLabel* error_ = nullptr;
 
-    fylo::RowFilter applied_;                 // the filter whose rows are shown
-    std::optional<fylo::ShownRows> shown_;    // its rows; empty while no filter is applied
+    fylo::RowFilter applied_;  // the filter whose rows are shown
+    // Its rows; null while no filter is applied. Shared with the workers that narrow them (they
+    // change only while the workers are paused).
+    std::shared_ptr<fylo::ShownRows> shown_;
     std::optional<fylo::RowFilter> pending_;  // typed, its result not yet shown
     std::vector<std::unique_ptr<Job>> jobs_;
     std::uint64_t generation_ = 0;  // of the newest job; a result of an older one is dropped

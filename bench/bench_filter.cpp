@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -17,10 +18,11 @@
 
 #include "core/catalog/catalog.h"
 #include "core/catalog/export.h"
-#include "core/files/fileio.h"
 #include "core/catalog/filter.h"
-#include "core/files/linefile.h"
 #include "core/catalog/quiethost.h"
+#include "core/files/fileio.h"
+#include "core/files/linefile.h"
+#include "core/rows/parallel.h"
 #include "timing.h"
 
 using namespace fylo;
@@ -77,7 +79,7 @@ std::vector<std::string> MakeRows(std::size_t count, RowLayout& layout) {
 
 int main(int argc, char** argv) {
     const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1'000'000;
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    const unsigned cores = static_cast<unsigned>(fylo::BulkThreads());
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fylo-bench-filter";
     std::filesystem::create_directories(dir);
@@ -132,6 +134,29 @@ int main(int argc, char** argv) {
         allMet = allMet && many <= 15;
         std::printf("%-16s %7.2f%% %12.1f %12.1f %12.1f  %s\n", p.label, 100.0 * shown / doc.Rows().Count(), one, cpu,
                     many, many <= 15 ? "ok" : "MISSED");
+    }
+
+    // Keystrokes as the filter line runs them: each text typed on from the last one looks only
+    // at the rows the last one kept; the first looks at all of them.
+    {
+        std::printf("\n%-16s %8s %12s %12s\n", "keystroke", "shown", "whole list ms", "narrowed ms");
+        std::optional<ShownRows> last;
+        for (const char* typed : {"q", "qz", "qzx"}) {
+            const RowFilter filter = RowFilter::FromTyped(typed);
+            FilterResult result;
+            const double whole = MedianMs(9, [&] {
+                result = FilterRows(doc.Rows(), layout.Columns(), groups, filter, {cores, nullptr});
+            });
+            const double narrowed =
+                last ? MedianMs(9,
+                                [&] {
+                                    FilterRows(doc.Rows(), layout.Columns(), groups, filter, {cores, nullptr, &*last});
+                                })
+                     : whole;
+            std::printf("%-16s %7.2f%% %12.2f %12.2f\n", typed, 100.0 * result.shown.Count() / doc.Rows().Count(),
+                        whole, narrowed);
+            last = std::move(result.shown);
+        }
     }
 
     // Keeping the index in step with an edit, with half the rows shown.

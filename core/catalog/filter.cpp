@@ -10,7 +10,6 @@
 #include <bit>
 #include <cstring>
 #include <optional>
-#include <thread>
 
 #include "core/rows/codepage.h"
 #include "core/rows/parallel.h"
@@ -382,6 +381,47 @@ bool RowFilter::Matches(std::string_view row, const ColumnLayout& cols, const Gr
     return Test(row, cols, groups) == 1;
 }
 
+bool RowFilter::Narrows(const RowFilter& wider) const {
+    // A text holding the other's holds every row that holds the longer one.
+    return active_ && wider.active_ && Valid() && wider.Valid() && kind_ == MatchKind::Substring &&
+           wider.kind_ == MatchKind::Substring && pattern_.find(wider.pattern_) != std::string::npos;
+}
+
+// The test of one row in a walk over many: for a substring, whether each group's description
+// holds it is found once per group, not once per row, and a row's group is looked up only when
+// some description holds the text.
+struct RowFilter::Walk {
+    const RowFilter& filter;
+    const ColumnLayout& cols;
+    const GroupDescriptions& groups;
+    bool plain = false;               // a substring of the row or its description, never across the blank
+    std::size_t longRow = 0;          // rows this long or longer may have their description cut
+    std::vector<char> inDescription;  // by group number
+    bool anyDescription = false;
+
+    Walk(const RowFilter& f, const ColumnLayout& c, const GroupDescriptions& g) : filter(f), cols(c), groups(g) {
+        if (!f.active_ || !f.Valid() || f.kind_ != MatchKind::Substring) return;
+        plain = f.pattern_.find(' ') == std::string::npos;
+        std::size_t longest = 0;
+        inDescription.resize(g.Count());
+        for (std::size_t i = 0; i < g.Count(); ++i) {
+            const std::string_view d = g.DescriptionAt(i);
+            longest = std::max(longest, d.size());
+            inDescription[i] = FoldedContains(d, f.pattern_);
+            anyDescription = anyDescription || inDescription[i];
+        }
+        longRow = MaxTextLength - std::min(MaxTextLength, longest + 1);
+    }
+
+    int operator()(std::string_view row) const {
+        if (!plain || row.size() >= longRow) return filter.Test(row, cols, groups);
+        if (FoldedContains(row, filter.pattern_)) return 1;
+        if (!anyDescription) return 0;
+        const long g = groups.IndexOfRow(row, cols);
+        return g >= 0 && inDescription[static_cast<std::size_t>(g)];
+    }
+};
+
 // ---- shown rows ----
 
 long ShownRows::ShownIndex(std::size_t real) const {
@@ -425,34 +465,37 @@ FilterResult FilterRows(const SortedTextList& rows, const ColumnLayout& cols, co
         result.error = filter.Error();
         return result;
     }
+    const ShownRows* within = options.within;
+    const std::size_t looked = within ? within->Count() : count;
     unsigned threads = options.threads;
     if (threads == 0) threads = static_cast<unsigned>(BulkThreads());
-    // Small lists are not worth a thread.
-    threads = static_cast<unsigned>(std::clamp<std::size_t>(count / 16384, 1, threads));
 
     // The rows go in blocks that the threads take in turn, so that a thread the machine gives
     // less time to holds up nobody; each block's rows are gathered apart and joined in order.
     constexpr std::size_t Block = 16384, Step = 2048;  // Step: rows between two looks at the cancel flag
-    const std::size_t blocks = (count + Block - 1) / Block;
+    const std::size_t blocks = (looked + Block - 1) / Block;
+    // Small lists are not worth a thread.
     threads = static_cast<unsigned>(std::clamp<std::size_t>(blocks, 1, threads));
     std::vector<std::vector<std::uint32_t>> found(blocks);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
+    const RowFilter::Walk test(filter, cols, groups);
     const auto stopped = [&] {
         return failed.load(std::memory_order_relaxed) ||
                (options.cancel && options.cancel->load(std::memory_order_relaxed));
     };
-    const auto walk = [&] {
+    const auto walk = [&](std::size_t) {
         std::vector<std::uint32_t> out;
         for (;;) {
             const std::size_t b = next.fetch_add(1, std::memory_order_relaxed);
             if (b >= blocks) return;
-            const std::size_t to = std::min(count, (b + 1) * Block);
+            const std::size_t to = std::min(looked, (b + 1) * Block);
             for (std::size_t i = b * Block; i < to; i += Step) {
                 if (stopped()) return;
                 const std::size_t end = std::min(to, i + Step);
-                for (std::size_t r = i; r < end; ++r) {
-                    const int passed = filter.Test(rows[r], cols, groups);
+                for (std::size_t k = i; k < end; ++k) {
+                    const std::size_t r = within ? within->RealIndex(k) : k;
+                    const int passed = test(rows[r]);
                     if (passed > 0) {
                         out.push_back(static_cast<std::uint32_t>(r));
                     } else if (passed < 0) {
@@ -466,15 +509,8 @@ FilterResult FilterRows(const SortedTextList& rows, const ColumnLayout& cols, co
             out.clear();
         }
     };
-    if (threads == 1) {
-        walk();
-    } else {
-        std::vector<std::thread> pool;
-        pool.reserve(threads - 1);
-        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(walk);
-        walk();
-        for (std::thread& t : pool) t.join();
-    }
+    // On the threads kept for the bulk work: a keystroke starts none.
+    RunParts(threads, walk);
     if (failed) {
         result.error = "The expression is too complex: it gave up on a row";
         return result;

@@ -102,6 +102,13 @@ public:
     // backtracking limit): FilterRows then reports the expression as too complex.
     int Test(std::string_view row, const ColumnLayout& cols, const GroupDescriptions& groups) const;
 
+    // Whether every row this filter passes is one the other passes too, so that this one may
+    // look only at the rows the other kept (a substring typed on from the last one's text).
+    bool Narrows(const RowFilter& wider) const;
+
+    // The test of one row in FilterRows' walk over many, prepared once per walk.
+    struct Walk;
+
 private:
     struct Regex;
     struct Wildcard;
@@ -150,6 +157,9 @@ struct FilterOptions {
     unsigned threads = 0;
     // Set by another thread to stop the work early: the result is then marked cancelled.
     const std::atomic<bool>* cancel = nullptr;
+    // When set, only these rows are looked at: those of a filter this one narrows (Narrows),
+    // on the same rows.
+    const ShownRows* within = nullptr;
 };
 
 struct FilterResult {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/catalog/catalog.h"
-#include "core/rows/codepage.h"
 #include "core/catalog/filter.h"
 #include "core/catalog/quiethost.h"
 #include "core/commands/search.h"
+#include "core/rows/codepage.h"
 #include "core/rows/text.h"
 
 using namespace fylo;
@@ -229,6 +229,45 @@ std::vector<std::size_t> Indexes(const ShownRows& shown) {
     std::vector<std::size_t> v;
     for (std::size_t i = 0; i < shown.Count(); ++i) v.push_back(shown.RealIndex(i));
     return v;
+}
+
+// A text typed on from the last one (it holds the last one's text) looks only at the rows the
+// last one kept, and shows what a walk over every row would; any other change of the text is
+// no narrowing. A row so long that the list cuts its description shows only what is left of it.
+TEST_F(FilterTest, ATextTypedOnNarrowsTheLastResultToWhatTheWholeListGives) {
+    const std::string longRow = layout.ComposeRow("long", "iso", "ISO");
+    doc.InsertRow(longRow + std::string(252 - longRow.size(), 'y'));
+    struct Case {
+        const char* wider;
+        const char* typed;
+        bool narrows;
+    };
+    const Case cases[] = {
+        {"i", "images", true},    {"mag", "images", true},  {"images", "im", false}, {"d", "iso disc", true},
+        {"y", "y di", true},      {"y", "y disc", true},    {"caf", "cafÉ", true},   {"CAF", "af", false},
+        {"*.is", "*.iso", false}, {"re:a", "re:ab", false}, {"a", "re:a", false},    {"", "a", false},
+        {"a", "*a*", false},
+    };
+    const GroupDescriptions groups(doc.FGroups);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.wider) + " -> " + c.typed);
+        const RowFilter wider = RowFilter::FromTyped(c.wider), typed = RowFilter::FromTyped(c.typed);
+        EXPECT_EQ(typed.Narrows(wider), c.narrows);
+        if (!c.narrows) continue;
+        const ShownRows last = Fresh(doc, layout, wider);
+        const FilterResult narrowed =
+            FilterRows(doc.Rows(), layout.Columns(), groups, typed, FilterOptions{0, nullptr, &last});
+        EXPECT_EQ(Indexes(narrowed.shown), Indexes(Fresh(doc, layout, typed)));
+    }
+    std::size_t at = 0;
+    while (at < doc.Rows().Count() && doc.Rows()[at].substr(0, 4) != "long") ++at;
+    ASSERT_LT(at, doc.Rows().Count());
+    const auto shows = [&](const char* typed) {
+        return Fresh(doc, layout, RowFilter::FromTyped(typed)).ShownIndex(at) >= 0;
+    };
+    EXPECT_TRUE(shows("y di"));
+    EXPECT_FALSE(shows("y disc"));
+    EXPECT_FALSE(shows("images"));
 }
 
 TEST_F(FilterTest, AddsAndDeletesKeepTheIndexAsARecomputationWouldGiveIt) {
