@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/rows/parallel.h"
@@ -111,14 +109,8 @@ long FirstPassing(std::size_t from, std::size_t to, const RowAt& rowAt, const Pa
             return;  // the blocks this thread would take next all begin later
         }
     };
-    std::vector<std::thread> pool;
-    try {
-        for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer threads than asked for: the ones there are (this one at least) do all blocks.
-    }
-    work();
-    for (std::thread& t : pool) t.join();
+    // On the threads kept for the bulk work (one that cannot be had runs on this thread).
+    RunParts(threads, [&](std::size_t) { work(); });
     const long found = best.load();
     return found == LONG_MAX ? -1 : found;
 }
