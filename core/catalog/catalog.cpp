@@ -4,6 +4,7 @@
 #include "core/catalog/catalog.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "core/rows/memhint.h"
 #include "core/rows/progress.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -62,7 +64,8 @@ private:
 // A catalog named like its own group file ("x.fyg") would be written over its group table.
 void RefuseGroupFileName(const std::string& catalogFileName) {
     if (GroupFileName(catalogFileName) == catalogFileName)
-        throw FileError("Cannot save the catalog as", catalogFileName, "That is the name of its group file");
+        throw FileError(Translate("CatalogDocument", "Cannot save the catalog as"), catalogFileName,
+                        Translate("CatalogDocument", "That is the name of its group file"));
 }
 
 enum class Rotation { None, ToGroupOrder, ToNameOrder };
@@ -299,7 +302,7 @@ void CatalogDocument::RestoreRecovered(RecoveredCatalog copy) {
         if (!sameKind) history_.Clear();
         {
             std::optional<EditScope> step;
-            if (sameKind) step.emplace(*this, "restore the recovery copy");
+            if (sameKind) step.emplace(*this, Translate("CatalogDocument", "restore the recovery copy"));
             EditStep* record = openStep_;
             if (record)
                 for (std::string_view row : rows_) record->removed.Add(HistoryRow(row));
@@ -318,12 +321,15 @@ void CatalogDocument::RestoreRecovered(RecoveredCatalog copy) {
         FModified = true;
         host_.ApplyOptions();
     }
-    if (checked.rowsLeftOut + checked.groupsLeftOut > 0)
+    const std::int64_t rowsLeftOut = checked.rowsLeftOut, groupsLeftOut = checked.groupsLeftOut;
+    if (rowsLeftOut + groupsLeftOut > 0)
         host_.ShowMessage(MsgKind::Warning,
-                          programTag_ + ": " + std::to_string(checked.rowsLeftOut) + " rows and " +
-                              std::to_string(checked.groupsLeftOut) +
-                              " group rows of the recovery copy do not fit a catalog of its kind (a line break, "
-                              "another width, a repeated row) and were left out.",
+                          programTag_ + ": " +
+                              Arg(Translate("CatalogDocument",
+                                            "%1 and %2 of the recovery copy do not fit a catalog of its kind (a line "
+                                            "break, another width, a repeated row) and were left out."),
+                                  TranslateCount("CatalogDocument", "%n rows", "%n row", rowsLeftOut),
+                                  TranslateCount("CatalogDocument", "%n group rows", "%n group row", groupsLeftOut)),
                           MsgButtons::Ok);
 }
 
@@ -432,7 +438,8 @@ void CatalogDocument::ReplaceRowsInBulk(const EditStep& step, const RowPack& out
 
 bool CatalogDocument::ConfirmSaveChanges() {
     if (!FModified) return true;
-    switch (host_.ShowMessage(MsgKind::Confirmation, programTag_ + ": Save changes?", MsgButtons::YesNoCancel)) {
+    switch (host_.ShowMessage(MsgKind::Confirmation, programTag_ + ": " + Translate("CatalogDocument", "Save changes?"),
+                              MsgButtons::YesNoCancel)) {
         case Answer::Yes:
             return SaveCatalog();
         case Answer::No:
@@ -470,10 +477,12 @@ FileDialogRequest CatalogDocument::DialogRequest(bool save) const {
 
 bool CatalogDocument::AcceptFileName(const std::string& name) {
     if (name.size() <= MaxFileNameLength) return true;
-    host_.ShowMessage(
-        MsgKind::Error,
-        programTag_ + ": File name too long (more than " + std::to_string(MaxFileNameLength) + " bytes)\r" + name,
-        MsgButtons::Ok);
+    host_.ShowMessage(MsgKind::Error,
+                      programTag_ + ": " +
+                          Arg(Translate("CatalogDocument", "File name too long (more than %1 bytes)"),
+                              ShownNumber(MaxFileNameLength)) +
+                          "\r" + name,
+                      MsgButtons::Ok);
     return false;
 }
 
@@ -500,7 +509,8 @@ void CatalogDocument::LoadChosenFile(const std::string& fileName) {
         if (!previousName.empty()) {
             try {
                 LoadCatalog();
-                said += ". \"" + previousName + "\" has been opened again from its file";
+                said += ". " +
+                        Arg(Translate("CatalogDocument", "\"%1\" has been opened again from its file"), previousName);
             } catch (const std::exception& again) {
                 said += std::string(". ") + again.what();
             }
@@ -519,8 +529,9 @@ void CatalogDocument::OpenCatalogFile(const std::string& fileName) {
 void CatalogDocument::OpenRecent(const std::string& fileName) {
     if (!FileExists(fileName)) {
         if (host_.ShowMessage(MsgKind::Confirmation,
-                              programTag_ + ": Cannot find the catalog\r" + fileName +
-                                  "\rRemove it from the list of recent catalogs?",
+                              programTag_ + ": " + Translate("CatalogDocument", "Cannot find the catalog") + "\r" +
+                                  fileName + "\r" +
+                                  Translate("CatalogDocument", "Remove it from the list of recent catalogs?"),
                               MsgButtons::OkCancel) == Answer::Ok)
             FRecent.Remove(fileName);
         host_.RefreshCommandStates();
@@ -583,8 +594,10 @@ bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readF
             read = CatalogRead{};
             FScratch.Clear();
             if (notice) loadNotices_.push_back(*notice);
-            throw NotEnoughMemory("Not enough memory to open \"" + settings_.FileName + "\" (" +
-                                  std::to_string(CountLines(settings_.FileName)) + " rows)");
+            const std::int64_t lines = CountLines(settings_.FileName);
+            throw NotEnoughMemory(Arg(TranslateCount("CatalogDocument", "Not enough memory to open \"%1\" (%n rows)",
+                                                     "Not enough memory to open \"%1\" (%n row)", lines),
+                                      settings_.FileName));
         }
         forgetOldCatalog();
         rebuild.SetRows(std::move(read.rows));
@@ -715,7 +728,8 @@ bool CatalogDocument::SaveCatalogAs() {
     if (kind != settings_.CatType) {
         // Asked before anything changes: Cancel keeps the name, the kind and the rows.
         if (kind == ckDos &&
-            host_.ShowMessage(MsgKind::Confirmation, "OK to truncate filename?", MsgButtons::OkCancel) != Answer::Ok)
+            host_.ShowMessage(MsgKind::Confirmation, Translate("CatalogDocument", "OK to truncate filename?"),
+                              MsgButtons::OkCancel) != Answer::Ok)
             return false;
         settings_.FileName = *chosen;
         WaitGuard wait(host_);
@@ -736,7 +750,10 @@ bool CatalogDocument::SaveCatalogAs() {
 
 bool CatalogDocument::WriteCatalog() {
     if (settings_.FileName.empty()) {
-        host_.ShowMessage(MsgKind::Error, programTag_ + ": Unable to save file\r" + settings_.FileName, MsgButtons::Ok);
+        host_.ShowMessage(
+            MsgKind::Error,
+            programTag_ + ": " + Translate("CatalogDocument", "Unable to save file") + "\r" + settings_.FileName,
+            MsgButtons::Ok);
         return false;
     }
     RefuseGroupFileName(settings_.FileName);

@@ -3,24 +3,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "core/catalog/catalog.h"
 #include "core/catalog/recovery.h"
 #include "core/files/fileio.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
 std::optional<std::string> FinishInterruptedSaveOf(const std::string& file, const std::string& programTag) {
-    const std::string what = programTag + ": The last save of \"" + file + "\" was interrupted.\r";
+    const std::string what =
+        programTag + ": " + Arg(Translate("CatalogDocument", "The last save of \"%1\" was interrupted."), file) + "\r";
     switch (FinishInterruptedWrites({GroupFileName(file), file})) {
         case InterruptedWrite::Completed:
-            return what + "It has been completed: the catalog and its group file are both the saved ones.";
+            return what + Translate("CatalogDocument",
+                                    "It has been completed: the catalog and its group file are both the saved ones.");
         case InterruptedWrite::RolledBack:
-            return what + "It has been undone: the catalog and its group file are both as they were before it.";
-        case InterruptedWrite::Cleaned:
             return what +
-                   "Its temporary files were removed: the catalog and its group file are as they were before it.";
+                   Translate("CatalogDocument",
+                             "It has been undone: the catalog and its group file are both as they were before it.");
+        case InterruptedWrite::Cleaned:
+            return what + Translate("CatalogDocument",
+                                    "Its temporary files were removed: the catalog and its group file are as they "
+                                    "were before it.");
         case InterruptedWrite::None:
             break;
     }
@@ -34,8 +41,11 @@ std::optional<std::string> CatalogDocument::FinishInterruptedSave() const {
 bool CatalogDocument::MayReplaceForeignFile() {
     if (foreignFile_.empty() || foreignFile_ != settings_.FileName) return true;
     if (host_.ShowMessage(MsgKind::Confirmation,
-                          programTag_ + ": \"" + foreignFile_ +
-                              "\" does not look like a catalog.\rSaving replaces it with the rows shown. Save it?",
+                          programTag_ + ": " +
+                              Arg(Translate("CatalogDocument",
+                                            "\"%1\" does not look like a catalog.\rSaving replaces "
+                                            "it with the rows shown. Save it?"),
+                                  foreignFile_),
                           MsgButtons::OkCancel) != Answer::Ok)
         return false;
     foreignFile_.clear();
@@ -48,9 +58,11 @@ void CatalogDocument::ReportLoad() {
     for (const std::string& notice : notices) host_.ShowMessage(MsgKind::Information, notice, MsgButtons::Ok);
     if (!foreignFile_.empty() && foreignFile_ == settings_.FileName)
         host_.ShowMessage(MsgKind::Warning,
-                          programTag_ + ": \"" + foreignFile_ +
-                              "\" does not look like a catalog (it holds NUL bytes or lines longer than 255 "
-                              "bytes): saving it would change it.",
+                          programTag_ + ": " +
+                              Arg(Translate("CatalogDocument",
+                                            "\"%1\" does not look like a catalog (it holds NUL bytes or lines longer "
+                                            "than 255 bytes): saving it would change it."),
+                                  foreignFile_),
                           MsgButtons::Ok);
     OfferRecoveryCopy();
 }
@@ -72,7 +84,8 @@ bool CopyBelongsTo(const RecoveredCatalog& copy, const std::string& catalogFileN
 }  // namespace
 
 void CatalogDocument::OfferRecoveryCopy() {
-    const std::string name = settings_.FileName.empty() ? "a new catalog" : "\"" + settings_.FileName + "\"";
+    const std::string name =
+        settings_.FileName.empty() ? Translate("CatalogDocument", "a new catalog") : "\"" + settings_.FileName + "\"";
     for (const std::string& found : recovery_.FindAll(settings_.FileName)) {
         RecoveredCatalog copy;
         try {
@@ -80,9 +93,11 @@ void CatalogDocument::OfferRecoveryCopy() {
         } catch (const FileError& damaged) {
             // Asked once: kept, it goes under a name that is never offered again.
             const Answer answer = host_.ShowMessage(MsgKind::Warning,
-                                                    programTag_ + ": " + damaged.what() +
-                                                        ".\rIt cannot be restored. Delete it? (Cancel keeps it as \"" +
-                                                        RecoveryCopies::DamagedName(found) + "\".)",
+                                                    programTag_ + ": " + damaged.what() + ".\r" +
+                                                        Arg(Translate("CatalogDocument",
+                                                                      "It cannot be restored. Delete it? (Cancel "
+                                                                      "keeps it as \"%1\".)"),
+                                                            RecoveryCopies::DamagedName(found)),
                                                     MsgButtons::OkCancel);
             if (answer == Answer::Ok)
                 (void)::unlink(found.c_str());
@@ -91,9 +106,14 @@ void CatalogDocument::OfferRecoveryCopy() {
             continue;
         }
         if (!CopyBelongsTo(copy, settings_.FileName)) continue;
-        const std::string text = programTag_ + ": Unsaved changes to " + name + " were kept in a recovery copy (" +
-                                 std::to_string(copy.rows.Count()) + " rows, " + std::to_string(copy.groups.size()) +
-                                 " groups).\rRestore them, discard the copy, or keep it for later?";
+        const std::int64_t rowCount = copy.rows.Count(), groupCount = copy.groups.size();
+        const std::string rows = TranslateCount("CatalogDocument", "%n rows", "%n row", rowCount);
+        const std::string groups = TranslateCount("CatalogDocument", "%n groups", "%n group", groupCount);
+        const std::string text =
+            programTag_ + ": " +
+            Arg(Translate("CatalogDocument", "Unsaved changes to %1 were kept in a recovery copy (%2)."), name,
+                rows + ", " + groups) +
+            "\r" + Translate("CatalogDocument", "Restore them, discard the copy, or keep it for later?");
         switch (host_.ShowMessage(MsgKind::Confirmation, text, MsgButtons::RestoreDiscardKeep)) {
             case Answer::Yes:
                 // The copy goes once this window's changes are saved or dropped.

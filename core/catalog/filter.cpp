@@ -14,6 +14,7 @@
 #include "core/rows/codepage.h"
 #include "core/rows/parallel.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -311,8 +312,9 @@ RowFilter RowFilter::Make(MatchKind kind, std::string_view pattern) {
         std::size_t position = 0;
         for (std::size_t i = 0; i < offset && i < utf8.size(); ++i)
             if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++position;
-        f.error_ = Utf8To1252("Invalid expression at character " + std::to_string(position + 1) + ": " +
-                              reinterpret_cast<const char*>(message));
+        f.error_ = Utf8To1252(Arg(Translate("RowFilter", "Invalid expression at character %1: %2"),
+                                  ShownNumber(static_cast<std::int64_t>(position + 1)),
+                                  reinterpret_cast<const char*>(message)));
         return f;
     }
     regex->jit = pcre2_jit_compile(regex->code, PCRE2_JIT_COMPLETE) == 0;
@@ -512,7 +514,7 @@ FilterResult FilterRows(const SortedTextList& rows, const ColumnLayout& cols, co
     // On the threads kept for the bulk work: a keystroke starts none.
     RunParts(threads, walk);
     if (failed) {
-        result.error = "The expression is too complex: it gave up on a row";
+        result.error = Utf8To1252(Translate("RowFilter", "The expression is too complex: it gave up on a row"));
         return result;
     }
     if (options.cancel && options.cancel->load()) {

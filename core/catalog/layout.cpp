@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -23,16 +24,48 @@ const ColumnLayout& RowLayout::Columns() const {
     return columns[Shape() == ckLong][ByGroup()];
 }
 
-const std::string& RowLayout::HeaderByName() const {
-    static const std::string none, dos = "Filename Ext Grp Group description",
-                                   lng = "Filename" + std::string(22, ' ') + "Ext Grp Group description";
-    return Shape() < 0 ? none : Shape() == ckDos ? dos : lng;
+namespace {
+
+// A caption made exactly width characters wide (UTF-8 characters, not bytes), so that the next
+// one stands above its column whatever the language's words are.
+std::string CaptionOfWidth(const std::string& caption, std::size_t width) {
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < caption.size();) {
+        std::size_t length = 1;
+        while (i + length < caption.size() && (static_cast<unsigned char>(caption[i + length]) & 0xC0) == 0x80)
+            ++length;
+        if (characters == width) break;
+        out.append(caption, i, length);
+        ++characters;
+        i += length;
+    }
+    out.append(width - characters, ' ');
+    return out;
 }
 
-const std::string& RowLayout::HeaderByGroup() const {
-    static const std::string none, dos = "Grp Filename Ext Group description",
-                                   lng = "Grp Filename" + std::string(22, ' ') + "Ext Group description";
-    return Shape() < 0 ? none : Shape() == ckDos ? dos : lng;
+struct ColumnCaptions {
+    std::string name, ext, group, description;
+};
+
+ColumnCaptions CaptionsOf(const ColumnLayout& c) {
+    return {CaptionOfWidth(Translate("RowLayout", "Filename"), c.NameWidth),
+            CaptionOfWidth(Translate("RowLayout", "Ext"), c.ExtWidth),
+            CaptionOfWidth(Translate("RowLayout", "Grp"), c.GrpWidth), Translate("RowLayout", "Group description")};
+}
+
+}  // namespace
+
+std::string RowLayout::HeaderByName() const {
+    if (Shape() < 0) return {};
+    const ColumnCaptions t = CaptionsOf(ColumnsOf(static_cast<std::uint8_t>(Shape()), false));
+    return t.name + ' ' + t.ext + ' ' + t.group + ' ' + t.description;
+}
+
+std::string RowLayout::HeaderByGroup() const {
+    if (Shape() < 0) return {};
+    const ColumnCaptions t = CaptionsOf(ColumnsOf(static_cast<std::uint8_t>(Shape()), true));
+    return t.group + ' ' + t.name + ' ' + t.ext + ' ' + t.description;
 }
 
 const std::string& RowLayout::DefaultExt() const {

@@ -138,9 +138,11 @@ public:
     const ColumnLayout& Columns() const;
     std::uint8_t Kind() const { return settings_.CatType; }
     bool ByGroup() const { return settings_.ByGroup; }
-    const std::string& HeaderByName() const;
-    const std::string& HeaderByGroup() const;
-    const std::string& HeaderCaption() const { return ByGroup() ? HeaderByGroup() : HeaderByName(); }
+    // The column captions in the user's language (UTF-8), each above its column; empty before a
+    // kind is known.
+    std::string HeaderByName() const;
+    std::string HeaderByGroup() const;
+    std::string HeaderCaption() const { return ByGroup() ? HeaderByGroup() : HeaderByName(); }
     // Default extension (without the dot) and 1-based filter index of both file dialogs.
     const std::string& DefaultExt() const;
     int FilterIndex() const;

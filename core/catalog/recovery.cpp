@@ -21,6 +21,7 @@
 #include "core/files/fileio.h"
 #include "core/files/sidefiles.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -140,7 +141,8 @@ public:
     }
     bool AtEnd() const { return pos_ == bytes_.size(); }
     [[noreturn]] void Bad() const {
-        throw FileError("Cannot read the recovery copy \"" + path_ + "\". It is damaged or cut short");
+        throw FileError(Arg(
+            Translate("RecoveryCopies", "Cannot read the recovery copy \"%1\". It is damaged or cut short"), path_));
     }
 
 private:

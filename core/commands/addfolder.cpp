@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "core/rows/memhint.h"
 #include "core/rows/parallel.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -26,10 +28,13 @@ std::string DefaultGroupDescription(const std::string& folder) {
 
 std::string FolderProblem(const std::string& folder) {
     struct stat st {};
-    if (stat(folder.c_str(), &st) != 0) return "Cannot read the folder \"" + folder + "\": " + std::strerror(errno);
-    if (!S_ISDIR(st.st_mode)) return "\"" + folder + "\" is not a folder";
-    if (access(folder.c_str(), R_OK | X_OK) != 0)
-        return "Cannot read the folder \"" + folder + "\": " + std::strerror(errno);
+    const auto unreadable = [&folder] {
+        const std::string reason = std::strerror(errno);  // before anything else may set errno
+        return Arg(Translate("AddFolderCommand", "Cannot read the folder \"%1\": %2"), folder, reason);
+    };
+    if (stat(folder.c_str(), &st) != 0) return unreadable();
+    if (!S_ISDIR(st.st_mode)) return Arg(Translate("AddFolderCommand", "\"%1\" is not a folder"), folder);
+    if (access(folder.c_str(), R_OK | X_OK) != 0) return unreadable();
     return {};
 }
 
@@ -84,7 +89,7 @@ AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& r
     if (result.outcome != FolderScanResult::Outcome::Done) return report;
 
     // One step for Undo: the rows and the new group together.
-    EditScope step(doc, "add folder " + DefaultGroupDescription(request.folder));
+    EditScope step(doc, Arg(Translate("AddFolderCommand", "add folder %1"), DefaultGroupDescription(request.folder)));
     {
         const std::size_t offered = result.rows.Count();
         const bool ordered = result.order.size() == offered;
@@ -109,24 +114,21 @@ AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& r
     return report;
 }
 
-namespace {
-
-std::string Count(std::uint64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-}  // namespace
-
 std::string AddFolderSummary(const AddFolderReport& report) {
-    std::string text = Count(report.added, "row added", "rows added");
-    text += "\r" + Count(report.duplicates, "duplicate skipped", "duplicates skipped");
-    text += "\r" + Count(report.shortened, "name shortened to fit", "names shortened to fit");
-    text += "\r" + Count(report.replaced, "name with characters replaced", "names with characters replaced");
-    if (report.unreadableCount > 0) {
-        text += "\r" + Count(report.unreadableCount, "folder could not be read:", "folders could not be read:");
+    const std::int64_t added = report.added, duplicates = report.duplicates, shortened = report.shortened,
+                       replaced = report.replaced, unreadable = report.unreadableCount,
+                       more = report.unreadableCount - std::min(report.unreadableCount, report.unreadable.size());
+    std::string text = TranslateCount("AddFolderCommand", "%n rows added", "%n row added", added);
+    text += "\r" + TranslateCount("AddFolderCommand", "%n duplicates skipped", "%n duplicate skipped", duplicates);
+    text +=
+        "\r" + TranslateCount("AddFolderCommand", "%n names shortened to fit", "%n name shortened to fit", shortened);
+    text += "\r" + TranslateCount("AddFolderCommand", "%n names with characters replaced",
+                                  "%n name with characters replaced", replaced);
+    if (unreadable > 0) {
+        text += "\r" + TranslateCount("AddFolderCommand",
+                                      "%n folders could not be read:", "%n folder could not be read:", unreadable);
         for (const std::string& folder : report.unreadable) text += "\r" + folder;
-        if (report.unreadableCount > report.unreadable.size())
-            text += "\rand " + std::to_string(report.unreadableCount - report.unreadable.size()) + " more";
+        if (more > 0) text += "\r" + TranslateCount("AddFolderCommand", "and %n more", "and %n more", more);
     }
     return text;
 }
@@ -151,7 +153,9 @@ bool AddFolderCommand::AddFolderOfKind(CatalogKind kind, const std::string& fold
     for (;;) {
         if (!host_.ShowAddFolderDialog(kind, fields)) return false;
         groupId = AddFolderGroupId(fields.group);
-        if (ShowErrorIf(fields.folder.empty() || groupId.empty(), EmptyFolderFieldsMessage)) continue;
+        if (ShowErrorIf(fields.folder.empty() || groupId.empty(),
+                        Translate("AddFolderCommand", EmptyFolderFieldsMessage)))
+            continue;
         if (ShowErrorIf(!FolderProblem(fields.folder).empty(), FolderProblem(fields.folder))) continue;
         break;
     }

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "core/catalog/catalog.h"
-#include "core/commands/folderscan.h"
 #include "core/catalog/host.h"
 #include "core/catalog/layout.h"
+#include "core/commands/folderscan.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -44,7 +45,8 @@ std::string DefaultGroupDescription(const std::string& folder);
 // What is wrong with the folder for a scan ("" when nothing): missing, not a folder, unreadable.
 std::string FolderProblem(const std::string& folder);
 
-inline constexpr const char* EmptyFolderFieldsMessage = "Need non-empty Folder and Group fields";
+inline constexpr const char* EmptyFolderFieldsMessage =
+    TranslateLater("AddFolderCommand", "Need non-empty Folder and Group fields");
 
 // What adding a finished scan to a catalog did.
 struct AddFolderReport {

@@ -5,6 +5,7 @@
 
 #include "core/commands/folderscan.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -34,7 +35,7 @@ AddFolderReport AddDroppedFiles(CatalogDocument& doc, const std::vector<std::str
         rows.Add(doc.Layout().ComposeRow(entry.name, entry.ext, group));
     }
     const std::size_t offered = rows.Count();
-    EditScope step(doc, "add " + std::to_string(offered) + (offered == 1 ? " dropped file" : " dropped files"));
+    EditScope step(doc, TranslateCount("DropFiles", "add %n dropped files", "add %n dropped file", offered));
     const CatalogDocument::InsertedRows inserted = doc.InsertNewRows(std::move(rows));
     report.added = inserted.count;
     report.duplicates = offered - inserted.count;

@@ -3,6 +3,7 @@
 
 #include "core/catalog/layout.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -12,8 +13,9 @@ std::string EntryRow(const RowLayout& layout, const EntryFields& fields) {
 }
 
 std::string DuplicateEntryMessage(EntryMode mode, const std::string& row) {
-    const char* head = mode == EntryMode::Add ? "Cannot add:" : "Cannot change to:";
-    return std::string(head) + "\r\"" + row + "\"\rEntry already exists.";
+    const std::string head = mode == EntryMode::Add ? Translate("EntryCommands", "Cannot add:")
+                                                    : Translate("EntryCommands", "Cannot change to:");
+    return head + "\r\"" + row + "\"\r" + Translate("EntryCommands", "Entry already exists.");
 }
 
 bool HoldsDuplicate(const SortedTextList& rows, std::string_view row, int except) {
@@ -50,7 +52,8 @@ bool EntryCommands::RunEntryDialog(CatalogKind kind, EntryMode mode, EntryFields
         newRow = EntryRow(doc_.Layout(), fields);
         if (!ok) return false;
         if (mode == EntryMode::Change && newRow == oldRow) return true;
-        if (ShowErrorIf(TrimLeftText(fields.name).empty() || TrimLeftText(fields.group).empty(), EmptyFieldsMessage))
+        if (ShowErrorIf(TrimLeftText(fields.name).empty() || TrimLeftText(fields.group).empty(),
+                        Translate("EntryCommands", EmptyFieldsMessage)))
             continue;
         // The row under change is no duplicate of itself: a change of letter case alone passes, and
         // so does OK on a row whose group the dialog upper-cases.
@@ -68,8 +71,8 @@ bool EntryCommands::AddEntry(CatalogKind kind) {
     if (!RunEntryDialog(kind, EntryMode::Add, fields, std::string(), newRow)) return false;
     const RowLayout& layout = doc_.Layout();
     {
-        EditScope step(doc_,
-                       EntryStepLabel("add", layout.RowName(newRow), layout.RowExt(newRow), layout.RowGroup(newRow)));
+        EditScope step(doc_, EntryStepLabel(Translate("EntryCommands", "add"), layout.RowName(newRow),
+                                            layout.RowExt(newRow), layout.RowGroup(newRow)));
         doc_.Select(doc_.InsertRow(newRow));
     }
     Modified();
@@ -92,8 +95,8 @@ bool EntryCommands::ChangeEntry(CatalogKind kind) {
     if (!RunEntryDialog(kind, EntryMode::Change, fields, oldRow, newRow, selected)) return false;
     if (newRow == oldRow) return false;
     {
-        EditScope step(
-            doc_, EntryStepLabel("change", layout.RowName(oldRow), layout.RowExt(oldRow), layout.RowGroup(oldRow)));
+        EditScope step(doc_, EntryStepLabel(Translate("EntryCommands", "change"), layout.RowName(oldRow),
+                                            layout.RowExt(oldRow), layout.RowGroup(oldRow)));
         doc_.DeleteRow(selected);
         doc_.Select(doc_.InsertRow(newRow));
     }
@@ -110,7 +113,8 @@ bool EntryCommands::DeleteEntry(CatalogKind kind) {
                               LookupGroupRow(layout.RowGroup(row), doc_.FGroups)};
     if (!host_.ShowDeleteDialog(kind, fields)) return false;
     {
-        EditScope step(doc_, EntryStepLabel("delete", fields.name, fields.ext, layout.RowGroup(row)));
+        EditScope step(
+            doc_, EntryStepLabel(Translate("EntryCommands", "delete"), fields.name, fields.ext, layout.RowGroup(row)));
         doc_.DeleteRow(selected);
     }
     Modified();

@@ -10,6 +10,7 @@
 #include "core/catalog/appsettings.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/host.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -44,7 +45,8 @@ std::string EntryRow(const RowLayout& layout, const EntryFields& fields);
 // "Cannot add:" or "Cannot change to:", the row in double quotes, "Entry already exists.";
 // lines separated by CR.
 std::string DuplicateEntryMessage(EntryMode mode, const std::string& row);
-inline constexpr const char* EmptyFieldsMessage = "Need non-empty Name and Group fields";
+inline constexpr const char* EmptyFieldsMessage =
+    TranslateLater("EntryCommands", "Need non-empty Name and Group fields");
 // Whether the rows hold a text equal to row (ASCII case ignored) other than the one at except.
 bool HoldsDuplicate(const SortedTextList& rows, std::string_view row, int except);
 

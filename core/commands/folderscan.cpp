@@ -14,9 +14,10 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "core/rows/memhint.h"
 #include "core/commands/roworder.h"
+#include "core/rows/memhint.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -416,20 +417,25 @@ private:
         std::uint8_t type;
     };
 
+    void FailUnreadable(const std::string& root) {
+        const std::string reason = std::strerror(errno);  // before anything else may set errno
+        Fail(Arg(Translate("AddFolderCommand", "Cannot read the folder \"%1\": %2"), root, reason));
+    }
+
     bool OpenRoot(const std::string& root) {
         struct stat st {};
         if (stat(root.c_str(), &st) != 0) {
-            Fail("Cannot read the folder \"" + root + "\": " + std::strerror(errno));
+            FailUnreadable(root);
             return false;
         }
         if (!S_ISDIR(st.st_mode)) {
-            Fail("\"" + root + "\" is not a folder");
+            Fail(Arg(Translate("AddFolderCommand", "\"%1\" is not a folder"), root));
             return false;
         }
         // The starting folder must be readable; those below it are only counted when they are not.
         const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
-            Fail("Cannot read the folder \"" + root + "\": " + std::strerror(errno));
+            FailUnreadable(root);
             return false;
         }
         close(fd);

@@ -3,6 +3,7 @@
 
 #include "core/catalog/layout.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -60,7 +61,7 @@ bool EditGroupTable(CatalogDocument& doc, GroupListEdit& work, GroupTableHost& h
     const bool ok = host.ShowGroupListDialog(work, doc.Settings().Hints);
     if (!ok || !work.FChanged) return false;
     {
-        EditScope step(doc, "group list changes");
+        EditScope step(doc, Translate("GroupTableEdit", "group list changes"));
         doc.ReplaceGroups(work.ToVector());
     }
     work.Clear();

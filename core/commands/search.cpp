@@ -9,6 +9,7 @@
 
 #include "core/rows/parallel.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -117,10 +118,10 @@ long FirstPassing(std::size_t from, std::size_t to, const RowAt& rowAt, const Pa
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string NoMatchMessage(const std::string& programTag, const char* what, const std::string& text,
+std::string NoMatchMessage(const std::string& programTag, const std::string& what, const std::string& text,
                            bool afterCurrentRow) {
-    std::string m = programTag + ": No " + what + " matching" + CR + Quoted(text);
-    if (afterCurrentRow) m += std::string(1, CR) + "after current row";
+    std::string m = programTag + ": " + what + CR + Quoted(text);
+    if (afterCurrentRow) m += std::string(1, CR) + Translate("SearchCommands", "after current row");
     return ShortText(m);
 }
 
@@ -201,11 +202,11 @@ long FindShownRow(const SortedTextList& rows, const ShownRows& shown, const Colu
 }
 
 std::string NoFilesMessage(const std::string& programTag, const std::string& text, bool afterCurrentRow) {
-    return NoMatchMessage(programTag, "files", text, afterCurrentRow);
+    return NoMatchMessage(programTag, Translate("SearchCommands", "No files matching"), text, afterCurrentRow);
 }
 
 std::string NoGroupsMessage(const std::string& programTag, const std::string& text, bool afterCurrentRow) {
-    return NoMatchMessage(programTag, "groups", text, afterCurrentRow);
+    return NoMatchMessage(programTag, Translate("SearchCommands", "No groups matching"), text, afterCurrentRow);
 }
 
 bool CanFindAgain(const SearchState& state, const SortedTextList& rows) { return CanFindAgain(state, rows.Count()); }

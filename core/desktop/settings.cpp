@@ -12,6 +12,7 @@
 
 #include "core/files/fileio.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -225,7 +226,7 @@ void WriteSettings(const std::string& settingsPath, const AppSettings& settings,
         }
         ini.Save(settingsPath);
     } catch (const FileError&) {
-        throw FileError("Unable to write to " + settingsPath);
+        throw FileError(Arg(Translate("Settings", "Unable to write to %1"), settingsPath));
     }
 }
 

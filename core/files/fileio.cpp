@@ -30,6 +30,7 @@
 #include "core/files/sidefiles.h"
 #include "core/rows/memhint.h"
 #include "core/rows/parallel.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -77,12 +78,18 @@ private:
 
 std::string Reason(int err) { return std::strerror(err); }
 
+// What the errors of this file say was attempted, in the user's language where they are shown.
+[[maybe_unused]] constexpr const char* kActions[] = {
+    TranslateLater("FileError", "Cannot open file"), TranslateLater("FileError", "Cannot read file"),
+    TranslateLater("FileError", "Cannot create file"), TranslateLater("FileError", "Cannot write file")};
+
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
-    throw FileError(what, path, Reason(err));
+    const std::string reason = Reason(err);
+    throw FileError(Translate("FileError", what.c_str()), path, reason);
 }
 
 [[noreturn]] void FailNotRegular(const std::string& what, const std::string& path) {
-    throw FileError(what, path, "Not a regular file");
+    throw FileError(Translate("FileError", what.c_str()), path, Translate("FileError", "Not a regular file"));
 }
 
 // A file bigger than the process may write must end in an error, not in SIGXFSZ killing the

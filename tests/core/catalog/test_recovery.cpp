@@ -178,7 +178,7 @@ TEST_F(Recovery, TheNextLoadOffersTheCopyRestoreDiscardOrKeep) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].buttons, MsgButtons::RestoreDiscardKeep);
     EXPECT_EQ(host.messages[0].text, "FYLO: Unsaved changes to \"" + path +
-                                         "\" were kept in a recovery copy (2 rows, 1 groups).\rRestore them, "
+                                         "\" were kept in a recovery copy (2 rows, 1 group).\rRestore them, "
                                          "discard the copy, or keep it for later?");
     EXPECT_EQ(Rows(), (V{"OLD      TXT G  "}));
     EXPECT_TRUE(FileExists(Beside()));
