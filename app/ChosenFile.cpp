@@ -1,6 +1,7 @@
 // The checks of a chosen catalog file, and the catalog named on the command line.
 #include "app/ChosenFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,19 +27,22 @@ bool AcceptChosenFile(QWidget* parent, const QString& title, const QString& chos
     const QFileInfo info(chosen);
     if (!info.dir().exists()) {
         Ask(parent, QMessageBox::Warning, title,
-            chosen + QStringLiteral("\nPath does not exist.\nCheck the path and try again."), QMessageBox::Ok);
+            chosen + QLatin1Char('\n') +
+                QCoreApplication::translate("ChosenFile", "Path does not exist.\nCheck the path and try again."),
+            QMessageBox::Ok);
         return false;
     }
     if (save || info.exists()) return true;
-    if (Ask(parent, QMessageBox::Question, QStringLiteral("Open"),
-            chosen + QStringLiteral("\nThis file does not exist.\nCreate the file?"),
+    if (Ask(parent, QMessageBox::Question, QCoreApplication::translate("ChosenFile", "Open"),
+            chosen + QLatin1Char('\n') +
+                QCoreApplication::translate("ChosenFile", "This file does not exist.\nCreate the file?"),
             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
     // The answer was to create it: an empty catalog file, which then opens as one.
     QFile file(chosen);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        Ask(parent, QMessageBox::Critical, QStringLiteral("Open"), chosen + QStringLiteral("\n") + file.errorString(),
-            QMessageBox::Ok);
+        Ask(parent, QMessageBox::Critical, QCoreApplication::translate("ChosenFile", "Open"),
+            chosen + QStringLiteral("\n") + file.errorString(), QMessageBox::Ok);
         return false;
     }
     return true;
@@ -54,5 +58,6 @@ void UseStartCatalog(QWidget* parent, fylo::CatalogDocument& doc) {
     // A window not shown yet owns no box: a box would make the platform window before the window's
     // place and size are set, and a window manager then frames it in the wrong place.
     QWidget* owner = parent && parent->isVisible() ? parent : nullptr;
-    if (AcceptChosenFile(owner, QStringLiteral("Open"), path, false)) doc.NameCatalog(ToFileName(path));
+    if (AcceptChosenFile(owner, QCoreApplication::translate("ChosenFile", "Open"), path, false))
+        doc.NameCatalog(ToFileName(path));
 }

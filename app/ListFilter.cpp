@@ -6,10 +6,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <cstdint>
 
 #include "core/rows/text.h"
 #include "dialogs/Controls.h"
 #include "widgets/Ansi.h"
+#include "widgets/Translations.h"
 
 namespace {
 
@@ -64,14 +66,14 @@ ListFilter::ListFilter(const fylo::CatalogDocument& doc, const fylo::RowLayout& 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(4);
-    auto* label = new QLabel(QStringLiteral("Fi&lter:"), this);
+    auto* label = new QLabel(tr("Fi&lter:"), this);
     edit_ = new FilterEdit(this);
     edit_->setObjectName(QStringLiteral("FilterEdit"));
     edit_->setMaxLength(static_cast<int>(fylo::MaxTextLength));
     // The rows hold 1252 text: a character it cannot hold could never match (and would become '?').
     edit_->setValidator(new AnsiValidator(edit_));
     edit_->setClearButtonEnabled(true);
-    edit_->setPlaceholderText(QStringLiteral("text, *.ext wildcard, or re: expression"));
+    edit_->setPlaceholderText(tr("text, *.ext wildcard, or re: expression"));
     label->setBuddy(edit_);
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("FilterError"));
@@ -113,7 +115,9 @@ int ListFilter::ShownIndex(int real) const {
 
 QString ListFilter::StatusText() const {
     if (!shown_) return {};
-    return QStringLiteral("%1 of %2 entries").arg(shown_->Count()).arg(doc_.Rows().Count());
+    return tr("%1 of %2 entries")
+        .arg(LocaleNumber(static_cast<std::int64_t>(shown_->Count())),
+             LocaleNumber(static_cast<std::int64_t>(doc_.Rows().Count())));
 }
 
 void ListFilter::Open() {

@@ -1,6 +1,7 @@
 // The main window as the catalog document sees it.
 #include "app/MainDocumentHost.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -10,12 +11,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStringDecoder>
 
 #include "app/ChosenFile.h"
+#include "app/ListFilter.h"
 #include "app/MainWindow.h"
 #include "app/RowListView.h"
-#include "app/ListFilter.h"
 #include "app/RowModel.h"
 #include "app/StatisticsWindow.h"
 #include "app/StatusProgress.h"
@@ -40,11 +40,9 @@ QStringList QtNameFilters(const std::string& filterText) {
     return filters;
 }
 
-// Message texts hold 1252 rows and UTF-8 file names; a text that is valid UTF-8 is read as such.
+// Message texts hold 1252 rows and UTF-8 words and file names.
 QString MessageText(const std::string& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (utf8.hasError()) text = FromAnsi(bytes);
+    QString text = FromMixedText(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
@@ -75,19 +73,19 @@ fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string
     switch (kind) {
         case fylo::MsgKind::Confirmation:
             icon = QMessageBox::Question;
-            caption = QStringLiteral("Confirm");
+            caption = QCoreApplication::translate("MainDocumentHost", "Confirm");
             break;
         case fylo::MsgKind::Error:
             icon = QMessageBox::Critical;
-            caption = QStringLiteral("Error");
+            caption = QCoreApplication::translate("MainDocumentHost", "Error");
             break;
         case fylo::MsgKind::Information:
             icon = QMessageBox::Information;
-            caption = QStringLiteral("Information");
+            caption = QCoreApplication::translate("MainDocumentHost", "Information");
             break;
         case fylo::MsgKind::Warning:
             icon = QMessageBox::Warning;
-            caption = QStringLiteral("Warning");
+            caption = QCoreApplication::translate("MainDocumentHost", "Warning");
             break;
     }
     QMessageBox::StandardButtons set = QMessageBox::Ok;
@@ -102,9 +100,9 @@ fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preset);
     if (recovery) {
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Restore"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("&Discard"));
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Keep for later"));
+        box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("MainDocumentHost", "&Restore"));
+        box.button(QMessageBox::No)->setText(QCoreApplication::translate("MainDocumentHost", "&Discard"));
+        box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("MainDocumentHost", "&Keep for later"));
     }
     switch (box.exec()) {
         case QMessageBox::Ok:
@@ -121,7 +119,7 @@ fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string
 std::optional<std::string> MainDocumentHost::ChooseFile(const fylo::FileDialogRequest& request) {
     QString primed = FromFileName(request.primed);
     for (;;) {
-        QFileDialog dlg(&w_, request.save ? QString() : QStringLiteral("Open"));
+        QFileDialog dlg(&w_, request.save ? QString() : QCoreApplication::translate("MainDocumentHost", "Open"));
         dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::AnyFile);  // a missing file may be created (asked below)
         dlg.setNameFilters(fileFilters_);
@@ -234,7 +232,9 @@ void MainDocumentHost::RowInserted(int index) {
     w_.Filter->Resume();
     w_.UpdateRowWidth(index);
     // A row added while a filter is on is kept, shown or not.
-    w_.statusNote_ = hidden ? QStringLiteral("the entry does not match the filter and is not shown") : QString();
+    w_.statusNote_ =
+        hidden ? QCoreApplication::translate("MainDocumentHost", "the entry does not match the filter and is not shown")
+               : QString();
     w_.ShowStatus();
     w_.RefreshCommandStates();
 }

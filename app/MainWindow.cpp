@@ -31,20 +31,20 @@
 #include "app/Application.h"
 #include "app/ChosenFile.h"
 #include "app/Forms.h"
-#include "app/ListHeader.h"
-#include "app/RowListView.h"
 #include "app/ListFilter.h"
+#include "app/ListHeader.h"
 #include "app/MainDocumentHost.h"
 #include "app/RecoveryKeeper.h"
 #include "app/RowDelegate.h"
+#include "app/RowListView.h"
 #include "app/RowModel.h"
 #include "app/StartupRead.h"
 #include "app/StatisticsWindow.h"
 #include "app/TerminationSignals.h"
 #include "core/catalog/rowtext.h"
 #include "core/desktop/settings.h"
-#include "core/rows/text.h"
 #include "core/desktop/windowplace.h"
+#include "core/rows/text.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/GroupListDialog.h"
 #include "widgets/Ansi.h"
@@ -264,7 +264,7 @@ bool MainWindow::ReadSettings() {
 void MainWindow::WriteSettings() {
     // The settings file reports its own errors: a box captioned "Error" with the text as it is.
     const auto report = [this](const QString& error) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), error, QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Critical, tr("Error"), error, QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     };
@@ -316,7 +316,7 @@ void MainWindow::CreateLayout() {
     listColumn->setSpacing(0);
     Header = new ListHeader(PnlListBox);
     Header->setObjectName(QStringLiteral("Header"));
-    Header->setText(QStringLiteral("Filename Ext Grp Group description"));
+    Header->setText(tr("Filename Ext Grp Group description"));
     Header->setFixedHeight(20);
     // The caption asks for no width of its own: a long one would widen the window past its stored size.
     Header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -420,7 +420,7 @@ void MainWindow::UpdateListMetrics(int itemHeight) {
 
 void MainWindow::ShowHeaderCaption() {
     // The caption of the rows shown: while they are rebuilt (an order switch) it waits for them.
-    if (!ListBox->RowsHidden()) Header->setText(FromAnsi(FLayout.HeaderCaption()));
+    if (!ListBox->RowsHidden()) Header->setText(QString::fromUtf8(FLayout.HeaderCaption()));
 }
 
 void MainWindow::ApplyOptions() {

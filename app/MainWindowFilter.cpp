@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QMessageBox>
 
-#include "app/MainWindow.h"
-#include "app/RowListView.h"
 #include "app/ListFilter.h"
 #include "app/MainDocumentHost.h"
+#include "app/MainWindow.h"
+#include "app/RowListView.h"
 #include "app/RowModel.h"
 #include "core/catalog/export.h"
 #include "core/rows/progress.h"
@@ -18,22 +18,24 @@
 
 namespace {
 
-const QString kCsvFilter = QStringLiteral("CSV file (*.csv)");
-const QString kHtmlFilter = QStringLiteral("HTML page (*.html *.htm)");
+// The file types, in the user's language (so made once the translations are loaded).
+QString CsvFilter() { return MainWindow::tr("CSV file (*.csv)"); }
+QString HtmlFilter() { return MainWindow::tr("HTML page (*.html *.htm)"); }
 
 // The save dialog of the export: the file chosen (empty when cancelled) and, when its extension
 // names no format, the format of the file type chosen.
 QString RunExportDialog(QWidget* parent, const QString& primed, fylo::ExportFormat& format) {
     for (;;) {
-        QFileDialog dlg(parent, QStringLiteral("Export"));
+        const QString csvFilter = CsvFilter(), htmlFilter = HtmlFilter();
+        QFileDialog dlg(parent, MainWindow::tr("Export"));
         dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setNameFilters({kCsvFilter, kHtmlFilter});
+        dlg.setNameFilters({csvFilter, htmlFilter});
         const bool html = primed.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
-        dlg.selectNameFilter(html ? kHtmlFilter : kCsvFilter);
+        dlg.selectNameFilter(html ? htmlFilter : csvFilter);
         dlg.setDefaultSuffix(html ? QStringLiteral("html") : QStringLiteral("csv"));
         // The type chosen gives a name typed without extension its extension.
-        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString& filter) {
-            dlg.setDefaultSuffix(filter == kHtmlFilter ? QStringLiteral("html") : QStringLiteral("csv"));
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, htmlFilter](const QString& filter) {
+            dlg.setDefaultSuffix(filter == htmlFilter ? QStringLiteral("html") : QStringLiteral("csv"));
         });
         const QFileInfo info(primed);
         if (info.dir().exists()) dlg.setDirectory(info.absolutePath());
@@ -42,12 +44,13 @@ QString RunExportDialog(QWidget* parent, const QString& primed, fylo::ExportForm
         const QString chosen = dlg.selectedFiles().value(0);
         if (chosen.isEmpty()) return {};
         if (QFileInfo(chosen).dir().exists()) {
-            format = dlg.selectedNameFilter() == kHtmlFilter ? fylo::ExportFormat::Html : fylo::ExportFormat::Csv;
+            format = dlg.selectedNameFilter() == htmlFilter ? fylo::ExportFormat::Html : fylo::ExportFormat::Csv;
             return chosen;
         }
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Export"),
-                        chosen + QStringLiteral("\nPath does not exist.\nCheck the path and try again."),
-                        QMessageBox::Ok, parent);
+        QMessageBox box(
+            QMessageBox::Warning, MainWindow::tr("Export"),
+            chosen + QLatin1Char('\n') + MainWindow::tr("Path does not exist.\nCheck the path and try again."),
+            QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }

@@ -9,10 +9,10 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/MainWindow.h"
 #include "app/MainDocumentHost.h"
-#include "core/commands/dropfiles.h"
+#include "app/MainWindow.h"
 #include "core/catalog/recent.h"
+#include "core/commands/dropfiles.h"
 #include "widgets/Ansi.h"
 #include "widgets/HelpContexts.h"
 
@@ -47,10 +47,10 @@ void MainWindow::UpdateHistoryStates() {
     QAction* redo = Act(Command::EditRedo);
     undo->setEnabled(history.CanUndo());
     redo->setEnabled(history.CanRedo());
-    undo->setToolTip(history.CanUndo() ? QStringLiteral("Undo ") + FromAnsi(history.NextUndo().label)
-                                       : QStringLiteral("Nothing to undo"));
-    redo->setToolTip(history.CanRedo() ? QStringLiteral("Redo ") + FromAnsi(history.NextRedo().label)
-                                       : QStringLiteral("Nothing to redo"));
+    undo->setToolTip(history.CanUndo() ? tr("Undo %1").arg(FromMixedText(history.NextUndo().label))
+                                       : tr("Nothing to undo"));
+    redo->setToolTip(history.CanRedo() ? tr("Redo %1").arg(FromMixedText(history.NextRedo().label))
+                                       : tr("Nothing to redo"));
 }
 
 void MainWindow::CreateRecentItems(QMenu* file) {
@@ -113,9 +113,9 @@ void MainWindow::DropPaths(const QStringList& paths) {
     if (files.empty()) return;
     // One question: the group the files go into, typed or picked as in the Add dialog.
     QInputDialog ask(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ask.setWindowTitle(QStringLiteral("Add dropped files"));
-    ask.setLabelText(files.size() == 1 ? QStringLiteral("Group of the dropped file:")
-                                       : QStringLiteral("Group of the %1 dropped files:").arg(files.size()));
+    ask.setWindowTitle(tr("Add dropped files"));
+    ask.setLabelText(files.size() == 1 ? tr("Group of the dropped file:")
+                                       : tr("Group of the %n dropped files:", nullptr, static_cast<int>(files.size())));
     QStringList groups;
     for (std::string_view row : FDoc->FGroups) groups << FromAnsi(row);
     ask.setComboBoxItems(groups);

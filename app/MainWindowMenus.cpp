@@ -10,10 +10,10 @@
 
 #include "app/ColumnMenu.h"
 #include "app/Forms.h"
-#include "app/MainWindow.h"
 #include "app/ListHeader.h"
-#include "app/RowListView.h"
 #include "app/MainDocumentHost.h"
+#include "app/MainWindow.h"
+#include "app/RowListView.h"
 #include "dialogs/AboutDialog.h"
 #include "widgets/Fonts.h"
 #include "widgets/HelpContexts.h"
@@ -57,88 +57,69 @@ void MainWindow::CreateMenus() {
     };
     auto slot = [this](void (MainWindow::*f)()) { return [this, f] { (this->*f)(); }; };
 
-    QMenu* file = menu(MenuId::File, QStringLiteral("&File"), hcFileMenu);
-    QMenu* fileNew = menu(MenuId::FileNew, QStringLiteral("&New"), hcFileMenu, file);
-    item(fileNew, Command::FileNewDos, QStringLiteral("&Dos name catalog"), {}, hcNone,
-         slot(&MainWindow::NewDosCatalog));
-    item(fileNew, Command::FileNewLng, QStringLiteral("&Long name catalog"), {}, hcNone,
-         slot(&MainWindow::NewLongCatalog));
-    item(file, Command::FileOpen, QStringLiteral("&Open..."), QKeySequence(Qt::Key_F3), hcFileMenu,
-         slot(&MainWindow::Open));
-    item(file, Command::FileSave, QStringLiteral("&Save"), QKeySequence(Qt::Key_F2), hcFileMenu,
-         slot(&MainWindow::Save));
-    item(file, Command::FileSaveAs, QStringLiteral("Save &as..."), {}, hcFileMenu, slot(&MainWindow::SaveAs));
-    item(file, Command::FileExport, QStringLiteral("&Export..."), {}, hcExport, slot(&MainWindow::Export));
+    QMenu* file = menu(MenuId::File, tr("&File"), hcFileMenu);
+    QMenu* fileNew = menu(MenuId::FileNew, tr("&New"), hcFileMenu, file);
+    item(fileNew, Command::FileNewDos, tr("&Dos name catalog"), {}, hcNone, slot(&MainWindow::NewDosCatalog));
+    item(fileNew, Command::FileNewLng, tr("&Long name catalog"), {}, hcNone, slot(&MainWindow::NewLongCatalog));
+    item(file, Command::FileOpen, tr("&Open..."), QKeySequence(Qt::Key_F3), hcFileMenu, slot(&MainWindow::Open));
+    item(file, Command::FileSave, tr("&Save"), QKeySequence(Qt::Key_F2), hcFileMenu, slot(&MainWindow::Save));
+    item(file, Command::FileSaveAs, tr("Save &as..."), {}, hcFileMenu, slot(&MainWindow::SaveAs));
+    item(file, Command::FileExport, tr("&Export..."), {}, hcExport, slot(&MainWindow::Export));
     CreateRecentItems(file);
     file->addSeparator();
-    item(file, Command::FileExit, QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X), hcFileMenu,
-         slot(&MainWindow::Exit));
+    item(file, Command::FileExit, tr("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X), hcFileMenu, slot(&MainWindow::Exit));
 
-    QMenu* edit = menu(MenuId::Edit, QStringLiteral("&Edit"), hcEditMenu);
-    item(edit, Command::EditUndo, QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), hcUndo,
-         slot(&MainWindow::Undo));
-    item(edit, Command::EditRedo, QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), hcUndo,
-         slot(&MainWindow::Redo))
+    QMenu* edit = menu(MenuId::Edit, tr("&Edit"), hcEditMenu);
+    item(edit, Command::EditUndo, tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), hcUndo, slot(&MainWindow::Undo));
+    item(edit, Command::EditRedo, tr("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y), hcUndo, slot(&MainWindow::Redo))
         ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addSeparator();
     edit->setToolTipsVisible(true);  // the Undo and Redo tool tips name the step
-    item(edit, Command::EditAdd, QStringLiteral("&Add"), QKeySequence(Qt::Key_Insert), hcEditMenu,
-         slot(&MainWindow::Add));
-    item(edit, Command::EditAddFolder, QStringLiteral("Add &folder..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
+    item(edit, Command::EditAdd, tr("&Add"), QKeySequence(Qt::Key_Insert), hcEditMenu, slot(&MainWindow::Add));
+    item(edit, Command::EditAddFolder, tr("Add &folder..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
          hcAddFolder, slot(&MainWindow::AddFolder));
     // Return and the keypad's Enter both change; the menu shows the first, "Enter".
-    item(edit, Command::EditChange, QStringLiteral("&Change"), QKeySequence(Qt::Key_Enter), hcEditMenu,
-         slot(&MainWindow::Change))
+    item(edit, Command::EditChange, tr("&Change"), QKeySequence(Qt::Key_Enter), hcEditMenu, slot(&MainWindow::Change))
         ->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
-    item(edit, Command::EditDelete, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), hcEditMenu,
-         slot(&MainWindow::Delete));
+    item(edit, Command::EditDelete, tr("&Delete"), QKeySequence(Qt::Key_Delete), hcEditMenu, slot(&MainWindow::Delete));
     edit->addSeparator();
-    item(edit, Command::EditGrpList, QStringLiteral("&Group list"), QKeySequence(Qt::Key_F4), hcEditMenu,
+    item(edit, Command::EditGrpList, tr("&Group list"), QKeySequence(Qt::Key_F4), hcEditMenu,
          slot(&MainWindow::EditGroupList));
 
-    QMenu* search = menu(MenuId::Search, QStringLiteral("&Search"), hcSearchMenu);
-    item(search, Command::SearchFindFnm, QStringLiteral("Find &file..."), QKeySequence(Qt::CTRL | Qt::Key_F),
-         hcSearchMenu, slot(&MainWindow::FindFileName));
-    item(search, Command::SearchFindGrp, QStringLiteral("Find &group..."), QKeySequence(Qt::CTRL | Qt::Key_G), hcNone,
+    QMenu* search = menu(MenuId::Search, tr("&Search"), hcSearchMenu);
+    item(search, Command::SearchFindFnm, tr("Find &file..."), QKeySequence(Qt::CTRL | Qt::Key_F), hcSearchMenu,
+         slot(&MainWindow::FindFileName));
+    item(search, Command::SearchFindGrp, tr("Find &group..."), QKeySequence(Qt::CTRL | Qt::Key_G), hcNone,
          slot(&MainWindow::FindGroup));
-    item(search, Command::SearchFindAgain, QStringLiteral("Find &again"), QKeySequence(Qt::CTRL | Qt::Key_A),
-         hcSearchMenu, slot(&MainWindow::FindAgain));
+    item(search, Command::SearchFindAgain, tr("Find &again"), QKeySequence(Qt::CTRL | Qt::Key_A), hcSearchMenu,
+         slot(&MainWindow::FindAgain));
     search->addSeparator();
-    item(search, Command::SearchFilter, QStringLiteral("Fi&lter..."), QKeySequence(Qt::CTRL | Qt::Key_E), hcFilter,
+    item(search, Command::SearchFilter, tr("Fi&lter..."), QKeySequence(Qt::CTRL | Qt::Key_E), hcFilter,
          slot(&MainWindow::OpenFilter));
 
-    QMenu* options = menu(MenuId::Options, QStringLiteral("&Options"), hcOptionsMenu);
-    item(options, Command::OptionsGrpOrder, QStringLiteral("Group &order"), QKeySequence(Qt::CTRL | Qt::Key_O), hcNone,
+    QMenu* options = menu(MenuId::Options, tr("&Options"), hcOptionsMenu);
+    item(options, Command::OptionsGrpOrder, tr("Group &order"), QKeySequence(Qt::CTRL | Qt::Key_O), hcNone,
          slot(&MainWindow::ToggleGroupOrder));
     options->addSeparator();
-    item(options, Command::OptionsToolbar, QStringLiteral("&Tool bar"), {}, hcOptionsMenu,
-         slot(&MainWindow::ToggleToolbar));
-    item(options, Command::OptionsHeader, QStringLiteral("&Header"), {}, hcNone,
-         slot(&MainWindow::ToggleHeader));
-    item(options, Command::OptionsStatusbar, QStringLiteral("&Status bar"), {}, hcNone,
-         slot(&MainWindow::ToggleStatusbar));
-    item(options, Command::OptionsHints, QStringLiteral("H&ints"), {}, hcOptionsMenu,
-         slot(&MainWindow::ToggleHints));
-    item(options, Command::OptionsSavePos, QStringLiteral("Save &position"), {}, hcNone,
-         slot(&MainWindow::ToggleSavePosition));
-    item(options, Command::OptionsFont, QStringLiteral("&Font..."), {}, hcNone, slot(&MainWindow::ChooseListFont));
-    item(options, Command::OptionsStatistics, QStringLiteral("St&atistics..."), {}, hcStatistics,
+    item(options, Command::OptionsToolbar, tr("&Tool bar"), {}, hcOptionsMenu, slot(&MainWindow::ToggleToolbar));
+    item(options, Command::OptionsHeader, tr("&Header"), {}, hcNone, slot(&MainWindow::ToggleHeader));
+    item(options, Command::OptionsStatusbar, tr("&Status bar"), {}, hcNone, slot(&MainWindow::ToggleStatusbar));
+    item(options, Command::OptionsHints, tr("H&ints"), {}, hcOptionsMenu, slot(&MainWindow::ToggleHints));
+    item(options, Command::OptionsSavePos, tr("Save &position"), {}, hcNone, slot(&MainWindow::ToggleSavePosition));
+    item(options, Command::OptionsFont, tr("&Font..."), {}, hcNone, slot(&MainWindow::ChooseListFont));
+    item(options, Command::OptionsStatistics, tr("St&atistics..."), {}, hcStatistics,
          slot(&MainWindow::ShowStatistics));
     for (Command c : {Command::OptionsGrpOrder, Command::OptionsToolbar, Command::OptionsHeader,
                       Command::OptionsStatusbar, Command::OptionsHints, Command::OptionsSavePos})
         Act(c)->setCheckable(true);
 
-    QMenu* help = menu(MenuId::Help, QStringLiteral("&Help"), hcHelpMenu);
-    item(help, Command::HelpIndex, QStringLiteral("&Index"), QKeySequence(Qt::Key_F1), hcNone,
-         [this] { ShowHelp(hcNone); });
-    item(help, Command::HelpGeneral, QStringLiteral("G&eneral information"), {}, hcNone,
-         [this] { ShowHelp(hcGeneral); });
-    item(help, Command::HelpMainData, QStringLiteral("&Main datafile"), {}, hcNone,
-         [this] { ShowHelp(hcMainData); });
-    item(help, Command::HelpGroupData, QStringLiteral("&Group datafile"), {}, hcNone,
-         [this] { ShowHelp(hcGroupData); });
+    QMenu* help = menu(MenuId::Help, tr("&Help"), hcHelpMenu);
+    item(help, Command::HelpIndex, tr("&Index"), QKeySequence(Qt::Key_F1), hcNone, [this] { ShowHelp(hcNone); });
+    item(help, Command::HelpGeneral, tr("G&eneral information"), {}, hcNone, [this] { ShowHelp(hcGeneral); });
+    item(help, Command::HelpMainData, tr("&Main datafile"), {}, hcNone, [this] { ShowHelp(hcMainData); });
+    item(help, Command::HelpGroupData, tr("&Group datafile"), {}, hcNone, [this] { ShowHelp(hcGroupData); });
     help->addSeparator();
-    item(help, Command::HelpAbout, QStringLiteral("&About..."), {}, hcHelpMenu, slot(&MainWindow::ShowAbout));
+    item(help, Command::HelpAbout, tr("&About..."), {}, hcHelpMenu, slot(&MainWindow::ShowAbout));
 
     // Every key of the window is taken by exactly one item, whatever has the focus.
     for (QAction* a : bar->findChildren<QAction*>()) a->setShortcutContext(Qt::WindowShortcut);
@@ -149,18 +130,18 @@ void MainWindow::CreateMenus() {
     PopMnListBox = new ColumnMenu(this);
     PopMnListBox->setObjectName(QStringLiteral("PopMnListBox"));
     menus_[static_cast<std::size_t>(MenuId::ListPopup)] = PopMnListBox;
-    auto popItem = [this](Command c, const char* caption, const char* key) {
-        PopMnListBox->AddItem(Act(c), QString::fromLatin1(caption) + QLatin1Char('\t') + QString::fromLatin1(key));
+    auto popItem = [this](Command c, const QString& caption, const char* key) {
+        PopMnListBox->AddItem(Act(c), caption + QLatin1Char('\t') + QString::fromLatin1(key));
     };
-    popItem(Command::EditAdd, "Add", "Ins");
-    popItem(Command::EditChange, "Change", "Enter");
-    popItem(Command::EditDelete, "Delete", "Del");
-    popItem(Command::EditGrpList, "Group list", "F4");
+    popItem(Command::EditAdd, tr("Add"), "Ins");
+    popItem(Command::EditChange, tr("Change"), "Enter");
+    popItem(Command::EditDelete, tr("Delete"), "Del");
+    popItem(Command::EditGrpList, tr("Group list"), "F4");
     PopMnListBox->addSeparator();
-    popItem(Command::OptionsGrpOrder, "Group Order", "Ctrl+O");
-    popItem(Command::SearchFindFnm, "Find file", "Ctrl+F");
-    popItem(Command::SearchFindGrp, "Find group", "Ctrl+G");
-    popItem(Command::SearchFindAgain, "Find again", "Ctrl+A");
+    popItem(Command::OptionsGrpOrder, tr("Group Order"), "Ctrl+O");
+    popItem(Command::SearchFindFnm, tr("Find file"), "Ctrl+F");
+    popItem(Command::SearchFindGrp, tr("Find group"), "Ctrl+G");
+    popItem(Command::SearchFindAgain, tr("Find again"), "Ctrl+A");
     connect(PopMnListBox, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
     connect(ListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopMnListBox->popup(ListBox->viewport()->mapToGlobal(at)); });
@@ -171,10 +152,9 @@ void MainWindow::CreateMenus() {
     PopoMnuGrpOrder = new QMenu(this);
     PopoMnuGrpOrder->setObjectName(QStringLiteral("PopoMnuGrpOrder"));
     menus_[static_cast<std::size_t>(MenuId::HeaderPopup)] = PopoMnuGrpOrder;
-    item(PopoMnuGrpOrder, Command::HeaderGrpOrder, QStringLiteral("Group order"), {}, hcNone,
-         slot(&MainWindow::SwitchToGroupOrder))
+    item(PopoMnuGrpOrder, Command::HeaderGrpOrder, tr("Group order"), {}, hcNone, slot(&MainWindow::SwitchToGroupOrder))
         ->setCheckable(true);
-    item(PopoMnuGrpOrder, Command::HeaderFnmOrder, QStringLiteral("Filename order"), {}, hcNone,
+    item(PopoMnuGrpOrder, Command::HeaderFnmOrder, tr("Filename order"), {}, hcNone,
          slot(&MainWindow::SwitchToNameOrder))
         ->setCheckable(true);
     connect(PopoMnuGrpOrder, &QMenu::aboutToShow, this, &MainWindow::UpdateOrderPopup);
@@ -191,24 +171,24 @@ void MainWindow::CreateToolbar() {
         const char* hint;
     };
     const Button buttons[] = {
-        {Command::FileExit, "BtnFileExit", 5, "Exit"},
-        {Command::FileSave, "BtnFileSave", 25, "Save"},
-        {Command::EditAdd, "BtnEditAdd", 50, "Add"},
-        {Command::EditChange, "BtnEditChange", 70, "Change"},
-        {Command::EditDelete, "BtnEditDelete", 90, "Delete"},
-        {Command::OptionsGrpOrder, "BtnOptionsGrpOrder", 115, "Toggle group order display"},
-        {Command::EditGrpList, "BtnEditGrpList", 135, "Edit group list"},
-        {Command::SearchFindFnm, "BtnSearchFindFnm", 160, "Find file"},
-        {Command::SearchFindGrp, "BtnSearchFindGrp", 180, "Find group"},
-        {Command::SearchFindAgain, "BtnSearchFindAgain", 200, "Find again"},
-        {Command::OptionsHints, "BtnOptionsHints", 225, "Hints"},
-        {Command::OptionsFont, "BtnOptionsFont", 245, "Font"},
-        {Command::HelpIndex, "BtnHelpInfo", 270, "Help"},
+        {Command::FileExit, "BtnFileExit", 5, QT_TR_NOOP("Exit")},
+        {Command::FileSave, "BtnFileSave", 25, QT_TR_NOOP("Save")},
+        {Command::EditAdd, "BtnEditAdd", 50, QT_TR_NOOP("Add")},
+        {Command::EditChange, "BtnEditChange", 70, QT_TR_NOOP("Change")},
+        {Command::EditDelete, "BtnEditDelete", 90, QT_TR_NOOP("Delete")},
+        {Command::OptionsGrpOrder, "BtnOptionsGrpOrder", 115, QT_TR_NOOP("Toggle group order display")},
+        {Command::EditGrpList, "BtnEditGrpList", 135, QT_TR_NOOP("Edit group list")},
+        {Command::SearchFindFnm, "BtnSearchFindFnm", 160, QT_TR_NOOP("Find file")},
+        {Command::SearchFindGrp, "BtnSearchFindGrp", 180, QT_TR_NOOP("Find group")},
+        {Command::SearchFindAgain, "BtnSearchFindAgain", 200, QT_TR_NOOP("Find again")},
+        {Command::OptionsHints, "BtnOptionsHints", 225, QT_TR_NOOP("Hints")},
+        {Command::OptionsFont, "BtnOptionsFont", 245, QT_TR_NOOP("Font")},
+        {Command::HelpIndex, "BtnHelpInfo", 270, QT_TR_NOOP("Help")},
     };
     for (const Button& b : buttons) {
         // The button shares its menu item's action: one command, one enabled state, one key.
         QAction* action = Act(b.command);
-        action->setToolTip(QString::fromLatin1(b.hint));
+        action->setToolTip(tr(b.hint));
         action->setIcon(ToolIcon(QString::fromLatin1(b.name)));
         action->setIconVisibleInMenu(false);
         auto* button = new QToolButton(Toolbar);

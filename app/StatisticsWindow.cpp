@@ -18,7 +18,7 @@
 
 namespace {
 
-QString Count(std::size_t n) { return QLocale::system().toString(static_cast<qulonglong>(n)); }
+QString Count(std::size_t n) { return QLocale().toString(static_cast<qulonglong>(n)); }
 
 // How long after a change the window counts again: a burst of edits is counted once.
 constexpr int RefreshDelayMs = 150;
@@ -130,7 +130,7 @@ void BarChart::paintEvent(QPaintEvent*) {
     const int line = LineHeight();
     if (bars_.empty()) {
         p.setPen(palette().color(QPalette::PlaceholderText));
-        p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("No entries"));
+        p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, tr("No entries"));
         return;
     }
     const Widths w = Measure();
@@ -201,22 +201,22 @@ void BarChart::keyPressEvent(QKeyEvent* event) {
 }
 
 StatisticsWindow::StatisticsWindow(QWidget* parent, const fylo::CatalogDocument& doc, const fylo::RowLayout& layout,
-                                     QAbstractItemModel* model)
+                                   QAbstractItemModel* model)
     : QWidget(parent, Qt::Window), doc_(doc), layout_(layout) {
     setObjectName(QStringLiteral("Statistics"));
-    setWindowTitle(QStringLiteral("Statistics"));
+    setWindowTitle(tr("Statistics"));
 
     auto* totals = new QFormLayout;
-    const char* names[] = {"Entries:",
-                           "Groups in the table:",
-                           "Groups used:",
-                           "Entries of groups not in the table:",
-                           "Rows that do not fit their layout:",
-                           "Rows that differ only in letter case:"};
+    const char* names[] = {QT_TR_NOOP("Entries:"),
+                           QT_TR_NOOP("Groups in the table:"),
+                           QT_TR_NOOP("Groups used:"),
+                           QT_TR_NOOP("Entries of groups not in the table:"),
+                           QT_TR_NOOP("Rows that do not fit their layout:"),
+                           QT_TR_NOOP("Rows that differ only in letter case:")};
     for (int i = 0; i < 6; ++i) {
         totals_[i] = new QLabel(this);
         totals_[i]->setObjectName(QStringLiteral("total%1").arg(i));
-        totals->addRow(QString::fromLatin1(names[i]), totals_[i]);
+        totals->addRow(tr(names[i]), totals_[i]);
     }
     // The charts scroll when the screen is too low for every bar.
     scroll_ = new QScrollArea(this);
@@ -229,9 +229,9 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const fylo::CatalogDocument&
     groupChart_->setObjectName(QStringLiteral("GroupChart"));
     extChart_ = new BarChart(chartsPane_);
     extChart_->setObjectName(QStringLiteral("ExtensionChart"));
-    auto* groupTitle = new QLabel(QStringLiteral("Entries per &group"), chartsPane_);
+    auto* groupTitle = new QLabel(tr("Entries per &group"), chartsPane_);
     groupTitle->setBuddy(groupChart_);
-    auto* extTitle = new QLabel(QStringLiteral("Entries per e&xtension"), chartsPane_);
+    auto* extTitle = new QLabel(tr("Entries per e&xtension"), chartsPane_);
     extTitle->setBuddy(extChart_);
     auto* left = new QVBoxLayout;
     left->addWidget(groupTitle);
@@ -304,16 +304,16 @@ void StatisticsWindow::Refresh() {
     for (const fylo::StatisticsBar& b : stats_.groups) {
         QString label;
         if (b.other)
-            label = QStringLiteral("other groups");
+            label = tr("other groups");
         else if (b.key.empty())
-            label = QStringLiteral("(no group)");
+            label = tr("(no group)");
         else
             label = FromAnsi(b.key).leftJustified(4) + FromAnsi(b.description);
         groups.push_back({label, b.count, !b.other});
     }
     for (const fylo::StatisticsBar& b : stats_.extensions)
-        exts.push_back({b.other         ? QStringLiteral("other extensions")
-                        : b.key.empty() ? QStringLiteral("(none)")
+        exts.push_back({b.other         ? tr("other extensions")
+                        : b.key.empty() ? tr("(none)")
                                         : QStringLiteral(".") + FromAnsi(b.key),
                         b.count, !b.other});
     groupChart_->SetBars(std::move(groups));

@@ -11,6 +11,7 @@
 #include "app/StartupRead.h"
 #include "core/desktop/commandline.h"
 #include "core/rows/memhint.h"
+#include "widgets/Translations.h"
 
 int main(int argc, char* argv[]) {
     fylo::GiveLargeBlocksBack();
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     const std::string exePath = std::filesystem::read_symlink("/proc/self/exe", noPath).string();
     if (!exePath.empty()) BeginStartupRead(exePath, {}, line.catalog);
     Application app(argc, argv);
+    InstallTranslations(app);
     SetStartCatalog(QString::fromLocal8Bit(line.catalog.c_str()));
     // Our help is compiled in; the name stays the help file the program asks for.
     app.setProperty("helpFile", QStringLiteral("FYLO.HLP"));

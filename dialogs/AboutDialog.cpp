@@ -41,7 +41,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About this program"));
+    setWindowTitle(tr("About this program"));
     setWindowIcon(::ProgramIcon());
     setFont(GeneralFont(13, false));
     setFixedSize(346, 262);
@@ -69,7 +69,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     Email->installEventFilter(this);
     URL->installEventFilter(this);
 
-    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(128, 215, 90, 30);
     OKButton->setFont(GeneralFont(12, true));
@@ -81,7 +81,7 @@ AboutDialog::AboutDialog(QWidget* parent)
 void AboutDialog::FormShow() {
     Description->setText(QStringLiteral("Fylo"));
     ProgIdn->setText(QStringLiteral("FYLO v1.9 (16 bit)"));
-    Copyright->setText(QStringLiteral("Copyright (c) 1998 The Fylo authors"));
+    Copyright->setText(tr("Copyright (c) 1998 The Fylo authors"));
     Email->setText(QStringLiteral("fylo@example.invalid"));
     URL->setText(QStringLiteral("http://www.example.invalid/fylo"));
 }

@@ -22,18 +22,16 @@
 
 namespace {
 
-QString Caption(const char* text, bool longKind) {
-    return longKind ? QString::fromLatin1(text) : QString::fromLatin1(text) + QLatin1Char(':');
-}
+QString Caption(const QString& text, bool longKind) { return longKind ? text : text + QLatin1Char(':'); }
 
 QString PlatformFolderChooser(QWidget* parent, const QString& start) {
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Add folder"), start);
+    return QFileDialog::getExistingDirectory(parent, AddFolderDialog::tr("Add folder"), start);
 }
 
 }  // namespace
 
 AddFolderDialog::AddFolderDialog(QWidget* parent) : QDialog(parent), ChooseFolder(PlatformFolderChooser) {
-    setWindowTitle(QStringLiteral("Add folder"));
+    setWindowTitle(tr("Add folder"));
     setWindowFlags(FixedDialogFlags);
     setModal(true);
     setObjectName(QStringLiteral("DlgAddFolder"));
@@ -41,7 +39,7 @@ AddFolderDialog::AddFolderDialog(QWidget* parent) : QDialog(parent), ChooseFolde
     LblFolder = new QLabel(this);
     TxtFolder = new QLineEdit(this);
     TxtFolder->setMinimumWidth(TxtFolder->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))));
-    BtnBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
+    BtnBrowse = new QPushButton(tr("&Browse..."), this);
     LblGrp = new QLabel(this);
     TxtGrp = new LimitedCombo(this);
     TxtGrp->SetTypingLimit(3);
@@ -49,20 +47,20 @@ AddFolderDialog::AddFolderDialog(QWidget* parent) : QDialog(parent), ChooseFolde
     LblDescr = new QLabel(this);
     TxtDescr = new AnsiEdit(this);
     TxtDescr->setMaxLength(static_cast<int>(fylo::MaxTextLength) - 4);  // what a group row leaves
-    ChkSubfolders = new QCheckBox(QStringLiteral("Include &subfolders"), this);
-    ChkHidden = new QCheckBox(QStringLiteral("Include &hidden files"), this);
-    ChkLinks = new QCheckBox(QStringLiteral("Follow symbolic &links"), this);
+    ChkSubfolders = new QCheckBox(tr("Include &subfolders"), this);
+    ChkHidden = new QCheckBox(tr("Include &hidden files"), this);
+    ChkLinks = new QCheckBox(tr("Follow symbolic &links"), this);
     LblPattern = new QLabel(this);
     TxtPattern = new QLineEdit(this);
-    TxtPattern->setPlaceholderText(QStringLiteral("*.mp3;*.flac  (empty: every file)"));
+    TxtPattern->setPlaceholderText(tr("*.mp3;*.flac  (empty: every file)"));
     LblFolder->setBuddy(TxtFolder);
     LblGrp->setBuddy(TxtGrp);
     LblDescr->setBuddy(TxtDescr);
     LblPattern->setBuddy(TxtPattern);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    HelpBtn = HelpButton(this, hcAddFolder, QStringLiteral("Help"));
+    OKBtn = new QPushButton(tr("OK"), this);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
+    HelpBtn = HelpButton(this, hcAddFolder, tr("Help"));
     OKBtn->setDefault(true);
     // Enter is OK wherever the focus is, also on Browse.
     for (QPushButton* b : {BtnBrowse, CancelBtn, HelpBtn}) b->setAutoDefault(false);
@@ -103,10 +101,10 @@ AddFolderDialog::AddFolderDialog(QWidget* parent) : QDialog(parent), ChooseFolde
 }
 
 void AddFolderDialog::SetFields(bool longKind, const fylo::AddFolderFields& fields) {
-    LblFolder->setText(Caption("&Folder", longKind));
-    LblGrp->setText(Caption("&Group", longKind));
-    LblDescr->setText(Caption("&Description", longKind));
-    LblPattern->setText(Caption("&Name pattern", longKind));
+    LblFolder->setText(Caption(tr("&Folder"), longKind));
+    LblGrp->setText(Caption(tr("&Group"), longKind));
+    LblDescr->setText(Caption(tr("&Description"), longKind));
+    LblPattern->setText(Caption(tr("&Name pattern"), longKind));
     groups_ = fields.groupItems;
     QStringList items;
     items.reserve(static_cast<qsizetype>(groups_.size()));

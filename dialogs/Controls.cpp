@@ -117,8 +117,7 @@ MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent) {
 
 void MaskEdit::Refuse() {
     QApplication::beep();
-    QToolTip::showText(mapToGlobal(rect().bottomLeft()),
-                       QStringLiteral("Invalid input value. Use Esc to abandon changes"), this);
+    QToolTip::showText(mapToGlobal(rect().bottomLeft()), tr("Invalid input value. Use Esc to abandon changes"), this);
     emit invalidInput();
 }
 

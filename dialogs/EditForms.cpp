@@ -1,6 +1,7 @@
 // The forms behind the entry and group editing dialogs.
 #include "dialogs/EditForms.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,8 +25,8 @@ int CharsWidth(const QWidget* widget, int count) {
 
 // OK (the default button, Enter) and Cancel (Esc) in a row at the bottom right.
 QHBoxLayout* ButtonRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) {
-    ok = new QPushButton(QStringLiteral("OK"), dialog);
-    cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    ok = new QPushButton(QCoreApplication::translate("EditForms", "OK"), dialog);
+    cancel = new QPushButton(QCoreApplication::translate("EditForms", "Cancel"), dialog);
     ok->setDefault(true);
     ok->setAutoDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -68,9 +69,9 @@ void PlainDialog(QDialog* dialog, const QString& caption) {
 
 EntryForm::EntryForm(QWidget* parent, const QString& caption, bool longKind, int groupTypingLimit) : QDialog(parent) {
     PlainDialog(this, caption);
-    LblFnm = new QLabel(longKind ? QStringLiteral("Name") : QStringLiteral("Name:"), this);
-    LblExt = new QLabel(longKind ? QStringLiteral("Ext") : QStringLiteral("Ext:"), this);
-    LblGrp = new QLabel(longKind ? QStringLiteral("Group") : QStringLiteral("Group:"), this);
+    LblFnm = new QLabel(longKind ? tr("Name") : tr("Name:"), this);
+    LblExt = new QLabel(longKind ? tr("Ext") : tr("Ext:"), this);
+    LblGrp = new QLabel(longKind ? tr("Group") : tr("Group:"), this);
     if (longKind) {
         TxtFnm = new FixedEdit(this);
         TxtExt = new FixedEdit(this);
@@ -127,10 +128,10 @@ bool EntryForm::Execute(fylo::EntryFields& fields) {
 }
 
 EntryDeleteForm::EntryDeleteForm(QWidget* parent, bool longKind) : QDialog(parent) {
-    PlainDialog(this, QStringLiteral("Delete"));
-    LblFnm = new QLabel(QStringLiteral("Name:"), this);
-    LblExt = new QLabel(QStringLiteral("Ext:"), this);
-    LblGrp = new QLabel(QStringLiteral("Group:"), this);
+    PlainDialog(this, tr("Delete"));
+    LblFnm = new QLabel(tr("Name:"), this);
+    LblExt = new QLabel(tr("Ext:"), this);
+    LblGrp = new QLabel(tr("Group:"), this);
     TxtFnm = new ValueLabel(this, true);
     TxtExt = new ValueLabel(this, true);
     TxtGrp = new ValueLabel(this);
@@ -158,10 +159,10 @@ bool EntryDeleteForm::Execute(const fylo::DeleteFields& fields) {
 
 GroupForm::GroupForm(QWidget* parent, const QString& caption) : QDialog(parent) {
     PlainDialog(this, caption);
-    LblIdent = new QLabel(QStringLiteral("Identifier:"), this);
+    LblIdent = new QLabel(tr("Identifier:"), this);
     TxtIdent = new MaskEdit(this);
     TxtIdent->setFixedWidth(CharsWidth(TxtIdent, 4));
-    LblDescr = new QLabel(QStringLiteral("Description:"), this);
+    LblDescr = new QLabel(tr("Description:"), this);
     TxtDescr = new AnsiEdit(this);
     // No more than the group row holds, so the user sees the limit while typing.
     TxtDescr->setMaxLength(static_cast<int>(fylo::MaxGroupDescrLength));
@@ -205,8 +206,8 @@ bool GroupForm::Execute(std::string& ident, std::string& descr, bool focusDescr)
 
 GroupDeleteForm::GroupDeleteForm(QWidget* parent, const QString& caption) : QDialog(parent) {
     PlainDialog(this, caption);
-    LblIdent = new QLabel(QStringLiteral("Identifier:"), this);
-    LblDescr = new QLabel(QStringLiteral("Description:"), this);
+    LblIdent = new QLabel(tr("Identifier:"), this);
+    LblDescr = new QLabel(tr("Description:"), this);
     TxtIdent = new ValueLabel(this, true);
     TxtDescr = new ValueLabel(this);
     TxtIdent->setMinimumWidth(CharsWidth(TxtIdent, 3));

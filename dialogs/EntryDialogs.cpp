@@ -3,16 +3,16 @@
 #include "dialogs/EntryDialogs.h"
 
 // The "Add" dialog of DOS name catalogs: upper-case 8.3 name fields, the group typed in 3 characters.
-AddEntryDialog::AddEntryDialog(QWidget* parent) : EntryForm(parent, QStringLiteral("Add"), false, 3) {}
+AddEntryDialog::AddEntryDialog(QWidget* parent) : EntryForm(parent, tr("Add"), false, 3) {}
 
 // The "Add" dialog of long name catalogs: a 40-character name, the group typed in 3 characters.
-AddLongEntryDialog::AddLongEntryDialog(QWidget* parent) : EntryForm(parent, QStringLiteral("Add"), true, 3) {}
+AddLongEntryDialog::AddLongEntryDialog(QWidget* parent) : EntryForm(parent, tr("Add"), true, 3) {}
 
 // The "Change" dialog of DOS name catalogs: upper-case 8.3 name fields, the group typed freely.
-ChangeEntryDialog::ChangeEntryDialog(QWidget* parent) : EntryForm(parent, QStringLiteral("Change"), false, 0) {}
+ChangeEntryDialog::ChangeEntryDialog(QWidget* parent) : EntryForm(parent, tr("Change"), false, 0) {}
 
 // The "Change" dialog of long name catalogs: a 40-character name, the group typed in 3 characters.
-ChangeLongEntryDialog::ChangeLongEntryDialog(QWidget* parent) : EntryForm(parent, QStringLiteral("Change"), true, 3) {}
+ChangeLongEntryDialog::ChangeLongEntryDialog(QWidget* parent) : EntryForm(parent, tr("Change"), true, 3) {}
 
 // The "Delete" dialog of DOS name catalogs: the entry to delete in value labels.
 DeleteEntryDialog::DeleteEntryDialog(QWidget* parent) : EntryDeleteForm(parent, false) {}

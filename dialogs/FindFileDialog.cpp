@@ -8,8 +8,8 @@
 #include "widgets/Ansi.h"
 
 FindFileDialog::FindFileDialog(QWidget* parent) : FindForm(parent, FixedDialogFlags) {
-    setWindowTitle(QStringLiteral("Find file"));
-    LblFnm = new QLabel(QStringLiteral("Name:"), this);
+    setWindowTitle(tr("Find file"));
+    LblFnm = new QLabel(tr("Name:"), this);
     TxtFnm = new UpperEdit(this);
     TxtFnm->setMaxLength(8);
     TxtFnm->setMinimumWidth(TxtFnm->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 10);

@@ -9,8 +9,8 @@
 #include "widgets/Ansi.h"
 
 FindGroupDialog::FindGroupDialog(QWidget* parent) : FindForm(parent, FixedDialogFlags) {
-    setWindowTitle(QStringLiteral("Find group"));
-    LblGrp = new QLabel(QStringLiteral("Group:"), this);
+    setWindowTitle(tr("Find group"));
+    LblGrp = new QLabel(tr("Group:"), this);
     TxtGrp = new LimitedCombo(this);
     TxtGrp->SetTypingLimit(3);
     TxtGrp->setMaxVisibleItems(24);

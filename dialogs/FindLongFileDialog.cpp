@@ -9,15 +9,15 @@
 #include "widgets/Ansi.h"
 
 FindLongFileDialog::FindLongFileDialog(QWidget* parent) : FindForm(parent, Qt::Dialog) {
-    setWindowTitle(QStringLiteral("Find file"));
+    setWindowTitle(tr("Find file"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    LblFnm = new QLabel(QStringLiteral("Name"), this);
+    LblFnm = new QLabel(tr("Name"), this);
     TxtFnm = new FixedEdit(this);
     TxtFnm->setMaxLength(40);
     // Wide enough for the 40 characters the field takes.
     TxtFnm->setMinimumWidth(TxtFnm->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))) + 16);
     LblFnm->setBuddy(TxtFnm);
-    ChkIgnore = new QCheckBox(QStringLiteral("Ignore case"), this);
+    ChkIgnore = new QCheckBox(tr("Ignore case"), this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(LblFnm, 0, 0);

@@ -24,33 +24,33 @@
 #include "widgets/Readable.h"
 
 GroupListDialog::GroupListDialog(QWidget* parent, const fylo::FontRecord& font) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Group list"));
+    setWindowTitle(tr("Group list"));
     setWindowFlags(FixedDialogFlags);
     setModal(true);
 
-    MnuEditAdd = new QAction(QStringLiteral("&Add"), this);
+    MnuEditAdd = new QAction(tr("&Add"), this);
     MnuEditAdd->setShortcut(QKeySequence(Qt::Key_Insert));
-    MnuEditChg = new QAction(QStringLiteral("&Change"), this);
+    MnuEditChg = new QAction(tr("&Change"), this);
     MnuEditChg->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     // Enter changes the group only from the list; on a focused button it presses that button.
     MnuEditChg->setShortcutContext(Qt::WidgetShortcut);
-    MnuEditDel = new QAction(QStringLiteral("&Delete"), this);
+    MnuEditDel = new QAction(tr("&Delete"), this);
     MnuEditDel->setShortcut(QKeySequence(Qt::Key_Delete));
-    MnuOptionsFont = new QAction(QStringLiteral("&Font..."), this);
-    MnuEditAdd->setToolTip(QStringLiteral("Add"));
-    MnuEditChg->setToolTip(QStringLiteral("Change"));
-    MnuEditDel->setToolTip(QStringLiteral("Delete"));
-    MnuOptionsFont->setToolTip(QStringLiteral("Font"));
+    MnuOptionsFont = new QAction(tr("&Font..."), this);
+    MnuEditAdd->setToolTip(tr("Add"));
+    MnuEditChg->setToolTip(tr("Change"));
+    MnuEditDel->setToolTip(tr("Delete"));
+    MnuOptionsFont->setToolTip(tr("Font"));
     connect(MnuEditAdd, &QAction::triggered, this, &GroupListDialog::Add);
     connect(MnuEditChg, &QAction::triggered, this, &GroupListDialog::ChangeGroup);
     connect(MnuEditDel, &QAction::triggered, this, &GroupListDialog::DeleteGroup);
     connect(MnuOptionsFont, &QAction::triggered, this, &GroupListDialog::ChooseListFont);
 
     MainMenu = new QMenuBar(this);
-    MnuEdit = MainMenu->addMenu(QStringLiteral("&Edit"));
+    MnuEdit = MainMenu->addMenu(tr("&Edit"));
     MnuEdit->addActions({MnuEditAdd, MnuEditChg, MnuEditDel});
     connect(MnuEdit, &QMenu::aboutToShow, this, &GroupListDialog::UpdateEditStates);
-    MnuOptions = MainMenu->addMenu(QStringLiteral("&Options"));
+    MnuOptions = MainMenu->addMenu(tr("&Options"));
     MnuOptions->addAction(MnuOptionsFont);
 
     Toolbar = new QToolBar(this);
@@ -91,9 +91,9 @@ GroupListDialog::GroupListDialog(QWidget* parent, const fylo::FontRecord& font) 
     connect(GrpList, &QListWidget::itemDoubleClicked, this, [this] { ChangeGroup(); });
     connect(GrpList, &QListWidget::itemSelectionChanged, this, &GroupListDialog::SelectionFromList);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    HelpBtn = HelpButton(this, hcGroupData, QStringLiteral("&Help"));
+    OKBtn = new QPushButton(tr("OK"), this);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
+    HelpBtn = HelpButton(this, hcGroupData, tr("&Help"));
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

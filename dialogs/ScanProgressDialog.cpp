@@ -21,20 +21,20 @@ QString Number(std::uint64_t n) {
 }  // namespace
 
 ScanProgressDialog::ScanProgressDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Add folder"));
+    setWindowTitle(tr("Add folder"));
     setWindowFlags(FixedDialogFlags);
     setObjectName(QStringLiteral("DlgScanProgress"));
     // Not modal: the main window keeps painting and scrolling while the folder is read.
     setModal(false);
-    LblFiles = new QLabel(QStringLiteral("Files found:"), this);
-    LblRows = new QLabel(QStringLiteral("Rows to add:"), this);
-    LblFolder = new QLabel(QStringLiteral("Reading:"), this);
+    LblFiles = new QLabel(tr("Files found:"), this);
+    LblRows = new QLabel(tr("Rows to add:"), this);
+    LblFolder = new QLabel(tr("Reading:"), this);
     TxtFiles = new ValueLabel(this);
     TxtRows = new ValueLabel(this);
     TxtFolder = new ValueLabel(this);
     const int width = TxtFolder->fontMetrics().horizontalAdvance(QString(48, QLatin1Char('n')));
     TxtFolder->setFixedWidth(width);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
     CancelBtn->setDefault(true);
     connect(CancelBtn, &QPushButton::clicked, this, &ScanProgressDialog::RequestCancel);
 
@@ -58,7 +58,7 @@ ScanProgressDialog::ScanProgressDialog(QWidget* parent) : QDialog(parent) {
 void ScanProgressDialog::Start(const QString& folder) {
     cancelRequested_ = false;
     CancelBtn->setEnabled(true);
-    CancelBtn->setText(QStringLiteral("Cancel"));
+    CancelBtn->setText(tr("Cancel"));
     ShowProgress(0, 0, folder);
 }
 
@@ -74,7 +74,7 @@ void ScanProgressDialog::RequestCancel() {
     if (cancelRequested_) return;
     cancelRequested_ = true;
     CancelBtn->setEnabled(false);
-    CancelBtn->setText(QStringLiteral("Cancelling..."));
+    CancelBtn->setText(tr("Cancelling..."));
     emit cancelRequested();
 }
 

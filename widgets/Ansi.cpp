@@ -26,6 +26,27 @@ QString FromAnsi(std::string_view bytes) {
     return s;
 }
 
+QString FromMixedText(std::string_view bytes) {
+    QString s;
+    s.reserve(static_cast<qsizetype>(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        // The length of the UTF-8 sequence this byte would start, and its smallest value.
+        const std::size_t length = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 1;
+        if (b >= 0x80 && length > 1 && i + length <= bytes.size()) {
+            const QString decoded = QString::fromUtf8(bytes.data() + i, static_cast<qsizetype>(length));
+            if (!decoded.contains(QChar::ReplacementCharacter)) {
+                s += decoded;
+                i += length;
+                continue;
+            }
+        }
+        s += FromAnsiChar(b);
+        ++i;
+    }
+    return s;
+}
+
 std::string ToAnsi(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -98,15 +99,23 @@ QColor ColorFromValue(std::int32_t value) {
 
 namespace {
 
+// A text of the toolkit's own dialogs as the toolkit shows it (its translation, if loaded).
+QString ToolkitText(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+
 struct NamedColor {
     const char* name;
     std::int32_t value;
 };
 // The sixteen colours the font dialog offers, with the names it shows them by.
-const NamedColor kColors[] = {{"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
-                              {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
-                              {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
-                              {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF}};
+const NamedColor kColors[] = {
+    {QT_TRANSLATE_NOOP("Fonts", "Black"), 0x000000},  {QT_TRANSLATE_NOOP("Fonts", "Maroon"), 0x000080},
+    {QT_TRANSLATE_NOOP("Fonts", "Green"), 0x008000},  {QT_TRANSLATE_NOOP("Fonts", "Olive"), 0x008080},
+    {QT_TRANSLATE_NOOP("Fonts", "Navy"), 0x800000},   {QT_TRANSLATE_NOOP("Fonts", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("Fonts", "Teal"), 0x808000},   {QT_TRANSLATE_NOOP("Fonts", "Gray"), 0x808080},
+    {QT_TRANSLATE_NOOP("Fonts", "Silver"), 0xC0C0C0}, {QT_TRANSLATE_NOOP("Fonts", "Red"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("Fonts", "Lime"), 0x00FF00},   {QT_TRANSLATE_NOOP("Fonts", "Yellow"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("Fonts", "Blue"), 0xFF0000},   {QT_TRANSLATE_NOOP("Fonts", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("Fonts", "Aqua"), 0xFFFF00},   {QT_TRANSLATE_NOOP("Fonts", "White"), 0xFFFFFF}};
 
 QIcon Swatch(std::int32_t value) {
     QPixmap pixmap(16, 12);
@@ -126,14 +135,17 @@ QComboBox* AddColorBox(QFontDialog& dlg, std::int32_t current) {
     for (const NamedColor& c : kColors) listed = listed || c.value == current;
     if (!listed)
         box->addItem(Swatch(current),
-                     current == fylo::clWindowText ? QStringLiteral("Window text") : QStringLiteral("Custom"), current);
-    for (const NamedColor& c : kColors) box->addItem(Swatch(c.value), QString::fromLatin1(c.name), c.value);
+                     current == fylo::clWindowText ? QCoreApplication::translate("Fonts", "Window text")
+                                                   : QCoreApplication::translate("Fonts", "Custom"),
+                     current);
+    for (const NamedColor& c : kColors)
+        box->addItem(Swatch(c.value), QCoreApplication::translate("Fonts", c.name), c.value);
     box->setCurrentIndex(box->findData(current));
 
     QGroupBox* effects = nullptr;
     for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
-        if (g->title().contains(QStringLiteral("Effects"))) effects = g;
-    auto* label = new QLabel(QStringLiteral("&Color:"));
+        if (g->title().contains(ToolkitText("QFontDialog", "Effects"))) effects = g;
+    auto* label = new QLabel(QCoreApplication::translate("Fonts", "&Color:"));
     label->setBuddy(box);
     if (effects && effects->layout()) {
         effects->layout()->addWidget(label);
@@ -151,7 +163,7 @@ QComboBox* AddColorBox(QFontDialog& dlg, std::int32_t current) {
 // Shows the chosen colour in the dialog's sample.
 void ColorSample(QFontDialog& dlg, std::int32_t value) {
     for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
-        if (g->title().contains(QStringLiteral("Sample")))
+        if (g->title().contains(ToolkitText("QFontDialog", "Sample")))
             if (auto* sample = g->findChild<QLineEdit*>()) {
                 QPalette palette = sample->palette();
                 palette.setColor(QPalette::Text, ColorFromValue(value));
@@ -198,7 +210,7 @@ QString AccessKeysOf(const QWidget& dialog) {
 
 // "Apply" with the first of its letters that no other control of the dialog has for its key.
 QString ApplyCaption(const QWidget& dialog) {
-    const QString caption = QStringLiteral("Apply");
+    const QString caption = QCoreApplication::translate("Fonts", "Apply");
     const QString taken = AccessKeysOf(dialog);
     for (qsizetype i = 0; i < caption.size(); ++i)
         if (!taken.contains(caption[i].toLower())) return QString(caption).insert(i, QLatin1Char('&'));
@@ -209,7 +221,7 @@ QString ApplyCaption(const QWidget& dialog) {
 
 bool ChooseFont(QWidget* parent, fylo::FontRecord& record, const std::function<void(const fylo::FontRecord&)>& apply) {
     QFontDialog dlg(parent);
-    dlg.setWindowTitle(QStringLiteral("Font"));
+    dlg.setWindowTitle(QCoreApplication::translate("Fonts", "Font"));
     dlg.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
     QFont initial = FontFromRecord(record);
     const int height = PixelHeight(record);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,17 +41,19 @@ constexpr Topic kTopics[] = {
 const QString kIndexPage = QStringLiteral("qrc:/help/index.html");
 
 class HelpWindow : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(HelpWindow)
+
 public:
     explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
         setAttribute(Qt::WA_QuitOnClose, false);
         setObjectName(QStringLiteral("HelpWindow"));
-        setWindowTitle(QStringLiteral("Fylo Help"));
+        setWindowTitle(tr("Fylo Help"));
         setWindowIcon(ProgramIcon());
 
-        auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
-        auto* back = new QPushButton(QStringLiteral("&Back"), this);
-        auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
-        auto* closeBtn = new QPushButton(QStringLiteral("C&lose"), this);
+        auto* contents = new QPushButton(tr("&Contents"), this);
+        auto* back = new QPushButton(tr("&Back"), this);
+        auto* forward = new QPushButton(tr("&Forward"), this);
+        auto* closeBtn = new QPushButton(tr("C&lose"), this);
         for (QPushButton* b : {contents, back, forward, closeBtn}) b->setAutoDefault(false);
         back->setEnabled(false);
         forward->setEnabled(false);
@@ -80,7 +83,7 @@ public:
         connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
         connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
             const QString title = browser_->documentTitle();
-            setWindowTitle(title.isEmpty() ? QStringLiteral("Fylo Help") : QStringLiteral("Fylo Help - ") + title);
+            setWindowTitle(title.isEmpty() ? tr("Fylo Help") : tr("Fylo Help - %1").arg(title));
         });
         resize(620, 520);
     }
