@@ -27,26 +27,26 @@ namespace {
 class WaitGuard {
 public:
     // The work done under the wait cursor reports its progress to the host.
-    explicit WaitGuard(DocumentHost& host) : host_(host), progress_(host) { host_.BeginWait(); }
+    explicit WaitGuard(DocumentQuestions& host) : host_(host), progress_(host) { host_.BeginWait(); }
     ~WaitGuard() { host_.EndWait(); }
     WaitGuard(const WaitGuard&) = delete;
     WaitGuard& operator=(const WaitGuard&) = delete;
 
 private:
-    DocumentHost& host_;
+    DocumentQuestions& host_;
     ProgressScope progress_;
 };
 
 // The main list hidden while it is emptied and refilled, shown again however it ends.
 class HiddenListGuard {
 public:
-    explicit HiddenListGuard(DocumentHost& host) : host_(host) { host_.HideList(); }
+    explicit HiddenListGuard(DocumentQuestions& host) : host_(host) { host_.HideList(); }
     ~HiddenListGuard() { host_.ShowList(); }
     HiddenListGuard(const HiddenListGuard&) = delete;
     HiddenListGuard& operator=(const HiddenListGuard&) = delete;
 
 private:
-    DocumentHost& host_;
+    DocumentQuestions& host_;
 };
 
 // The scratch list is empty between operations, also when one fails halfway.
@@ -104,7 +104,7 @@ public:
     ~RowsRebuild() {
         if (--doc_.rebuildDepth_ == 0 && doc_.rowsRebuilt_) {
             doc_.rowsRebuilt_ = false;
-            doc_.host_.RowsReset();
+            doc_.observer_.RowsReset();
         }
     }
     // Empties the main list; the host hears the reset announced first and ended with the rebuild.
@@ -118,7 +118,7 @@ public:
     void Announce() {
         ++doc_.revision_;
         doc_.wayBack_.places = {};
-        if (!doc_.rowsRebuilt_) doc_.host_.RowsAboutToReset();
+        if (!doc_.rowsRebuilt_) doc_.observer_.RowsAboutToReset();
         doc_.selected_ = -1;
         doc_.rowsRebuilt_ = true;
     }
@@ -136,11 +136,15 @@ private:
 };
 
 CatalogDocument::CatalogDocument(AppSettings& settings, RowLayout& layout, DocumentHost& host, std::string programTag)
-    : settings_(settings), layout_(layout), host_(host), programTag_(std::move(programTag)) {}
+    : CatalogDocument(settings, layout, host, host, std::move(programTag)) {}
+
+CatalogDocument::CatalogDocument(AppSettings& settings, RowLayout& layout, DocumentQuestions& questions,
+                                 RowObserver& observer, std::string programTag)
+    : settings_(settings), layout_(layout), host_(questions), observer_(observer), programTag_(std::move(programTag)) {}
 
 void CatalogDocument::Select(int index) {
     selected_ = (index >= 0 && static_cast<std::size_t>(index) < rows_.Count()) ? index : -1;
-    host_.SelectionChanged(selected_);
+    observer_.SelectionChanged(selected_);
 }
 
 int CatalogDocument::InsertRow(const std::string& row) {
@@ -148,10 +152,10 @@ int CatalogDocument::InsertRow(const std::string& row) {
     if (openStep_) openStep_->added.Add(HistoryRow(row));
     // Where Add will put it: behind the rows equal to it (the list keeps equal rows).
     const int at = static_cast<int>(rows_.UpperBound(std::string_view(row).substr(0, MaxTextLength)));
-    host_.RowAboutToBeInserted(at);
+    observer_.RowAboutToBeInserted(at);
     rows_.Add(row);
     if (selected_ >= at) ++selected_;
-    host_.RowInserted(at);
+    observer_.RowInserted(at);
     return at;
 }
 
@@ -203,12 +207,12 @@ void CatalogDocument::DeleteRow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows_.Count()) return;
     if (openStep_) openStep_->removed.Add(HistoryRow(rows_[static_cast<std::size_t>(index)]));
     ++revision_;
-    host_.RowAboutToBeRemoved(index);
+    observer_.RowAboutToBeRemoved(index);
     rows_.Delete(static_cast<std::size_t>(index));
     const bool hadSelection = selected_ != -1;
     selected_ = -1;
-    host_.RowRemoved(index);
-    if (hadSelection) host_.SelectionChanged(-1);
+    observer_.RowRemoved(index);
+    if (hadSelection) observer_.SelectionChanged(-1);
 }
 
 void CatalogDocument::ReplaceGroups(const std::vector<std::string>& rows) {
@@ -221,7 +225,7 @@ void CatalogDocument::ReplaceGroups(const std::vector<std::string>& rows) {
     for (const std::string& row : rows) FGroups.Add(row);
     if (openStep_) openStep_->groupsAfter = FGroups.ToVector();
     FModified = true;
-    host_.GroupsChanged();
+    observer_.GroupsChanged();
 }
 
 namespace {
@@ -405,7 +409,7 @@ void CatalogDocument::ApplyStep(const EditStep& step, bool undo) {
         ++revision_;
         FGroups.Clear();
         for (const std::string& row : undo ? step.groupsBefore : step.groupsAfter) FGroups.Add(row);
-        host_.GroupsChanged();
+        observer_.GroupsChanged();
     }
     const std::string& selected = undo ? step.selectedBefore : step.selectedAfter;
     Select(selected.empty() ? -1 : static_cast<int>(ExactIndexOf(ViewRow(selected, step.kind))));
@@ -459,7 +463,7 @@ void CatalogDocument::NewCatalog(CatalogKind kind) {
         RowsRebuild rebuild(*this);
         rebuild.ClearRows();
     }
-    host_.GroupsChanged();
+    observer_.GroupsChanged();
     FModified = false;
     history_.Clear();
     layout_.SetCatalogKind(kind);
@@ -587,7 +591,7 @@ bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readF
         } catch (const FileError&) {
             forgetOldCatalog();
             FGroups = read.groupsRead ? std::move(read.groups) : SortedTextList(SortedTextList::Duplicates::Drop);
-            host_.GroupsChanged();
+            observer_.GroupsChanged();
             throw;
         } catch (const std::bad_alloc&) {
             const std::optional<std::string> notice = std::move(read.notice);
@@ -603,7 +607,7 @@ bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readF
         rebuild.SetRows(std::move(read.rows));
         KeepWayBack(std::move(read.wayBack), true, read.wayBackFull);
         FGroups = std::move(read.groups);
-        host_.GroupsChanged();
+        observer_.GroupsChanged();
         FModified = false;
         FRecent.Add(settings_.FileName);
         result = true;

@@ -60,7 +60,9 @@ void ReadCatalogFiles(CatalogRead& read, const std::string& programTag);
 // that tells the user what was done, or nothing when there was none.
 std::optional<std::string> FinishInterruptedSaveOf(const std::string& file, const std::string& programTag);
 
-class DocumentHost : public MessageHost, public ProgressSink {
+// What the document asks of the user and of the window it is shown in: questions, file choices,
+// the wait cursor, the options applied, and hiding the list while it is rebuilt.
+class DocumentQuestions : public MessageHost, public ProgressSink {
 public:
     // How far a long command has come (between BeginWait and EndWait); by default nobody shows it.
     void Progress(std::size_t, std::size_t) override {}
@@ -73,6 +75,13 @@ public:
     virtual void EndWait() = 0;
     virtual void HideList() = 0;
     virtual void ShowList() = 0;
+};
+
+// What the document tells whoever shows its rows: every change of the rows, the selection and
+// the group table.
+class RowObserver {
+public:
+    virtual ~RowObserver() = default;
     // The changes of the rows come in pairs: the first call announces the change while the rows
     // are still as before, the second follows once it is made (a view keeps Qt's model contract
     // so). A reset is a rebuild of all rows; it ends with RowsReset also when the rebuild fails.
@@ -88,9 +97,14 @@ public:
     virtual void GroupsChanged() = 0;
 };
 
+// The main window answers the questions and shows the rows; so does a test's scripted host.
+class DocumentHost : public DocumentQuestions, public RowObserver {};
+
 class CatalogDocument {
 public:
     CatalogDocument(AppSettings& settings, RowLayout& layout, DocumentHost& host, std::string programTag);
+    CatalogDocument(AppSettings& settings, RowLayout& layout, DocumentQuestions& questions, RowObserver& observer,
+                    std::string programTag);
 
     // The longest catalog file name the settings record holds; longer chosen names are refused.
     static constexpr std::size_t MaxFileNameLength = 255;
@@ -237,7 +251,8 @@ private:
 
     AppSettings& settings_;
     RowLayout& layout_;
-    DocumentHost& host_;
+    DocumentQuestions& host_;
+    RowObserver& observer_;
     std::string programTag_;
     SortedTextList rows_{SortedTextList::Duplicates::Keep};
     PlaceSet places_;

@@ -12,6 +12,7 @@
 #include "FaultSwitch.h"
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
+#include "core/catalog/quiethost.h"
 #include "core/files/fileio.h"
 #include "core/rows/text.h"
 
@@ -775,3 +776,36 @@ TEST_F(CatalogTest, InsertDeleteSelectAndReplaceGroups) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the row notifications alone, in the order they come.
+struct RecordedRowChanges : RowObserver {
+    std::vector<std::string> heard;
+    void RowsAboutToReset() override { heard.push_back("about to reset"); }
+    void RowsReset() override { heard.push_back("reset"); }
+    void RowAboutToBeInserted(int i) override { heard.push_back("about to insert " + std::to_string(i)); }
+    void RowInserted(int i) override { heard.push_back("inserted " + std::to_string(i)); }
+    void RowAboutToBeRemoved(int i) override { heard.push_back("about to remove " + std::to_string(i)); }
+    void RowRemoved(int i) override { heard.push_back("removed " + std::to_string(i)); }
+    void SelectionChanged(int i) override { heard.push_back("selected " + std::to_string(i)); }
+    void GroupsChanged() override { heard.push_back("groups"); }
+};
+
+}  // namespace
+
+// The rows can be watched apart from the questions: whoever shows them hears every change in its
+// pairs, and the host that answers questions hears none of them.
+TEST(CatalogRowObserver, HearsEveryChangeOfTheRowsApartFromTheQuestions) {
+    AppSettings settings = DefaultAppSettings;
+    RowLayout layout{settings};
+    QuietDocumentHost questions;
+    RecordedRowChanges observer;
+    CatalogDocument doc{settings, layout, questions, observer, "FYLO"};
+    doc.InsertRow("B       TXT A01");
+    doc.InsertRow("A       TXT A01");
+    doc.Select(1);
+    doc.DeleteRow(0);
+    EXPECT_EQ(observer.heard, (V{"about to insert 0", "inserted 0", "about to insert 0", "inserted 0", "selected 1",
+                                 "about to remove 0", "removed 0", "selected -1"}));
+}
