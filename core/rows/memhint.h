@@ -3,8 +3,11 @@
 // most TLB misses of a catalog-sized buffer. No effect elsewhere.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+
+#include "core/rows/parallel.h"
 
 #if defined(__linux__)
 #include <malloc.h>
@@ -23,10 +26,21 @@ inline void AdviseHugePages(const void* data, std::size_t bytes) {
 #if defined(MADV_POPULATE_WRITE)
     // The whole pages of the buffer, taken from the kernel in one call instead of one fault each;
     // refused by kernels that do not know it, which then fault them in as the buffer is filled.
+    // The kernel zeroes every page it hands out, which for a buffer of tens of megabytes takes
+    // longer than filling it: a large one is cut in parts of whole huge pages, one per thread.
     constexpr std::uintptr_t Page = 4096;
     const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(data) + Page - 1) & ~(Page - 1);
     const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(Page - 1);
-    if (last > first) (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    if (last <= first) return;
+    const std::size_t parts = PartsFor(last - first, std::size_t(16) << 20);
+    const auto populate = [first, last, parts](std::size_t p) {
+        const auto at = [&](std::size_t k) {
+            return k == parts ? last : std::max(first, (first + (last - first) / parts * k) & ~(Huge - 1));
+        };
+        const std::uintptr_t from = at(p), to = at(p + 1);
+        if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    };
+    RunParts(parts, populate);
 #endif
 #else
     (void)data;
