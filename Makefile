@@ -47,9 +47,12 @@ fuzz-brief: deps
 package: build
 	cmake --build $(BUILD) --target package
 
+# FYLO_BENCH_CPUS=8-14 pins every figure to those CPUs (taskset); the threads are printed.
+BENCH_PIN = $(if $(FYLO_BENCH_CPUS),taskset -c $(FYLO_BENCH_CPUS),)
 bench: build
-	./bench/run-bench.sh $(BUILD)
-	./bench/run-cli-bench.sh $(BUILD)
+	$(BENCH_PIN) ./bench/run-bench.sh $(BUILD)
+	$(BENCH_PIN) ./bench/run-cli-bench.sh $(BUILD)
+	$(BENCH_PIN) ./bench/run-screen-bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-release

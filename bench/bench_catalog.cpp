@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "core/catalog/catalog.h"
+#include "core/catalog/quiethost.h"
 #include "core/files/linefile.h"
 #include "core/rows/parallel.h"
-#include "core/catalog/quiethost.h"
 #include "proc_status.h"
 #include "synthetic_catalog.h"
 
@@ -157,19 +157,24 @@ BENCHMARK(BM_SwitchToFileNameOrder)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_ConvertByName)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 BENCHMARK(BM_ConvertByGroup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
 
-// Loads the catalog once in this fresh process and prints its peak and final memory.
+// Loads the catalog once in this fresh process and prints its peak and final memory, and how
+// long that load took (fresh pages, as a user's start gets them; the threads it uses).
 // "switch" loads in file-name order and switches to group order and back twice.
 int PeakMemory(const std::string& order) {
     const double before = StatusMiB("VmRSS:");
     Doc d(g_catalog, order == "bygroup");
+    const auto started = std::chrono::steady_clock::now();
     d.doc.LoadCatalog();
+    const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (order == "switch")
         for (int i = 0; i < 2; ++i) {
             d.doc.SwitchViewOrder(true);
             d.doc.SwitchViewOrder(false);
         }
-    std::printf("peak_memory order=%s rows=%zu peak_MiB=%.1f resident_MiB=%.1f start_MiB=%.1f\n", order.c_str(),
-                d.doc.Rows().Count(), StatusMiB("VmHWM:"), StatusMiB("VmRSS:"), before);
+    std::printf(
+        "peak_memory order=%s rows=%zu peak_MiB=%.1f resident_MiB=%.1f start_MiB=%.1f load_ms=%.2f threads=%zu\n",
+        order.c_str(), d.doc.Rows().Count(), StatusMiB("VmHWM:"), StatusMiB("VmRSS:"), before, loadMs,
+        fylo::BulkThreads());
     return 0;
 }
 

@@ -193,6 +193,7 @@ list_set() {
 }
 
 echo "Benchmarking $rows rows: plain names, then names that share long prefixes..."
+echo "CPUs $(taskset -pc $$ | sed 's/.*: //') ($(nproc) threads for the bulk work), load $(cut -d' ' -f1 /proc/loadavg)"
 run_set plain ""
 run_set prefixes "--shared-prefixes"
 list_set
