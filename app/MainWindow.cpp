@@ -41,6 +41,7 @@
 #include "app/StartupRead.h"
 #include "app/StatisticsWindow.h"
 #include "app/TerminationSignals.h"
+#include "app/WindowAccess.h"
 #include "core/catalog/rowtext.h"
 #include "core/desktop/settings.h"
 #include "core/desktop/windowplace.h"
@@ -70,6 +71,11 @@ QRect OnAScreen(const QRect& stored) {
 
 std::int16_t Int16(int value) { return static_cast<std::int16_t>(value); }
 
+// Whether the window system tells a program where its windows are and lets it place them. A
+// Wayland compositor does neither: it places windows itself and reports every one at 0,0 (or
+// at the offset of a frame the program draws).
+bool PositionsKnown() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 }  // namespace
 
 MainWindow::MainWindow(Forms& forms, const std::string& settingsPath, QWidget* parent)
@@ -78,6 +84,7 @@ MainWindow::MainWindow(Forms& forms, const std::string& settingsPath, QWidget* p
     setWindowIcon(ProgramIcon());
     ShowHelpContext = [](int context) { HelpShowContext(context); };
     ShowHelpIndex = [] { HelpShowIndex(); };
+    InstallWindowAccessibility();  // Statistics and help as windows, the panels, the charts
     docHost_ = std::make_unique<MainDocumentHost>(*this);
     FDoc = std::make_unique<fylo::CatalogDocument>(FSettings, FLayout, *docHost_, std::string());
     CreateLayout();
@@ -113,9 +120,16 @@ void MainWindow::FormCreate() {
     if (ReadSettings()) {
         // The stored bounds count the frame: the frame goes where they say (a move before the
         // first show places the frame), the size is fitted to the frame once it is known.
-        keptBounds_ = OnAScreen(QRect(FSettings.Left, FSettings.Top, FSettings.Width, FSettings.Height));
-        move(keptBounds_.topLeft());
+        storedBounds_ = QRect(FSettings.Left, FSettings.Top, FSettings.Width, FSettings.Height);
+        keptBounds_ = OnAScreen(storedBounds_);
         startSize_ = keptBounds_.size();
+        if (PositionsKnown()) {
+            move(keptBounds_.topLeft());
+        } else {
+            // Where places are unknown, so are frames (the one a program draws appears after the
+            // first show): the size is the inside's, which no frame makes grow from start to start.
+            keptBounds_ = QRect(QPoint(), startSize_);
+        }
     }
     // A catalog named on the command line replaces the last one.
     UseStartCatalog(this, *FDoc);
@@ -175,10 +189,10 @@ void MainWindow::FormShow() {
         // A window manager frames the window only after it is shown; until it has, the frame's
         // size is unknown and the stored size is fitted once it is (see moveEvent). Without this
         // the window would grow by its frame at every start.
-        frameFitPending_ = frameGeometry().size() == geometry().size();
+        frameFitPending_ = PositionsKnown() && frameGeometry().size() == geometry().size();
         if (frameFitPending_)
             QTimer::singleShot(2000, this, [this] { frameFitPending_ = false; });
-        else
+        else if (PositionsKnown())
             FitStartSize();
     }
     EnforceMinimumSize();
@@ -198,23 +212,30 @@ void MainWindow::moveEvent(QMoveEvent* event) {
         frameFitPending_ = false;
         FitStartSize();
     }
-    if (BoundsWorthKeeping()) keptBounds_ = frameGeometry();
+    if (BoundsWorthKeeping()) keptBounds_ = ShownBounds();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (BoundsWorthKeeping()) keptBounds_ = frameGeometry();
+    if (BoundsWorthKeeping()) keptBounds_ = ShownBounds();
 }
 
+QRect MainWindow::ShownBounds() const { return PositionsKnown() ? frameGeometry() : geometry(); }
+
 bool MainWindow::BoundsWorthKeeping() const {
-    const QRect frame = frameGeometry();
+    const QRect frame = ShownBounds();
     return isVisible() && !frameFitPending_ &&
            !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
            frame.width() >= MinTrackWidth() && frame.height() >= MinTrackHeight();
 }
 
 QRect MainWindow::BoundsToStore() const {
-    return BoundsWorthKeeping() || !keptBounds_.isValid() ? frameGeometry() : keptBounds_;
+    const QRect shown = BoundsWorthKeeping() || !keptBounds_.isValid() ? ShownBounds() : keptBounds_;
+    const QRect stored = storedBounds_.isValid() ? storedBounds_ : shown;
+    const fylo::ScreenRect kept =
+        fylo::BoundsToKeep({stored.x(), stored.y(), stored.width(), stored.height()},
+                           {shown.x(), shown.y(), shown.width(), shown.height()}, PositionsKnown());
+    return QRect(kept.left, kept.top, kept.width, kept.height);
 }
 
 void MainWindow::FormDestroy() {
@@ -303,6 +324,7 @@ void MainWindow::CreateLayout() {
 
     Toolbar = new QFrame(central);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar->setAccessibleName(tr("Tool bar"));
     Toolbar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Toolbar->setFixedHeight(24);
     column->addWidget(Toolbar);
@@ -327,6 +349,7 @@ void MainWindow::CreateLayout() {
 
     ListBox = new RowListView(FDoc->Rows(), PnlListBox);
     ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setAccessibleName(tr("Catalog entries"));
     ListBox->setFrameShape(QFrame::NoFrame);
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -358,6 +381,7 @@ void MainWindow::CreateLayout() {
 
     StatusBar = new QFrame(central);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setAccessibleName(tr("Status bar"));
     StatusBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     StatusBar->setFixedHeight(21);
     auto* statusRow = new QVBoxLayout(StatusBar);

@@ -13,8 +13,8 @@
 #include "app/Commands.h"
 #include "core/catalog/appsettings.h"
 #include "core/catalog/catalog.h"
-#include "core/commands/folderscan.h"
 #include "core/catalog/layout.h"
+#include "core/commands/folderscan.h"
 #include "core/commands/search.h"
 
 class QAction;
@@ -61,7 +61,7 @@ protected:
 
 private:
     friend class MainDocumentHost;  // what the document asks of the window
-    friend class MainWindowAccess;     // what tests and benchmarks look at
+    friend class MainWindowAccess;  // what tests and benchmarks look at
 
     // Predicates of the command enabling rules.
     bool CanChange() const;
@@ -176,6 +176,8 @@ private:
     bool BoundsWorthKeeping() const;
     // The bounds closing stores: the frame's now when worth keeping, else the last that were.
     QRect BoundsToStore() const;
+    // The bounds as the settings keep them: the frame's where places are known, else the inside's.
+    QRect ShownBounds() const;
 
     Forms& forms_;
     // State the program keeps for the whole run.
@@ -205,7 +207,7 @@ private:
     ListHeader* Header = nullptr;
     RowListView* ListBox = nullptr;
     ListFilter* Filter = nullptr;  // the filter line under the header, and the rows it shows
-    QString statusNote_;            // said in the status bar after the count until the rows change
+    QString statusNote_;           // said in the status bar after the count until the rows change
     // The export's file dialog; tests replace it. Empty: cancelled.
     std::function<QString(const QString& primed)> ChooseExportFile;
     RowModel* ListModel = nullptr;
@@ -214,7 +216,7 @@ private:
     std::array<QMenu*, static_cast<std::size_t>(MenuId::Count)> menus_{};
     std::array<QToolButton*, static_cast<std::size_t>(Command::Count)> buttons_{};
     ColumnMenu* PopMnListBox = nullptr;  // the list's pop-up menu
-    QMenu* PopoMnuGrpOrder = nullptr;     // the header's pop-up menu
+    QMenu* PopoMnuGrpOrder = nullptr;    // the header's pop-up menu
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, fylo::RecentFiles::MaxFiles> recentItems_{};
 
@@ -228,6 +230,7 @@ private:
     bool frameFitPending_ = false;  // shown before the window manager told the frame's size
     QSize startSize_{447, 314};     // the default size, or the stored one; fitted when first shown
     QRect keptBounds_;              // the stored bounds, then the last worth keeping
+    QRect storedBounds_;            // the bounds as the settings file gave them
     // The recovery copy of unsaved work (goes before the document), and the end by a signal.
     std::unique_ptr<RecoveryKeeper> recoveryKeeper_;
     bool endingOnSignal_ = false;

@@ -45,4 +45,9 @@ ScreenRect PlaceOnScreens(const ScreenRect& stored, const std::vector<ScreenRect
     return placed;
 }
 
+ScreenRect BoundsToKeep(const ScreenRect& stored, const ScreenRect& shown, bool positionsKnown) {
+    if (positionsKnown) return shown;
+    return {stored.left, stored.top, shown.width, shown.height};
+}
+
 }  // namespace fylo

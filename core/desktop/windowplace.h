@@ -23,4 +23,10 @@ inline constexpr int ReachableEdge = 40;
 // cutting it to the screen where it does not. No screens: the stored bounds.
 ScreenRect PlaceOnScreens(const ScreenRect& stored, const std::vector<ScreenRect>& screens);
 
+// The bounds to write back at the end: those shown, where the window system tells where windows
+// are. Where it does not (a Wayland session, where every place reads 0,0 or the frame's own
+// offset), the place that was read stays as it was, for the next session that knows places,
+// and only the size is the one shown.
+ScreenRect BoundsToKeep(const ScreenRect& stored, const ScreenRect& shown, bool positionsKnown);
+
 }  // namespace fylo
