@@ -1,6 +1,7 @@
 // The list's pop-up menu in columns: its own layout, painting, mouse and keyboard handling.
 #include "app/ColumnMenu.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,7 +19,10 @@ void ColumnMenu::InitItemOption(QStyleOptionMenuItem* option, QAction* action, c
     option->initFrom(this);
     option->palette = palette();
     option->state = QStyle::State_None;
-    if (isEnabled() && action->isEnabled()) option->state |= QStyle::State_Enabled;
+    if (isEnabled() && action->isEnabled())
+        option->state |= QStyle::State_Enabled;
+    else
+        option->palette.setCurrentColorGroup(QPalette::Disabled);  // drawn as unavailable, as menus draw it
     if (action == highlighted_) option->state |= QStyle::State_Selected;
     option->menuItemType = QStyleOptionMenuItem::Normal;
     option->checkType = action->isCheckable() ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
@@ -129,10 +133,8 @@ void ColumnMenu::mouseMoveEvent(QMouseEvent* event) {
     QAction* under = nullptr;
     for (const Item& item : Layout())
         if (item.rect.contains(event->position().toPoint())) under = item.action;
-    if (under != highlighted_) {
-        highlighted_ = under;
-        update();
-    }
+    if (under && !Reachable(under)) under = nullptr;
+    if (under != highlighted_) Highlight(under);
 }
 
 void ColumnMenu::mousePressEvent(QMouseEvent* event) {
@@ -149,9 +151,21 @@ void ColumnMenu::mouseReleaseEvent(QMouseEvent* event) {
         if (item.rect.contains(event->position().toPoint())) Choose(item.action);
 }
 
-void ColumnMenu::leaveEvent(QEvent*) {
-    highlighted_ = nullptr;
+void ColumnMenu::leaveEvent(QEvent*) { Highlight(nullptr); }
+
+bool ColumnMenu::Reachable(QAction* action) const {
+    return action->isEnabled() || style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, this);
+}
+
+void ColumnMenu::Highlight(QAction* action) {
+    highlighted_ = action;
     update();
+    // Screen readers hear the item as in any menu.
+    if (action) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(static_cast<int>(actions().indexOf(action)));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void ColumnMenu::Choose(QAction* action) {
@@ -216,6 +230,10 @@ void ColumnMenu::keyPressEvent(QKeyEvent* event) {
                 return;
             return QMenu::keyPressEvent(event);
     }
-    highlighted_ = at >= 0 ? items[static_cast<std::size_t>(at)].action : nullptr;
-    update();
+    // Unavailable items are passed over in the direction of the move (Up and End go back).
+    const bool back = event->key() == Qt::Key_Up || event->key() == Qt::Key_End;
+    for (int tries = 0; at >= 0 && tries < count && !Reachable(items[static_cast<std::size_t>(at)].action); ++tries)
+        at = back ? (at + count - 1) % count : (at + 1) % count;
+    if (at >= 0 && !Reachable(items[static_cast<std::size_t>(at)].action)) at = -1;
+    Highlight(at >= 0 ? items[static_cast<std::size_t>(at)].action : nullptr);
 }

@@ -41,6 +41,9 @@ private:
     std::vector<Item> Layout() const;
     void InitItemOption(QStyleOptionMenuItem* option, QAction* action, const QRect& rect) const;
     void Choose(QAction* action);
+    // Whether the keyboard and the mouse may highlight an item (not when it is unavailable).
+    bool Reachable(QAction* action) const;
+    void Highlight(QAction* action);
     QHash<QAction*, QString> captions_;
     QAction* highlighted_ = nullptr;
     bool pressed_ = false;

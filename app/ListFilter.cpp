@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QToolButton>
 #include <cstdint>
 
 #include "core/rows/text.h"
@@ -73,6 +74,8 @@ ListFilter::ListFilter(const fylo::CatalogDocument& doc, const fylo::RowLayout& 
     // The rows hold 1252 text: a character it cannot hold could never match (and would become '?').
     edit_->setValidator(new AnsiValidator(edit_));
     edit_->setClearButtonEnabled(true);
+    // The clear button is the toolkit's; it gets a name to be heard by.
+    if (auto* clear = edit_->findChild<QToolButton*>()) clear->setAccessibleName(tr("Clear the filter"));
     edit_->setPlaceholderText(tr("text, *.ext wildcard, or re: expression"));
     label->setBuddy(edit_);
     error_ = new QLabel(this);

@@ -131,7 +131,9 @@ void MainWindow::CreateMenus() {
     PopMnListBox->setObjectName(QStringLiteral("PopMnListBox"));
     menus_[static_cast<std::size_t>(MenuId::ListPopup)] = PopMnListBox;
     auto popItem = [this](Command c, const QString& caption, const char* key) {
-        PopMnListBox->AddItem(Act(c), caption + QLatin1Char('\t') + QString::fromLatin1(key));
+        // The key as the toolkit names it in the user's language ("Del", "Entf").
+        const QString shown = QKeySequence(QString::fromLatin1(key)).toString(QKeySequence::NativeText);
+        PopMnListBox->AddItem(Act(c), caption + QLatin1Char('\t') + shown);
     };
     popItem(Command::EditAdd, tr("Add"), "Ins");
     popItem(Command::EditChange, tr("Change"), "Enter");

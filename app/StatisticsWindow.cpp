@@ -2,6 +2,7 @@
 #include "app/StatisticsWindow.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -43,6 +44,7 @@ void BarChart::SetCurrent(int index) {
     if (bars_.empty()) return;
     current_ = std::clamp(index, 0, static_cast<int>(bars_.size()) - 1);
     update();
+    AnnounceCurrent();
     // The current bar stays in sight where the charts scroll.
     for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(up);
@@ -54,6 +56,25 @@ void BarChart::SetCurrent(int index) {
 }
 
 int BarChart::LineHeight() const { return fontMetrics().height() + 6; }
+
+QRect BarChart::BarRect(int index) const { return QRect(0, 2 + index * LineHeight(), width(), LineHeight()); }
+
+QString BarChart::AccessibleText(int index) const {
+    const Bar& b = bars_[static_cast<std::size_t>(index)];
+    return tr("%1, %2 entries").arg(b.label.simplified(), Count(b.count));
+}
+
+void BarChart::AnnounceCurrent() {
+    if (!hasFocus() || bars_.empty()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(current_);
+    QAccessible::updateAccessibility(&event);
+}
+
+void BarChart::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    AnnounceCurrent();
+}
 
 BarChart::Widths BarChart::Measure() const {
     const QFontMetrics fm = fontMetrics();

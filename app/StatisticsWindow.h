@@ -46,6 +46,9 @@ public:
     // drawn with a break.
     int BarLength(int index) const;
     bool BarBroken(int index) const;
+    // Where a bar's line is drawn, and what a screen reader says of it ("TXT, 1,234 entries").
+    QRect BarRect(int index) const;
+    QString AccessibleText(int index) const;
 
 signals:
     void Activated(int index);
@@ -54,8 +57,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // Tells assistive technology which bar has the focus.
+    void AnnounceCurrent();
     // The shortest bar a label makes room for, in characters.
     static constexpr int MinBarChars = 4;
     struct Widths {
@@ -79,7 +85,7 @@ class StatisticsWindow : public QWidget {
 public:
     // Reads the document's rows and group table; model tells it when the rows change.
     StatisticsWindow(QWidget* parent, const fylo::CatalogDocument& doc, const fylo::RowLayout& layout,
-                      QAbstractItemModel* model);
+                     QAbstractItemModel* model);
     // The group table or something else not seen in the model changed: counted again soon.
     void CatalogChanged();
     // Counts again now.

@@ -139,6 +139,10 @@ EntryDeleteForm::EntryDeleteForm(QWidget* parent, bool longKind) : QDialog(paren
     TxtExt->setMinimumWidth(CharsWidth(TxtExt, 3));
     TxtGrp->setMinimumWidth(CharsWidth(TxtGrp, longKind ? 40 : 30));
 
+    // Each value is read with its caption.
+    LblFnm->setBuddy(TxtFnm);
+    LblExt->setBuddy(TxtExt);
+    LblGrp->setBuddy(TxtGrp);
     LayOutRows(this, {{LblFnm, TxtFnm}, {LblExt, TxtExt}, {LblGrp, TxtGrp}}, OKBtn, CancelBtn);
     setTabOrder(OKBtn, CancelBtn);
 }
@@ -213,6 +217,8 @@ GroupDeleteForm::GroupDeleteForm(QWidget* parent, const QString& caption) : QDia
     TxtIdent->setMinimumWidth(CharsWidth(TxtIdent, 3));
     TxtDescr->setMinimumWidth(CharsWidth(TxtDescr, 30));
 
+    LblIdent->setBuddy(TxtIdent);
+    LblDescr->setBuddy(TxtDescr);
     LayOutRows(this, {{LblIdent, TxtIdent}, {LblDescr, TxtDescr}}, OKBtn, CancelBtn);
     setTabOrder(OKBtn, CancelBtn);
 }

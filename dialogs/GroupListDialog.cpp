@@ -54,6 +54,7 @@ GroupListDialog::GroupListDialog(QWidget* parent, const fylo::FontRecord& font) 
     MnuOptions->addAction(MnuOptionsFont);
 
     Toolbar = new QToolBar(this);
+    Toolbar->setAccessibleName(tr("Tool bar"));
     Toolbar->setMovable(false);
     Toolbar->setFloatable(false);
     Toolbar->setIconSize(QSize(16, 16));
@@ -77,6 +78,7 @@ GroupListDialog::GroupListDialog(QWidget* parent, const fylo::FontRecord& font) 
     for (QAction* a : {MnuEditAdd, MnuEditChg, MnuEditDel, MnuOptionsFont}) a->setIconVisibleInMenu(false);
 
     GrpList = new QListWidget(this);
+    GrpList->setAccessibleName(tr("Groups"));
     GrpList->setSelectionMode(QAbstractItemView::SingleSelection);
     GrpList->setUniformItemSizes(true);
     GrpList->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -254,20 +254,21 @@ private slots:
             QVERIFY(menu->rect().contains(right));
         }
         QCOMPARE(menu->ItemText(Inside(w).Action(Command::EditChange)), QStringLiteral("Change\tEnter"));
-        // No row selected: Change is greyed and does nothing when chosen.
+        // No row selected: Change and Delete are unavailable, and the keys pass over them.
         QVERIFY(!Inside(w).Action(Command::EditChange)->isEnabled());
-        QSignalSpy change(Inside(w).Action(Command::EditChange), &QAction::triggered);
+        QVERIFY(!Inside(w).Action(Command::EditDelete)->isEnabled());
         QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditAdd));
         QTest::keyClick(menu, Qt::Key_Down);
-        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditChange));
-        QTest::keyClick(menu, Qt::Key_Return);
-        QCOMPARE(change.count(), 0);
-        QVERIFY(menu->isVisible());
-        // Right goes to the same row of the second column; Enter chooses it and closes the menu.
+        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditGrpList));
+        QTest::keyClick(menu, Qt::Key_Up);
+        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditAdd));
+        // Right goes to the same row of the second column and Left back; Enter chooses and closes.
         QTest::keyClick(menu, Qt::Key_Right);
+        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::OptionsGrpOrder));
+        QTest::keyClick(menu, Qt::Key_Down);
         QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::SearchFindFnm));
         QTest::keyClick(menu, Qt::Key_Up);
-        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::OptionsGrpOrder));
         QTest::keyClick(menu, Qt::Key_Left);
         QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditAdd));
         QTest::keyClick(menu, Qt::Key_Right);
