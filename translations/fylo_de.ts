@@ -165,6 +165,10 @@
         <source>No entries</source>
         <translation>Keine Einträge</translation>
     </message>
+    <message>
+        <source>%1, %2 entries</source>
+        <translation>%1, %2 Einträge</translation>
+    </message>
 </context>
 <context>
     <name>CatalogDocument</name>
@@ -658,6 +662,14 @@ Datei anlegen?</translation>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
+    <message>
+        <source>Tool bar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
 </context>
 <context>
     <name>GroupTableEdit</name>
@@ -706,6 +718,10 @@ Datei anlegen?</translation>
     <message>
         <source>%1 of %2 entries</source>
         <translation>%1 von %2 Einträgen</translation>
+    </message>
+    <message>
+        <source>Clear the filter</source>
+        <translation>Filter leeren</translation>
     </message>
 </context>
 <context>
@@ -1021,6 +1037,18 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>Help</source>
         <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Tool bar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Catalog entries</source>
+        <translation>Katalogeinträge</translation>
+    </message>
+    <message>
+        <source>Status bar</source>
+        <translation>Statusleiste</translation>
     </message>
 </context>
 <context>
