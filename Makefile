@@ -44,8 +44,10 @@ fuzz-brief: deps
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
 
 # The Debian package, $(BUILD)/fylo_<version>_<arch>.deb: sudo apt install ./$(BUILD)/fylo_*.deb
+# lintian checks it as Debian's archive would; any error fails the target.
 package: build
 	cmake --build $(BUILD) --target package
+	lintian --fail-on error $(BUILD)/fylo_$$(sed -n 's/^project(Fylo VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)_*.deb
 
 # FYLO_BENCH_CPUS=8-14 pins every figure to those CPUs (taskset); the threads are printed.
 BENCH_PIN = $(if $(FYLO_BENCH_CPUS),taskset -c $(FYLO_BENCH_CPUS),)
