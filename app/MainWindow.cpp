@@ -43,6 +43,7 @@
 #include "app/TerminationSignals.h"
 #include "app/WindowAccess.h"
 #include "core/catalog/rowtext.h"
+#include "core/desktop/contrast.h"
 #include "core/desktop/settings.h"
 #include "core/desktop/windowplace.h"
 #include "core/rows/text.h"
@@ -476,10 +477,16 @@ void MainWindow::UseListFont() {
     if (delegate_) delegate_->SetTextFont(font);
     UpdateRowWidth();
     if (statistics_) statistics_->setFont(font);
-    // The rows are drawn in the list's text colour, the stored one; a dark palette gets the
-    // designed white list behind it.
-    KeepReadable(ListBox, QPalette::Text, QPalette::Base, FListFont.Color, Adapt::Background);
-    KeepReadable(Header, QPalette::WindowText, QPalette::Window, FListFont.Color, Adapt::Background);
+    // The list and its header follow the desktop's palette, light or dark, unless the user chose
+    // a colour with Font: that colour stays, with the designed white list behind it where the
+    // palette's background would hide it.
+    if (fylo::ListFollowsPalette(FListFont.Color)) {
+        KeepReadable(ListBox, QPalette::Text, QPalette::Base, fylo::clWindowText, Adapt::Text);
+        KeepReadable(Header, QPalette::WindowText, QPalette::Window, fylo::clWindowText, Adapt::Text);
+    } else {
+        KeepReadable(ListBox, QPalette::Text, QPalette::Base, FListFont.Color, Adapt::Background);
+        KeepReadable(Header, QPalette::WindowText, QPalette::Window, FListFont.Color, Adapt::Background);
+    }
 }
 
 void MainWindow::ApplyListFont(const fylo::FontRecord& font) {

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -92,7 +93,9 @@ QColor ColorFromValue(std::int32_t value) {
                                                 QPalette::Text,
                                                 QPalette::Light};
     const std::int32_t n = -value - 1;
-    const QPalette palette;
+    // The application's palette as it is now (the desktop's, light or dark): an empty palette
+    // would give the toolkit's built-in black.
+    const QPalette palette = QGuiApplication::palette();
     if (n >= 0 && n < static_cast<std::int32_t>(std::size(roles))) return palette.color(roles[n]);
     return palette.color(QPalette::Text);
 }

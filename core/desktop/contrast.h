@@ -20,4 +20,13 @@ bool Reads(Rgb text, Rgb background);
 // A colour that reads on neither (a choice of the user's) is left as it is.
 bool PaletteMakesUnreadable(Rgb text, Rgb background, Rgb designedBackground);
 
+// Whether the list's text takes the desktop's colours: a stored colour that is a system colour
+// (negative) or the list font's designed black, which every settings file holds until the user
+// chooses another colour with Font. A colour chosen there stays, over the designed background
+// where the desktop's would hide it.
+inline constexpr std::int32_t DesignedListColor = 0;
+inline constexpr bool ListFollowsPalette(std::int32_t storedColor) {
+    return storedColor < 0 || storedColor == DesignedListColor;
+}
+
 }  // namespace fylo

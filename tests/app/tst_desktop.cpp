@@ -10,8 +10,8 @@
 #include "app/ChosenFile.h"
 #include "app/Forms.h"
 #include "app/MainWindow.h"
-#include "dialogs/Controls.h"
 #include "dialogs/AboutDialog.h"
+#include "dialogs/Controls.h"
 #include "dialogs/EntryDialogs.h"
 #include "support/MainFixture.h"
 #include "widgets/Icons.h"
@@ -126,9 +126,10 @@ private slots:
             QColor darkListText;    // the colour its rows are drawn in there
         };
         const Case cases[] = {
-            {"designed black: the designed white list", "0", QColor(255, 255, 255), QColor(0, 0, 0)},
+            {"designed black: follows the palette", "0", QColor(42, 42, 42), QColor(230, 230, 230)},
             {"window text: follows the palette", "-9", QColor(42, 42, 42), QColor(230, 230, 230)},
             {"white chosen: reads on the dark list", "16777215", QColor(42, 42, 42), QColor(255, 255, 255)},
+            {"navy chosen: kept, on the designed white list", "8388608", QColor(255, 255, 255), QColor(0, 0, 128)},
         };
         for (const Case& c : cases) {
             FormsUnderTest forms(std::string("[ListFont]\r\nColor=") + c.listColor + "\r\n");
