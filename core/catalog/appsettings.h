@@ -9,7 +9,7 @@ namespace fylo {
 enum CatalogKind : std::uint8_t { ckDos = 0, ckLong = 1 };
 
 struct AppSettings {
-    std::string FileName;       // path of the open catalog, empty when it has no file yet
+    std::string FileName;          // path of the open catalog, empty when it has no file yet
     std::uint8_t CatType = ckDos;  // any byte value may be recorded; only 0 and 1 are kinds
     bool ByGroup = false;
     bool Toolbar = true;
@@ -22,6 +22,10 @@ struct AppSettings {
     std::int16_t Height = 500;
     std::int16_t Width = 400;
     std::string AddFolderPath;  // the folder Edit > Add folder read last (the platform's bytes)
+    // The details pane under the list (Options > Details pane) and its height in pixels; 0: the
+    // window's choice. Kept in a section of its own, written once the pane was first shown.
+    bool DetailsPane = false;
+    std::int16_t DetailsHeight = 0;
 
     // Every field, so that a field added later is compared too (the settings round trip).
     bool operator==(const AppSettings&) const = default;

@@ -199,6 +199,8 @@ bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRe
     ReadRecord(ini, s);
     // Not in the table: written only once Add folder has read a folder.
     s.AddFolderPath = ini.ReadString("AddFolder", "Folder", s.AddFolderPath);
+    s.DetailsPane = ini.ReadBool("Details", "Pane", s.DetailsPane);
+    s.DetailsHeight = static_cast<std::int16_t>(ini.ReadInteger("Details", "Height", s.DetailsHeight));
     settings = s;
     ReadFont(ini, "ListFont", listFont);
     ReadFont(ini, "GrpListFont", grpListFont);
@@ -214,6 +216,11 @@ void WriteSettings(const std::string& settingsPath, const AppSettings& settings,
         IniFile ini = IniFile::Load(settingsPath);
         WriteRecord(ini, settings);
         if (!settings.AddFolderPath.empty()) ini.WriteString("AddFolder", "Folder", settings.AddFolderPath);
+        // A file that never had the pane on stays as it was before the pane existed.
+        if (settings.DetailsPane || ini.HasSection("Details")) {
+            ini.WriteBool("Details", "Pane", settings.DetailsPane);
+            ini.WriteInteger("Details", "Height", settings.DetailsHeight);
+        }
         WriteFont(ini, "ListFont", listFont);
         WriteFont(ini, "GrpListFont", grpListFont);
         if (recent) recent->Write(ini);

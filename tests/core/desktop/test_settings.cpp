@@ -221,6 +221,27 @@ TEST_F(SettingsFile, WriteThenReadGivesTheSameRecords) {
     EXPECT_TRUE(grpListFont_ == writtenGroupListFont);
 }
 
+TEST_F(SettingsFile, DetailsPaneIsWrittenOnceItWasShownAndThenKept) {
+    Write();
+    EXPECT_EQ(ReadWholeFile(path_).find("[Details]"), std::string::npos) << "a file without the pane stays as before";
+
+    settings_.DetailsPane = true;
+    settings_.DetailsHeight = 140;
+    Write();
+    settings_ = DefaultAppSettings;
+    ASSERT_TRUE(Read());
+    EXPECT_TRUE(settings_.DetailsPane);
+    EXPECT_EQ(settings_.DetailsHeight, 140);
+
+    // Switched off, the pane stays off at the next start: the section is written with it.
+    settings_.DetailsPane = false;
+    Write();
+    settings_.DetailsPane = true;
+    ASSERT_TRUE(Read());
+    EXPECT_FALSE(settings_.DetailsPane);
+    EXPECT_EQ(settings_.DetailsHeight, 140);
+}
+
 TEST_F(SettingsFile, WriteKeepsForeignLinesAndUpdatesInPlace) {
     const std::string before =
         "; my settings\n"
