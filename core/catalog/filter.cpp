@@ -285,6 +285,8 @@ struct RowFilter::Wildcard {
 RowFilter RowFilter::FromTyped(std::string_view typed) {
     if (typed.substr(0, RegexPrefix.size()) == RegexPrefix)
         return Make(MatchKind::Regex, typed.substr(RegexPrefix.size()));
+    if (typed.substr(0, FolderPrefix.size()) == FolderPrefix)
+        return Make(MatchKind::Folder, typed.substr(FolderPrefix.size()));
     if (typed.find_first_of("*?") != std::string_view::npos) return Make(MatchKind::Wildcard, typed);
     return Make(MatchKind::Substring, typed);
 }
@@ -292,6 +294,12 @@ RowFilter RowFilter::FromTyped(std::string_view typed) {
 RowFilter RowFilter::Make(MatchKind kind, std::string_view pattern) {
     RowFilter f;
     f.kind_ = kind;
+    if (kind == MatchKind::Folder) {
+        // Even an empty folder text filters: it keeps the rows that have places.
+        f.active_ = true;
+        f.pattern_ = pattern;
+        return f;
+    }
     if (kind != MatchKind::Regex) {
         f.active_ = !pattern.empty();
         f.pattern_ = FoldText1252(pattern);
@@ -324,11 +332,24 @@ RowFilter RowFilter::Make(MatchKind kind, std::string_view pattern) {
     return f;
 }
 
+RowFilter RowFilter::WithFolderRows(std::shared_ptr<const RowKeySet> rows) const {
+    RowFilter f = *this;
+    f.folderRows_ = std::move(rows);
+    return f;
+}
+
 int RowFilter::Test(std::string_view row, const ColumnLayout& cols, const GroupDescriptions& groups) const {
     if (!active_) return 1;
     if (!error_.empty()) return 0;
     char buf[MaxTextLength];
     switch (kind_) {
+        case MatchKind::Folder: {
+            if (!folderRows_) return 0;
+            // The places know a row in file-name order.
+            if (cols.GrpCol != cols.GrpColByGroup) return folderRows_->Contains(row);
+            RowBuffer key;
+            return folderRows_->Contains(RotateRow(key, row, cols, false));
+        }
         case MatchKind::Substring: {
             const std::string_view descr = groups.DescribeRow(row, cols);
             if (row.size() + 1 + descr.size() > MaxTextLength) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalog/folderfilter.h"
 #include "core/catalog/layout.h"
 #include "core/rows/sortedlist.h"
 
@@ -68,23 +69,34 @@ std::string DisplayedRowText(std::string_view row, const ColumnLayout& cols, con
 //              ending in ".*" also takes a name without extension, as "*.*" takes every name.
 //   Regex:     a Perl-style regular expression (PCRE2) that matches somewhere in the displayed
 //              row; "(?-i)" inside it makes the letter case count again.
+//   Folder:    the row has a place in a folder whose path holds the text (folderfilter.h).
 // Letter case never counts by default, with the 1252 rule of FoldCase1252: A and a, É and é,
 // Š and š are the same letter; ß, µ and the other bytes are only equal to themselves.
-enum class MatchKind { Substring, Wildcard, Regex };
+enum class MatchKind { Substring, Wildcard, Regex, Folder };
 
 // Texts typed with this prefix are regular expressions.
 inline constexpr std::string_view RegexPrefix = "re:";
+// Texts typed with this prefix name folders: the rest is in the platform's bytes (UTF-8), as
+// folder names are, not in 1252.
+inline constexpr std::string_view FolderPrefix = "in:";
 
 class RowFilter {
 public:
     // No filter: every row passes.
     RowFilter() = default;
     // What a typed text (1252 bytes) asks for: empty, no filter; "re:" and an expression, a
-    // regular expression; a text holding '*' or '?', a wildcard pattern; else a substring.
+    // regular expression; "in:" and a folder text (UTF-8), a folder filter that passes no row
+    // until it is given the rows of those folders (WithFolderRows); a text holding '*' or '?', a
+    // wildcard pattern; else a substring.
     static RowFilter FromTyped(std::string_view typed);
     // A filter of the given kind over the pattern as it stands (no prefix is looked at). An
     // empty substring or wildcard pattern is no filter; an empty expression passes every row.
     static RowFilter Make(MatchKind kind, std::string_view pattern);
+
+    // A folder filter's text as typed after the prefix, and the same filter passing the rows of
+    // the set (found by RowsInFolders for that text).
+    const std::string& FolderText() const { return pattern_; }
+    RowFilter WithFolderRows(std::shared_ptr<const RowKeySet> rows) const;
 
     // False for no filter.
     bool Active() const { return active_; }
@@ -118,6 +130,7 @@ private:
     std::string error_;
     std::shared_ptr<const Regex> regex_;
     std::shared_ptr<const Wildcard> wildcard_;  // the pattern cut at its stars
+    std::shared_ptr<const RowKeySet> folderRows_;
 };
 
 // The rows the list shows while a filter is on: indexes into the real rows (the main list in

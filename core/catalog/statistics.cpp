@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "core/catalog/places.h"
 #include "core/rows/text.h"
 
 namespace fylo {
@@ -32,9 +33,9 @@ std::string TextOfKey(std::uint32_t key) {
 class KeyCounter {
 public:
     KeyCounter() : slots_(64, -1) {}
-    void Add(std::uint32_t key) {
+    void Add(std::uint32_t key, std::size_t amount = 1) {
         if (key == lastKey_ && last_ >= 0) {
-            ++counts_[static_cast<std::size_t>(last_)];
+            counts_[static_cast<std::size_t>(last_)] += amount;
             return;
         }
         std::size_t mask = slots_.size() - 1;
@@ -49,7 +50,7 @@ public:
         }
         last_ = slots_[s];
         lastKey_ = key;
-        ++counts_[static_cast<std::size_t>(last_)];
+        counts_[static_cast<std::size_t>(last_)] += amount;
     }
     std::size_t Size() const { return keys_.size(); }
     std::uint32_t Key(std::size_t i) const { return keys_[i]; }
@@ -147,6 +148,23 @@ CatalogStatistics ComputeStatistics(const SortedTextList& rows, const ColumnLayo
     for (std::string_view groupRow : groups) inTable.insert(GroupRowId(groupRow));
     for (std::size_t i = 0; i < byGroup.Size(); ++i)
         if (!inTable.contains(TextOfKey(byGroup.Key(i)))) stats.unknownGroupEntries += byGroup.Count(i);
+    stats.groups = Bars(byGroup);
+    for (StatisticsBar& bar : stats.groups)
+        if (!bar.other) bar.description = GroupRowDescr(LookupGroupRow(bar.key, groups));
+    stats.extensions = Bars(byExt);
+    return stats;
+}
+
+ByteStatistics ComputeByteStatistics(const PlaceSet& places, std::uint8_t kind, const SortedTextList& groups) {
+    ByteStatistics stats;
+    const ColumnLayout cols = ColumnsOf(kind, false);
+    KeyCounter byGroup, byExt;
+    places.ForEach([&](const Place& place) {
+        ++stats.places;
+        stats.bytes += place.size;
+        byGroup.Add(KeyOf(FieldTextView(place.row, cols.GrpCol, cols.GrpWidth), false), place.size);
+        byExt.Add(KeyOf(FieldTextView(place.row, cols.ExtCol, cols.ExtWidth), true), place.size);
+    });
     stats.groups = Bars(byGroup);
     for (StatisticsBar& bar : stats.groups)
         if (!bar.other) bar.description = GroupRowDescr(LookupGroupRow(bar.key, groups));

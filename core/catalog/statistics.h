@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,20 @@ CatalogStatistics ComputeStatistics(const SortedTextList& rows, const ColumnLayo
 std::string BarFilterText(const ColumnLayout& cols, bool byGroup, const std::string& key);
 
 int FirstRowOf(const SortedTextList& rows, const ColumnLayout& cols, bool byGroup, const std::string& key);
+
+class PlaceSet;
+
+// The bytes of the files the places record, per group and per extension of their rows; in these
+// bars count is a number of bytes. Largest first, past the top folded into "other", as above.
+struct ByteStatistics {
+    std::uint64_t places = 0;
+    std::uint64_t bytes = 0;
+    std::vector<StatisticsBar> groups;
+    std::vector<StatisticsBar> extensions;
+};
+
+// One pass over the places; kind is the catalog's (the rows the places belong to are in its
+// file-name order), groups the group table for the descriptions.
+ByteStatistics ComputeByteStatistics(const PlaceSet& places, std::uint8_t kind, const SortedTextList& groups);
 
 }  // namespace fylo
