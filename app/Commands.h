@@ -41,6 +41,10 @@ enum class Command {
     OptionsStatistics,
     // Edit > Add folder, after Add.
     EditAddFolder,
+    // Places: the details pane (after Statistics), Open containing folder (the list's pop-up
+    // menu and the pane).
+    OptionsDetails,
+    OpenFolder,
     Count
 };
 

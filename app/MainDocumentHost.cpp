@@ -205,6 +205,7 @@ void MainDocumentHost::RowsReset() {
     w_.statusNote_.clear();
     w_.ShowStatus();
     w_.RefreshCommandStates();
+    w_.ShowSelectedPlaces();
 }
 
 void MainDocumentHost::Opening(const std::function<void()>& command) {
@@ -253,6 +254,7 @@ void MainDocumentHost::RowRemoved(int index) {
     w_.statusNote_.clear();
     w_.ShowStatus();
     w_.RefreshCommandStates();
+    w_.ShowSelectedPlaces();
 }
 
 void MainDocumentHost::SelectionChanged(int index) {
@@ -271,4 +273,5 @@ void MainDocumentHost::SelectionChanged(int index) {
     }
     w_.syncingSelection_ = false;
     w_.RefreshCommandStates();
+    w_.ShowSelectedPlaces();
 }

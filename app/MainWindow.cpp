@@ -5,12 +5,14 @@
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,9 +21,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSessionManager>
+#include <QSplitter>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +34,7 @@
 
 #include "app/Application.h"
 #include "app/ChosenFile.h"
+#include "app/DetailsPane.h"
 #include "app/Forms.h"
 #include "app/ListFilter.h"
 #include "app/ListHeader.h"
@@ -86,6 +91,7 @@ MainWindow::MainWindow(Forms& forms, const std::string& settingsPath, QWidget* p
     ShowHelpContext = [](int context) { HelpShowContext(context); };
     ShowHelpIndex = [] { HelpShowIndex(); };
     InstallWindowAccessibility();  // Statistics and help as windows, the panels, the charts
+    OpenFolder = [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     docHost_ = std::make_unique<MainDocumentHost>(*this);
     FDoc = std::make_unique<fylo::CatalogDocument>(FSettings, FLayout, *docHost_, std::string());
     CreateLayout();
@@ -300,6 +306,7 @@ void MainWindow::WriteSettings() {
                 FSettings.Height = Int16(bounds.height());
                 FSettings.Width = Int16(bounds.width());
             }
+            if (Details->isVisible()) FSettings.DetailsHeight = Int16(Details->height());
             // The group list's font is the one its dialog shows now.
             const fylo::FontRecord grpListFont = forms_.DlgGrpList().ListFont();
             fylo::WriteSettings(SettingsPath, FSettings, FListFont, grpListFont, &FDoc->FRecent);
@@ -365,7 +372,19 @@ void MainWindow::CreateLayout() {
     ListBox->setItemDelegate(delegate_);
     ListBox->setModel(ListModel);
     listColumn->addWidget(ListBox, 1);
-    column->addWidget(PnlListBox, 1);
+    // The details pane goes under the list, hidden unless the option shows it; the splitter
+    // between them keeps the height the user gives it.
+    listSplitter_ = new QSplitter(Qt::Vertical, central);
+    listSplitter_->setObjectName(QStringLiteral("ListSplitter"));
+    listSplitter_->setChildrenCollapsible(false);
+    listSplitter_->setHandleWidth(4);
+    listSplitter_->addWidget(PnlListBox);
+    Details = new DetailsPane(listSplitter_);
+    Details->hide();
+    listSplitter_->addWidget(Details);
+    listSplitter_->setStretchFactor(0, 1);
+    listSplitter_->setStretchFactor(1, 0);
+    column->addWidget(listSplitter_, 1);
     connect(ListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::ListSelectionMoved);
     connect(ListBox->horizontalScrollBar(), &QScrollBar::valueChanged, Header, &ListHeader::SetScroll);
     connect(Filter, &ListFilter::aboutToChange, this, [this] {
@@ -385,15 +404,24 @@ void MainWindow::CreateLayout() {
     StatusBar->setAccessibleName(tr("Status bar"));
     StatusBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     StatusBar->setFixedHeight(21);
-    auto* statusRow = new QVBoxLayout(StatusBar);
+    auto* statusRow = new QHBoxLayout(StatusBar);
     statusRow->setContentsMargins(1, 1, 1, 1);
+    statusRow->setSpacing(2);
     StatusTxt = new QLabel(StatusBar);
     StatusTxt->setObjectName(QStringLiteral("StatusTxt"));
     StatusTxt->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusTxt->setTextFormat(Qt::PlainText);
     StatusTxt->setMinimumWidth(0);
     StatusTxt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    statusRow->addWidget(StatusTxt);
+    statusRow->addWidget(StatusTxt, 1);
+    // The count of the selected entry's places, shown while it has any.
+    PlacesTxt = new QLabel(StatusBar);
+    PlacesTxt->setObjectName(QStringLiteral("PlacesTxt"));
+    PlacesTxt->setAccessibleName(tr("Places of the selected entry"));
+    PlacesTxt->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PlacesTxt->setTextFormat(Qt::PlainText);
+    PlacesTxt->hide();
+    statusRow->addWidget(PlacesTxt);
     column->addWidget(StatusBar);
 
     setCentralWidget(central);
@@ -409,7 +437,8 @@ int MainWindow::HeaderHeight() const { return static_cast<int>(std::lround(1.4 *
 
 int MainWindow::MinTrackHeight() const {
     return FItemHeight + 48 + (FSettings.Toolbar ? Toolbar->height() : 0) + (FSettings.Header ? Header->height() : 0) +
-           (FSettings.Statusbar ? StatusBar->height() : 0);
+           (FSettings.Statusbar ? StatusBar->height() : 0) +
+           (FSettings.DetailsPane ? Details->MinimumPaneHeight() + listSplitter_->handleWidth() : 0);
 }
 
 void MainWindow::EnforceMinimumSize() {
@@ -453,6 +482,7 @@ void MainWindow::ApplyOptions() {
     Header->setVisible(FSettings.Header);
     Toolbar->setVisible(FSettings.Toolbar);
     StatusBar->setVisible(FSettings.Statusbar);
+    ShowDetailsPane();
     // Check marks, and the pressed state of the Hints button (it shares the item's action).
     Act(Command::OptionsGrpOrder)->setChecked(FSettings.ByGroup);
     Act(Command::OptionsToolbar)->setChecked(FSettings.Toolbar);
@@ -460,6 +490,7 @@ void MainWindow::ApplyOptions() {
     Act(Command::OptionsStatusbar)->setChecked(FSettings.Statusbar);
     Act(Command::OptionsHints)->setChecked(FSettings.Hints);
     Act(Command::OptionsSavePos)->setChecked(FSettings.SavePos);
+    Act(Command::OptionsDetails)->setChecked(FSettings.DetailsPane);
     ShowStatus();
     // Row and header heights from the list font.
     UpdateListMetrics(std::abs(FListFont.Height));
@@ -503,6 +534,7 @@ void MainWindow::ListSelectionMoved() {
     FDoc->Select(rows.isEmpty() ? -1 : Filter->RealIndex(rows.first().row()));
     syncingSelection_ = false;
     RefreshCommandStates();
+    ShowSelectedPlaces();
 }
 
 // ---- predicates ----

@@ -35,6 +35,12 @@ class ListHeader;
 class RowListView;
 class ListFilter;
 class StatisticsWindow;
+class DetailsPane;
+class QSplitter;
+namespace fylo {
+struct Place;
+struct PlaceLine;
+}  // namespace fylo
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -49,6 +55,9 @@ public:
     // Loads the catalog of the start (the command line's or the last one); the forms call it
     // once they are all made.
     void LoadStartCatalog();
+    // Selects the row a place belongs to and that place in the details pane (for views that
+    // choose places: a folder tree, a list of duplicates). False when no row shown has it.
+    bool ShowPlace(const fylo::Place& place);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -149,6 +158,14 @@ private:
     void ToggleHints();
     void ToggleSavePosition();
     void ChooseListFont();
+    // Places (MainWindowPlaces.cpp): the details pane and the status bar's count follow the
+    // selected row; Open containing folder.
+    void ToggleDetailsPane();
+    void ShowDetailsPane();
+    void ShowSelectedPlaces();
+    std::vector<fylo::PlaceLine> SelectedPlaceLines() const;
+    bool CanOpenFolder() const;
+    void OpenContainingFolder();
     // The Statistics window (FyloMainStatistics.cpp), and the rows one of its bars stands for.
     void ShowStatistics();
     void ShowRowsOf(bool byGroup, const std::string& key);
@@ -206,8 +223,13 @@ private:
     QFrame* PnlListBox = nullptr;
     ListHeader* Header = nullptr;
     RowListView* ListBox = nullptr;
-    ListFilter* Filter = nullptr;  // the filter line under the header, and the rows it shows
-    QString statusNote_;           // said in the status bar after the count until the rows change
+    ListFilter* Filter = nullptr;        // the filter line under the header, and the rows it shows
+    QSplitter* listSplitter_ = nullptr;  // the list above, the details pane below
+    DetailsPane* Details = nullptr;
+    QLabel* PlacesTxt = nullptr;  // the status bar's count of the selected row's places
+    // Opens a folder in the desktop's file manager; tests replace it. False when that failed.
+    std::function<bool(const QString& folder)> OpenFolder;
+    QString statusNote_;  // said in the status bar after the count until the rows change
     // The export's file dialog; tests replace it. Empty: cancelled.
     std::function<QString(const QString& primed)> ChooseExportFile;
     RowModel* ListModel = nullptr;

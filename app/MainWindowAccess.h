@@ -7,12 +7,13 @@
 #include <string>
 
 #include "app/ColumnMenu.h"
-#include "app/MainWindow.h"
-#include "app/ListHeader.h"
-#include "app/RowListView.h"
+#include "app/DetailsPane.h"
 #include "app/ListFilter.h"
+#include "app/ListHeader.h"
 #include "app/MainDocumentHost.h"
+#include "app/MainWindow.h"
 #include "app/RecoveryKeeper.h"
+#include "app/RowListView.h"
 #include "app/RowModel.h"
 #include "widgets/Ansi.h"
 
@@ -38,6 +39,10 @@ public:
     RowModel* Model() const { return w_.ListModel; }
     ListHeader* Header() const { return w_.Header; }
     QLabel* StatusText() const { return w_.StatusTxt; }
+    // The details pane and the status bar's count of places; where Open containing folder goes.
+    DetailsPane* Details() const { return w_.Details; }
+    QLabel* PlacesText() const { return w_.PlacesTxt; }
+    void SetFolderOpener(std::function<bool(const QString&)> open) const { w_.OpenFolder = std::move(open); }
     QAction* Action(Command c) const { return w_.Act(c); }
     QToolButton* Button(Command c) const { return w_.buttons_[static_cast<std::size_t>(c)]; }
     QMenu* Menu(MenuId m) const { return w_.menus_[static_cast<std::size_t>(m)]; }

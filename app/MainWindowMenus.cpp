@@ -9,11 +9,13 @@
 #include <QToolButton>
 
 #include "app/ColumnMenu.h"
+#include "app/DetailsPane.h"
 #include "app/Forms.h"
 #include "app/ListHeader.h"
 #include "app/MainDocumentHost.h"
 #include "app/MainWindow.h"
 #include "app/RowListView.h"
+#include "core/catalog/places.h"
 #include "dialogs/AboutDialog.h"
 #include "widgets/Fonts.h"
 #include "widgets/HelpContexts.h"
@@ -109,8 +111,10 @@ void MainWindow::CreateMenus() {
     item(options, Command::OptionsFont, tr("&Font..."), {}, hcNone, slot(&MainWindow::ChooseListFont));
     item(options, Command::OptionsStatistics, tr("St&atistics..."), {}, hcStatistics,
          slot(&MainWindow::ShowStatistics));
-    for (Command c : {Command::OptionsGrpOrder, Command::OptionsToolbar, Command::OptionsHeader,
-                      Command::OptionsStatusbar, Command::OptionsHints, Command::OptionsSavePos})
+    item(options, Command::OptionsDetails, tr("&Details pane"), {}, hcDetails, slot(&MainWindow::ToggleDetailsPane));
+    for (Command c :
+         {Command::OptionsGrpOrder, Command::OptionsToolbar, Command::OptionsHeader, Command::OptionsStatusbar,
+          Command::OptionsHints, Command::OptionsSavePos, Command::OptionsDetails})
         Act(c)->setCheckable(true);
 
     QMenu* help = menu(MenuId::Help, tr("&Help"), hcHelpMenu);
@@ -144,6 +148,18 @@ void MainWindow::CreateMenus() {
     popItem(Command::SearchFindFnm, tr("Find file"), "Ctrl+F");
     popItem(Command::SearchFindGrp, tr("Find group"), "Ctrl+G");
     popItem(Command::SearchFindAgain, tr("Find again"), "Ctrl+A");
+    // Open containing folder, at the end of the second column, and in the details pane; it is in
+    // no menu of the menu bar, so it has no key of its own.
+    QAction* openFolder = new QAction(tr("Open containing folder"), this);
+    openFolder->setObjectName(QStringLiteral("OpenContainingFolder"));
+    connect(openFolder, &QAction::triggered, this, [this] { Run([this] { OpenContainingFolder(); }); });
+    actions_[static_cast<std::size_t>(Command::OpenFolder)] = openFolder;
+    PopMnListBox->AddItem(openFolder, openFolder->text());
+    Details->SetOpenAction(openFolder);
+    connect(Details, &DetailsPane::openRequested, this, [this] {
+        UpdateCommandStates();
+        if (Act(Command::OpenFolder)->isEnabled()) Run([this] { OpenContainingFolder(); });
+    });
     connect(PopMnListBox, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
     connect(ListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopMnListBox->popup(ListBox->viewport()->mapToGlobal(at)); });
@@ -244,6 +260,7 @@ void MainWindow::UpdateCommandStates() {
     Act(Command::SearchFindGrp)->setEnabled(HasRows());
     Act(Command::SearchFindAgain)->setEnabled(CanFindAgain());
     Act(Command::OptionsGrpOrder)->setChecked(FSettings.ByGroup);
+    Act(Command::OpenFolder)->setEnabled(CanOpenFolder());
     UpdateHistoryStates();
 }
 

@@ -36,6 +36,7 @@ constexpr Topic kTopics[] = {
     {hcOptionsMenu, "options.html"}, {hcHelpMenu, "helpmenu.html"},     {hcUndo, "undo.html"},
     {hcRecent, "recent.html"},       {hcDragDrop, "recent.html"},       {hcFilter, "filter.html"},
     {hcExport, "export.html"},       {hcStatistics, "statistics.html"}, {hcAddFolder, "addfolder.html"},
+    {hcDetails, "details.html"},
 };
 
 const QString kIndexPage = QStringLiteral("qrc:/help/index.html");

@@ -19,4 +19,5 @@ enum HelpContext : int {
     hcExport = 71,      // File > Export
     hcStatistics = 72,  // the Statistics window, the progress of long work
     hcAddFolder = 80,   // Edit > Add folder and its dialog
+    hcDetails = 85,     // the details pane, the places of an entry, Open containing folder
 };

@@ -89,6 +89,8 @@ private slots:
                                        << "Statistics";
         QTest::newRow("80 Add folder") << 80 << "addfolder.html"
                                        << "Add folder";
+        QTest::newRow("85 Details pane") << 85 << "details.html"
+                                         << "Details pane and places";
     }
     void everyContextShowsItsOwnTopic() {
         QFETCH(int, context);
@@ -131,7 +133,7 @@ private slots:
         QCOMPARE(browser->source().fileName(), QStringLiteral("index.html"));
         QCOMPARE(Heading(browser->document()), QStringLiteral("Fylo Help: Contents"));
         const QStringList links = Links(browser->document());
-        for (int context : {20, 30, 40, 41, 42, 43, 44, 45, 70, 71, 72}) {
+        for (int context : {20, 30, 40, 41, 42, 43, 44, 45, 70, 71, 72, 85}) {
             const QUrl topic = HelpTopicUrl(context);
             QVERIFY2(links.contains(topic.fileName() + "#" + topic.fragment()), qPrintable(topic.toString()));
         }
@@ -153,9 +155,10 @@ private slots:
     }
 
     void everyLinkLeadsToAnAnchorThatExists() {
-        const QStringList pages = {"index.html",  "general.html",    "catalog.html",   "groups.html",   "file.html",
-                                   "edit.html",   "search.html",     "options.html",   "helpmenu.html", "filter.html",
-                                   "export.html", "statistics.html", "addfolder.html", "undo.html",   "recent.html"};
+        const QStringList pages = {"index.html",     "general.html", "catalog.html", "groups.html",
+                                   "file.html",      "edit.html",    "search.html",  "options.html",
+                                   "helpmenu.html",  "filter.html",  "export.html",  "statistics.html",
+                                   "addfolder.html", "undo.html",    "recent.html",  "details.html"};
         for (const QString& page : pages) {
             QVERIFY2(QFile::exists(":/help/" + page), qPrintable(page));
             QTextDocument doc;
