@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <cstdint>
 
+#include "core/catalog/places.h"
 #include "core/rows/text.h"
 #include "dialogs/Controls.h"
 #include "widgets/Ansi.h"
@@ -23,7 +24,22 @@ bool IsLineKey(const QKeyEvent* key) {
            (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down);
 }
 
+// Folder texts ("in:" and a folder) take any character a file name may hold; every other text
+// only what the rows' 1252 can hold, since a character it cannot hold could never match.
+class FilterValidator : public AnsiValidator {
+public:
+    using AnsiValidator::AnsiValidator;
+    State validate(QString& input, int& pos) const override {
+        if (IsFolderText(input)) return Acceptable;
+        return AnsiValidator::validate(input, pos);
+    }
+};
+
 }  // namespace
+
+bool IsFolderText(const QString& text) {
+    return text.startsWith(QLatin1String(fylo::FolderPrefix.data(), static_cast<qsizetype>(fylo::FolderPrefix.size())));
+}
 
 bool FilterEdit::event(QEvent* event) {
     // The window's commands would take Enter (Change) first: these keys are the field's.
@@ -71,12 +87,11 @@ ListFilter::ListFilter(const fylo::CatalogDocument& doc, const fylo::RowLayout& 
     edit_ = new FilterEdit(this);
     edit_->setObjectName(QStringLiteral("FilterEdit"));
     edit_->setMaxLength(static_cast<int>(fylo::MaxTextLength));
-    // The rows hold 1252 text: a character it cannot hold could never match (and would become '?').
-    edit_->setValidator(new AnsiValidator(edit_));
+    edit_->setValidator(new FilterValidator(edit_));
     edit_->setClearButtonEnabled(true);
     // The clear button is the toolkit's; it gets a name to be heard by.
     if (auto* clear = edit_->findChild<QToolButton*>()) clear->setAccessibleName(tr("Clear the filter"));
-    edit_->setPlaceholderText(tr("text, *.ext wildcard, or re: expression"));
+    edit_->setPlaceholderText(tr("text, *.ext wildcard, re: expression, or in: folder"));
     label->setBuddy(edit_);
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("FilterError"));
@@ -135,8 +150,15 @@ void ListFilter::CloseLine() {
     emit closed();
 }
 
+fylo::RowFilter ListFilter::WithPlaces(const fylo::RowFilter& filter) const {
+    if (filter.Kind() != fylo::MatchKind::Folder) return filter;
+    return filter.WithFolderRows(fylo::RowsInFolders(doc_.Places(), filter.FolderText()));
+}
+
 void ListFilter::TextEdited(const QString& text) {
-    const fylo::RowFilter filter = fylo::RowFilter::FromTyped(ToAnsi(text));
+    // A folder is named as the disk names it (UTF-8), the rest in the rows' 1252.
+    const fylo::RowFilter filter =
+        WithPlaces(fylo::RowFilter::FromTyped(IsFolderText(text) ? ToFileName(text) : ToAnsi(text)));
     if (!filter.Valid()) {
         // The rows shown stay as they are; the text waits for a correction.
         StopWorkers();
@@ -243,9 +265,24 @@ void ListFilter::Resume() {
 
 void ListFilter::RowsRebuilt() {
     if (!shown_) return;
-    // The rows are new: the filter looks at all of them.
+    // The rows are new: the filter looks at all of them. The places may have changed with them: a
+    // folder filter finds its rows again.
+    applied_ = WithPlaces(applied_);
+    if (pending_) pending_ = WithPlaces(*pending_);
     shown_ = std::make_shared<fylo::ShownRows>(
         fylo::FilterRows(doc_.Rows(), layout_.Columns(), fylo::GroupDescriptions(doc_.FGroups), applied_).shown);
+}
+
+void ListFilter::PlacesChanged() {
+    if (applied_.Kind() != fylo::MatchKind::Folder && !(pending_ && pending_->Kind() == fylo::MatchKind::Folder))
+        return;
+    if (!shown_) {
+        if (pending_) Start(WithPlaces(*pending_));
+        return;
+    }
+    emit aboutToChange();
+    RowsRebuilt();
+    emit changed();
 }
 
 int ListFilter::InsertPosition(int real) {

@@ -17,6 +17,9 @@
 
 class QLabel;
 
+// Whether a text of the filter line names folders ("in:" and a folder).
+bool IsFolderText(const QString& text);
+
 // The filter's entry field: Esc, Enter and Down belong to it, not to the window's commands.
 class FilterEdit : public QLineEdit {
     Q_OBJECT
@@ -74,6 +77,8 @@ public:
     void Removed(int real);
     // The group descriptions changed: the filter runs again, with the list told before and after.
     void GroupsChanged();
+    // The places changed while the rows did not: a folder filter runs again.
+    void PlacesChanged();
 
 signals:
     // Around every change of the shown rows that the document did not announce itself.
@@ -85,6 +90,8 @@ signals:
 private:
     struct Job;
     void TextEdited(const QString& text);
+    // A folder filter given the rows of its folders as the places are now; others as they are.
+    fylo::RowFilter WithPlaces(const fylo::RowFilter& filter) const;
     void Start(const fylo::RowFilter& filter);
     void Deliver(std::uint64_t generation, fylo::FilterResult result);
     void Apply(const fylo::RowFilter& filter, std::optional<fylo::ShownRows> shown);

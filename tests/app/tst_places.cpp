@@ -74,6 +74,17 @@ private slots:
         QCOMPARE(Inside(w).Details()->LineCount(), 0);
         QCOMPARE(Inside(w).Details()->Title()->text(), QStringLiteral("AUTOEXEC.BAT (SYS): no places recorded"));
     }
+
+    void aFolderFilterOverACatalogWithoutPlacesShowsNothing() {
+        FormsUnderTest files{{}, false};
+        FormsUnderTest forms{CatalogSettings(files)};
+        MainWindow* w = forms.Wnd();
+        Inside(w).Filter()->Open();
+        Inside(w).Filter()->Edit()->setText(QStringLiteral("in:"));
+        Inside(w).Filter()->Finish();
+        QCOMPARE(Inside(w).Model()->rowCount(), 0);
+        QCOMPARE(Inside(w).StatusText()->text(), QStringLiteral("0 of 3 entries"));
+    }
 };
 
 QTEST_MAIN(TestPlaces)
