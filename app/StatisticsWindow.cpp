@@ -13,8 +13,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "core/catalog/catalog.h"
+#include "core/catalog/places.h"
 #include "widgets/Ansi.h"
 
 namespace {
@@ -23,6 +25,50 @@ QString Count(std::size_t n) { return QLocale().toString(static_cast<qulonglong>
 
 // How long after a change the window counts again: a burst of edits is counted once.
 constexpr int RefreshDelayMs = 150;
+
+// Two charts side by side, the groups' wider, each under its title (whose access letter goes to it).
+QHBoxLayout* ChartPair(QWidget* parent, BarChart* left, const QString& leftTitle, BarChart* right,
+                       const QString& rightTitle) {
+    auto* pair = new QHBoxLayout;
+    pair->setContentsMargins(0, 0, 0, 0);
+    int stretch = 3;
+    for (const auto& [chart, title] : {std::pair{left, leftTitle}, std::pair{right, rightTitle}}) {
+        auto* label = new QLabel(title, parent);
+        label->setBuddy(chart);
+        auto* column = new QVBoxLayout;
+        column->addWidget(label);
+        column->addWidget(chart, 1);
+        column->addStretch();
+        pair->addLayout(column, stretch);
+        stretch = 2;
+    }
+    return pair;
+}
+
+std::vector<BarChart::Bar> GroupBars(const std::vector<fylo::StatisticsBar>& bars) {
+    std::vector<BarChart::Bar> shown;
+    for (const fylo::StatisticsBar& b : bars) {
+        QString label;
+        if (b.other)
+            label = StatisticsWindow::tr("other groups");
+        else if (b.key.empty())
+            label = StatisticsWindow::tr("(no group)");
+        else
+            label = FromAnsi(b.key).leftJustified(4) + FromAnsi(b.description);
+        shown.push_back({label, b.count, !b.other});
+    }
+    return shown;
+}
+
+std::vector<BarChart::Bar> ExtensionBars(const std::vector<fylo::StatisticsBar>& bars) {
+    std::vector<BarChart::Bar> shown;
+    for (const fylo::StatisticsBar& b : bars)
+        shown.push_back({b.other         ? StatisticsWindow::tr("other extensions")
+                         : b.key.empty() ? StatisticsWindow::tr("(none)")
+                                         : QStringLiteral(".") + FromAnsi(b.key),
+                         b.count, !b.other});
+    return shown;
+}
 
 }  // namespace
 
@@ -61,6 +107,7 @@ QRect BarChart::BarRect(int index) const { return QRect(0, 2 + index * LineHeigh
 
 QString BarChart::AccessibleText(int index) const {
     const Bar& b = bars_[static_cast<std::size_t>(index)];
+    if (bytes_) return tr("%1, %2").arg(b.label.simplified(), CountText(b.count));
     return tr("%1, %2 entries").arg(b.label.simplified(), Count(b.count));
 }
 
@@ -76,13 +123,17 @@ void BarChart::focusInEvent(QFocusEvent* event) {
     AnnounceCurrent();
 }
 
+QString BarChart::CountText(std::size_t count) const {
+    return bytes_ ? QLocale::system().formattedDataSize(static_cast<qint64>(count)) : Count(count);
+}
+
 BarChart::Widths BarChart::Measure() const {
     const QFontMetrics fm = fontMetrics();
     Widths w;
     w.gap = fm.horizontalAdvance(QLatin1Char('x'));
     for (const Bar& b : bars_) {
         w.label = std::max(w.label, fm.horizontalAdvance(b.label));
-        w.count = std::max(w.count, fm.horizontalAdvance(Count(b.count)));
+        w.count = std::max(w.count, fm.horizontalAdvance(CountText(b.count)));
     }
     return w;
 }
@@ -176,7 +227,7 @@ void BarChart::paintEvent(QPaintEvent*) {
         }
         p.setPen(palette().color(QPalette::Text));
         p.drawText(QRect(bar.right() + w.gap, row.top(), w.count + w.gap, line), Qt::AlignLeft | Qt::AlignVCenter,
-                   Count(b.count));
+                   CountText(b.count));
         if (i == current_ && hasFocus()) {
             p.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
             p.drawRect(row.adjusted(1, 0, -2, -1));
@@ -244,26 +295,35 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const fylo::CatalogDocument&
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     chartsPane_ = new QWidget(scroll_);
-    auto* charts = new QHBoxLayout(chartsPane_);
-    charts->setContentsMargins(0, 0, 0, 0);
+    auto* chartsColumn = new QVBoxLayout(chartsPane_);
+    chartsColumn->setContentsMargins(0, 0, 0, 0);
     groupChart_ = new BarChart(chartsPane_);
     groupChart_->setObjectName(QStringLiteral("GroupChart"));
     extChart_ = new BarChart(chartsPane_);
     extChart_->setObjectName(QStringLiteral("ExtensionChart"));
-    auto* groupTitle = new QLabel(tr("Entries per &group"), chartsPane_);
-    groupTitle->setBuddy(groupChart_);
-    auto* extTitle = new QLabel(tr("Entries per e&xtension"), chartsPane_);
-    extTitle->setBuddy(extChart_);
-    auto* left = new QVBoxLayout;
-    left->addWidget(groupTitle);
-    left->addWidget(groupChart_, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(extTitle);
-    right->addWidget(extChart_, 1);
-    charts->addLayout(left, 3);
-    charts->addLayout(right, 2);
-    left->addStretch();
-    right->addStretch();
+    QHBoxLayout* charts =
+        ChartPair(chartsPane_, groupChart_, tr("Entries per &group"), extChart_, tr("Entries per e&xtension"));
+    // The bytes of the files the places record, under the counts, while there are places.
+    bytesPane_ = new QWidget(chartsPane_);
+    bytesPane_->setObjectName(QStringLiteral("BytesPane"));
+    auto* bytesColumn = new QVBoxLayout(bytesPane_);
+    bytesColumn->setContentsMargins(0, 0, 0, 0);
+    bytesTitle_ = new QLabel(bytesPane_);
+    bytesTitle_->setObjectName(QStringLiteral("BytesTitle"));
+    bytesColumn->addWidget(bytesTitle_);
+    groupBytesChart_ = new BarChart(bytesPane_);
+    groupBytesChart_->setObjectName(QStringLiteral("GroupBytesChart"));
+    groupBytesChart_->setAccessibleName(tr("Bytes per group"));
+    groupBytesChart_->SetCountsAreBytes(true);
+    extBytesChart_ = new BarChart(bytesPane_);
+    extBytesChart_->setObjectName(QStringLiteral("ExtensionBytesChart"));
+    extBytesChart_->setAccessibleName(tr("Bytes per extension"));
+    extBytesChart_->SetCountsAreBytes(true);
+    bytesColumn->addLayout(
+        ChartPair(bytesPane_, groupBytesChart_, tr("Bytes per g&roup"), extBytesChart_, tr("Bytes per ex&tension")));
+    bytesPane_->hide();
+    chartsColumn->addLayout(charts);
+    chartsColumn->addWidget(bytesPane_);
     scroll_->setWidget(chartsPane_);
     auto* top = new QVBoxLayout(this);
     top->addLayout(totals);
@@ -273,6 +333,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const fylo::CatalogDocument&
             [this](int i) { emit ShowRows(true, stats_.groups[static_cast<std::size_t>(i)].key); });
     connect(extChart_, &BarChart::Activated, this,
             [this](int i) { emit ShowRows(false, stats_.extensions[static_cast<std::size_t>(i)].key); });
+    connect(groupBytesChart_, &BarChart::Activated, this,
+            [this](int i) { emit ShowRows(true, bytes_.groups[static_cast<std::size_t>(i)].key); });
+    connect(extBytesChart_, &BarChart::Activated, this,
+            [this](int i) { emit ShowRows(false, bytes_.extensions[static_cast<std::size_t>(i)].key); });
     refresh_.setSingleShot(true);
     refresh_.setInterval(RefreshDelayMs);
     connect(&refresh_, &QTimer::timeout, this, &StatisticsWindow::Refresh);
@@ -321,22 +385,13 @@ void StatisticsWindow::Refresh() {
                                   stats_.groupsUsed, stats_.unknownGroupEntries,
                                   stats_.misfitRows, stats_.caseTwinRows};
     for (int i = 0; i < 6; ++i) totals_[i]->setText(Count(totals[i]));
-    std::vector<BarChart::Bar> groups, exts;
-    for (const fylo::StatisticsBar& b : stats_.groups) {
-        QString label;
-        if (b.other)
-            label = tr("other groups");
-        else if (b.key.empty())
-            label = tr("(no group)");
-        else
-            label = FromAnsi(b.key).leftJustified(4) + FromAnsi(b.description);
-        groups.push_back({label, b.count, !b.other});
-    }
-    for (const fylo::StatisticsBar& b : stats_.extensions)
-        exts.push_back({b.other         ? tr("other extensions")
-                        : b.key.empty() ? tr("(none)")
-                                        : QStringLiteral(".") + FromAnsi(b.key),
-                        b.count, !b.other});
-    groupChart_->SetBars(std::move(groups));
-    extChart_->SetBars(std::move(exts));
+    groupChart_->SetBars(GroupBars(stats_.groups));
+    extChart_->SetBars(ExtensionBars(stats_.extensions));
+    bytes_ = fylo::ComputeByteStatistics(doc_.Places(), layout_.Kind(), doc_.FGroups);
+    bytesPane_->setVisible(bytes_.places > 0);
+    bytesTitle_->setText(
+        tr("The files the places record: %1 places, %2")
+            .arg(Count(bytes_.places), QLocale::system().formattedDataSize(static_cast<qint64>(bytes_.bytes))));
+    groupBytesChart_->SetBars(GroupBars(bytes_.groups));
+    extBytesChart_->SetBars(ExtensionBars(bytes_.extensions));
 }

@@ -30,6 +30,9 @@ public:
     };
     explicit BarChart(QWidget* parent);
     void SetBars(std::vector<Bar> bars);
+    // The counts are numbers of bytes, shown as sizes ("1.5 GiB").
+    void SetCountsAreBytes(bool bytes) { bytes_ = bytes; }
+    QString CountText(std::size_t count) const;
     const std::vector<Bar>& Bars() const { return bars_; }
     int Current() const { return current_; }
     void SetCurrent(int index);
@@ -78,6 +81,7 @@ private:
     void Activate(int index);
     std::vector<Bar> bars_;
     int current_ = 0;
+    bool bytes_ = false;
 };
 
 class StatisticsWindow : public QWidget {
@@ -93,8 +97,12 @@ public:
     // Shows the window (beside the main window, the first time) with fresh counts.
     void ShowBeside(const QWidget* main);
     const fylo::CatalogStatistics& Shown() const { return stats_; }
+    const fylo::ByteStatistics& ShownBytes() const { return bytes_; }
     BarChart* GroupChart() const { return groupChart_; }
     BarChart* ExtensionChart() const { return extChart_; }
+    // The bytes of the files the places record: shown while the catalog has places.
+    BarChart* GroupBytesChart() const { return groupBytesChart_; }
+    BarChart* ExtensionBytesChart() const { return extBytesChart_; }
 
 signals:
     // The rows of a bar: of that group identifier (byGroup) or of that extension.
@@ -114,4 +122,9 @@ private:
     QLabel* totals_[6] = {};
     BarChart* groupChart_ = nullptr;
     BarChart* extChart_ = nullptr;
+    fylo::ByteStatistics bytes_;
+    QWidget* bytesPane_ = nullptr;
+    QLabel* bytesTitle_ = nullptr;
+    BarChart* groupBytesChart_ = nullptr;
+    BarChart* extBytesChart_ = nullptr;
 };
