@@ -95,9 +95,11 @@ void MainWindow::OpenContainingFolder() {
     if (reach == fylo::FolderReach::Reachable) {
         const std::string folder = fylo::ContainingFolderOf(chosen);
         if (!OpenFolder(FromFileName(folder)))
-            docHost_->ShowMessage(fylo::MsgKind::Error,
-                                  ProgramTag + ": No file manager could show the folder " + folder + ".",
-                                  fylo::MsgButtons::Ok);
+            docHost_->ShowMessage(
+                fylo::MsgKind::Error,
+                ProgramTag + ": " +
+                    tr("No file manager could show the folder %1.").arg(FromFileName(folder)).toStdString(),
+                fylo::MsgButtons::Ok);
         return;
     }
     const std::string description = fylo::GroupRowDescr(fylo::LookupGroupRow(chosen.group, FDoc->FGroups));

@@ -5,6 +5,7 @@
 
 #include "core/catalog/folderfilter.h"
 #include "core/rows/codepage.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -63,12 +64,16 @@ std::string UnreachableFolderMessage(const PlaceLine& line, FolderReach reach, s
         case FolderReach::Reachable:
             return {};
         case FolderReach::Gone:
-            return "The folder " + folder + " is not on the disk any more.\rIt was there when the disk " + disk +
-                   " was read.";
+            return Arg(Translate("Places",
+                                 "The folder %1 is not on the disk any more.\rIt was there when the disk %2 "
+                                 "was read."),
+                       folder, disk);
         case FolderReach::Absent:
-            return "The folder " + folder + " cannot be reached.\rAttach the disk " + disk + " and try again.";
+            return Arg(Translate("Places", "The folder %1 cannot be reached.\rAttach the disk %2 and try again."),
+                       folder, disk);
         case FolderReach::Unknown:
-            return "Where the group's files were read from is not recorded.\rThe disk is " + disk + ".";
+            return Arg(Translate("Places", "Where the group's files were read from is not recorded.\rThe disk is %1."),
+                       disk);
     }
     return {};
 }
