@@ -41,9 +41,7 @@ std::uint32_t PlaceSet::InternRow(std::string_view row) {
     // Places come a row at a time: the row of the last record is the likeliest one.
     if (!records_.empty() && RowOf(records_.back()) == row) return records_.back().row;
     if (!rows_.empty() && Text(rows_.back()) == row) return static_cast<std::uint32_t>(rows_.size() - 1);
-    if (rows_.size() >= UINT32_MAX) throw std::length_error("too many places for one catalog");
-    rows_.push_back(InternText(row));
-    return static_cast<std::uint32_t>(rows_.size() - 1);
+    return AddRow(row);
 }
 
 std::uint32_t PlaceSet::InternFolder(std::string_view group, std::string_view folder) {
@@ -88,11 +86,27 @@ void PlaceSet::Settle() const {
     settled_ = true;
 }
 
+std::uint32_t PlaceSet::AddRow(std::string_view row) {
+    if (rows_.size() >= UINT32_MAX) throw std::length_error("too many places for one catalog");
+    rows_.push_back(InternText(row));
+    return static_cast<std::uint32_t>(rows_.size() - 1);
+}
+
+std::uint32_t PlaceSet::AddFolder(std::string_view group, std::string_view folder) {
+    return InternFolder(group, folder);
+}
+
 void PlaceSet::Add(std::string_view row, std::string_view group, std::string_view folder, std::string_view name,
                    std::uint64_t size, PlaceTime modified) {
+    const std::uint32_t rowId = InternRow(row);
+    AddPlace(rowId, InternFolder(group, folder), name, size, modified);
+}
+
+void PlaceSet::AddPlace(std::uint32_t rowId, std::uint32_t folderId, std::string_view name, std::uint64_t size,
+                        PlaceTime modified) {
     Record record;
-    record.row = InternRow(row);
-    record.folder = InternFolder(group, folder);
+    record.row = rowId;
+    record.folder = folderId;
     const Span nameSpan = InternText(name);
     record.nameOffset = nameSpan.offset;
     record.nameLength = nameSpan.length;
@@ -291,6 +305,13 @@ void PlaceSet::Compact() {
     }
     fresh.scans_ = std::move(scans_);
     *this = std::move(fresh);
+}
+
+void PlaceSet::ShrinkToFit() {
+    pool_.shrink_to_fit();
+    records_.shrink_to_fit();
+    rows_.shrink_to_fit();
+    folders_.shrink_to_fit();
 }
 
 std::size_t PlaceSet::MemoryBytes() const {

@@ -93,6 +93,14 @@ public:
     // order is sorted once, at the next query.
     void Add(std::string_view row, std::string_view group, std::string_view folder, std::string_view name,
              std::uint64_t size, PlaceTime modified);
+    // The same in two steps, for a reader that meets many places of one row or one folder: the
+    // ids of a row and a folder, then places added under them.
+    std::uint32_t AddRow(std::string_view row);
+    std::uint32_t AddFolder(std::string_view group, std::string_view folder);
+    void AddPlace(std::uint32_t rowId, std::uint32_t folderId, std::string_view name, std::uint64_t size,
+                  PlaceTime modified);
+    // Puts places added out of order in order now (on a worker thread, say), not at the next query.
+    void Sort() const { Settle(); }
     // Adds every place of the other set (and its scans, which replace those of the same group).
     void Merge(const PlaceSet& other);
     // Takes the places of the rows out and returns them as a set of their own (no scans).
@@ -117,6 +125,8 @@ public:
 
     // Frees the bytes of removed places and folders without places; ids of folders change.
     void Compact();
+    // Gives back the room the arrays hold beyond what they use (once a set is read or scanned).
+    void ShrinkToFit();
     // Bytes held, for the memory figures.
     std::size_t MemoryBytes() const;
 

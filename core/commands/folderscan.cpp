@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -245,6 +248,22 @@ bool NamePattern::Matches(std::string_view fileName) const {
 
 namespace {
 
+// The system escapes bytes of a volume's name in its link names as \xHH.
+std::string DecodeUdevName(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+            out += static_cast<char>(std::stoi(std::string(name.substr(i + 2, 2)), nullptr, 16));
+            i += 3;
+        } else {
+            out += name[i];
+        }
+    }
+    return out;
+}
+
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -298,8 +317,8 @@ public:
 #endif
     }
     // Adds the row (whose Tag is given) unless one equal to it, ASCII case ignored, is there;
-    // true when added.
-    bool Add(std::string_view row, std::uint64_t tag) {
+    // added tells which. The index of the row added, or of the one it equals.
+    std::size_t Add(std::string_view row, std::uint64_t tag, bool& added) {
         if ((rows_.Count() + 1) * 10 > slots_.size() * 7) Grow();
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
@@ -307,9 +326,13 @@ public:
             if (slot == 0) {
                 rows_.Add(row);
                 slots_[i] = (tag << 32) | rows_.Count();
-                return true;
+                added = true;
+                return rows_.Count() - 1;
             }
-            if ((slot >> 32) == tag && EqualNoCase(rows_[(slot & 0xFFFFFFFFu) - 1], row)) return false;
+            if ((slot >> 32) == tag && EqualNoCase(rows_[(slot & 0xFFFFFFFFu) - 1], row)) {
+                added = false;
+                return (slot & 0xFFFFFFFFu) - 1;
+            }
         }
     }
     void Release() {
@@ -386,6 +409,7 @@ public:
     void Run() {
         std::string root = request_.folder;
         while (root.size() > 1 && root.back() == '/') root.pop_back();
+        root_ = root;
         lastReport_ = std::chrono::steady_clock::now();
         if (!OpenRoot(root)) return;
         while (!stack_.empty() && !cancelled_) {
@@ -397,10 +421,12 @@ public:
         if (cancelled_ || progress_.Cancelled()) {
             result_.outcome = FolderScanResult::Outcome::Cancelled;
             result_.rows.Clear();
+            result_.places.Clear();
         } else {
             // Sorted here, off the window's thread, so that the rows go into a catalog in one
             // ordered pass.
             result_.order = ListOrderOf(result_.rows);
+            if (request_.places) RecordScan();
         }
         progress_.Report(result_.counts, current_);
     }
@@ -415,11 +441,55 @@ private:
         std::uint32_t offset;
         std::uint16_t length;
         std::uint8_t type;
+        std::uint64_t size = 0;
+        PlaceTime modified = 0;
     };
 
     void FailUnreadable(const std::string& root) {
         const std::string reason = std::strerror(errno);  // before anything else may set errno
         Fail(Arg(Translate("AddFolderCommand", "Cannot read the folder \"%1\": %2"), root, reason));
+    }
+
+    // The scan's record of the group: the root as an absolute path, its volume, the totals.
+    void RecordScan() {
+        if (result_.places.Count() == 0) {
+            result_.places.Clear();
+            return;
+        }
+        GroupScan scan;
+        scan.group = group_;
+        char* real = realpath(root_.c_str(), nullptr);
+        scan.root = real ? real : root_;
+        std::free(real);
+        const VolumeName volume = VolumeOf(scan.root);
+        scan.label = volume.label;
+        scan.uuid = volume.uuid;
+        scan.scanned =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        scan.files = result_.places.Count();
+        scan.bytes = bytes_;
+        scan.folders = result_.counts.foldersRead;
+        result_.places.SetScan(std::move(scan));
+        result_.places.Sort();
+        result_.places.ShrinkToFit();
+    }
+
+    // The folder below the root, "" for the root itself.
+    std::string_view RelativeFolder(std::string_view path) const {
+        if (path.size() <= root_.size()) return {};
+        path.remove_prefix(root_.size());
+        if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+        return path;
+    }
+
+    // Size and time of a file entry; false when it is gone meanwhile.
+    bool StatFile(int dirFd, const char* name, Entry& entry) const {
+        struct stat st {};
+        if (fstatat(dirFd, name, &st, request_.followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return false;
+        entry.size = static_cast<std::uint64_t>(st.st_size);
+        entry.modified = static_cast<PlaceTime>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+        return true;
     }
 
     bool OpenRoot(const std::string& root) {
@@ -508,8 +578,10 @@ private:
             if (type < 0) continue;
             if (type != IsFile && !request_.subfolders) continue;
             const std::size_t length = std::strlen(name);
-            entries_.push_back(
-                {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(length), std::uint8_t(type)});
+            Entry entry{static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(length),
+                        std::uint8_t(type)};
+            if (type == IsFile && request_.places && !StatFile(fd, name, entry)) continue;
+            entries_.push_back(entry);
             names_.append(name, length);
         }
         ++result_.counts.foldersRead;
@@ -517,7 +589,7 @@ private:
         // names that differ only in case is kept does not depend on the file system.
         const auto view = [this](const Entry& e) { return std::string_view(names_.data() + e.offset, e.length); };
         std::sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) { return view(a) < view(b); });
-        AddFiles();
+        AddFiles(path);
         std::size_t firstFolder = stack_.size();
         for (const Entry& e : entries_) {
             if (e.type != IsFile) {
@@ -584,23 +656,50 @@ private:
 
     // The rows of a folder's files, in two passes: first each row and its hash (asking for the
     // set's slot ahead), then each into the set, whose slots are then mostly in the cache.
-    void AddFiles() {
+    void AddFiles(const std::string& path) {
         const std::size_t width = result_.rows.Width();
         batch_.resize(entries_.size() * width);
         tags_.clear();
+        files_.clear();
         for (const Entry& e : entries_) {
             if (e.type != IsFile) continue;
             char* row = batch_.data() + tags_.size() * width;
             if (!ComposeFile(std::string_view(names_.data() + e.offset, e.length), row)) continue;
             tags_.push_back(unique_.Tag(std::string_view(row, width)));
+            files_.push_back(&e);
             unique_.Prefetch(tags_.back());
         }
+        std::uint32_t folderId = 0;
+        if (request_.places && !tags_.empty()) folderId = result_.places.AddFolder(group_, RelativeFolder(path));
         for (std::size_t i = 0; i < tags_.size(); ++i) {
-            if (unique_.Add(std::string_view(batch_.data() + i * width, width), tags_[i]))
+            bool added = false;
+            const std::size_t index = unique_.Add(std::string_view(batch_.data() + i * width, width), tags_[i], added);
+            if (added)
                 ++result_.counts.rowsToAdd;
             else
                 ++result_.duplicates;
+            if (request_.places) AddPlace(index, added, folderId, *files_[i]);
         }
+    }
+
+    // The file as a place of the row at index of the scan's rows: the first file of a row makes
+    // it a row of the places, keyed in file-name order.
+    void AddPlace(std::size_t index, bool added, std::uint32_t folderId, const Entry& e) {
+        if (added) {
+            const std::string_view row = result_.rows[index];
+            if (request_.byGroup) {
+                // group, blank, name, blank, extension to name, blank, extension, blank, group
+                keyed_.assign(row.substr(GroupWidth + 1));
+                keyed_ += ' ';
+                keyed_.append(row.substr(0, GroupWidth));
+                placeRows_.push_back(result_.places.AddRow(keyed_));
+            } else {
+                placeRows_.push_back(result_.places.AddRow(row));
+            }
+        }
+        result_.places.AddPlace(placeRows_[index], folderId, std::string_view(names_.data() + e.offset, e.length),
+                                e.size, e.modified);
+        bytes_ += e.size;
     }
 
     const FolderScanRequest& request_;
@@ -616,12 +715,41 @@ private:
     std::vector<Entry> entries_;
     std::vector<char> batch_;          // the rows of the folder's files
     std::vector<std::uint32_t> tags_;  // and their hashes
+    std::vector<const Entry*> files_;  // and their entries
+    std::string root_;
+    std::vector<std::uint32_t> placeRows_;  // each row's id among the places
+    std::string keyed_;
+    std::uint64_t bytes_ = 0;
     std::string current_;
     std::chrono::steady_clock::time_point lastReport_;
     bool cancelled_ = false;
 };
 
 }  // namespace
+
+VolumeName VolumeOf(const std::string& path) {
+    VolumeName out;
+    struct stat at {};
+    if (stat(path.c_str(), &at) != 0) return out;
+    // Each name there is a link to the device of a volume; the one whose device holds the path.
+    const auto find = [&](const char* folder, std::string& name) {
+        DIR* dir = opendir(folder);
+        if (!dir) return;
+        while (const dirent* e = readdir(dir)) {
+            if (e->d_name[0] == '.') continue;
+            struct stat dev {};
+            if (fstatat(dirfd(dir), e->d_name, &dev, 0) != 0 || !S_ISBLK(dev.st_mode)) continue;
+            if (dev.st_rdev == at.st_dev) {
+                name = DecodeUdevName(e->d_name);
+                break;
+            }
+        }
+        closedir(dir);
+    };
+    find("/dev/disk/by-label", out.label);
+    find("/dev/disk/by-uuid", out.uuid);
+    return out;
+}
 
 FolderScanResult ScanFolder(const FolderScanRequest& request, ScanProgress& progress) {
     FolderScanResult result;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/catalog/appsettings.h"
+#include "core/catalog/places.h"
 #include "core/rows/textpool.h"
 
 namespace fylo {
@@ -42,6 +43,7 @@ struct FolderScanRequest {
     CatalogKind kind = ckDos;  // the row layout; the name is upper-cased for ckDos
     bool byGroup = false;      // rows in group order instead of file-name order
     std::string group;         // the group of every row, as stored (cut to 3 characters)
+    bool places = true;        // record where each file lies (its folder, real name, size, time)
     // How often Report is called at most; it is also called once at the end.
     std::chrono::milliseconds reportInterval{100};
 };
@@ -105,7 +107,18 @@ struct FolderScanResult {
     std::uint64_t replaced = 0;    // files whose name had characters that the catalog cannot hold
     std::uint64_t unreadableCount = 0;
     std::vector<std::string> unreadable;  // the first MaxListedFolders of them, paths as the platform's bytes
+    // Done, when the request asked for them: every file found as a place of its row (a duplicate
+    // as one more place of the row it repeats), keyed by the row in file-name order, and the
+    // scan's record for the group (root, volume, time, totals). Sorted already.
+    PlaceSet places;
 };
+
+// The label and UUID of the volume that holds the path, where the system names them
+// (/dev/disk/by-label, /dev/disk/by-uuid); empty when it does not.
+struct VolumeName {
+    std::string label, uuid;
+};
+VolumeName VolumeOf(const std::string& path);
 
 // Reads the tree and returns its rows. Never throws for what it finds on the disk: a folder that
 // cannot be read is counted and skipped; only the starting folder itself failing gives Failed.

@@ -1,6 +1,7 @@
 // Add folder without a window: the naming rule, the name pattern, the walk over a real tree made
 // here (hidden entries, links and a link loop, a pipe, an unreadable folder, names in and outside
 // code page 1252), and the rows merged into a catalog in one step with the summary.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -241,6 +242,51 @@ TEST_F(TreeTest, LongNameRowsOfEveryRegularFileNotHidden) {
     EXPECT_EQ(r.counts.foldersRead, 3u);  // the top, music, music/rock
     EXPECT_EQ(r.unreadableCount, 1u);
     EXPECT_EQ(r.unreadable, std::vector<std::string>{root + "/locked"});
+}
+
+// Every file read is a place of its row: duplicates are more places of the row they repeat,
+// cut and replaced names keep their real name, folders are below the root, and size and time
+// are the disk's. Group order makes the same keys, in file-name order.
+TEST_F(TreeTest, EveryFileIsAPlaceOfItsRow) {
+    WriteBytes(root + "/music/Song.mp3", "twelve bytes");
+    timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000, 123}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (root + "/music/Song.mp3").c_str(), times, 0), 0);
+    for (const bool byGroup : {false, true}) {
+        SCOPED_TRACE(byGroup ? "group order" : "file-name order");
+        FolderScanRequest request = Request(ckLong);
+        request.byGroup = byGroup;
+        const FolderScanResult r = Scan(request);
+        ASSERT_EQ(r.outcome, FolderScanResult::Outcome::Done);
+        EXPECT_EQ(r.places.Count(), r.counts.filesFound);
+        const std::string song = Compose(ckLong, false, {{"SONG", "MP3"}})[0];  // the first in name order
+        const std::vector<Place> songs = r.places.PlacesOf(song);
+        ASSERT_EQ(songs.size(), 3u);  // Song.mp3 and SONG.MP3 at the top, Song.mp3 in music
+        EXPECT_EQ(songs[0].folder, "");
+        EXPECT_EQ(songs[0].name, "SONG.MP3");
+        EXPECT_EQ(songs[1].name, "Song.mp3");
+        EXPECT_EQ(songs[2].folder, "music");
+        EXPECT_EQ(songs[2].size, 12u);
+        EXPECT_EQ(songs[2].modified, 1'700'000'000'000'000'123LL);
+        EXPECT_EQ(songs[2].group, "A12");
+        const std::vector<Place> longName =
+            r.places.PlacesOf(Compose(ckLong, false, {{std::string(29, 'n'), "txt"}})[0]);
+        ASSERT_EQ(longName.size(), 1u);
+        EXPECT_EQ(longName[0].name, std::string(40, 'n') + ".txt");
+        const std::vector<Place> japanese = r.places.PlacesOf(Compose(ckLong, false, {{"__", "txt"}})[0]);
+        ASSERT_EQ(japanese.size(), 1u);
+        EXPECT_EQ(japanese[0].name, "\xE6\x97\xA5\xE6\x9C\xAC.txt");
+        EXPECT_EQ(r.places.PlacesOf(Compose(ckLong, false, {{"Loud", "MP3"}})[0]).at(0).folder, "music/rock");
+        ASSERT_EQ(r.places.Scans().size(), 1u);
+        const GroupScan& scan = r.places.Scans()[0];
+        EXPECT_EQ(scan.group, "A12");
+        EXPECT_EQ(scan.root, std::filesystem::canonical(root).string());
+        EXPECT_EQ(scan.files, r.counts.filesFound);
+        EXPECT_GT(scan.bytes, 12u);
+        EXPECT_GT(scan.scanned, 0);
+    }
+    FolderScanRequest without = Request(ckLong);
+    without.places = false;
+    EXPECT_TRUE(Scan(without).places.Empty());
 }
 
 TEST_F(TreeTest, DosNameRowsInGroupOrderAreUpperCasedAndCut) {
