@@ -550,6 +550,44 @@ inline void CopyText(char* to, const char* from, std::size_t length, bool blocks
         std::memcpy(to, from, length);
 }
 
+// Bands of a pool read by several threads, each band by one: the threads take the bands in turn,
+// so the bands below the first one not yet read are few behind the threads, and none runs more
+// than aheadLimit bands ahead of it (what lies between stays in memory). Below the first unread
+// band every text has been read: after each band, release(firstUnread) gives back what lies there.
+class BandsReadInTurn {
+public:
+    BandsReadInTurn(std::size_t bands, std::size_t aheadLimit) : read_(bands, 0), aheadLimit_(aheadLimit) {}
+
+    template <class ReadBand, class Release>
+    void Run(std::size_t threads, BulkProgress& progress, const ReadBand& readBand, const Release& release) {
+        const std::size_t bands = read_.size();
+        ForEachPart(threads, threads, progress, [&](std::size_t, std::size_t, std::size_t) {
+            for (std::size_t b; (b = next_.fetch_add(1)) < bands;) {
+                // Not too far ahead of a thread that is held up.
+                while (b > firstUnread_.load(std::memory_order_relaxed) + aheadLimit_) std::this_thread::yield();
+                readBand(b);
+                Read(b, release);
+            }
+        });
+    }
+
+private:
+    template <class Release>
+    void Read(std::size_t b, const Release& release) {
+        const std::lock_guard lock(releasing_);
+        read_[b] = 1;
+        while (unread_ < read_.size() && read_[unread_]) ++unread_;
+        firstUnread_.store(unread_, std::memory_order_relaxed);
+        release(unread_);
+    }
+
+    std::vector<char> read_;
+    const std::size_t aheadLimit_;
+    std::mutex releasing_;
+    std::size_t unread_ = 0;
+    std::atomic<std::size_t> firstUnread_{0}, next_{0};
+};
+
 // The two steps of the copy into list order. First the old pool is read band by band (a band:
 // consecutive chunks, read by one thread), and every text is appended to its piece of the new
 // pool, its row to the piece's arrivals; each band has its own stretch of every piece. Then
@@ -634,59 +672,44 @@ void ScatterTexts(char* pool, std::size_t poolSize, std::uint64_t* refs, TextPoo
     packed.resize_unbacked(pieces.start.back());
     char* const out = packed.data();
     FreshPtr<std::uint16_t> arrivals = FreshArray<std::uint16_t>(n);
-    // Threads take the bands in turn, so the bands below the first one not yet read are few
-    // behind the threads: below it every text has been read, and the pool's pages can go.
-    std::mutex releasing;
-    std::vector<char> bandRead(bands, 0);
-    std::size_t unread = 0;
-    std::atomic<std::size_t> unreadBand{0};
-    const std::size_t aheadLimit = 3 * parts + 4;
+    // Below the first band not yet read every text has been read: the pool's pages go.
     const char* released = pool;
     const char* readsReleased = reinterpret_cast<const char*>(reads.get());
-    const auto readBand = [&](std::size_t b) {
-        const std::lock_guard lock(releasing);
-        bandRead[b] = 1;
-        while (unread < bands && bandRead[unread]) ++unread;
-        unreadBand.store(unread, std::memory_order_relaxed);
+    const auto release = [&](std::size_t unread) {
         const std::size_t chunk = std::min(chunks, unread << chunksPerBandShift);
         released = ReleaseReadPages(released, pool + std::min(poolSize, chunkBegins(chunk)));
         readsReleased = ReleaseReadPages(readsReleased, reinterpret_cast<const char*>(reads.get() + chunkBegin[chunk]));
     };
-    std::atomic<std::size_t> nextBand{0};
-    ForEachPart(std::min(parts, bands), std::min(parts, bands), progress, [&](std::size_t, std::size_t, std::size_t) {
-        for (std::size_t b; (b = nextBand.fetch_add(1)) < bands;) {
-            // Not too far ahead of a thread that is held up: what lies between stays.
-            while (b > unreadBand.load(std::memory_order_relaxed) + aheadLimit) std::this_thread::yield();
-            std::size_t* nextText = textAt.data() + b * pieceCount;
-            const std::size_t* endText = textEnd.data() + b * pieceCount;
-            std::size_t* nextRow = rowAt.data() + b * pieceCount;
-            const std::size_t lastChunk = std::min(chunks, (b + 1) << chunksPerBandShift);
-            for (std::size_t c = b << chunksPerBandShift; c < lastChunk; ++c) {
-                const std::size_t chunkAt = (c << chunkShift) - skew;  // may lie before the pool: no text is there
-                // The chunk is read out of order: the next one is asked for meanwhile, in order.
-                const char* ahead = pool + std::min(poolSize, chunkBegins(c + 1));
-                const char* const aheadEnd = pool + std::min(poolSize, chunkBegins(c + 2));
-                for (std::size_t i = chunkBegin[c]; i < chunkBegin[c + 1]; ++i) {
-                    if (ahead < aheadEnd) {
-                        Prefetch(ahead);
-                        ahead += 64;
-                    }
-                    const std::uint64_t read = reads[i];
-                    const std::size_t k = static_cast<std::size_t>(read >> 44);
-                    const std::size_t length = read & 0xFF;
-                    const std::size_t from = chunkAt + ((read >> 8) & 0xFFFFF);
-                    std::size_t& at = nextText[k];
-                    // Whole blocks where they stay inside both the pool and this band's stretch.
-                    CopyText(out + at, pool + from, length,
-                             at + InBlocks(length) <= endText[k] && from + InBlocks(length) <= poolSize);
-                    at += length;
-                    arrivals[nextRow[k]++] = static_cast<std::uint16_t>(read >> 28);
+    const auto readBand = [&](std::size_t b) {
+        std::size_t* nextText = textAt.data() + b * pieceCount;
+        const std::size_t* endText = textEnd.data() + b * pieceCount;
+        std::size_t* nextRow = rowAt.data() + b * pieceCount;
+        const std::size_t lastChunk = std::min(chunks, (b + 1) << chunksPerBandShift);
+        for (std::size_t c = b << chunksPerBandShift; c < lastChunk; ++c) {
+            const std::size_t chunkAt = (c << chunkShift) - skew;  // may lie before the pool: no text is there
+            // The chunk is read out of order: the next one is asked for meanwhile, in order.
+            const char* ahead = pool + std::min(poolSize, chunkBegins(c + 1));
+            const char* const aheadEnd = pool + std::min(poolSize, chunkBegins(c + 2));
+            for (std::size_t i = chunkBegin[c]; i < chunkBegin[c + 1]; ++i) {
+                if (ahead < aheadEnd) {
+                    Prefetch(ahead);
+                    ahead += 64;
                 }
-                progress.Add(chunkBegin[c + 1] - chunkBegin[c]);
+                const std::uint64_t read = reads[i];
+                const std::size_t k = static_cast<std::size_t>(read >> 44);
+                const std::size_t length = read & 0xFF;
+                const std::size_t from = chunkAt + ((read >> 8) & 0xFFFFF);
+                std::size_t& at = nextText[k];
+                // Whole blocks where they stay inside both the pool and this band's stretch.
+                CopyText(out + at, pool + from, length,
+                         at + InBlocks(length) <= endText[k] && from + InBlocks(length) <= poolSize);
+                at += length;
+                arrivals[nextRow[k]++] = static_cast<std::uint16_t>(read >> 28);
             }
-            readBand(b);
+            progress.Add(chunkBegin[c + 1] - chunkBegin[c]);
         }
-    });
+    };
+    BandsReadInTurn(bands, 3 * parts + 4).Run(std::min(parts, bands), progress, readBand, release);
     reads.reset();
     // Each piece holds its own texts now, in the order they arrived: into list order.
     std::size_t largest = 0, mostRows = 0;
@@ -820,135 +843,122 @@ private:
     std::vector<std::size_t> runEnd_;
 };
 
-}  // namespace
+// How the rows of a pool are dealt into buckets: which bucket each text goes to, and band by
+// band (bands: runs of consecutive rows, each read by one thread) where each band's rows and
+// bytes of each bucket go in the new pool.
+struct BucketPlan {
+    std::size_t rows = 0, buckets = 0, bandRows = 0, bands = 0;
+    FreshPtr<std::uint16_t> bucketOf;  // each text's bucket
+    // Per (band, bucket): rows and bytes the band gives the bucket, then where they go next;
+    // where the band's stretch of the bucket's bytes ends.
+    std::vector<std::size_t> rowAt, byteAt, byteEnd;
+    // Per bucket: its first row and its first byte in the new pool, and the totals behind.
+    std::vector<std::size_t> bucketRow, bucketByte;
+    // The texts lie in the pool in their order: the pool's pages can go as they are read.
+    bool inOrder = true;
 
-TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress, std::size_t parts,
-                          const SortShape& shape) {
-    const std::size_t n = refs.size();
-    parts = StepParts(parts, n);
-    const std::size_t poolBytes = pool.size();
-    if (n < 1024) {
-        SortTextRefs(pool, refs, progress, parts);
-        return PackTexts(std::move(pool), refs, progress, parts);
-    }
-    const char* const old = pool.data();
-    // Buckets of about the bucket size (a few for each thread at least, no more than 2048);
-    // bands of about the band size, no more than 128.
-    const std::size_t buckets =
-        std::clamp<std::size_t>(std::max(poolBytes / std::max<std::size_t>(shape.bucketBytes, 1), 4 * parts), 1,
-                                std::min<std::size_t>(2048, n / 16));
-    const Splitters splitters(old, refs, buckets);
-    const std::size_t B = splitters.Buckets();
-    const std::size_t bandRows =
-        std::max<std::size_t>({shape.bandBytes * n / std::max<std::size_t>(poolBytes, 1), (n + 127) / 128, 64});
-    const std::size_t bands = (n + bandRows - 1) / bandRows;
-    const auto bandFirst = [&](std::size_t b) { return std::min(n, b * bandRows); };
+    std::size_t BandFirst(std::size_t b) const { return std::min(rows, b * bandRows); }
+};
 
-    // Each text's bucket, and the rows and bytes each band gives each bucket; whether the
-    // texts lie in the pool in their order (then the pool's pages can go as they are read).
-    FreshPtr<std::uint16_t> bucketOf = FreshArray<std::uint16_t>(n);
-    std::vector<std::size_t> rowAt(bands * B, 0), byteAt(bands * B, 0);
+// Each text's bucket, and the rows and bytes each band gives each bucket.
+void CountBuckets(const char* pool, const std::vector<std::uint64_t>& refs, const Splitters& splitters,
+                  BucketPlan& plan, std::size_t parts, BulkProgress& progress) {
+    const std::size_t B = plan.buckets, bands = plan.bands;
+    plan.bucketOf = FreshArray<std::uint16_t>(plan.rows);
+    plan.rowAt.assign(bands * B, 0);
+    plan.byteAt.assign(bands * B, 0);
     std::vector<char> bandInOrder(bands, 1);
     ForEachPart(std::min(parts, bands), bands, progress, [&](std::size_t, std::size_t fromBand, std::size_t toBand) {
         for (std::size_t b = fromBand; b < toBand; ++b) {
-            std::size_t* rows = rowAt.data() + b * B;
-            std::size_t* bytes = byteAt.data() + b * B;
+            std::size_t* rows = plan.rowAt.data() + b * B;
+            std::size_t* bytes = plan.byteAt.data() + b * B;
             std::uint64_t lastOffset = 0;
             bool inOrder = true;
-            for (std::size_t i = bandFirst(b); i < bandFirst(b + 1); ++i) {
+            for (std::size_t i = plan.BandFirst(b); i < plan.BandFirst(b + 1); ++i) {
                 const std::uint64_t ref = refs[i];
-                const std::string_view t = PooledText(old, ref);
+                const std::string_view t = PooledText(pool, ref);
                 const std::size_t k = splitters.Of(PrefixKey(t), t);
-                bucketOf[i] = static_cast<std::uint16_t>(k);
+                plan.bucketOf[i] = static_cast<std::uint16_t>(k);
                 ++rows[k];
                 bytes[k] += ref & 0xFF;
                 inOrder = inOrder && (ref >> 8) >= lastOffset;
                 lastOffset = ref >> 8;
             }
             bandInOrder[b] = inOrder;
-            progress.Add(bandFirst(b + 1) - bandFirst(b));
+            progress.Add(plan.BandFirst(b + 1) - plan.BandFirst(b));
         }
     });
-    bool inOrder = std::all_of(bandInOrder.begin(), bandInOrder.end(), [](char c) { return c != 0; });
-    for (std::size_t b = 1; b < bands && inOrder; ++b)
-        inOrder = (refs[bandFirst(b)] >> 8) >= (refs[bandFirst(b) - 1] >> 8);
-    // Bucket by bucket, band by band: where each band's rows and bytes of each bucket begin.
-    std::vector<std::size_t> bucketRow(B + 1, 0), bucketByte(B + 1, 0), byteEnd(bands * B);
-    {
-        std::size_t row = 0, byte = 0;
-        for (std::size_t k = 0; k < B; ++k) {
-            bucketRow[k] = row;
-            bucketByte[k] = byte;
-            for (std::size_t b = 0; b < bands; ++b) {
-                row += std::exchange(rowAt[b * B + k], row);
-                byte += std::exchange(byteAt[b * B + k], byte);
-                byteEnd[b * B + k] = byte;
-            }
-        }
-        bucketRow[B] = row;
-        bucketByte[B] = byte;
-    }
-    TextPool packed;
-    packed.resize_unbacked(bucketByte[B]);
-    char* const out = packed.data();
-    FreshPtr<std::uint64_t> dealt = UnbackedArray<std::uint64_t>(n);
+    plan.inOrder = std::all_of(bandInOrder.begin(), bandInOrder.end(), [](char c) { return c != 0; });
+    for (std::size_t b = 1; b < bands && plan.inOrder; ++b)
+        plan.inOrder = (refs[plan.BandFirst(b)] >> 8) >= (refs[plan.BandFirst(b) - 1] >> 8);
+}
 
-    // The texts dealt into their buckets' bytes of the new pool, in the order they come, and
-    // their places there noted in the bucket's rows:
-    // the threads take the bands in turn, so that the pool's pages can go behind them.
-    std::mutex releasing;
-    std::vector<char> bandRead(bands, 0);
-    std::size_t unread = 0;
-    std::atomic<std::size_t> unreadBand{0}, nextBand{0};
+// Bucket by bucket, band by band: where each band's rows and bytes of each bucket begin.
+void LayOutBuckets(BucketPlan& plan) {
+    const std::size_t B = plan.buckets, bands = plan.bands;
+    plan.bucketRow.assign(B + 1, 0);
+    plan.bucketByte.assign(B + 1, 0);
+    plan.byteEnd.resize(bands * B);
+    std::size_t row = 0, byte = 0;
+    for (std::size_t k = 0; k < B; ++k) {
+        plan.bucketRow[k] = row;
+        plan.bucketByte[k] = byte;
+        for (std::size_t b = 0; b < bands; ++b) {
+            row += std::exchange(plan.rowAt[b * B + k], row);
+            byte += std::exchange(plan.byteAt[b * B + k], byte);
+            plan.byteEnd[b * B + k] = byte;
+        }
+    }
+    plan.bucketRow[B] = row;
+    plan.bucketByte[B] = byte;
+}
+
+// The texts dealt into their buckets' bytes of the new pool (out), in the order they come, and
+// their places there noted in the bucket's rows (dealt). The pool's pages, the references and
+// the buckets read go behind the threads: the references are written again, from the first to
+// the last, once the buckets are sorted.
+void DealTexts(const char* pool, std::size_t poolBytes, std::vector<std::uint64_t>& refs, BucketPlan& plan, char* out,
+               std::uint64_t* dealt, std::size_t parts, BulkProgress& progress) {
+    const std::size_t B = plan.buckets, bands = plan.bands;
+    const char* released = pool;
+    const char* refsReleased = reinterpret_cast<const char*>(refs.data());
+    const char* bucketsReleased = reinterpret_cast<const char*>(plan.bucketOf.get());
+    const auto release = [&](std::size_t unread) {
+        if (unread == bands) return;
+        const std::size_t row = plan.BandFirst(unread);
+        if (plan.inOrder) released = ReleaseReadPages(released, pool + (refs[row] >> 8));
+        refsReleased = ReleaseReadPages(refsReleased, reinterpret_cast<const char*>(refs.data() + row));
+        bucketsReleased = ReleaseReadPages(bucketsReleased, reinterpret_cast<const char*>(plan.bucketOf.get() + row));
+    };
+    const auto dealBand = [&](std::size_t b) {
+        std::size_t* rows = plan.rowAt.data() + b * B;
+        std::size_t* bytes = plan.byteAt.data() + b * B;
+        const std::size_t* ends = plan.byteEnd.data() + b * B;
+        for (std::size_t i = plan.BandFirst(b); i < plan.BandFirst(b + 1); ++i) {
+            const std::uint64_t ref = refs[i];
+            const std::size_t k = plan.bucketOf[i], length = ref & 0xFF, from = ref >> 8;
+            std::size_t& at = bytes[k];
+            // Whole blocks where they stay inside both the pool and this band's stretch.
+            CopyText(out + at, pool + from, length,
+                     at + InBlocks(length) <= ends[k] && from + InBlocks(length) <= poolBytes);
+            dealt[rows[k]++] = TextBatch::Pack(at, length);
+            at += length;
+        }
+        progress.Add(plan.BandFirst(b + 1) - plan.BandFirst(b));
+    };
     // Bands read ahead of the slowest hold both copies of their bytes: no more than 16 MiB.
     const std::size_t aheadLimit =
         std::clamp<std::size_t>((std::size_t(16) << 20) / std::max<std::size_t>(poolBytes / bands, 1), 4, parts + 4);
-    // The references and buckets read go too: the references are written again, from the first
-    // to the last, once the buckets are sorted.
-    const char* released = old;
-    const char* refsReleased = reinterpret_cast<const char*>(refs.data());
-    const char* bucketsReleased = reinterpret_cast<const char*>(bucketOf.get());
-    const auto readBand = [&](std::size_t b) {
-        const std::lock_guard lock(releasing);
-        bandRead[b] = 1;
-        while (unread < bands && bandRead[unread]) ++unread;
-        unreadBand.store(unread, std::memory_order_relaxed);
-        if (unread == bands) return;
-        const std::size_t row = bandFirst(unread);
-        if (inOrder) released = ReleaseReadPages(released, old + (refs[row] >> 8));
-        refsReleased = ReleaseReadPages(refsReleased, reinterpret_cast<const char*>(refs.data() + row));
-        bucketsReleased = ReleaseReadPages(bucketsReleased, reinterpret_cast<const char*>(bucketOf.get() + row));
-    };
-    ForEachPart(std::min(parts, bands), std::min(parts, bands), progress, [&](std::size_t, std::size_t, std::size_t) {
-        for (std::size_t b; (b = nextBand.fetch_add(1)) < bands;) {
-            // Not too far ahead of a thread that is held up: what lies between stays.
-            while (b > unreadBand.load(std::memory_order_relaxed) + aheadLimit) std::this_thread::yield();
-            std::size_t* rows = rowAt.data() + b * B;
-            std::size_t* bytes = byteAt.data() + b * B;
-            const std::size_t* ends = byteEnd.data() + b * B;
-            for (std::size_t i = bandFirst(b); i < bandFirst(b + 1); ++i) {
-                const std::uint64_t ref = refs[i];
-                const std::size_t k = bucketOf[i], length = ref & 0xFF, from = ref >> 8;
-                std::size_t& at = bytes[k];
-                // Whole blocks where they stay inside both the pool and this band's stretch.
-                CopyText(out + at, old + from, length,
-                         at + InBlocks(length) <= ends[k] && from + InBlocks(length) <= poolBytes);
-                dealt[rows[k]++] = TextBatch::Pack(at, length);
-                at += length;
-            }
-            progress.Add(bandFirst(b + 1) - bandFirst(b));
-            readBand(b);
-        }
-    });
-    bucketOf.reset();
-    rowAt = {};
-    byteAt = {};
-    byteEnd = {};
-    pool = TextPool();
+    BandsReadInTurn(bands, aheadLimit).Run(std::min(parts, bands), progress, dealBand, release);
+}
 
-    // Each bucket sorted alone, within the cache, and its bytes put into list order. The threads
-    // take the buckets in list order, so that the places dealt to the buckets sorted by all of
-    // them can go while the references are written again: the two are not held whole at once.
+// Each bucket sorted alone, within the cache, and its bytes put into list order; the references
+// written again. The threads take the buckets in list order, so that the places dealt to the
+// buckets sorted by all of them can go while the references are written: the two are not held
+// whole at once.
+void SortBuckets(const BucketPlan& plan, char* out, FreshPtr<std::uint64_t>& dealt, std::vector<std::uint64_t>& refs,
+                 std::size_t parts, BulkProgress& progress) {
+    const std::size_t B = plan.buckets;
     std::mutex sorting;
     std::vector<char> bucketSorted(B, 0);
     std::size_t unsorted = 0;
@@ -958,15 +968,15 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
         bucketSorted[k] = 1;
         while (unsorted < B && bucketSorted[unsorted]) ++unsorted;
         dealtReleased =
-            ReleaseReadPages(dealtReleased, reinterpret_cast<const char*>(dealt.get() + bucketRow[unsorted]));
+            ReleaseReadPages(dealtReleased, reinterpret_cast<const char*>(dealt.get() + plan.bucketRow[unsorted]));
     };
     std::atomic<std::size_t> nextBucket{0};
     ForEachPart(std::min(parts, B), std::min(parts, B), progress, [&](std::size_t, std::size_t, std::size_t) {
         std::vector<KeyedRef> keyed, room;
         std::vector<char> arrived;
         for (std::size_t k; (k = nextBucket.fetch_add(1)) < B;) {
-            const std::size_t first = bucketRow[k], rows = bucketRow[k + 1] - first;
-            const std::size_t begin = bucketByte[k], end = bucketByte[k + 1];
+            const std::size_t first = plan.bucketRow[k], rows = plan.bucketRow[k + 1] - first;
+            const std::size_t begin = plan.bucketByte[k], end = plan.bucketByte[k + 1];
             // The bucket's bytes aside (with room behind for reading them in whole blocks), its
             // texts keyed there and sorted.
             if (arrived.size() < end - begin + 16) arrived.resize(end - begin + 16);
@@ -992,6 +1002,44 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
             sortedBucket(k);
         }
     });
+}
+
+}  // namespace
+
+TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, BulkProgress& progress, std::size_t parts,
+                          const SortShape& shape) {
+    const std::size_t n = refs.size();
+    parts = StepParts(parts, n);
+    const std::size_t poolBytes = pool.size();
+    if (n < 1024) {
+        SortTextRefs(pool, refs, progress, parts);
+        return PackTexts(std::move(pool), refs, progress, parts);
+    }
+    // Buckets of about the bucket size (a few for each thread at least, no more than 2048);
+    // bands of about the band size, no more than 128.
+    const std::size_t buckets =
+        std::clamp<std::size_t>(std::max(poolBytes / std::max<std::size_t>(shape.bucketBytes, 1), 4 * parts), 1,
+                                std::min<std::size_t>(2048, n / 16));
+    const Splitters splitters(pool.data(), refs, buckets);
+    BucketPlan plan;
+    plan.rows = n;
+    plan.buckets = splitters.Buckets();
+    plan.bandRows =
+        std::max<std::size_t>({shape.bandBytes * n / std::max<std::size_t>(poolBytes, 1), (n + 127) / 128, 64});
+    plan.bands = (n + plan.bandRows - 1) / plan.bandRows;
+
+    CountBuckets(pool.data(), refs, splitters, plan, parts, progress);
+    LayOutBuckets(plan);
+    TextPool packed;
+    packed.resize_unbacked(plan.bucketByte[plan.buckets]);
+    FreshPtr<std::uint64_t> dealt = UnbackedArray<std::uint64_t>(n);
+    DealTexts(pool.data(), poolBytes, refs, plan, packed.data(), dealt.get(), parts, progress);
+    plan.bucketOf.reset();
+    plan.rowAt = {};
+    plan.byteAt = {};
+    plan.byteEnd = {};
+    pool = TextPool();
+    SortBuckets(plan, packed.data(), dealt, refs, parts, progress);
     dealt.reset();
     packed.PreferHugePages();
     return packed;
