@@ -60,20 +60,25 @@ std::vector<Command> MakeCommands() {
          "                       and regex always do, as the filter of the program)\n"
          "  --order, --format    as for list\n",
          RunFind},
-        {{"add", {}, 4, 4},
-         "add CATALOG NAME EXT GROUP",
+        {{"add", {}, 2, 4},
+         "add CATALOG NAME EXT GROUP | add CATALOG -",
          "add an entry",
          "Adds the entry with the rules of the Add dialog: leading blanks dropped, the name and\n"
          "extension cut to the widths of the catalog's kind (and upper-cased in a DOS-name\n"
          "catalog), the group upper-cased and cut to three characters. An empty name or group,\n"
          "or an entry that is already there (letter case ignored), is refused with exit status 1.\n"
-         "EXT may be \"\". A CATALOG that does not exist yet is created.\n",
+         "EXT may be \"\". A CATALOG that does not exist yet is created.\n"
+         "\n"
+         "With - in place of the entry, the entries are read from standard input, one a line:\n"
+         "name, extension and group separated by tabs. They are added in one save, and only\n"
+         "when none is refused (each refusal is reported with its line).\n",
          RunAdd},
-        {{"delete", {}, 4, 4},
-         "delete CATALOG NAME EXT GROUP",
+        {{"delete", {}, 2, 4},
+         "delete CATALOG NAME EXT GROUP | delete CATALOG -",
          "delete an entry",
          "Deletes the entry, given as add takes it (letter case ignored when only one entry\n"
-         "fits). Exit status 1 when the catalog has no such entry.\n",
+         "fits). Exit status 1 when the catalog has no such entry. With -, the entries are read\n"
+         "from standard input as add reads them, and deleted in one save when all are found.\n",
          RunDelete},
         {{"groups", {}, 1, 4},
          "groups CATALOG [add ID DESCR | change ID DESCR | delete ID]",

@@ -1,6 +1,14 @@
 // The commands that change a catalog: add, delete, groups with an action, and convert. Each
 // runs the program's own command over the document, with the arguments where the dialogs
-// would have the user's input, and writes both files with the program's save.
+// would have the user's input, and writes both files with the program's save. add and delete
+// take their entries from standard input too, all in one save.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "cli/Commands.h"
 #include "cli/Session.h"
 #include "cli/TerminalText.h"
@@ -43,13 +51,14 @@ private:
     int shown_ = 0;
 };
 
-// The entry arguments as the dialog of the catalog's kind would hold them: the DOS-name fields
-// turn letters to upper case as they are typed.
-EntryFields EntryArguments(const ParsedArguments& args, CatalogKind kind) {
+// One entry as the dialog of the catalog's kind would hold it: the DOS-name fields turn letters
+// to upper case as they are typed. where names the entry in a message ("" for the arguments).
+EntryFields EntryFieldsOf(const std::string& name, const std::string& ext, const std::string& group, CatalogKind kind,
+                          const std::string& where) {
     EntryFields fields;
-    fields.name = CatalogText(args.Operand(1), "the name");
-    fields.ext = CatalogText(args.Operand(2), "the extension");
-    fields.group = CatalogText(args.Operand(3), "the group");
+    fields.name = CatalogText(name, where + "the name");
+    fields.ext = CatalogText(ext, where + "the extension");
+    fields.group = CatalogText(group, where + "the group");
     if (kind == ckDos) {
         fields.name = UpperText1252(fields.name);
         fields.ext = UpperText1252(fields.ext);
@@ -57,29 +66,74 @@ EntryFields EntryArguments(const ParsedArguments& args, CatalogKind kind) {
     return fields;
 }
 
-[[noreturn]] void Refused(const CatalogSession& session, const std::vector<std::string>& messages,
-                          const std::string& fallback) {
-    throw CliError(ExitNo, session.Path(), messages.empty() ? fallback : MessageLine(messages.front()));
+// An entry to add or delete, and where it came from ("" for the arguments, "line N: " for a line
+// of standard input).
+struct GivenEntry {
+    EntryFields fields;
+    std::string where;
+};
+
+std::string ReadStandardInput() {
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(0, buf, sizeof buf);
+        if (n == 0) return text;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw CliError(ExitFailure, "standard input", std::strerror(errno));
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
 }
 
-}  // namespace
-
-int RunAdd(const ParsedArguments& args, Output&) {
-    CatalogSession session(args.Operand(0), false, CatalogSession::Open::CatalogOrNew);
-    ArgumentEntryHost host(EntryArguments(args, session.Kind()));
-    EntryCommands entries(session.Doc(), host);
-    if (!entries.AddEntry(session.Kind())) Refused(session, host.messages, "the entry was not added");
-    session.Save();
-    return ExitOk;
+// The entries of the command line: NAME EXT GROUP, or "-" for lines of standard input, each
+// holding the three separated by tabs (a line end of CR LF too; empty lines are passed over).
+std::vector<GivenEntry> GivenEntries(const ParsedArguments& args, CatalogKind kind) {
+    const std::vector<std::string>& ops = args.Operands();
+    if (ops.size() == 4) return {{EntryFieldsOf(ops[1], ops[2], ops[3], kind, ""), ""}};
+    if (ops.size() != 2 || ops[1] != "-")
+        throw UsageError("give NAME EXT GROUP, or - to read them from standard input");
+    std::vector<GivenEntry> entries;
+    const std::string text = ReadStandardInput();
+    std::size_t from = 0;
+    for (std::size_t number = 1; from < text.size(); ++number) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(from, end - from);
+        from = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        const std::size_t tab1 = line.find('\t'), tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 == std::string::npos || line.find('\t', tab2 + 1) != std::string::npos)
+            throw UsageError("standard input, " + where + "give name, extension and group separated by two tabs");
+        entries.push_back({EntryFieldsOf(line.substr(0, tab1), line.substr(tab1 + 1, tab2 - tab1 - 1),
+                                         line.substr(tab2 + 1), kind, "standard input, " + where),
+                           where});
+    }
+    return entries;
 }
 
-int RunDelete(const ParsedArguments& args, Output&) {
-    CatalogSession session(args.Operand(0), false);
-    const EntryFields fields = EntryArguments(args, session.Kind());
-    if (TrimLeftText(fields.name).empty() || TrimLeftText(fields.group).empty())
-        throw CliError(ExitNo, session.Path(), EmptyFieldsMessage);
+// Every entry or none: the refusals are reported (each with its line) and nothing is saved.
+int SaveUnlessRefused(CatalogSession& session, const std::vector<std::string>& refusals, std::size_t given,
+                      const char* done) {
+    if (refusals.empty()) {
+        if (given > 0) session.Save();
+        return ExitOk;
+    }
+    if (given == 1) throw CliError(ExitNo, session.Path(), refusals.front());
+    for (const std::string& refusal : refusals) PrintError(session.Path(), refusal);
+    throw CliError(ExitNo, session.Path(),
+                   std::string("no entry was ") + done + " (" + std::to_string(refusals.size()) + " of " +
+                       std::to_string(given) + " refused)");
+}
+
+// Deletes the entry, or says why not: the row itself, or the one row that equals it apart from
+// letter case.
+std::string DeleteOne(CatalogSession& session, const EntryFields& fields) {
+    if (TrimLeftText(fields.name).empty() || TrimLeftText(fields.group).empty()) return EmptyFieldsMessage;
     const std::string row = EntryRow(session.Layout(), fields);
-    // The row itself, or the one row that equals it apart from letter case.
     const SortedTextList& rows = session.Doc().Rows();
     const std::size_t lo = rows.LowerBound(row), hi = rows.UpperBound(row);
     std::size_t at = hi;
@@ -87,15 +141,40 @@ int RunDelete(const ParsedArguments& args, Output&) {
         if (rows[i] == row) at = i;
     if (at == hi && hi - lo == 1) at = lo;
     if (at == hi)
-        throw CliError(ExitNo, session.Path(),
-                       (lo == hi ? "no entry \"" : "several entries differ from this one only in letter case: \"") +
-                           DisplayText(row) + "\"");
+        return (lo == hi ? "no entry \"" : "several entries differ from this one only in letter case: \"") +
+               DisplayText(row) + "\"";
     ArgumentEntryHost host(fields);
     EntryCommands entries(session.Doc(), host);
     session.Doc().Select(static_cast<int>(at));
-    if (!entries.DeleteEntry(session.Kind())) Refused(session, host.messages, "the entry was not deleted");
-    session.Save();
-    return ExitOk;
+    if (!entries.DeleteEntry(session.Kind()))
+        return host.messages.empty() ? "the entry was not deleted" : MessageLine(host.messages.front());
+    return {};
+}
+
+}  // namespace
+
+int RunAdd(const ParsedArguments& args, Output&) {
+    CatalogSession session(args.Operand(0), false, CatalogSession::Open::CatalogOrNew);
+    const std::vector<GivenEntry> given = GivenEntries(args, session.Kind());
+    std::vector<std::string> refusals;
+    for (const GivenEntry& entry : given) {
+        ArgumentEntryHost host(entry.fields);
+        EntryCommands entries(session.Doc(), host);
+        if (!entries.AddEntry(session.Kind()))
+            refusals.push_back(
+                entry.where + (host.messages.empty() ? "the entry was not added" : MessageLine(host.messages.front())));
+    }
+    return SaveUnlessRefused(session, refusals, given.size(), "added");
+}
+
+int RunDelete(const ParsedArguments& args, Output&) {
+    CatalogSession session(args.Operand(0), false);
+    const std::vector<GivenEntry> given = GivenEntries(args, session.Kind());
+    std::vector<std::string> refusals;
+    for (const GivenEntry& entry : given)
+        if (const std::string refused = DeleteOne(session, entry.fields); !refused.empty())
+            refusals.push_back(entry.where + refused);
+    return SaveUnlessRefused(session, refusals, given.size(), "deleted");
 }
 
 namespace {

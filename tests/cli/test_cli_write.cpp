@@ -195,6 +195,66 @@ TEST_F(CliWrite, AScanThatCouldNotReadEverythingEndsWithStatusOne) {
     ::chmod(Path("disk/locked").c_str(), 0);
     RunOptions options;
     options.withoutReadOverride = true;
+// add and delete with "-": the entries come from standard input, one a line, name, extension and
+// group separated by tabs; all of them go in one save, or none when one is refused.
+TEST_F(CliWrite, AddAndDeleteTakeEntriesFromStandardInput) {
+    RunOptions input;
+    input.input = "new\ttxt\ta12\r\n\nnotes\t\tb01\n";
+    const CliResult add = Run({"add", "dos.fya", "-"}, input);
+    EXPECT_EQ(add.status, 0) << add.err;
+    EXPECT_EQ(Read(Path("dos.fya")), Lines({"NEW      TXT A12", "NOTES        B01", "README   TXT A12"}));
+
+    input.input = "NEW\tTXT\tA12\nreadme\ttxt\ta12\n";
+    const CliResult del = Run({"delete", "dos.fya", "-"}, input);
+    EXPECT_EQ(del.status, 0) << del.err;
+    EXPECT_EQ(Read(Path("dos.fya")), Lines({"NOTES        B01"}));
+
+    // No input, nothing to do: the catalog is not even created.
+    EXPECT_EQ(Run({"add", "none.fya", "-"}, RunOptions{}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(Path("none.fya")));
+}
+
+TEST_F(CliWrite, EntriesFromStandardInputAllOrNone) {
+    struct Case {
+        const char* command;
+        std::string input;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"add", "NEW\tTXT\tA12\nREADME\tTXT\tA12\n\tTXT\tA12\n", 1,
+         "fylo-cli: dos.fya: line 2: Cannot add: \"README   TXT A12\" Entry already exists.\n"
+         "fylo-cli: dos.fya: line 3: Need non-empty Name and Group fields\n"
+         "fylo-cli: dos.fya: no entry was added (2 of 3 refused)\n"},
+        // The same entry twice: the second is already there once the first is added.
+        {"add", "NEW\tTXT\tA12\nnew\ttxt\ta12\n", 1,
+         "fylo-cli: dos.fya: line 2: Cannot add: \"NEW      TXT A12\" Entry already exists.\n"
+         "fylo-cli: dos.fya: no entry was added (1 of 2 refused)\n"},
+        {"delete", "README\tTXT\tA12\nGONE\tTXT\tA12\n", 1,
+         "fylo-cli: dos.fya: line 2: no entry \"GONE     TXT A12\"\n"
+         "fylo-cli: dos.fya: no entry was deleted (1 of 2 refused)\n"},
+        {"add", "NEW\tTXT\n", 2,
+         "fylo-cli: add: standard input, line 1: give name, extension and group separated by two tabs\n"},
+        {"add", "OK\tTXT\tA12\nNEW\tTXT\tA12\tmore\n", 2,
+         "fylo-cli: add: standard input, line 2: give name, extension and group separated by two tabs\n"},
+        {"add", "N\x1B[2JEW\tTXT\tA12\n", 2,
+         "fylo-cli: add: standard input, line 1: the name holds a control character (a tab, a line end, ...), "
+         "which a catalog cannot hold\n"},
+    };
+    const std::string catalog = Read(Path("dos.fya")), groups = Read(Path("dos.fyg"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        RunOptions input;
+        input.input = c.input;
+        const CliResult r = Run({c.command, "dos.fya", "-"}, input);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        EXPECT_EQ(Read(Path("dos.fya")), catalog);
+        EXPECT_EQ(Read(Path("dos.fyg")), groups);
+    }
+    EXPECT_EQ(Run({"add", "dos.fya", "NEW"}).status, 2) << "an entry of one field";
+}
+
     const CliResult r = Run({"scan", "new.fya", "disk", "--group", "D01"}, options);
     ::chmod(Path("disk/locked").c_str(), 0755);
     EXPECT_EQ(r.status, 1);
