@@ -80,10 +80,13 @@ std::vector<Command> MakeCommands() {
          "fits). Exit status 1 when the catalog has no such entry. With -, the entries are read\n"
          "from standard input as add reads them, and deleted in one save when all are found.\n",
          RunDelete},
-        {{"groups", {}, 1, 4},
-         "groups CATALOG [add ID DESCR | change ID DESCR | delete ID]",
+        {{"groups", {FormatOption}, 1, 4},
+         "groups CATALOG [add ID DESCR | change ID DESCR | delete ID]\n"
+         "                   [--format text|csv|json]",
          "show or edit the group table",
-         "Without an action, shows the group table, one group a line. The actions edit it:\n"
+         "Without an action, shows the group table, one group a line (--format csv: a header\n"
+         "line, then identifier and description; --format json: objects with group and\n"
+         "description). The actions edit it:\n"
          "\n"
          "  add ID DESCR     adds a group; ID is a letter and two digits (A12), not yet in the table\n"
          "  change ID DESCR  gives the group a new description\n"
@@ -125,13 +128,17 @@ std::vector<Command> MakeCommands() {
          "line, then name, extension, group, description), OUT.html or OUT.htm as one web page.\n"
          "The catalog itself is not changed.\n",
          RunExport},
-        {{"check", {}, 1, SIZE_MAX},
-         "check CATALOG...",
+        {{"check", {FormatOption}, 1, SIZE_MAX},
+         "check CATALOG... [--format text|csv|json]",
          "look for problems in catalogs",
          "Reads each CATALOG and its group table and reports rows that do not fit the layout of\n"
          "the catalog's kind, rows that differ only in letter case (or not at all), groups that\n"
          "rows use but the group table lacks, and groups that no row uses. Exit status 1 when\n"
-         "anything was found, 2 when a catalog could not be read.\n",
+         "anything was found, 2 when a catalog could not be read.\n"
+         "\n"
+         "  --format text   a line for each problem, FILE:LINE: what, and a summary per catalog\n"
+         "  --format csv    a header line, then catalog, file, line, problem, message, text\n"
+         "  --format json   an array of objects with those members (line a number)\n",
          RunCheck},
     };
 }

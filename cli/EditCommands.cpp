@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/RowPrinter.h"
 #include "cli/Session.h"
 #include "cli/TerminalText.h"
 #include "core/catalog/catalogcheck.h"
@@ -255,8 +256,16 @@ std::string ExistingGroupIdentifier(const CatalogSession& session, const std::st
 
 int RunGroups(const ParsedArguments& args, Output& out) {
     const std::vector<std::string>& ops = args.Operands();
+    const RowFormat format = RowFormatOf(args.Value("format", "text"));
     if (ops.size() == 1) {
         CatalogSession session(ops[0], false);
+        if (format != RowFormat::Text) {
+            FieldTable table{{{"Group", "group"}, {"Description", "description"}}, {}};
+            for (std::string_view row : session.Doc().FGroups)
+                table.rows.push_back({Utf8From1252(GroupRowId(row)), Utf8From1252(GroupRowDescr(row))});
+            PrintTable(out, format, table);
+            return ExitOk;
+        }
         for (std::string_view row : session.Doc().FGroups) {
             AppendDisplayText(out.Buffer(), row);
             out.Buffer() += '\n';
@@ -264,6 +273,7 @@ int RunGroups(const ParsedArguments& args, Output& out) {
         }
         return ExitOk;
     }
+    if (args.Has("format")) throw UsageError("--format goes with showing the group table, not with an action");
     const std::string& action = ops[1];
     const std::size_t wanted = action == "delete" ? 3 : 4;
     if (action != "add" && action != "change" && action != "delete")

@@ -13,6 +13,7 @@
 #include "core/catalog/filter.h"
 #include "core/files/linefile.h"
 #include "core/commands/search.h"
+#include "core/rows/codepage.h"
 #include "core/rows/text.h"
 
 namespace fylo::cli {
@@ -133,34 +134,54 @@ namespace {
 
 std::string Quoted(std::string_view bytes1252) { return "\"" + DisplayText(bytes1252) + "\""; }
 
-std::string FindingLine(const std::string& catalog, const std::string& groupFile, const CheckFinding& f,
-                        CatalogKind kind) {
-    const std::string at = [&] {
-        const bool inGroupFile = f.kind == CheckFinding::Kind::GroupLayout ||
-                                 f.kind == CheckFinding::Kind::RepeatedGroup ||
-                                 f.kind == CheckFinding::Kind::UnusedGroup;
-        return (inGroupFile ? groupFile : catalog) + ":" + std::to_string(f.line) + ": ";
-    }();
+bool InGroupFile(const CheckFinding& f) {
+    return f.kind == CheckFinding::Kind::GroupLayout || f.kind == CheckFinding::Kind::RepeatedGroup ||
+           f.kind == CheckFinding::Kind::UnusedGroup;
+}
+
+// What was found, for a person, without the file and line.
+std::string FindingMessage(const CheckFinding& f, CatalogKind kind) {
     const std::string other = std::to_string(f.otherLine);
     switch (f.kind) {
         case CheckFinding::Kind::Layout:
-            return at + "row does not fit the " + (kind == ckLong ? "long" : "DOS") + "-name layout (" + f.reason +
-                   "): " + Quoted(f.text);
+            return std::string("row does not fit the ") + (kind == ckLong ? "long" : "DOS") + "-name layout (" +
+                   f.reason + "): " + Quoted(f.text);
         case CheckFinding::Kind::CaseTwin:
-            return at + "row differs only in letter case from line " + other + ": " + Quoted(f.text);
+            return "row differs only in letter case from line " + other + ": " + Quoted(f.text);
         case CheckFinding::Kind::SameRow:
-            return at + "row repeats line " + other + ": " + Quoted(f.text);
+            return "row repeats line " + other + ": " + Quoted(f.text);
         case CheckFinding::Kind::MissingGroup:
-            return at + "group " + Quoted(f.text) + " is not in the group table (" + std::to_string(f.count) +
+            return "group " + Quoted(f.text) + " is not in the group table (" + std::to_string(f.count) +
                    (f.count == 1 ? " row uses it)" : " rows use it)");
         case CheckFinding::Kind::GroupLayout:
-            return at + "group row has " + f.reason + ": " + Quoted(f.text);
+            return "group row has " + f.reason + ": " + Quoted(f.text);
         case CheckFinding::Kind::RepeatedGroup:
-            return at + "group row is never used, line " + other + " has the same group: " + Quoted(f.text);
+            return "group row is never used, line " + other + " has the same group: " + Quoted(f.text);
         case CheckFinding::Kind::UnusedGroup:
-            return at + "group " + Quoted(f.text) + " is used by no row";
+            return "group " + Quoted(f.text) + " is used by no row";
     }
-    return at;
+    return {};
+}
+
+// The name of the kind of a finding in the machine formats.
+const char* FindingKindName(CheckFinding::Kind kind) {
+    switch (kind) {
+        case CheckFinding::Kind::Layout:
+            return "layout";
+        case CheckFinding::Kind::CaseTwin:
+            return "case-twin";
+        case CheckFinding::Kind::SameRow:
+            return "same-row";
+        case CheckFinding::Kind::MissingGroup:
+            return "missing-group";
+        case CheckFinding::Kind::GroupLayout:
+            return "group-layout";
+        case CheckFinding::Kind::RepeatedGroup:
+            return "repeated-group";
+        case CheckFinding::Kind::UnusedGroup:
+            return "unused-group";
+    }
+    return "";
 }
 
 std::string Count(std::size_t n, const char* one, const char* many) {
@@ -170,6 +191,15 @@ std::string Count(std::size_t n, const char* one, const char* many) {
 }  // namespace
 
 int RunCheck(const ParsedArguments& args, Output& out) {
+    const RowFormat format = RowFormatOf(args.Value("format", "text"));
+    // The machine formats: one record a finding, with the catalog it belongs to.
+    FieldTable table{{{"Catalog", "catalog"},
+                      {"File", "file"},
+                      {"Line", "line", true},
+                      {"Problem", "problem"},
+                      {"Message", "message"},
+                      {"Text", "text"}},
+                     {}};
     int status = ExitOk;
     for (const std::string& path : args.Operands()) {
         CheckReport report;
@@ -182,19 +212,29 @@ int RunCheck(const ParsedArguments& args, Output& out) {
             continue;
         }
         const CatalogKind kind = KindOfFileName(path);
+        const std::string groupFile = GroupFileName(path);
         std::string& buf = out.Buffer();
         for (const CheckFinding& f : report.findings) {
-            buf += FindingLine(path, GroupFileName(path), f, kind) + "\n";
+            const std::string& file = InGroupFile(f) ? groupFile : path;
+            if (format == RowFormat::Text) {
+                buf += file + ":" + std::to_string(f.line) + ": " + FindingMessage(f, kind) + "\n";
+                out.Written();
+            } else {
+                table.rows.push_back({path, file, std::to_string(f.line), FindingKindName(f.kind),
+                                      FindingMessage(f, kind), Utf8From1252(f.text)});
+            }
+        }
+        if (format == RowFormat::Text) {
+            buf += path + ": " + Count(report.rows, "row", "rows") + ", " + Count(report.groups, "group", "groups") +
+                   (report.groupFile ? "" : " (no group file)") + ": " +
+                   (report.findings.empty() ? std::string("no problems")
+                                            : Count(report.findings.size(), "problem", "problems")) +
+                   "\n";
             out.Written();
         }
-        buf += path + ": " + Count(report.rows, "row", "rows") + ", " + Count(report.groups, "group", "groups") +
-               (report.groupFile ? "" : " (no group file)") + ": " +
-               (report.findings.empty() ? std::string("no problems")
-                                        : Count(report.findings.size(), "problem", "problems")) +
-               "\n";
-        out.Written();
         if (!report.findings.empty() && status == ExitOk) status = ExitNo;
     }
+    if (format != RowFormat::Text) PrintTable(out, format, table);
     return status;
 }
 

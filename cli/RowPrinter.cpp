@@ -75,4 +75,39 @@ void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const 
     out.Flush();
 }
 
+void PrintTable(Output& out, RowFormat format, const FieldTable& table) {
+    std::string& buf = out.Buffer();
+    if (format == RowFormat::Csv) {
+        std::string csv;
+        for (std::size_t c = 0; c < table.columns.size(); ++c)
+            csv += (c ? "," : "") + std::string(table.columns[c].csvName);
+        csv += "\r\n";
+        for (const std::vector<std::string>& row : table.rows) {
+            for (std::size_t c = 0; c < row.size(); ++c) csv += (c ? "," : "") + CsvField(row[c]);
+            csv += "\r\n";
+        }
+        out.Write(out.ToTerminal() ? TerminalSafeText(csv) : csv);
+    } else if (format == RowFormat::Json) {
+        buf += '[';
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            buf += r == 0 ? "\n{" : ",\n{";
+            for (std::size_t c = 0; c < table.columns.size(); ++c) {
+                const FieldTable::Column& column = table.columns[c];
+                buf += std::string(c ? "," : "") + '"' + column.jsonName + "\":";
+                if (column.number) {
+                    buf += table.rows[r][c];
+                } else {
+                    buf += '"';
+                    AppendJsonUtf8(buf, table.rows[r][c]);
+                    buf += '"';
+                }
+            }
+            buf += '}';
+            out.Written();
+        }
+        buf += "\n]\n";
+    }
+    out.Flush();
+}
+
 }  // namespace fylo::cli

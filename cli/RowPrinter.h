@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/Output.h"
 #include "core/catalog/filter.h"
@@ -22,5 +23,20 @@ RowFormat RowFormatOf(const std::string& name);
 //   Json: an array of objects with "name", "ext", "group" and "description", one a line.
 void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const ColumnLayout& cols,
                const GroupDescriptions& groups, const ShownRows* shown = nullptr);
+
+// A table for the machine formats of other commands (groups, check): UTF-8 fields in columns.
+struct FieldTable {
+    struct Column {
+        const char* csvName;   // in the CSV header line
+        const char* jsonName;  // the member of each JSON object
+        bool number = false;   // written bare in JSON
+    };
+    std::vector<Column> columns;
+    std::vector<std::vector<std::string>> rows;
+};
+// Csv: the header line, then a line a row, CR LF after each; on a terminal, control characters
+// but the line ends show as U+FFFD. Json: an array of objects, one a line. Text: nothing (each
+// command writes its own).
+void PrintTable(Output& out, RowFormat format, const FieldTable& table);
 
 }  // namespace fylo::cli

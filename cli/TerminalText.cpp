@@ -131,6 +131,39 @@ bool IsC1At(std::string_view utf8, std::size_t i) {
 
 }  // namespace
 
+void AppendJsonUtf8(std::string& out, std::string_view utf8) {
+    static const char hex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        unsigned code = b;
+        if (IsC1At(utf8, i)) code = static_cast<unsigned char>(utf8[++i]);
+        if (code == '"' || code == '\\') {
+            out += '\\';
+            out += static_cast<char>(code);
+        } else if (code == '\t') {
+            out += "\\t";
+        } else if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+            out += "\\u00";
+            out += hex[code >> 4];
+            out += hex[code & 0xF];
+        } else {
+            out += utf8[i];
+        }
+    }
+}
+
+std::string CsvField(std::string_view utf8) {
+    const bool quoted = utf8.find_first_of(",\"\r\n") != std::string_view::npos ||
+                        (!utf8.empty() && (utf8.front() == ' ' || utf8.front() == '\t'));
+    if (!quoted) return std::string(utf8);
+    std::string field = "\"";
+    for (const char c : utf8) {
+        if (c == '"') field += '"';
+        field += c;
+    }
+    return field + '"';
+}
+
 std::string TerminalSafeText(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -17,6 +17,13 @@ std::string DisplayText(std::string_view bytes1252);
 // every control character escaped, so that each byte can be told back exactly.
 void AppendJsonText(std::string& out, std::string_view bytes1252);
 
+// Appends UTF-8 text as the inside of a JSON string: quote, backslash and every control
+// character (C1 too) escaped.
+void AppendJsonUtf8(std::string& out, std::string_view utf8);
+// UTF-8 text as one CSV field (RFC 4180): in double quotes, doubled inside, when it holds a
+// comma, a double quote or a line end, or begins with a blank or a tab.
+std::string CsvField(std::string_view utf8);
+
 // UTF-8 text made safe for a terminal: every control character but the line ends (C0, DEL, and
 // the C1 characters U+0080 to U+009F) becomes U+FFFD; everything else stays as it is.
 std::string TerminalSafeText(std::string_view utf8);

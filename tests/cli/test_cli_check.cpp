@@ -76,4 +76,31 @@ TEST_F(CliCheck, SeveralCatalogsAndTheirStatus) {
     EXPECT_EQ(missing.out, "good.fye: 1 row, 1 group: no problems\n");
 }
 
+// The machine formats: a record for each finding with its catalog, file, line and kind, and the
+// same exit status.
+TEST_F(CliCheck, FindingsAsCsvOrJson) {
+    Write(Path("two.fya"), Lines({"README   TXT A12", "readme   txt A12"}));
+    Write(Path("two.fyg"), Lines({"A12 Music", "B01 Books, \"new\""}));
+    const CliResult csv = Run({"check", "two.fya", "--format", "csv"});
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_EQ(csv.out,
+              "Catalog,File,Line,Problem,Message,Text\r\n"
+              "two.fya,two.fya,2,case-twin,\"row differs only in letter case from line 1: \"\"readme   txt "
+              "A12\"\"\",readme   txt A12\r\n"
+              "two.fya,two.fyg,2,unused-group,\"group \"\"B01\"\" is used by no row\",B01\r\n");
+    const CliResult json = Run({"check", "two.fya", "--format", "json"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out,
+              "[\n{\"catalog\":\"two.fya\",\"file\":\"two.fya\",\"line\":2,\"problem\":\"case-twin\","
+              "\"message\":\"row differs only in letter case from line 1: \\\"readme   txt A12\\\"\","
+              "\"text\":\"readme   txt A12\"},\n"
+              "{\"catalog\":\"two.fya\",\"file\":\"two.fyg\",\"line\":2,\"problem\":\"unused-group\","
+              "\"message\":\"group \\\"B01\\\" is used by no row\",\"text\":\"B01\"}\n]\n");
+    Write(Path("good.fya"), Lines({"README   TXT A12"}));
+    Write(Path("good.fyg"), Lines({"A12 Music"}));
+    const CliResult none = Run({"check", "good.fya", "--format", "json"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "[\n]\n");
+}
+
 }  // namespace

@@ -105,6 +105,16 @@ TEST_F(CliWrite, GroupsShowAndEditTheGroupTable) {
     const CliResult show = Run({"groups", "long.fye"});
     EXPECT_EQ(show.status, 0);
     EXPECT_EQ(show.out, "B01 Books\nFIN Finance\n");
+    Write(Path("long.fyg"), Lines({"B01 Books, \"old\"", "FIN Finance"}));
+    const CliResult csv = Run({"groups", "long.fye", "--format", "csv"});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out, "Group,Description\r\nB01,\"Books, \"\"old\"\"\"\r\nFIN,Finance\r\n");
+    const CliResult json = Run({"groups", "long.fye", "--format=json"});
+    EXPECT_EQ(json.out,
+              "[\n{\"group\":\"B01\",\"description\":\"Books, \\\"old\\\"\"},\n"
+              "{\"group\":\"FIN\",\"description\":\"Finance\"}\n]\n");
+    EXPECT_EQ(Run({"groups", "long.fye", "delete", "FIN", "--format", "json"}).status, 2);
+    Write(Path("long.fyg"), Lines({"B01 Books", "FIN Finance"}));
 
     EXPECT_EQ(Run({"groups", "long.fye", "add", "c03", "Caf\xC3\xA9 receipts"}).status, 0);
     EXPECT_EQ(Read(Path("long.fyg")), Lines({"B01 Books", "C03 Caf\xE9 receipts", "FIN Finance"}));
@@ -185,16 +195,6 @@ TEST_F(CliWrite, ScanAddsTheFilesOfAFolder) {
     EXPECT_EQ(Run({"scan", "new.fya", "disk"}).status, 2) << "the group is needed";
 }
 
-// A folder that could not be read: what was read is added and saved, the counts go to standard
-// output, the folders not read to standard error, and the exit status says the scan was not
-// complete.
-TEST_F(CliWrite, AScanThatCouldNotReadEverythingEndsWithStatusOne) {
-    std::filesystem::create_directories(Path("disk/locked"));
-    Write(Path("disk/song.mp3"), "");
-    Write(Path("disk/locked/hidden.txt"), "");
-    ::chmod(Path("disk/locked").c_str(), 0);
-    RunOptions options;
-    options.withoutReadOverride = true;
 // add and delete with "-": the entries come from standard input, one a line, name, extension and
 // group separated by tabs; all of them go in one save, or none when one is refused.
 TEST_F(CliWrite, AddAndDeleteTakeEntriesFromStandardInput) {
@@ -255,6 +255,16 @@ TEST_F(CliWrite, EntriesFromStandardInputAllOrNone) {
     EXPECT_EQ(Run({"add", "dos.fya", "NEW"}).status, 2) << "an entry of one field";
 }
 
+// A folder that could not be read: what was read is added and saved, the counts go to standard
+// output, the folders not read to standard error, and the exit status says the scan was not
+// complete.
+TEST_F(CliWrite, AScanThatCouldNotReadEverythingEndsWithStatusOne) {
+    std::filesystem::create_directories(Path("disk/locked"));
+    Write(Path("disk/song.mp3"), "");
+    Write(Path("disk/locked/hidden.txt"), "");
+    ::chmod(Path("disk/locked").c_str(), 0);
+    RunOptions options;
+    options.withoutReadOverride = true;
     const CliResult r = Run({"scan", "new.fya", "disk", "--group", "D01"}, options);
     ::chmod(Path("disk/locked").c_str(), 0755);
     EXPECT_EQ(r.status, 1);
