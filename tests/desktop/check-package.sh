@@ -20,7 +20,8 @@ problem() { echo "FAIL: $*"; fail=1; }
 files="$(dpkg-deb -c "${deb[0]}" | awk '{print $6}')"
 for f in ./usr/bin/fylo ./usr/share/applications/fylo.desktop ./usr/share/mime/packages/fylo.xml \
          ./usr/share/icons/hicolor/48x48/apps/fylo.png ./usr/share/man/man1/fylo.1.gz \
-         ./usr/share/doc/fylo/copyright ./usr/share/doc/fylo/changelog.gz; do
+         ./usr/share/doc/fylo/copyright ./usr/share/doc/fylo/changelog.gz \
+         ./usr/share/bash-completion/completions/fylo-cli ./usr/share/zsh/vendor-completions/_fylo-cli; do
   grep -qx "$f" <<<"$files" || problem "the package lacks $f"
 done
 outside="$(grep -v '^\./usr/' <<<"$files" | grep -vx '\./' || true)"
