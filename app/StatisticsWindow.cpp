@@ -357,7 +357,11 @@ void StatisticsWindow::ShowBeside(const QWidget* main) {
         const QScreen* screen = main->screen();
         const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         // Measured from the charts themselves: the layouts' cached sizes still hold the empty charts.
-        const int charts = std::max(groupChart_->sizeHint().height(), extChart_->sizeHint().height());
+        int charts = std::max(groupChart_->sizeHint().height(), extChart_->sizeHint().height());
+        // The bytes' charts under them, with their line and titles, while there are places.
+        if (!bytesPane_->isHidden())
+            charts += std::max(groupBytesChart_->sizeHint().height(), extBytesChart_->sizeHint().height()) +
+                      bytesTitle_->sizeHint().height() + 2 * fontMetrics().height() + 12;
         const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
         const QSize inside(
             std::max(layout()->sizeHint().width(),
