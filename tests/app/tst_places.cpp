@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QtTest>
 
@@ -21,6 +22,17 @@ std::string CatalogSettings(FormsUnderTest& forms, const std::string& more = {})
     const std::string catalog = forms.WriteFile("demo.fya", kRows);
     forms.WriteFile("demo.fyg", "SYS System files\r\nGAM Games\r\n");
     return "[Data]\r\nFileName=" + catalog + "\r\nCatType=0\r\n" + more;
+}
+
+fylo::PlaceLine Line(const char* group, const char* folder, const char* name, std::uint64_t size) {
+    fylo::PlaceLine line;
+    line.group = group;
+    line.root = "/media/u/BACKUP7";
+    line.folder = folder;
+    line.name = name;
+    line.size = size;
+    line.disk = "BACKUP7";
+    return line;
 }
 
 }  // namespace
@@ -84,6 +96,53 @@ private slots:
         Inside(w).Filter()->Finish();
         QCOMPARE(Inside(w).Model()->rowCount(), 0);
         QCOMPARE(Inside(w).StatusText()->text(), QStringLiteral("0 of 3 entries"));
+    }
+
+    void thePaneListsTheLinesAndChoosesThePlaceItIsAskedFor() {
+        QWidget window;
+        auto* pane = new DetailsPane(&window);
+        // Change's key in the window: in the pane's table Enter opens the folder instead.
+        QAction change(&window);
+        change.setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+        change.setShortcutContext(Qt::WindowShortcut);
+        window.addAction(&change);
+        QSignalSpy changed(&change, &QAction::triggered);
+        QSignalSpy opened(pane, &DetailsPane::openRequested);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        pane->ShowEntry(QStringLiteral("README (B07)"),
+                        {Line("B07", "docs", "README", 1234567), Line("B07", "src/lib", "README", 5),
+                         Line("B07", "\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE", "\xD0\xBB\xD0\xB5\xD1\x81.jpg", 0)});
+        QCOMPARE(pane->Title()->text(), QStringLiteral("README (B07): 3 places"));
+        const QAbstractItemModel* model = pane->View()->model();
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->index(1, PlaceLineModel::FolderColumn).data().toString(),
+                 QStringLiteral("/media/u/BACKUP7/src/lib"));
+        QCOMPARE(model->index(2, PlaceLineModel::FolderColumn).data().toString(),
+                 QString::fromUtf8("/media/u/BACKUP7/\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE"));
+        QCOMPARE(model->index(2, PlaceLineModel::NameColumn).data().toString(),
+                 QString::fromUtf8("\xD0\xBB\xD0\xB5\xD1\x81.jpg"));
+        QCOMPARE(model->index(0, PlaceLineModel::SizeColumn).data().toString(), PlaceLineModel::SizeText(1234567));
+        QCOMPARE(model->index(0, PlaceLineModel::DiskColumn).data().toString(), QStringLiteral("BACKUP7"));
+        QCOMPARE(pane->ChosenLine()->folder, std::string("docs"));  // the first until one is chosen
+
+        // Another view chooses a place: its line becomes the one Open containing folder acts on.
+        QVERIFY(pane->ShowPlace("B07", "src/lib", "README"));
+        QCOMPARE(pane->ChosenLine()->folder, std::string("src/lib"));
+        QVERIFY(!pane->ShowPlace("B07", "src", "README"));
+        QVERIFY(!pane->ShowPlace("C01", "docs", "README"));
+        QCOMPARE(pane->ChosenLine()->folder, std::string("src/lib"));
+
+        pane->View()->setFocus();
+        QTest::keyClick(pane->View(), Qt::Key_Return);
+        QTest::keyClick(pane->View(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(opened.count(), 2);
+        QCOMPARE(changed.count(), 0);
+
+        pane->ShowEntry(QStringLiteral("TYPED.DOC (B07)"), {});
+        QCOMPARE(pane->ChosenLine(), nullptr);
+        QCOMPARE(pane->Title()->text(), QStringLiteral("TYPED.DOC (B07): no places recorded"));
     }
 };
 
