@@ -4,10 +4,13 @@
 #include "core/catalog/catalog.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <unordered_map>
+#include <utility>
 
 #include "core/catalog/catalogcheck.h"
 #include "core/catalog/viewrows.h"
@@ -206,6 +209,12 @@ CatalogDocument::InsertedRows CatalogDocument::InsertOrderedNewRows(TextBatch ro
 void CatalogDocument::DeleteRow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows_.Count()) return;
     if (openStep_) openStep_->removed.Add(HistoryRow(rows_[static_cast<std::size_t>(index)]));
+    // The row's files go with it (and come back with it on Undo).
+    WaitForPlaces();
+    if (!places_.Empty()) {
+        PlaceSet gone = places_.TakeRow(HistoryRow(rows_[static_cast<std::size_t>(index)]));
+        if (openStep_ && !gone.Empty()) openStep_->placesRemoved.Merge(gone);
+    }
     ++revision_;
     observer_.RowAboutToBeRemoved(index);
     rows_.Delete(static_cast<std::size_t>(index));
@@ -213,6 +222,99 @@ void CatalogDocument::DeleteRow(int index) {
     selected_ = -1;
     observer_.RowRemoved(index);
     if (hadSelection) observer_.SelectionChanged(-1);
+}
+
+int CatalogDocument::ChangeRow(int index, const std::string& row) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rows_.Count()) return -1;
+    WaitForPlaces();
+    PlaceSet kept = places_.TakeRow(HistoryRow(rows_[static_cast<std::size_t>(index)]));
+    if (openStep_ && !kept.Empty()) openStep_->placesRemoved.Merge(kept);
+    DeleteRow(index);
+    const int at = InsertRow(row);
+    if (!kept.Empty()) {
+        const std::string key = HistoryRow(row);
+        kept.RewriteRows([&key](std::string_view) { return key; });
+        AddPlaces(std::move(kept));
+    }
+    return at;
+}
+
+void CatalogDocument::KeyPlacesToRows(PlaceSet& places, CatalogKind kind) const {
+    places.RewriteRows([&](std::string_view key) -> std::string {
+        const int i = IndexOfExact(rows_, ViewRow(key, kind));
+        return i < 0 ? std::string() : HistoryRow(rows_[static_cast<std::size_t>(i)]);
+    });
+}
+
+std::size_t CatalogDocument::AddPlaces(PlaceSet places) {
+    WaitForPlaces();
+    if (places.Empty()) return 0;
+    KeyPlacesToRows(places, CatalogKind(settings_.CatType));
+    // A file recorded already (dropped again, a folder added again) is no new place.
+    places.Subtract(places_);
+    const std::size_t count = places.Count();
+    if (count == 0) return 0;
+    if (openStep_) {
+        if (!openStep_->scansChanged && !places.Scans().empty()) {
+            openStep_->scansChanged = true;
+            openStep_->scansBefore = places_.Scans();
+        }
+        openStep_->placesAdded.Merge(places);
+    }
+    places_.Merge(places);
+    if (openStep_ && openStep_->scansChanged) openStep_->scansAfter = places_.Scans();
+    ++revision_;
+    FModified = true;
+    return count;
+}
+
+void CatalogDocument::StartPlacesRead() {
+    places_.Clear();
+    placesState_ = PlacesRead::State::None;
+    placesProblem_.clear();
+    placesReadFrom_ = settings_.FileName.empty() ? std::string() : PlacesFileName(settings_.FileName);
+    if (placesReadFrom_.empty() || !FileExists(placesReadFrom_)) return;
+    placesRead_ = std::async(std::launch::async, [file = placesReadFrom_] { return ReadPlacesFile(file); });
+}
+
+void CatalogDocument::WaitForPlaces() const {
+    if (!placesRead_.valid()) return;
+    PlacesRead read = placesRead_.get();
+    places_ = std::move(read.places);
+    placesState_ = read.state;
+    placesProblem_ = std::move(read.problem);
+}
+
+const PlaceSet& CatalogDocument::Places() const {
+    WaitForPlaces();
+    return places_;
+}
+
+bool CatalogDocument::PlacesReady() const {
+    return !placesRead_.valid() || placesRead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::string CatalogDocument::TakePlacesProblem() {
+    WaitForPlaces();
+    return std::exchange(placesProblem_, std::string());
+}
+
+bool CatalogDocument::MayReplacePlacesFile() {
+    WaitForPlaces();
+    const bool unreadable = placesState_ == PlacesRead::State::Damaged || placesState_ == PlacesRead::State::Foreign ||
+                            placesState_ == PlacesRead::State::Failed;
+    if (!unreadable || placesReadFrom_ != PlacesFileName(settings_.FileName)) return true;
+    if (host_.ShowMessage(MsgKind::Confirmation,
+                          programTag_ + ": " +
+                              Arg(Translate("CatalogDocument",
+                                            "\"%1\" could not be read whole when the catalog was opened.\rReplace "
+                                            "it with the places known now? Cancel saves the catalog and leaves it "
+                                            "as it is."),
+                                  placesReadFrom_),
+                          MsgButtons::OkCancel) != Answer::Ok)
+        return false;
+    placesState_ = PlacesRead::State::Read;
+    return true;
 }
 
 void CatalogDocument::ReplaceGroups(const std::vector<std::string>& rows) {
@@ -405,6 +507,21 @@ void CatalogDocument::ApplyStep(const EditStep& step, bool undo) {
             DeleteRow(static_cast<int>(ExactIndexOf(ViewRow(out[i], step.kind))));
         for (std::size_t i = 0; i < in.Count(); ++i) InsertRow(ViewRow(in[i], step.kind));
     }
+    if (!step.placesRemoved.Empty() || !step.placesAdded.Empty() || step.scansChanged) {
+        WaitForPlaces();
+        // Steps recorded before a Save as to the other kind hold places of that kind.
+        const auto asNow = [&](const PlaceSet& places) {
+            PlaceSet copy = places;
+            if (step.kind != settings_.CatType)
+                copy.RewriteRows(
+                    [&](std::string_view row) { return ConvertRowKind(row, CatalogKind(settings_.CatType)); });
+            return copy;
+        };
+        places_.Subtract(asNow(undo ? step.placesAdded : step.placesRemoved));
+        places_.Merge(asNow(undo ? step.placesRemoved : step.placesAdded));
+        if (step.scansChanged) places_.SetScans(undo ? step.scansBefore : step.scansAfter);
+        ++revision_;
+    }
     if (step.groupsChanged) {
         ++revision_;
         FGroups.Clear();
@@ -463,6 +580,8 @@ void CatalogDocument::NewCatalog(CatalogKind kind) {
         RowsRebuild rebuild(*this);
         rebuild.ClearRows();
     }
+    WaitForPlaces();
+    StartPlacesRead();  // a new catalog has no file: no places
     observer_.GroupsChanged();
     FModified = false;
     history_.Clear();
@@ -610,6 +729,9 @@ bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readF
         observer_.GroupsChanged();
         FModified = false;
         FRecent.Add(settings_.FileName);
+        // Where the files lie is read on a worker while the rows are shown.
+        WaitForPlaces();
+        StartPlacesRead();
         result = true;
     }
     host_.ApplyOptions();
@@ -742,6 +864,12 @@ bool CatalogDocument::SaveCatalogAs() {
         ConvertListToScratch(kind);
         layout_.SetCatalogKind(kind);
         FillListFromScratch();
+        // The places follow the converted rows; rows the conversion merged merge their places.
+        WaitForPlaces();
+        if (!places_.Empty()) {
+            places_.RewriteRows([kind](std::string_view row) { return ConvertRowKind(row, kind); });
+            KeyPlacesToRows(places_, kind);
+        }
     } else {
         settings_.FileName = *chosen;
     }
@@ -762,6 +890,7 @@ bool CatalogDocument::WriteCatalog() {
     }
     RefuseGroupFileName(settings_.FileName);
     if (!MayReplaceForeignFile()) return false;
+    const bool placesToo = MayReplacePlacesFile();
     if (std::optional<std::string> notice = FinishInterruptedSave())
         host_.ShowMessage(MsgKind::Information, *notice, MsgButtons::Ok);
     WaitGuard wait(host_);
@@ -792,7 +921,18 @@ bool CatalogDocument::WriteCatalog() {
         const SortedTextList& rows = settings_.ByGroup ? FScratch : rows_;
         catalogRows = [&rows](ByteSink& file) { PutLines(rows, file); };
     }
-    WriteFilesAtomicFrom({{GroupFileName(settings_.FileName), groupBytes, {}}, {settings_.FileName, {}, catalogRows}});
+    std::vector<FileContent> files{{GroupFileName(settings_.FileName), groupBytes, {}},
+                                   {settings_.FileName, {}, catalogRows}};
+    // The places go with them, as one unit, when there are any or a places file is there to
+    // be kept in step (a catalog without places writes the two files it always wrote).
+    const std::string placesFile = PlacesFileName(settings_.FileName);
+    if (placesToo && (!places_.Empty() || FileExists(placesFile)))
+        files.push_back({placesFile, {}, [this](ByteSink& file) { WritePlaces(places_, file); }});
+    WriteFilesAtomicFrom(files);
+    if (placesToo) {
+        placesReadFrom_ = placesFile;
+        placesState_ = PlacesRead::State::Read;
+    }
     FModified = false;
     history_.MarkSaved();
     FRecent.Add(settings_.FileName);

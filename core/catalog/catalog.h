@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/catalog/host.h"
 #include "core/catalog/layout.h"
 #include "core/catalog/places.h"
+#include "core/catalog/placesfile.h"
 #include "core/rows/progress.h"
 #include "core/catalog/recent.h"
 #include "core/catalog/recovery.h"
@@ -138,8 +140,21 @@ public:
     char* RoomBehindRows(std::size_t bytes) { return rows_.RoomBehind(bytes); }
 
     // Where the files of the rows lie (places.h): keyed by the rows in file-name order of the
-    // catalog's kind. Empty for a catalog without a places file.
-    const PlaceSet& Places() const { return places_; }
+    // catalog's kind. Empty for a catalog without a places file. While the places file of the
+    // loaded catalog is still being read on a worker thread, this waits for it.
+    const PlaceSet& Places() const;
+    // True once Places() would not wait.
+    bool PlacesReady() const;
+    // What was wrong with the places file of the loaded catalog ("" when nothing), once: the
+    // next call gives "" again. Waits for the read like Places().
+    std::string TakePlacesProblem();
+    // Adds places (a scan's, a drop's) in the open step: each goes to the row of the list equal
+    // to its row with ASCII case ignored (the row a duplicate repeats); places of rows the list
+    // lacks are left out. Its scans replace those of their groups. How many places went in.
+    std::size_t AddPlaces(PlaceSet places);
+    // Replaces the row at index by another (Change of an entry): the places of the row, the
+    // same files, stay with it. Returns the new row's index, as InsertRow.
+    int ChangeRow(int index, const std::string& row);
 
     SortedTextList FGroups{SortedTextList::Duplicates::Drop};
     // Rows that differ only in letter case are different files: the scratch list keeps them all;
@@ -255,7 +270,18 @@ private:
     RowObserver& observer_;
     std::string programTag_;
     SortedTextList rows_{SortedTextList::Duplicates::Keep};
-    PlaceSet places_;
+    // The places, and their read while it runs (the file, what it found).
+    mutable PlaceSet places_;
+    mutable std::future<PlacesRead> placesRead_;
+    mutable PlacesRead::State placesState_ = PlacesRead::State::None;
+    mutable std::string placesProblem_;
+    std::string placesReadFrom_;  // the places file read, whose damage a save asks about
+    void StartPlacesRead();
+    void WaitForPlaces() const;
+    // The places brought to the rows of the list: each to the row equal to it apart from case.
+    void KeyPlacesToRows(PlaceSet& places, CatalogKind kind) const;
+    // Before a save over a places file that could not be read whole: asks; false keeps it.
+    bool MayReplacePlacesFile();
     // While group order is shown and the rows have not changed since they came from file-name
     // order: for each row in file-name order, its index in the main list. Switching back and
     // saving in group order then put the rows in file-name order without comparing them.

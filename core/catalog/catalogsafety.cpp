@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/catalog/catalog.h"
+#include "core/catalog/placesfile.h"
 #include "core/catalog/recovery.h"
 #include "core/files/fileio.h"
 #include "core/rows/translate.h"
@@ -16,7 +17,7 @@ namespace fylo {
 std::optional<std::string> FinishInterruptedSaveOf(const std::string& file, const std::string& programTag) {
     const std::string what =
         programTag + ": " + Arg(Translate("CatalogDocument", "The last save of \"%1\" was interrupted."), file) + "\r";
-    switch (FinishInterruptedWrites({GroupFileName(file), file})) {
+    switch (FinishInterruptedWrites({GroupFileName(file), file, PlacesFileName(file)})) {
         case InterruptedWrite::Completed:
             return what + Translate("CatalogDocument",
                                     "It has been completed: the catalog and its group file are both the saved ones.");
@@ -56,6 +57,10 @@ void CatalogDocument::ReportLoad() {
     std::vector<std::string> notices = std::move(loadNotices_);
     loadNotices_.clear();
     for (const std::string& notice : notices) host_.ShowMessage(MsgKind::Information, notice, MsgButtons::Ok);
+    // A places file still being read tells its trouble when its places are first needed.
+    if (PlacesReady())
+        if (const std::string problem = TakePlacesProblem(); !problem.empty())
+            host_.ShowMessage(MsgKind::Warning, programTag_ + ": " + problem, MsgButtons::Ok);
     if (!foreignFile_.empty() && foreignFile_ == settings_.FileName)
         host_.ShowMessage(MsgKind::Warning,
                           programTag_ + ": " +

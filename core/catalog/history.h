@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/catalog/appsettings.h"
+#include "core/catalog/places.h"
 #include "core/rows/textpool.h"
 
 namespace fylo {
@@ -43,8 +44,16 @@ struct EditStep {
     bool groupsChanged = false;
     std::vector<std::string> groupsBefore, groupsAfter;
     std::string selectedBefore, selectedAfter;  // the selected row in file-name order; empty: none
+    // The places the step took out and put in (keyed as the rows above), and the scan records
+    // before and after when it changed them.
+    PlaceSet placesRemoved, placesAdded;
+    bool scansChanged = false;
+    std::vector<GroupScan> scansBefore, scansAfter;
 
-    bool Empty() const { return removed.Empty() && added.Empty() && !groupsChanged; }
+    bool Empty() const {
+        return removed.Empty() && added.Empty() && !groupsChanged && placesRemoved.Empty() && placesAdded.Empty() &&
+               !scansChanged;
+    }
 };
 
 class EditHistory {

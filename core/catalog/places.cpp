@@ -242,6 +242,43 @@ PlaceSet PlaceSet::TakeRows(const std::vector<std::string_view>& rows) {
 
 void PlaceSet::RemoveRow(std::string_view row) { TakeRows({row}); }
 
+void PlaceSet::Subtract(const PlaceSet& other) {
+    if (other.records_.empty() || records_.empty()) return;
+    Settle();
+    other.Settle();
+    const auto same = [](const Place& a, const Place& b) {
+        return a.group == b.group && a.folder == b.folder && a.name == b.name;
+    };
+    std::vector<bool> gone(records_.size(), false);
+    bool any = false;
+    if (records_.size() <= other.records_.size()) {
+        // Each of the few places here looked for there.
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            const Place mine = Make(records_[i]);
+            const auto [first, last] = other.RangeOf(mine.row);
+            for (std::size_t k = first; k < last && !gone[i]; ++k)
+                if (same(mine, other.Make(other.records_[k]))) gone[i] = any = true;
+        }
+    } else {
+        for (const Record& record : other.records_) {
+            const Place place = other.Make(record);
+            const auto [first, last] = RangeOf(place.row);
+            for (std::size_t i = first; i < last; ++i)
+                if (same(Make(records_[i]), place)) gone[i] = any = true;
+        }
+    }
+    if (!any) return;
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < records_.size(); ++read)
+        if (!gone[read]) records_[write++] = records_[read];
+    records_.resize(write);
+}
+
+void PlaceSet::SetScans(std::vector<GroupScan> scans) {
+    scans_.clear();
+    for (GroupScan& scan : scans) SetScan(std::move(scan));
+}
+
 void PlaceSet::MoveRow(std::string_view from, std::string_view to) {
     if (from == to) return;
     const auto [first, last] = RangeOf(from);

@@ -106,6 +106,8 @@ public:
     // Takes the places of the rows out and returns them as a set of their own (no scans).
     PlaceSet TakeRows(const std::vector<std::string_view>& rows);
     PlaceSet TakeRow(std::string_view row) { return TakeRows({row}); }
+    // Takes out each place that the other set holds (the same row, group, folder and name).
+    void Subtract(const PlaceSet& other);
     // Drops the places of a row.
     void RemoveRow(std::string_view row);
     // The places of one row become the places of another (Change of a row: the same files).
@@ -120,6 +122,7 @@ public:
     // Sets the scan record of a group (replaces the one held).
     void SetScan(GroupScan scan);
     void RemoveScan(std::string_view group);
+    void SetScans(std::vector<GroupScan> scans);
     // Every place read from the group's root, and its scan record, dropped (Update group).
     PlaceSet TakeGroup(std::string_view group);
 

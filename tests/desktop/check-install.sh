@@ -59,7 +59,7 @@ mkdir -p "$mime/packages"
 cp "$usr/share/mime/packages/fylo.xml" "$mime/packages/"
 update-mime-database "$mime" || problem "update-mime-database failed"
 for pair in application/x-fylo-dos-catalog:fya application/x-fylo-long-catalog:fye \
-            application/x-fylo-group-table:fyg; do
+            application/x-fylo-group-table:fyg text/x-fylo-places:fylo-places; do
   type="${pair%%:*}" ext="${pair##*:}"
   grep -q ":$type:\*\.$ext\$" "$mime/globs2" || problem "*.$ext does not map to $type"
   [ -f "$mime/$type.xml" ] || problem "$type has no compiled description"

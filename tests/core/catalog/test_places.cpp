@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/catalog/places.h"
+#include "core/catalog/placesfile.h"
 
 using namespace fylo;
 
@@ -204,6 +205,73 @@ TEST(PlaceTimeText, RoundTripsAndRefusesOtherText) {
     for (const char* bad : {"", "2027-01-03T14:05:09", "2027-13-03T14:05:09Z", "2027-01-03 14:05:09Z",
                             "2027-01-03T14:05:09.Z", "2027-01-03T14:05:09.1234567890Z", "2027-01-03T14:05:09Zx"})
         EXPECT_FALSE(ParsePlaceTime(bad, ignored)) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the places file ----
+
+PlaceSet Sample() {
+    PlaceSet set;
+    set.SetScan({"B07", "/media/back up", "BACKUP\tDISK", "1234-ABCD", 1'798'985'109'000'000'000LL, 3, 60, 2});
+    set.Add("README                        TXT B07", "B07", "docs", "README.txt", 10, 5);
+    set.Add("README                        TXT B07", "B07", "src/lib", "readme.TXT", 20, 6);
+    set.Add("_____                         TXT B07", "B07", "", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt", 30, 7);
+    set.Add("bad_                          TXT B07", "B07", "odd\x01%dir", "bad\xFF\r\n.txt", 0, -1);
+    set.Add("caf\xE9                          TXT B07", "B07", "", "caf\xC3\xA9.txt", 1, 2);
+    return set;
+}
+
+TEST(PlacesFile, RoundTripsEveryByteAndWritesTheSameBytesAgain) {
+    const PlaceSet set = Sample();
+    const std::string text = PlacesText(set);
+    EXPECT_EQ(text.rfind("fylo-places 1\n", 0), 0u);
+    // One line a place, whole for grep: the folder and name, the Japanese name as it is.
+    EXPECT_NE(text.find("\tdocs/README.txt\t10\t1970-01-01T00:00:00.000000005Z\tREADME"), std::string::npos);
+    EXPECT_NE(text.find("\t\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt\t"), std::string::npos);
+    EXPECT_NE(text.find("odd%01%25dir/bad%FF%0D%0A.txt"), std::string::npos);
+    EXPECT_NE(text.find("caf%E9 "), std::string::npos);  // a 1252 row byte
+    const PlacesRead read = ParsePlaces(text, "x.fye.fylo-places");
+    EXPECT_EQ(read.state, PlacesRead::State::Read) << read.problem;
+    EXPECT_TRUE(read.places == set);
+    EXPECT_EQ(PlacesText(read.places), text);
+}
+
+TEST(PlacesFile, DamagedAndForeignFilesAreSaidAndKeepWhatCanBeRead) {
+    const std::string good = PlacesText(Sample());
+    const struct {
+        const char* what;
+        std::string bytes;
+        PlacesRead::State state;
+        std::size_t places;
+    } cases[] = {
+        {"no places file", "README TXT B07\r\n", PlacesRead::State::Foreign, 0},
+        {"empty", "", PlacesRead::State::Foreign, 0},
+        {"a later version", "fylo-places 2\nplace\tX\n", PlacesRead::State::Foreign, 0},
+        {"a bad line among good ones", good + "place\tB07\tx\tten\t1970-01-01T00:00:00Z\tROW\n",
+         PlacesRead::State::Damaged, 5},
+        {"a bad escape", good + "place\tB07\tx%G1\t1\t1970-01-01T00:00:00Z\tROW\n", PlacesRead::State::Damaged, 5},
+        {"cut in the middle of a line", good.substr(0, good.size() - 12), PlacesRead::State::Damaged, 4},
+        {"CR LF line ends",
+         [&] {
+             std::string crlf;
+             for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             return crlf;
+         }(),
+         PlacesRead::State::Read, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PlacesRead read = ParsePlaces(c.bytes, "x.fye.fylo-places");
+        EXPECT_EQ(read.state, c.state);
+        EXPECT_EQ(read.places.Count(), c.places);
+        EXPECT_EQ(read.problem.empty(), c.state == PlacesRead::State::Read);
+        if (!read.problem.empty()) {
+            EXPECT_NE(read.problem.find("x.fye.fylo-places"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
