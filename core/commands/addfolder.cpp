@@ -100,9 +100,11 @@ AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& r
             ordered ? doc.InsertOrderedNewRows(std::move(rows), true) : doc.InsertNewRows(std::move(rows));
         report.added = inserted.count;
         report.duplicates += offered - inserted.count;
-        if (inserted.count == 0) return report;
-        doc.Select(inserted.first);
+        if (inserted.count > 0) doc.Select(inserted.first);
     }
+    // Every file read is a place, also those whose row the catalog held already.
+    report.places = doc.AddPlaces(std::move(result.places));
+    if (report.added == 0) return report;
     const std::string group = request.group.substr(0, std::min<std::size_t>(request.group.size(), 3));
     if (IsNewGroup(group, doc.FGroups)) {
         std::vector<std::string> groups = doc.FGroups.ToVector();
@@ -124,6 +126,9 @@ std::string AddFolderSummary(const AddFolderReport& report) {
         "\r" + TranslateCount("AddFolderCommand", "%n names shortened to fit", "%n name shortened to fit", shortened);
     text += "\r" + TranslateCount("AddFolderCommand", "%n names with characters replaced",
                                   "%n name with characters replaced", replaced);
+    if (report.places > 0)
+        text += "\r" + TranslateCount("AddFolderCommand", "%n places recorded", "%n place recorded",
+                                      static_cast<std::int64_t>(report.places));
     if (unreadable > 0) {
         text += "\r" + TranslateCount("AddFolderCommand",
                                       "%n folders could not be read:", "%n folder could not be read:", unreadable);

@@ -57,6 +57,7 @@ struct AddFolderReport {
     std::uint64_t unreadableCount = 0;
     std::vector<std::string> unreadable;  // the first few, platform bytes
     bool groupAdded = false;
+    std::uint64_t places = 0;  // files recorded where they lie (those of duplicates too)
 };
 
 // Adds the rows of a Done scan that the catalog does not hold (ASCII case ignored) in one step,

@@ -97,8 +97,7 @@ bool EntryCommands::ChangeEntry(CatalogKind kind) {
     {
         EditScope step(doc_, EntryStepLabel(Translate("EntryCommands", "change"), layout.RowName(oldRow),
                                             layout.RowExt(oldRow), layout.RowGroup(oldRow)));
-        doc_.DeleteRow(selected);
-        doc_.Select(doc_.InsertRow(newRow));
+        doc_.Select(doc_.ChangeRow(selected, newRow));
     }
     Modified();
     return true;

@@ -17,9 +17,9 @@
 
 #include "app/Forms.h"
 #include "app/MainWindow.h"
+#include "dialogs/AddFolderDialog.h"
 #include "dialogs/Controls.h"
 #include "dialogs/ScanProgressDialog.h"
-#include "dialogs/AddFolderDialog.h"
 #include "support/MainFixture.h"
 #include "support/Modal.h"
 #include "widgets/Help.h"
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(Inside(w).Settings().AddFolderPath, root);
         const QString tag = QString::fromStdString(Inside(w).ProgramTag());
         QCOMPARE(boxes.texts, QStringList({tag + ": 3 rows added\n1 duplicate skipped\n1 name shortened to fit\n"
-                                                 "0 names with characters replaced"}));
+                                                 "0 names with characters replaced\n4 places recorded"}));
         QVERIFY(Inside(w).Menu(MenuId::Edit)->menuAction()->isEnabled());
         QVERIFY(w->menuBar()->isEnabled());
 

@@ -268,7 +268,9 @@ TEST_F(CliWrite, AScanThatCouldNotReadEverythingEndsWithStatusOne) {
     const CliResult r = Run({"scan", "new.fya", "disk", "--group", "D01"}, options);
     ::chmod(Path("disk/locked").c_str(), 0755);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "1 row added\n0 duplicates skipped\n0 names shortened to fit\n0 names with characters replaced\n");
+    EXPECT_EQ(r.out,
+              "1 row added\n0 duplicates skipped\n0 names shortened to fit\n0 names with characters replaced\n"
+              "1 place recorded\n");
     EXPECT_EQ(r.err, "fylo-cli: disk/locked: could not be read\nfylo-cli: disk: 1 folder could not be read\n");
     EXPECT_EQ(Read(Path("new.fya")), Lines({"SONG     MP3 D01"}));
 }

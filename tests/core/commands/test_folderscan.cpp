@@ -479,7 +479,7 @@ TEST_F(AddFolderTest, AddsTheNewRowsInOneStepWithTheNewGroup) {
     EXPECT_EQ(host.messages[0].first, MsgKind::Information);
     EXPECT_EQ(host.messages[0].second,
               "FYLO: 9 rows added\r2 duplicates skipped\r2 names shortened to fit\r"
-              "2 names with characters replaced\r1 folder could not be read:\r" +
+              "2 names with characters replaced\r11 places recorded\r1 folder could not be read:\r" +
                   root + "/locked");
 
     // One step for Undo: the rows and the new group go together.
