@@ -145,139 +145,163 @@ void WithRotationInPlace(const ColumnLayout& c, bool toGroupOrder, const Work& w
 
 }  // namespace
 
-std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout& cols, bool consume) {
-    const std::size_t n = names.Count();
-    const std::size_t parts = BulkParts(n);
-    const std::size_t full = FullRowLength(cols);
-    const std::size_t count = std::min<std::size_t>(cols.GrpWidth + 1u, 4);
-    // First pass: each row's key (numbered by its part) and length in group order, and how many
-    // rows and bytes of each key each part holds.
-    struct Part {
-        KeyNumbers numbers;
-        std::vector<std::size_t> rows, bytes;  // by the part's key number
-        std::vector<std::uint32_t> group;      // the group of each key number
-        bool full = true;
-        bool inPoolOrder = true;  // its texts lie one behind the other in the pool
-        bool packed = true;       // and each begins where the one before ends
-        std::size_t firstByte = 0;
-    };
-    std::vector<Part> part(parts);
-    std::vector<std::uint16_t> number = ZerosOnHugePages<std::uint16_t>(n);
-    std::vector<std::uint8_t> length = ZerosOnHugePages<std::uint8_t>(n);
-    std::atomic<bool> tooMany{false};
+namespace {
+
+// What the first pass over the rows finds, for each part of them (the rows one thread reads):
+// each row's key numbered within the part, how many rows and bytes of each key the part holds,
+// and how its rows lie in the pool.
+struct GroupOrderPart {
+    KeyNumbers numbers;
+    std::vector<std::size_t> rows, bytes;  // by the part's key number; then where they go next
+    std::vector<std::uint32_t> group;      // the group of each key number
+    bool full = true;
+    bool inPoolOrder = true;  // its texts lie one behind the other in the pool
+    bool packed = true;       // and each begins where the one before ends
+    std::size_t firstByte = 0;
+};
+
+// The rows on their way into group order: the parts, each row's key number and length in group
+// order, and per (group, part) where the part's rows and bytes of the group begin.
+struct GroupOrderPlan {
+    std::size_t n = 0, parts = 0, full = 0, count = 0;
+    std::vector<GroupOrderPart> part;
+    std::vector<std::uint16_t> number;
+    std::vector<std::uint8_t> length;
+    std::vector<std::size_t> rowsAt, bytesAt;
+    std::size_t byteSum = 0;
     BulkProgress progress;
-    progress.total = 2 * n;
-    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
-        Part& my = part[p];
-        RowBuffer out;
-        for (std::size_t i = from; i < to; ++i) {
-            if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
-            const std::string_view row = names[i];
-            if (i > from && row.data() != names[i - 1].data() + names[i - 1].size()) {
-                my.packed = false;
-                if (row.data() < names[i - 1].data() + names[i - 1].size()) my.inPoolOrder = false;
-            }
-            if (i == from) my.firstByte = static_cast<std::size_t>(row.data() - names.PoolData());
-            std::uint32_t key = 0;
-            std::size_t size = row.size();
-            if (size >= full) {
-                key = RotatedLeadingKey(row, cols, count);
-            } else {
-                my.full = false;
-                const std::string_view rotated = RotateRow(out.Clear(), row, cols, true);
-                key = LeadingKey(rotated, count);
-                size = rotated.size();
-            }
-            const std::uint16_t k = my.numbers.Of(key);
-            if (k == KeyNumbers::Full) {
-                tooMany = true;
-                return;
-            }
-            if (k == my.rows.size()) {
-                my.rows.push_back(0);
-                my.bytes.push_back(0);
-            }
-            ++my.rows[k];
-            my.bytes[k] += size;
-            number[i] = k;
-            length[i] = static_cast<std::uint8_t>(size);
-        }
-        progress.Add(to - from);
-    });
-    if (tooMany) return std::nullopt;
 
-    // The groups in key order; each part's rows of a group go behind those of the parts before
-    // it, which keeps every group's rows in the order they came.
-    std::vector<std::uint32_t> keys;
-    for (const Part& p : part) keys.insert(keys.end(), p.numbers.Keys().begin(), p.numbers.Keys().end());
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    if (keys.size() > MaxGroupKeys) return std::nullopt;
-    const std::size_t groups = keys.size();
-    std::vector<std::size_t> rowsAt(groups * parts, 0), bytesAt(groups * parts, 0);
-    for (std::size_t p = 0; p < parts; ++p) {
-        Part& my = part[p];
-        for (const std::uint32_t key : my.numbers.Keys())
-            my.group.push_back(
-                static_cast<std::uint32_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin()));
-        for (std::size_t k = 0; k < my.group.size(); ++k) {
-            rowsAt[my.group[k] * parts + p] = my.rows[k];
-            bytesAt[my.group[k] * parts + p] = my.bytes[k];
-        }
+    bool All(bool GroupOrderPart::*flag) const {
+        return std::all_of(part.begin(), part.end(), [flag](const GroupOrderPart& p) { return p.*flag; });
     }
-    std::size_t rowSum = 0, byteSum = 0;
-    for (std::size_t s = 0; s < groups * parts; ++s) {
-        rowSum += std::exchange(rowsAt[s], rowSum);
-        byteSum += std::exchange(bytesAt[s], byteSum);
-    }
-
-    // Where each part's rows of each key go next.
-    const auto startPart = [&](Part& my, std::size_t p) {
+    // Where part p's rows of each key go first.
+    void StartPart(std::size_t p) {
+        GroupOrderPart& my = part[p];
         for (std::size_t k = 0; k < my.group.size(); ++k) {
             my.rows[k] = rowsAt[my.group[k] * parts + p];
             my.bytes[k] = bytesAt[my.group[k] * parts + p];
         }
-    };
-    GroupOrderRows result;
-    result.fullRows = std::all_of(part.begin(), part.end(), [](const Part& p) { return p.full; });
-    if (consume && result.fullRows) {
-        // Every row keeps its length when rotated: each is rotated where it lies, and only the
-        // references are put in group order, so no second copy of the rows is made.
-        // Where the rows of each part lie one right behind the other, their references follow
-        // from their lengths: the old ones go before the new ones take room.
-        const bool packed = std::all_of(part.begin(), part.end(), [](const Part& p) { return p.packed; });
-        if (packed) names.ReplaceRefs({});
-        std::vector<std::uint64_t> placed = ZerosOnHugePages<std::uint64_t>(n);
-        result.wayBack = ZerosOnHugePages<std::uint32_t>(n);
-        std::uint32_t* wayBack = result.wayBack.data();
-        const std::uint64_t* refs = names.Refs();
-        char* bytes = names.PoolData();
-        WithRotationInPlace(cols, true, [&](const auto& rotate) {
-            ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
-                Part& my = part[p];
-                startPart(my, p);
-                std::size_t offset = my.firstByte;
-                for (std::size_t i = from; i < to; ++i) {
-                    const std::uint64_t ref = packed ? TextBatch::Pack(offset, length[i]) : refs[i];
-                    offset += length[i];
-                    rotate(bytes + (ref >> 8));
-                    const std::size_t at = my.rows[number[i]]++;
-                    placed[at] = ref;
-                    wayBack[i] = static_cast<std::uint32_t>(at);
-                }
-                progress.Add(to - from);
-            });
-        });
-        names.ReplaceRefs(std::move(placed));
-        result.rows = std::move(names);
-        names = TextBatch();
-        return result;
     }
+};
 
-    // Second pass: each row rotated into its place in a new pool. Rows that are consumed and lie
-    // in pool order give their bytes back as the parts pass them, so the old rows and the new do
-    // not take room together.
-    bool release = consume && std::all_of(part.begin(), part.end(), [](const Part& p) { return p.inPoolOrder; });
+// First pass: each row's key (numbered by its part) and length in group order, and how many
+// rows and bytes of each key each part holds. False when a part meets more keys than it can
+// number.
+bool KeyEachRow(const TextBatch& names, const ColumnLayout& cols, GroupOrderPlan& plan) {
+    std::atomic<bool> tooMany{false};
+    ForEachPart(plan.parts, plan.n, plan.progress.done, plan.progress.total,
+                [&](std::size_t p, std::size_t from, std::size_t to) {
+                    GroupOrderPart& my = plan.part[p];
+                    RowBuffer out;
+                    for (std::size_t i = from; i < to; ++i) {
+                        if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
+                        const std::string_view row = names[i];
+                        if (i > from && row.data() != names[i - 1].data() + names[i - 1].size()) {
+                            my.packed = false;
+                            if (row.data() < names[i - 1].data() + names[i - 1].size()) my.inPoolOrder = false;
+                        }
+                        if (i == from) my.firstByte = static_cast<std::size_t>(row.data() - names.PoolData());
+                        std::uint32_t key = 0;
+                        std::size_t size = row.size();
+                        if (size >= plan.full) {
+                            key = RotatedLeadingKey(row, cols, plan.count);
+                        } else {
+                            my.full = false;
+                            const std::string_view rotated = RotateRow(out.Clear(), row, cols, true);
+                            key = LeadingKey(rotated, plan.count);
+                            size = rotated.size();
+                        }
+                        const std::uint16_t k = my.numbers.Of(key);
+                        if (k == KeyNumbers::Full) {
+                            tooMany = true;
+                            return;
+                        }
+                        if (k == my.rows.size()) {
+                            my.rows.push_back(0);
+                            my.bytes.push_back(0);
+                        }
+                        ++my.rows[k];
+                        my.bytes[k] += size;
+                        plan.number[i] = k;
+                        plan.length[i] = static_cast<std::uint8_t>(size);
+                    }
+                    plan.progress.Add(to - from);
+                });
+    return !tooMany;
+}
+
+// The groups in key order; each part's rows of a group go behind those of the parts before it,
+// which keeps every group's rows in the order they came. False when there are too many groups.
+bool NumberGroups(GroupOrderPlan& plan) {
+    std::vector<std::uint32_t> keys;
+    for (const GroupOrderPart& p : plan.part) keys.insert(keys.end(), p.numbers.Keys().begin(), p.numbers.Keys().end());
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys.size() > MaxGroupKeys) return false;
+    const std::size_t groups = keys.size(), parts = plan.parts;
+    plan.rowsAt.assign(groups * parts, 0);
+    plan.bytesAt.assign(groups * parts, 0);
+    for (std::size_t p = 0; p < parts; ++p) {
+        GroupOrderPart& my = plan.part[p];
+        for (const std::uint32_t key : my.numbers.Keys())
+            my.group.push_back(
+                static_cast<std::uint32_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin()));
+        for (std::size_t k = 0; k < my.group.size(); ++k) {
+            plan.rowsAt[my.group[k] * parts + p] = my.rows[k];
+            plan.bytesAt[my.group[k] * parts + p] = my.bytes[k];
+        }
+    }
+    std::size_t rowSum = 0, byteSum = 0;
+    for (std::size_t s = 0; s < groups * parts; ++s) {
+        rowSum += std::exchange(plan.rowsAt[s], rowSum);
+        byteSum += std::exchange(plan.bytesAt[s], byteSum);
+    }
+    plan.byteSum = byteSum;
+    return true;
+}
+
+// Every row keeps its length when rotated: each is rotated where it lies, and only the
+// references are put in group order, so no second copy of the rows is made. Where the rows of
+// each part lie one right behind the other, their references follow from their lengths: the old
+// ones go before the new ones take room.
+void RotateInPlace(TextBatch& names, const ColumnLayout& cols, GroupOrderPlan& plan, GroupOrderRows& result) {
+    const std::size_t n = plan.n;
+    const bool packed = plan.All(&GroupOrderPart::packed);
+    if (packed) names.ReplaceRefs({});
+    std::vector<std::uint64_t> placed = ZerosOnHugePages<std::uint64_t>(n);
+    result.wayBack = ZerosOnHugePages<std::uint32_t>(n);
+    std::uint32_t* wayBack = result.wayBack.data();
+    const std::uint64_t* refs = names.Refs();
+    char* bytes = names.PoolData();
+    WithRotationInPlace(cols, true, [&](const auto& rotate) {
+        ForEachPart(plan.parts, n, plan.progress.done, plan.progress.total,
+                    [&](std::size_t p, std::size_t from, std::size_t to) {
+                        GroupOrderPart& my = plan.part[p];
+                        plan.StartPart(p);
+                        std::size_t offset = my.firstByte;
+                        for (std::size_t i = from; i < to; ++i) {
+                            const std::uint64_t ref = packed ? TextBatch::Pack(offset, plan.length[i]) : refs[i];
+                            offset += plan.length[i];
+                            rotate(bytes + (ref >> 8));
+                            const std::size_t at = my.rows[plan.number[i]]++;
+                            placed[at] = ref;
+                            wayBack[i] = static_cast<std::uint32_t>(at);
+                        }
+                        plan.progress.Add(to - from);
+                    });
+    });
+    names.ReplaceRefs(std::move(placed));
+    result.rows = std::move(names);
+    names = TextBatch();
+}
+
+// Second pass: each row rotated into its place in a new pool. Rows that are consumed and lie in
+// pool order give their bytes back as the parts pass them, so the old rows and the new do not
+// take room together.
+void RotateIntoNewPool(const TextBatch& names, const ColumnLayout& cols, bool consume, GroupOrderPlan& plan,
+                       GroupOrderRows& result) {
+    const std::size_t n = plan.n, parts = plan.parts;
+    bool release = consume && plan.All(&GroupOrderPart::inPoolOrder);
     for (std::size_t p = 1; p < parts && release; ++p) {
         const std::size_t first = n * p / parts;
         if (first > 0 && first < n && names[first].data() < names[first - 1].data() + names[first - 1].size())
@@ -286,38 +310,60 @@ std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout&
     // Where the old bytes go as they are read, the new ones take their room as they are written.
     TextPool pool;
     if (release)
-        pool.resize_unbacked(byteSum);
+        pool.resize_unbacked(plan.byteSum);
     else
-        pool = PoolOfSize(byteSum);
+        pool = PoolOfSize(plan.byteSum);
     char* bytes = pool.data();
     result.rows = TextBatch(std::move(pool));
     std::uint64_t* refs = result.rows.ResizeRefs(n);
     result.wayBack = ZerosOnHugePages<std::uint32_t>(n);
     std::uint32_t* wayBack = result.wayBack.data();
-    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
-        Part& my = part[p];
-        startPart(my, p);
-        RowBuffer out;
-        const char* readTo = from < to ? names[from].data() : nullptr;
-        for (std::size_t i = from; i < to; ++i) {
-            if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
-            const std::string_view row = names[i];
-            if (release && (i - from) % 4096 == 4095) readTo = ReleaseReadPages(readTo, row.data());
-            const std::uint16_t k = number[i];
-            const std::size_t at = my.rows[k]++;
-            const std::size_t offset = my.bytes[k];
-            const std::size_t size = length[i];
-            my.bytes[k] += size;
-            if (row.size() >= full)
-                RotateFullRow(bytes + offset, row, cols, true);
-            else if (size > 0)
-                std::memcpy(bytes + offset, RotateRow(out.Clear(), row, cols, true).data(), size);
-            refs[at] = TextBatch::Pack(offset, size);
-            wayBack[i] = static_cast<std::uint32_t>(at);
-        }
-        progress.Add(to - from);
-    });
+    ForEachPart(parts, n, plan.progress.done, plan.progress.total,
+                [&](std::size_t p, std::size_t from, std::size_t to) {
+                    GroupOrderPart& my = plan.part[p];
+                    plan.StartPart(p);
+                    RowBuffer out;
+                    const char* readTo = from < to ? names[from].data() : nullptr;
+                    for (std::size_t i = from; i < to; ++i) {
+                        if (i + PrefetchAhead < to) PrefetchRow(names[i + PrefetchAhead]);
+                        const std::string_view row = names[i];
+                        if (release && (i - from) % 4096 == 4095) readTo = ReleaseReadPages(readTo, row.data());
+                        const std::uint16_t k = plan.number[i];
+                        const std::size_t at = my.rows[k]++;
+                        const std::size_t offset = my.bytes[k];
+                        const std::size_t size = plan.length[i];
+                        my.bytes[k] += size;
+                        if (row.size() >= plan.full)
+                            RotateFullRow(bytes + offset, row, cols, true);
+                        else if (size > 0)
+                            std::memcpy(bytes + offset, RotateRow(out.Clear(), row, cols, true).data(), size);
+                        refs[at] = TextBatch::Pack(offset, size);
+                        wayBack[i] = static_cast<std::uint32_t>(at);
+                    }
+                    plan.progress.Add(to - from);
+                });
     if (release) result.rows.PreferHugePages();
+}
+
+}  // namespace
+
+std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout& cols, bool consume) {
+    GroupOrderPlan plan;
+    plan.n = names.Count();
+    plan.parts = BulkParts(plan.n);
+    plan.full = FullRowLength(cols);
+    plan.count = std::min<std::size_t>(cols.GrpWidth + 1u, 4);
+    plan.part.resize(plan.parts);
+    plan.number = ZerosOnHugePages<std::uint16_t>(plan.n);
+    plan.length = ZerosOnHugePages<std::uint8_t>(plan.n);
+    plan.progress.total = 2 * plan.n;
+    if (!KeyEachRow(names, cols, plan) || !NumberGroups(plan)) return std::nullopt;
+    GroupOrderRows result;
+    result.fullRows = plan.All(&GroupOrderPart::full);
+    if (consume && result.fullRows)
+        RotateInPlace(names, cols, plan, result);
+    else
+        RotateIntoNewPool(names, cols, consume, plan, result);
     return result;
 }
 
