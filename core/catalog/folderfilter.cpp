@@ -113,13 +113,35 @@ std::string FullFolder(std::string_view root, std::string_view folder) {
 }
 
 std::uint64_t RowKeySet::Hash(std::string_view key) {
-    // FNV-1a, then mixed so that the low bits spread; never 0, which marks a free slot.
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    // Eight bytes at a time (a row is a few dozen), each word mixed in by a multiply; the end
+    // mixed so that the low bits spread; never 0, which marks a free slot.
+    std::uint64_t h = 0xCBF29CE484222325ull ^ key.size();
+    std::size_t i = 0;
+    for (; i + 8 <= key.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + i, 8);
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, key.data() + i, key.size() - i);
+    h = (h ^ tail) * 0x9E3779B97F4A7C15ull;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
     return h == 0 ? 1 : h;
+}
+
+void RowKeySet::Reserve(std::size_t keys) {
+    std::size_t size = 64;
+    while (size < keys * 2) size *= 2;
+    if (size <= slots_.size()) return;
+    std::vector<std::uint64_t> old;
+    old.swap(slots_);
+    slots_.assign(size, 0);
+    count_ = 0;
+    for (const std::uint64_t h : old)
+        if (h != 0) Put(h);
 }
 
 void RowKeySet::Put(std::uint64_t hash) {
@@ -134,18 +156,9 @@ void RowKeySet::Put(std::uint64_t hash) {
     }
 }
 
-void RowKeySet::Grow() {
-    std::vector<std::uint64_t> old;
-    old.swap(slots_);
-    slots_.assign(std::max<std::size_t>(64, old.size() * 2), 0);
-    count_ = 0;
-    for (const std::uint64_t h : old)
-        if (h != 0) Put(h);
-}
-
 void RowKeySet::Add(std::string_view key) {
     // At most half the slots in use.
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    if ((count_ + 1) * 2 > slots_.size()) Reserve(std::max<std::size_t>(32, count_ * 2));
     Put(Hash(key));
 }
 

@@ -21,12 +21,13 @@ class PlaceSet;
 class RowKeySet {
 public:
     void Add(std::string_view key);
+    // Room for this many keys without growing.
+    void Reserve(std::size_t keys);
     bool Contains(std::string_view key) const;
     std::size_t Count() const { return count_; }
 
 private:
     static std::uint64_t Hash(std::string_view key);
-    void Grow();
     void Put(std::uint64_t hash);
     std::vector<std::uint64_t> slots_;  // 0: free
     std::size_t count_ = 0;
