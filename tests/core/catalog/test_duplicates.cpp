@@ -1,0 +1,90 @@
+// The duplicate rules over one table of places: which places make a set under each rule, the
+// bytes all copies but one take, the order of the sets and the limit to chosen groups.
+#include <gtest/gtest.h>
+
+#include "PlaceTable.h"
+#include "core/catalog/duplicates.h"
+
+using fylo::DuplicateRule;
+using fylo::DuplicateSets;
+using fylo::FindDuplicates;
+
+namespace {
+
+// 0-2: the same photo on three disks, one copy touched later; 3-4: a readme of other sizes;
+// 5: "README" differs from "readme" by letter case only; 6: unique; 7-8: two empty files.
+PlaceTable Disks() {
+    return PlaceTable({
+        {"B07", "photos", "img.jpg", 5000, 100},
+        {"A01", "backup/photos", "img.jpg", 5000, 100},
+        {"C02", "old", "img.jpg", 5000, 999},
+        {"A01", "", "readme", 10, 1},
+        {"B07", "docs", "readme", 30, 1},
+        {"B07", "", "README", 10, 1},
+        {"C02", "", "unique.bin", 1, 1},
+        {"A01", "x", "empty", 0, 5},
+        {"B07", "y", "empty", 0, 5},
+    });
+}
+
+// The sets as "place,place,...:spare bytes", in the order found.
+std::vector<std::string> Describe(const DuplicateSets& found) {
+    std::vector<std::string> sets;
+    for (const auto& set : found.sets) {
+        std::string text;
+        for (const auto place : found.PlacesOf(set)) text += (text.empty() ? "" : ",") + std::to_string(place);
+        sets.push_back(text + ":" + std::to_string(set.spareBytes));
+    }
+    return sets;
+}
+
+}  // namespace
+
+TEST(Duplicates, EachRuleFindsItsSets) {
+    struct Case {
+        DuplicateRule rule;
+        std::vector<std::string> groups;
+        std::vector<std::string> sets;
+    };
+    const Case cases[] = {
+        // Places of a set by group, then folder.
+        {DuplicateRule::NameAndSize, {}, {"1,0,2:10000", "7,8:0"}},
+        {DuplicateRule::NameSizeAndTime, {}, {"1,0:5000", "7,8:0"}},
+        // Sizes differ: the largest copy is the one kept.
+        {DuplicateRule::Name, {}, {"1,0,2:10000", "3,4:10", "7,8:0"}},
+        {DuplicateRule::NameAndSize, {"B07", "C02"}, {"0,2:5000"}},
+        {DuplicateRule::NameAndSize, {"C02"}, {}},
+        {DuplicateRule::Name, {"b07"}, {}},  // identifiers keep their letter case
+    };
+    const PlaceTable places = Disks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(fylo::DuplicateRuleName(c.rule)) + " in " + std::to_string(c.groups.size()));
+        EXPECT_EQ(Describe(FindDuplicates(places, c.rule, c.groups)), c.sets);
+    }
+    EXPECT_EQ(FindDuplicates(places, DuplicateRule::Name).SpareBytes(), 10010u);
+}
+
+TEST(Duplicates, RuleNamesOnTheCommandLine) {
+    for (const DuplicateRule rule : {DuplicateRule::NameAndSize, DuplicateRule::NameSizeAndTime, DuplicateRule::Name}) {
+        DuplicateRule parsed = DuplicateRule::Name;
+        ASSERT_TRUE(fylo::ParseDuplicateRule(fylo::DuplicateRuleName(rule), parsed));
+        EXPECT_EQ(parsed, rule);
+    }
+    DuplicateRule parsed = DuplicateRule::Name;
+    EXPECT_FALSE(fylo::ParseDuplicateRule("size", parsed));
+}
+
+TEST(Duplicates, CsvHasOneLinePerCopyWithItsFieldsQuotedWhereNeeded) {
+    const PlaceTable places({
+        {"B07", "a,b", "x \"1\".txt", 3, 0},
+        {"A\xE9", " old", "x \"1\".txt", 3, 1000000000},
+        {"C02", "", "other", 1, 0},
+    });
+    const auto found = FindDuplicates(places, DuplicateRule::NameAndSize);
+    const auto report = fylo::MakeDuplicateReport(found, places, DuplicateRule::NameAndSize);
+    EXPECT_EQ(report.Copies(), 2u);
+    EXPECT_EQ(fylo::DuplicatesCsv(report),
+              "Set,Copies,Spare bytes,Group,Folder,File name,Size,Modified\r\n"
+              "1,2,3,A\xC3\xA9,\" old\",\"x \"\"1\"\".txt\",3,1970-01-01T00:00:01Z\r\n"
+              "1,2,3,B07,\"a,b\",\"x \"\"1\"\".txt\",3,1970-01-01T00:00:00Z\r\n");
+}

@@ -1,0 +1,120 @@
+// The folder tree: every path gets its parents, totals own and below add up, files are found
+// by folder, and the largest folders come first.
+#include <gtest/gtest.h>
+
+#include "PlaceTable.h"
+#include "core/catalog/foldertree.h"
+
+using fylo::FolderNode;
+using fylo::FolderTotals;
+using fylo::FolderTree;
+
+namespace {
+
+// Two disks; "B07" names a folder only through its sub-folder (a/b has files, a has none) and
+// holds places of one folder apart from each other.
+PlaceTable TwoDisks() {
+    return PlaceTable({
+        {"B07", "a/b", "x.txt", 100, 0},
+        {"B07", "", "root.txt", 1, 0},
+        {"A01", "docs", "readme", 10, 0},
+        {"B07", "a/b", "y.txt", 200, 0},
+        {"B07", "a/c", "Z.txt", 5, 0},
+        {"A01", "docs/", "README", 20, 0},
+        {"B07", "a/b", "a.TXT", 1000, 0},
+    });
+}
+
+std::string PathOf(const FolderTree& tree, std::uint32_t node) { return tree.Node(node).path; }
+
+}  // namespace
+
+TEST(FolderTree, TotalsOwnAndBelowForEveryFolder) {
+    const PlaceTable places = TwoDisks();
+    const FolderTree tree = FolderTree::Build(places);
+    ASSERT_EQ(tree.Groups().size(), 2u);
+    EXPECT_EQ(tree.Groups()[0].id, "A01");
+    EXPECT_EQ(tree.Groups()[1].id, "B07");
+
+    struct Case {
+        std::string group, path;
+        FolderTotals own, below;
+    };
+    const Case cases[] = {
+        {"A01", "", {0, 0}, {2, 30}},
+        {"A01", "docs", {2, 30}, {2, 30}},  // "docs/" is the same folder
+        {"B07", "", {1, 1}, {5, 1306}},
+        {"B07", "a", {0, 0}, {4, 1305}},  // made only as the parent of a/b and a/c
+        {"B07", "a/b", {3, 1300}, {3, 1300}},
+        {"B07", "/a/c/", {1, 5}, {1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group + ":" + c.path);
+        const auto node = tree.FindFolder(static_cast<std::uint32_t>(tree.FindGroup(c.group)), c.path);
+        ASSERT_NE(node, FolderNode::None);
+        EXPECT_EQ(tree.Node(node).own, c.own);
+        EXPECT_EQ(tree.Node(node).below, c.below);
+    }
+    EXPECT_EQ(tree.FindFolder(1, "a/missing"), FolderNode::None);
+    EXPECT_EQ(tree.FindFolder(7, ""), FolderNode::None);
+    EXPECT_EQ(tree.FindGroup("b07"), -1);  // identifiers keep their letter case
+}
+
+TEST(FolderTree, ChildrenAndFilesByNameWithoutCase) {
+    const PlaceTable places = TwoDisks();
+    const FolderTree tree = FolderTree::Build(places);
+    const auto a = tree.FindFolder(1, "a");
+    std::vector<std::string> children;
+    for (const auto child : tree.Node(a).children) children.push_back(std::string(tree.Node(child).Name()));
+    EXPECT_EQ(children, (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(tree.Node(tree.Node(a).children[0]).parent, a);
+
+    const auto b = tree.FindFolder(1, "a/b");
+    std::vector<std::string> names;
+    for (const auto place : tree.SortedFilesOf(b, places)) names.push_back(places.NameOf(place));
+    EXPECT_EQ(names, (std::vector<std::string>{"a.TXT", "x.txt", "y.txt"}));
+    for (const auto place : tree.FilesOf(b)) EXPECT_EQ(tree.FolderOfPlace(place), b);
+
+    // Names equal but for letter case keep one order: upper case first, as the bytes go.
+    const auto docs = tree.FindFolder(0, "docs");
+    names.clear();
+    for (const auto place : tree.SortedFilesOf(docs, places)) names.push_back(places.NameOf(place));
+    EXPECT_EQ(names, (std::vector<std::string>{"README", "readme"}));
+}
+
+TEST(FolderTree, LargestFoldersLeaveTheRootsOut) {
+    const PlaceTable places = TwoDisks();
+    const FolderTree tree = FolderTree::Build(places);
+    std::vector<std::string> largest;
+    for (const auto node : tree.LargestFolders(3)) largest.push_back(PathOf(tree, node));
+    EXPECT_EQ(largest, (std::vector<std::string>{"a", "a/b", "docs"}));
+    EXPECT_EQ(tree.LargestFolders(100).size(), 4u);
+}
+
+TEST(FolderTree, NoPlacesNoGroups) {
+    const PlaceTable none;
+    const FolderTree tree = FolderTree::Build(none);
+    EXPECT_TRUE(tree.Groups().empty());
+    EXPECT_TRUE(tree.LargestFolders(10).empty());
+}
+
+TEST(FolderTree, OverTheCatalogsPlaces) {
+    // The places of a catalog, added out of order and held by row: each folder is one node.
+    fylo::PlaceSet set;
+    set.Add("README          B07", "B07", "docs/en", "README", 10, 0);
+    set.Add("ALPHA    TXT    B07", "B07", "docs", "alpha.txt", 5, 0);
+    set.Add("README          B07", "B07", "src", "README", 7, 0);
+    set.Add("README          A01", "A01", "", "README", 1, 0);
+    set.Add("BETA     TXT    B07", "B07", "docs/en", "beta.txt", 100, 0);
+    const fylo::PlaceSetSource places(set);
+    const FolderTree tree = FolderTree::Build(places);
+    ASSERT_EQ(tree.Groups().size(), 2u);
+    const auto docs = tree.FindFolder(1, "docs");
+    EXPECT_EQ(tree.Node(docs).own, (FolderTotals{1, 5}));
+    EXPECT_EQ(tree.Node(docs).below, (FolderTotals{3, 115}));
+    EXPECT_EQ(tree.Node(tree.Groups()[1].root).below, (FolderTotals{4, 122}));
+    std::vector<std::string> names;
+    for (const auto place : tree.SortedFilesOf(tree.FindFolder(1, "docs/en"), places))
+        names.push_back(std::string(places.At(place).name));
+    EXPECT_EQ(names, (std::vector<std::string>{"beta.txt", "README"}));
+}
