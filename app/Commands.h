@@ -45,6 +45,9 @@ enum class Command {
     // menu and the pane).
     OptionsDetails,
     OpenFolder,
+    // Options > Folders (the tree beside the list) and Search > Duplicates...
+    OptionsFolders,
+    SearchDuplicates,
     Count
 };
 

@@ -47,6 +47,7 @@
 #include "app/StatisticsWindow.h"
 #include "app/TerminationSignals.h"
 #include "app/WindowAccess.h"
+#include "core/catalog/placesource.h"
 #include "core/catalog/rowtext.h"
 #include "core/desktop/contrast.h"
 #include "core/desktop/settings.h"
@@ -95,6 +96,7 @@ MainWindow::MainWindow(Forms& forms, const std::string& settingsPath, QWidget* p
     docHost_ = std::make_unique<MainDocumentHost>(*this);
     FDoc = std::make_unique<fylo::CatalogDocument>(FSettings, FLayout, *docHost_, std::string());
     CreateLayout();
+    CreateFoldersView();
     CreateMenus();
     CreateToolbar();
     setAcceptDrops(true);  // catalogs, folders and files dropped on the window

@@ -37,7 +37,13 @@ class ListFilter;
 class StatisticsWindow;
 class DetailsPane;
 class QSplitter;
+class FoldersView;
+class DuplicatesWindow;
+class QTimer;
 namespace fylo {
+class PlaceSetSource;
+struct PlaceFacts;
+struct DuplicateCopy;
 struct Place;
 struct PlaceLine;
 }  // namespace fylo
@@ -171,6 +177,16 @@ private:
     void ShowRowsOf(bool byGroup, const std::string& key);
     void SwitchToGroupOrder();
     void SwitchToNameOrder();
+    // The Folders view and the Duplicates window (MainWindowFolders.cpp).
+    void CreateFoldersView();
+    void ToggleFolders();
+    void PlacesMayHaveChanged();
+    void RefreshFolders();
+    // Selects the row a place belongs to (the filter goes when it hides it); false when the
+    // catalog has no such row now.
+    bool SelectRowOfPlace(const fylo::PlaceFacts& place);
+    void ShowDuplicates();
+    void ShowDuplicateCopy(const fylo::DuplicateCopy& copy);
     // Help.
     void ShowHelp(int context);
     void ShowAbout();
@@ -248,6 +264,14 @@ private:
     int hiddenDepth_ = 0;
     bool syncingSelection_ = false;
     StatisticsWindow* statistics_ = nullptr;
+    FoldersView* Folders = nullptr;
+    DuplicatesWindow* duplicates_ = nullptr;
+    std::unique_ptr<fylo::PlaceSetSource> placeSource_;
+    QTimer* foldersRefresh_ = nullptr;
+    // What the tree shows: the places at this revision and count (foldersShown_: it shows any).
+    std::uint64_t foldersRevision_ = 0;
+    std::size_t foldersPlaces_ = 0;
+    bool foldersShown_ = false;
     bool minSizeFixed_ = false;
     bool frameFitPending_ = false;  // shown before the window manager told the frame's size
     QSize startSize_{447, 314};     // the default size, or the stored one; fitted when first shown

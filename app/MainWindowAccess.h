@@ -8,6 +8,8 @@
 
 #include "app/ColumnMenu.h"
 #include "app/DetailsPane.h"
+#include "app/DuplicatesWindow.h"
+#include "app/FoldersView.h"
 #include "app/ListFilter.h"
 #include "app/ListHeader.h"
 #include "app/MainDocumentHost.h"
@@ -47,6 +49,8 @@ public:
     QToolButton* Button(Command c) const { return w_.buttons_[static_cast<std::size_t>(c)]; }
     QMenu* Menu(MenuId m) const { return w_.menus_[static_cast<std::size_t>(m)]; }
     ColumnMenu* ListPopup() const { return w_.PopMnListBox; }
+    FoldersView* Folders() const { return w_.Folders; }
+    DuplicatesWindow* Duplicates() const { return w_.duplicates_; }
 
     int MinTrackWidth() const { return w_.MinTrackWidth(); }
     int MinTrackHeight() const { return w_.MinTrackHeight(); }

@@ -98,6 +98,8 @@ void MainWindow::CreateMenus() {
     search->addSeparator();
     item(search, Command::SearchFilter, tr("Fi&lter..."), QKeySequence(Qt::CTRL | Qt::Key_E), hcFilter,
          slot(&MainWindow::OpenFilter));
+    item(search, Command::SearchDuplicates, tr("&Duplicates..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+         hcDuplicates, slot(&MainWindow::ShowDuplicates));
 
     QMenu* options = menu(MenuId::Options, tr("&Options"), hcOptionsMenu);
     item(options, Command::OptionsGrpOrder, tr("Group &order"), QKeySequence(Qt::CTRL | Qt::Key_O), hcNone,
@@ -112,6 +114,9 @@ void MainWindow::CreateMenus() {
     item(options, Command::OptionsStatistics, tr("St&atistics..."), {}, hcStatistics,
          slot(&MainWindow::ShowStatistics));
     item(options, Command::OptionsDetails, tr("&Details pane"), {}, hcDetails, slot(&MainWindow::ToggleDetailsPane));
+    item(options, Command::OptionsFolders, tr("Fold&ers"), QKeySequence(Qt::CTRL | Qt::Key_T), hcFolders,
+         slot(&MainWindow::ToggleFolders))
+        ->setCheckable(true);
     for (Command c :
          {Command::OptionsGrpOrder, Command::OptionsToolbar, Command::OptionsHeader, Command::OptionsStatusbar,
           Command::OptionsHints, Command::OptionsSavePos, Command::OptionsDetails})

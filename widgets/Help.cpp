@@ -37,6 +37,7 @@ constexpr Topic kTopics[] = {
     {hcRecent, "recent.html"},       {hcDragDrop, "recent.html"},       {hcFilter, "filter.html"},
     {hcExport, "export.html"},       {hcStatistics, "statistics.html"}, {hcAddFolder, "addfolder.html"},
     {hcDetails, "details.html"},
+    {hcFolders, "folders.html"},     {hcDuplicates, "duplicates.html"},
 };
 
 const QString kIndexPage = QStringLiteral("qrc:/help/index.html");

@@ -20,4 +20,6 @@ enum HelpContext : int {
     hcStatistics = 72,  // the Statistics window, the progress of long work
     hcAddFolder = 80,   // Edit > Add folder and its dialog
     hcDetails = 85,     // the details pane, the places of an entry, Open containing folder
+    hcFolders = 90,     // Options > Folders, the tree of the groups' folders beside the list
+    hcDuplicates = 91,  // Search > Duplicates, the window of files held more than once
 };

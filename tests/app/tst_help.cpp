@@ -91,6 +91,10 @@ private slots:
                                        << "Add folder";
         QTest::newRow("85 Details pane") << 85 << "details.html"
                                          << "Details pane and places";
+        QTest::newRow("90 Folders") << 90 << "folders.html"
+                                    << "Folders";
+        QTest::newRow("91 Duplicates") << 91 << "duplicates.html"
+                                       << "Duplicates";
     }
     void everyContextShowsItsOwnTopic() {
         QFETCH(int, context);
@@ -158,7 +162,8 @@ private slots:
         const QStringList pages = {"index.html",     "general.html", "catalog.html", "groups.html",
                                    "file.html",      "edit.html",    "search.html",  "options.html",
                                    "helpmenu.html",  "filter.html",  "export.html",  "statistics.html",
-                                   "addfolder.html", "undo.html",    "recent.html",  "details.html"};
+                                   "addfolder.html", "undo.html",    "recent.html",  "details.html",
+                                   "folders.html", "duplicates.html"};
         for (const QString& page : pages) {
             QVERIFY2(QFile::exists(":/help/" + page), qPrintable(page));
             QTextDocument doc;

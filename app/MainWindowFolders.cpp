@@ -1,0 +1,158 @@
+// The main window's Folders view and Duplicates window: the tree beside the list follows the
+// catalog's places, a file chosen in it (or a copy chosen among the duplicates) selects its row
+// in the list, and the tree and the duplicates show the places of the catalog open now.
+#include <QAction>
+#include <QBoxLayout>
+#include <QFile>
+#include <QSplitter>
+#include <QTimer>
+
+#include "app/DuplicatesWindow.h"
+#include "app/FoldersView.h"
+#include "app/ListFilter.h"
+#include "app/MainWindow.h"
+#include "app/RowListView.h"
+#include "app/RowModel.h"
+#include "core/catalog/foldertree.h"
+#include "core/catalog/layout.h"
+#include "core/catalog/places.h"
+#include "core/catalog/placesource.h"
+#include "widgets/Ansi.h"
+#include "widgets/HelpContexts.h"
+
+void MainWindow::CreateFoldersView() {
+    // The tree goes left of the list (and of whatever shares the list's side), with a splitter
+    // between them; it is hidden until Options > Folders shows it.
+    QWidget* central = centralWidget();
+    QWidget* listSide = PnlListBox;
+    while (listSide->parentWidget() && listSide->parentWidget() != central) listSide = listSide->parentWidget();
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName(QStringLiteral("FoldersSplitter"));
+    splitter->setChildrenCollapsible(false);
+    delete central->layout()->replaceWidget(listSide, splitter);
+    Folders = new FoldersView(splitter);
+    Folders->hide();
+    splitter->addWidget(Folders);
+    splitter->addWidget(listSide);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    placeSource_ = std::make_unique<fylo::PlaceSetSource>(FDoc->Places());
+
+    // A change of the rows or the group table may have changed the places: looked at once the
+    // command is done (a filter's changes of the rows shown leave the revision as it was).
+    foldersRefresh_ = new QTimer(this);
+    foldersRefresh_->setSingleShot(true);
+    foldersRefresh_->setInterval(0);
+    connect(foldersRefresh_, &QTimer::timeout, this, &MainWindow::RefreshFolders);
+    connect(ListModel, &QAbstractItemModel::modelReset, this, &MainWindow::PlacesMayHaveChanged);
+    connect(ListModel, &QAbstractItemModel::layoutChanged, this, &MainWindow::PlacesMayHaveChanged);
+    connect(ListModel, &QAbstractItemModel::rowsInserted, this, &MainWindow::PlacesMayHaveChanged);
+    connect(ListModel, &QAbstractItemModel::rowsRemoved, this, &MainWindow::PlacesMayHaveChanged);
+    connect(Folders, &FoldersView::menuAboutToShow, this, &MainWindow::UpdateCommandStates);
+    connect(Folders, &FoldersView::placeChosen, this, [this](std::size_t place) {
+        if (place < FDoc->Places().Count()) SelectRowOfPlace(placeSource_->At(place));
+    });
+}
+
+void MainWindow::PlacesMayHaveChanged() {
+    if (duplicates_ && FDoc->Revision() != foldersRevision_) duplicates_->CatalogChanged();
+    foldersRefresh_->start();
+}
+
+void MainWindow::RefreshFolders() {
+    const fylo::PlaceSet& places = FDoc->Places();
+    if (!Folders->isVisible()) {
+        // A hidden tree holds nothing of the places; it is made when shown.
+        if (Folders->Model()->HasPlaces()) Folders->Forget();
+        foldersShown_ = false;
+        return;
+    }
+    if (foldersShown_ && FDoc->Revision() == foldersRevision_ && places.Count() == foldersPlaces_) return;
+    foldersRevision_ = FDoc->Revision();
+    foldersPlaces_ = places.Count();
+    foldersShown_ = true;
+    Folders->ShowPlaces(placeSource_.get(), [this](std::string_view group) {
+        FolderModel::GroupHeading heading;
+        const std::string row = fylo::LookupGroupRow(group, FDoc->FGroups);
+        if (row.size() > group.size()) heading.description = FromAnsi(fylo::GroupRowDescr(row));
+        if (const fylo::GroupScan* scan = FDoc->Places().ScanOf(group)) {
+            heading.label =
+                QFile::decodeName(QByteArray::fromStdString(scan->label.empty() ? scan->uuid : scan->label));
+            heading.scanned = FolderModel::TimeText(scan->scanned);
+        }
+        return heading;
+    });
+}
+
+void MainWindow::ToggleFolders() {
+    const bool show = !Folders->isVisible();
+    Folders->SetMenuActions({Act(Command::OpenFolder)});
+    Folders->setVisible(show);
+    Act(Command::OptionsFolders)->setChecked(show);
+    RefreshFolders();
+    if (show) {
+        Folders->setFocus(Qt::OtherFocusReason);
+        if (!Folders->currentIndex().isValid() && Folders->Model()->rowCount() > 0)
+            Folders->setCurrentIndex(Folders->Model()->index(0, 0));
+    } else {
+        ListBox->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool MainWindow::SelectRowOfPlace(const fylo::PlaceFacts& facts) {
+    // The place's row is kept in file-name order of the catalog's kind; the list may show the
+    // other order, and a filter may hide it (then the filter goes, so that the row can be shown).
+    const std::string row = FLayout.ByGroup() ? FLayout.RowToGroupOrder(facts.row) : std::string(facts.row);
+    const long index = FDoc->ExactIndexOf(row);
+    if (index < 0) return false;
+    if (Filter->ShownIndex(static_cast<int>(index)) < 0) Filter->CloseLine();
+    fylo::Place place;
+    place.row = facts.row;
+    place.group = facts.group;
+    place.folder = facts.folder;
+    place.name = facts.name;
+    place.size = facts.size;
+    place.modified = facts.modified;
+    place.folderId = facts.folderId;
+    return ShowPlace(place);
+}
+
+void MainWindow::ShowDuplicates() {
+    if (!duplicates_) {
+        duplicates_ =
+            new DuplicatesWindow(this, [this](fylo::DuplicateRule rule, const std::vector<std::string>& groups) {
+                foldersRevision_ = FDoc->Revision();
+                const fylo::DuplicateSets found = fylo::FindDuplicates(*placeSource_, rule, groups);
+                return fylo::MakeDuplicateReport(found, *placeSource_, rule);
+            });
+        duplicates_->setFont(font());
+        connect(duplicates_, &DuplicatesWindow::copyChosen, this, &MainWindow::ShowDuplicateCopy);
+        connect(duplicates_, &DuplicatesWindow::helpRequested, this, [this] { ShowHelp(hcDuplicates); });
+    }
+    duplicates_->ShowBeside(this);
+}
+
+void MainWindow::ShowDuplicateCopy(const fylo::DuplicateCopy& copy) {
+    // The copy is looked up in the places as they are now: the catalog may have changed since
+    // the search.
+    const fylo::FolderTree& tree = Folders->Model()->Tree();
+    if (Folders->isVisible()) {
+        const int group = tree.FindGroup(copy.group);
+        const auto folder =
+            group < 0 ? fylo::FolderNode::None : tree.FindFolder(static_cast<std::uint32_t>(group), copy.folder);
+        if (folder != fylo::FolderNode::None)
+            for (const std::uint32_t place : tree.FilesOf(folder))
+                if (placeSource_->At(place).name == copy.name) {
+                    Folders->ShowPlace(place);
+                    break;
+                }
+    }
+    fylo::PlaceFacts facts;
+    facts.row = copy.row;
+    facts.group = copy.group;
+    facts.folder = copy.folder;
+    facts.name = copy.name;
+    facts.size = copy.size;
+    facts.modified = copy.modified;
+    SelectRowOfPlace(facts);
+}
