@@ -140,6 +140,40 @@ std::vector<Command> MakeCommands() {
          "  --format csv    a header line, then catalog, file, line, problem, message, text\n"
          "  --format json   an array of objects with those members (line a number)\n",
          RunCheck},
+        {{"tree", {Value("depth"), Flag("bytes")}, 1, 2},
+         "tree CATALOG [GROUP[/FOLDER]] [--depth N] [--bytes]",
+         "show each folder's files and size, like du",
+         "Shows the folders of the disks read into CATALOG (by Add folder or scan) with the\n"
+         "number of files and the bytes of each, everything below it counted, a folder after\n"
+         "the folders below it, as du does: SIZE, FILES and GROUP/FOLDER separated by tabs.\n"
+         "Without GROUP every group read from a disk; with GROUP or GROUP/FOLDER only that.\n"
+         "Exit status 1 when the catalog records no such group or folder.\n"
+         "\n"
+         "  --depth N   no lines for folders more than N levels below the start (the sizes\n"
+         "              still count everything)\n"
+         "  --bytes     exact bytes instead of sizes such as 1.5 MiB\n",
+         RunTree},
+        {{"duplicates",
+          {Value("rule", {"name-size", "name-size-time", "name"}), Value("groups"), Flag("bytes"), FormatOption},
+          1,
+          1},
+         "duplicates CATALOG [--rule name-size|name-size-time|name] [--groups ID,ID...]\n"
+         "                   [--bytes] [--format text|csv|json]",
+         "show the files held more than once",
+         "Shows the sets of files that CATALOG records more than once (on one disk or on\n"
+         "several), the set that takes the most space first, with the bytes all copies but\n"
+         "one take (the largest copy counted as the one kept). Exit status 1 when there are none.\n"
+         "\n"
+         "  --rule name-size       the same name and size make a copy (the default)\n"
+         "  --rule name-size-time  the same name, size and modification time\n"
+         "  --rule name            the same name, whatever the size\n"
+         "  --groups ID,ID...      look in these groups only\n"
+         "  --bytes                exact bytes instead of sizes such as 1.5 MiB\n"
+         "  --format text          per set its spare bytes, copies and name, then each copy's\n"
+         "                         size and GROUP/FOLDER on a line of its own\n"
+         "  --format csv           a header line, then one line per copy (UTF-8)\n"
+         "  --format json          an array of sets, each with its copies\n",
+         RunDuplicates},
     };
 }
 
@@ -152,7 +186,7 @@ std::string Overview() {
         "long-name catalogs; the group table of NAME.fya is NAME.fyg.\n\nCommands:\n";
     for (const Command& c : Commands()) {
         std::string name = "  " + c.syntax.name;
-        name.resize(12, ' ');
+        name.resize(14, ' ');
         text += name + c.summary + "\n";
     }
     text +=

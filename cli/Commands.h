@@ -29,6 +29,8 @@ int RunScan(const ParsedArguments& args, Output& out);
 int RunConvert(const ParsedArguments& args, Output& out);
 int RunExport(const ParsedArguments& args, Output& out);
 int RunCheck(const ParsedArguments& args, Output& out);
+int RunTree(const ParsedArguments& args, Output& out);
+int RunDuplicates(const ParsedArguments& args, Output& out);
 
 // An argument that goes into a catalog or is compared with its rows, as 1252 text. Throws
 // UsageError (naming what the argument is) when the catalog cannot hold it: a character that
