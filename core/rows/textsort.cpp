@@ -588,43 +588,56 @@ private:
     std::atomic<std::size_t> firstUnread_{0}, next_{0};
 };
 
-// The two steps of the copy into list order. First the old pool is read band by band (a band:
-// consecutive chunks, read by one thread), and every text is appended to its piece of the new
-// pool, its row to the piece's arrivals; each band has its own stretch of every piece. Then
-// each piece is brought into list order within the cache. The pages of the old pool go as soon
-// as every text in them has been read.
-void ScatterTexts(char* pool, std::size_t poolSize, std::uint64_t* refs, TextPool& packed, Pieces& pieces,
-                  std::size_t parts, const PackShape& shape, BulkProgress& progress) {
-    const std::size_t n = pieces.first.back();
-    const std::size_t pieceCount = pieces.Count();
-    const auto shiftOf = [](std::size_t bytes) {
-        return static_cast<int>(std::bit_width(std::max<std::size_t>(bytes, 1))) - 1;
-    };
-    // A row as read: (piece << 44 | row in the piece << 28 | offset in its chunk << 8 | length).
-    const int chunkShift = std::clamp(shiftOf(shape.chunkBytes), 0, 20);
-    // Chunks and bands are counted from the huge page the pool begins in; bands are no more
-    // than 256.
-    const int bandShift = std::max({chunkShift, shiftOf(shape.bandBytes), shiftOf(poolSize / 256) + 1});
-    const std::size_t skew = reinterpret_cast<std::uintptr_t>(pool) & ((std::size_t(2) << 20) - 1);
-    const std::size_t chunks = ((poolSize + skew) >> chunkShift) + 1, bands = ((poolSize + skew) >> bandShift) + 1;
-    const int chunksPerBandShift = bandShift - chunkShift;
-    const auto chunkOf = [&](std::uint64_t ref) { return static_cast<std::size_t>(((ref >> 8) + skew) >> chunkShift); };
-    const auto chunkBegins = [&](std::size_t c) { return std::max(c << chunkShift, skew) - skew; };
-    const std::size_t dealers = std::min(parts, pieceCount);
+// The old pool cut into chunks (read in order, by one thread each), and consecutive chunks into
+// bands; both counted from the huge page the pool begins in.
+struct ChunkGeometry {
+    int chunkShift = 0, bandShift = 0, chunksPerBandShift = 0;
+    std::size_t skew = 0, chunks = 0, bands = 0;
 
-    // Rows per (dealer, chunk); rows and bytes per (piece, band).
-    std::vector<std::size_t> rowsIn(dealers * chunks, 0), rowsFrom(pieceCount * bands, 0),
-        bytesFrom(pieceCount * bands, 0);
-    ForEachPart(dealers, pieceCount, progress, [&](std::size_t u, std::size_t fromPiece, std::size_t toPiece) {
-        std::size_t* rows = rowsIn.data() + u * chunks;
+    ChunkGeometry(const char* pool, std::size_t poolSize, const PackShape& shape) {
+        const auto shiftOf = [](std::size_t bytes) {
+            return static_cast<int>(std::bit_width(std::max<std::size_t>(bytes, 1))) - 1;
+        };
+        // A row as read: (piece << 44 | row in the piece << 28 | offset in its chunk << 8 | length).
+        chunkShift = std::clamp(shiftOf(shape.chunkBytes), 0, 20);
+        // Bands are no more than 256.
+        bandShift = std::max({chunkShift, shiftOf(shape.bandBytes), shiftOf(poolSize / 256) + 1});
+        skew = reinterpret_cast<std::uintptr_t>(pool) & ((std::size_t(2) << 20) - 1);
+        chunks = ((poolSize + skew) >> chunkShift) + 1;
+        bands = ((poolSize + skew) >> bandShift) + 1;
+        chunksPerBandShift = bandShift - chunkShift;
+    }
+    std::size_t ChunkOf(std::uint64_t ref) const { return static_cast<std::size_t>(((ref >> 8) + skew) >> chunkShift); }
+    std::size_t ChunkBegins(std::size_t c) const { return std::max(c << chunkShift, skew) - skew; }
+    std::size_t BandOf(std::size_t chunk) const { return chunk >> chunksPerBandShift; }
+};
+
+// Where the texts go on their way: per (dealer, chunk) its rows, then where they go next in the
+// reads; per chunk where its reads begin; per (band, piece) where the band's texts and rows of
+// the piece go next, and where its stretch of the piece's bytes ends.
+struct ScatterPlan {
+    std::size_t dealers = 0;
+    std::vector<std::size_t> rowsIn, chunkBegin;
+    std::vector<std::size_t> textAt, textEnd, rowAt;
+};
+
+// Rows per (dealer, chunk); rows and bytes per (piece, band), and so where each piece begins in
+// the new pool; the reads dealt out in chunk order, and the band stretches laid out.
+FreshPtr<std::uint64_t> DealReads(const std::uint64_t* refs, Pieces& pieces, const ChunkGeometry& g, ScatterPlan& plan,
+                                  BulkProgress& progress) {
+    const std::size_t n = pieces.first.back(), pieceCount = pieces.Count(), chunks = g.chunks, bands = g.bands;
+    plan.rowsIn.assign(plan.dealers * chunks, 0);
+    std::vector<std::size_t> rowsFrom(pieceCount * bands, 0), bytesFrom(pieceCount * bands, 0);
+    ForEachPart(plan.dealers, pieceCount, progress, [&](std::size_t u, std::size_t fromPiece, std::size_t toPiece) {
+        std::size_t* rows = plan.rowsIn.data() + u * chunks;
         for (std::size_t k = fromPiece; k < toPiece; ++k) {
             std::size_t* pieceRows = rowsFrom.data() + k * bands;
             std::size_t* pieceBytes = bytesFrom.data() + k * bands;
             for (std::size_t j = pieces.first[k]; j < pieces.first[k + 1]; ++j) {
-                const std::size_t c = chunkOf(refs[j]);
+                const std::size_t c = g.ChunkOf(refs[j]);
                 ++rows[c];
-                ++pieceRows[c >> chunksPerBandShift];
-                pieceBytes[c >> chunksPerBandShift] += refs[j] & 0xFF;
+                ++pieceRows[g.BandOf(c)];
+                pieceBytes[g.BandOf(c)] += refs[j] & 0xFF;
             }
         }
     });
@@ -634,63 +647,68 @@ void ScatterTexts(char* pool, std::size_t poolSize, std::uint64_t* refs, TextPoo
         pieces.start[k + 1] = pieces.start[k] + bytes;
     }
     // The rows of each chunk, dealt out in row order: where each dealer's rows of a chunk go.
-    std::vector<std::size_t> chunkBegin(chunks + 1, 0);
-    {
-        std::size_t at = 0;
-        for (std::size_t c = 0; c < chunks; ++c) {
-            chunkBegin[c] = at;
-            for (std::size_t u = 0; u < dealers; ++u) at += std::exchange(rowsIn[u * chunks + c], at);
-        }
-        chunkBegin[chunks] = at;
+    plan.chunkBegin.assign(chunks + 1, 0);
+    std::size_t at = 0;
+    for (std::size_t c = 0; c < chunks; ++c) {
+        plan.chunkBegin[c] = at;
+        for (std::size_t u = 0; u < plan.dealers; ++u) at += std::exchange(plan.rowsIn[u * chunks + c], at);
     }
+    plan.chunkBegin[chunks] = at;
     FreshPtr<std::uint64_t> reads = FreshArray<std::uint64_t>(n);
-    ForEachPart(dealers, pieceCount, progress, [&](std::size_t u, std::size_t fromPiece, std::size_t toPiece) {
-        std::size_t* slot = rowsIn.data() + u * chunks;
+    ForEachPart(plan.dealers, pieceCount, progress, [&](std::size_t u, std::size_t fromPiece, std::size_t toPiece) {
+        std::size_t* slot = plan.rowsIn.data() + u * chunks;
         for (std::size_t k = fromPiece; k < toPiece; ++k)
             for (std::size_t j = pieces.first[k]; j < pieces.first[k + 1]; ++j) {
-                const std::size_t c = chunkOf(refs[j]);
-                const std::uint64_t inChunk = (refs[j] >> 8) + skew - (std::uint64_t(c) << chunkShift);
+                const std::size_t c = g.ChunkOf(refs[j]);
+                const std::uint64_t inChunk = (refs[j] >> 8) + g.skew - (std::uint64_t(c) << g.chunkShift);
                 reads[slot[c]++] = (std::uint64_t(k) << 44) | (std::uint64_t(j - pieces.first[k]) << 28) |
                                    (inChunk << 8) | (refs[j] & 0xFF);
             }
     });
-    rowsIn = {};
+    plan.rowsIn = {};
     // Where each band's texts and rows go next in each piece, and where its stretch ends.
-    std::vector<std::size_t> textAt(bands * pieceCount), textEnd(bands * pieceCount), rowAt(bands * pieceCount);
+    plan.textAt.resize(bands * pieceCount);
+    plan.textEnd.resize(bands * pieceCount);
+    plan.rowAt.resize(bands * pieceCount);
     for (std::size_t k = 0; k < pieceCount; ++k) {
         std::size_t bytes = pieces.start[k], rows = pieces.first[k];
         for (std::size_t b = 0; b < bands; ++b) {
-            textAt[b * pieceCount + k] = bytes;
-            rowAt[b * pieceCount + k] = rows;
+            plan.textAt[b * pieceCount + k] = bytes;
+            plan.rowAt[b * pieceCount + k] = rows;
             bytes += bytesFrom[k * bands + b];
             rows += rowsFrom[k * bands + b];
-            textEnd[b * pieceCount + k] = bytes;
+            plan.textEnd[b * pieceCount + k] = bytes;
         }
     }
-    bytesFrom = {};
-    rowsFrom = {};
-    packed.resize_unbacked(pieces.start.back());
-    char* const out = packed.data();
-    FreshPtr<std::uint16_t> arrivals = FreshArray<std::uint16_t>(n);
-    // Below the first band not yet read every text has been read: the pool's pages go.
+    return reads;
+}
+
+// The old pool read band by band, every text appended to its piece of the new pool (out) and its
+// row to the piece's arrivals. Below the first band not yet read every text has been read: the
+// pool's pages go, and the reads' too.
+void CopyBands(const char* pool, std::size_t poolSize, FreshPtr<std::uint64_t>& reads, const ChunkGeometry& g,
+               ScatterPlan& plan, std::size_t pieceCount, char* out, std::uint16_t* arrivals, std::size_t parts,
+               BulkProgress& progress) {
+    const std::size_t chunks = g.chunks, bands = g.bands;
     const char* released = pool;
     const char* readsReleased = reinterpret_cast<const char*>(reads.get());
     const auto release = [&](std::size_t unread) {
-        const std::size_t chunk = std::min(chunks, unread << chunksPerBandShift);
-        released = ReleaseReadPages(released, pool + std::min(poolSize, chunkBegins(chunk)));
-        readsReleased = ReleaseReadPages(readsReleased, reinterpret_cast<const char*>(reads.get() + chunkBegin[chunk]));
+        const std::size_t chunk = std::min(chunks, unread << g.chunksPerBandShift);
+        released = ReleaseReadPages(released, pool + std::min(poolSize, g.ChunkBegins(chunk)));
+        readsReleased =
+            ReleaseReadPages(readsReleased, reinterpret_cast<const char*>(reads.get() + plan.chunkBegin[chunk]));
     };
     const auto readBand = [&](std::size_t b) {
-        std::size_t* nextText = textAt.data() + b * pieceCount;
-        const std::size_t* endText = textEnd.data() + b * pieceCount;
-        std::size_t* nextRow = rowAt.data() + b * pieceCount;
-        const std::size_t lastChunk = std::min(chunks, (b + 1) << chunksPerBandShift);
-        for (std::size_t c = b << chunksPerBandShift; c < lastChunk; ++c) {
-            const std::size_t chunkAt = (c << chunkShift) - skew;  // may lie before the pool: no text is there
+        std::size_t* nextText = plan.textAt.data() + b * pieceCount;
+        const std::size_t* endText = plan.textEnd.data() + b * pieceCount;
+        std::size_t* nextRow = plan.rowAt.data() + b * pieceCount;
+        const std::size_t lastChunk = std::min(chunks, (b + 1) << g.chunksPerBandShift);
+        for (std::size_t c = b << g.chunksPerBandShift; c < lastChunk; ++c) {
+            const std::size_t chunkAt = (c << g.chunkShift) - g.skew;  // may lie before the pool: no text is there
             // The chunk is read out of order: the next one is asked for meanwhile, in order.
-            const char* ahead = pool + std::min(poolSize, chunkBegins(c + 1));
-            const char* const aheadEnd = pool + std::min(poolSize, chunkBegins(c + 2));
-            for (std::size_t i = chunkBegin[c]; i < chunkBegin[c + 1]; ++i) {
+            const char* ahead = pool + std::min(poolSize, g.ChunkBegins(c + 1));
+            const char* const aheadEnd = pool + std::min(poolSize, g.ChunkBegins(c + 2));
+            for (std::size_t i = plan.chunkBegin[c]; i < plan.chunkBegin[c + 1]; ++i) {
                 if (ahead < aheadEnd) {
                     Prefetch(ahead);
                     ahead += 64;
@@ -706,12 +724,17 @@ void ScatterTexts(char* pool, std::size_t poolSize, std::uint64_t* refs, TextPoo
                 at += length;
                 arrivals[nextRow[k]++] = static_cast<std::uint16_t>(read >> 28);
             }
-            progress.Add(chunkBegin[c + 1] - chunkBegin[c]);
+            progress.Add(plan.chunkBegin[c + 1] - plan.chunkBegin[c]);
         }
     };
     BandsReadInTurn(bands, 3 * parts + 4).Run(std::min(parts, bands), progress, readBand, release);
-    reads.reset();
-    // Each piece holds its own texts now, in the order they arrived: into list order.
+}
+
+// Each piece holds its own texts, in the order they arrived: into list order within the cache,
+// the references written again.
+void OrderPieces(const Pieces& pieces, const std::uint16_t* arrivals, char* out, std::uint64_t* refs,
+                 std::size_t dealers, BulkProgress& progress) {
+    const std::size_t pieceCount = pieces.Count();
     std::size_t largest = 0, mostRows = 0;
     for (std::size_t k = 0; k < pieceCount; ++k) {
         largest = std::max(largest, pieces.Bytes(k));
@@ -739,6 +762,23 @@ void ScatterTexts(char* pool, std::size_t poolSize, std::uint64_t* refs, TextPoo
             }
         }
     });
+}
+
+// The copy into list order: the reads dealt out by chunk, the old pool read band by band into
+// the pieces of the new one (the pages of the old pool go as soon as every text in them has
+// been read), then each piece brought into list order within the cache.
+void ScatterTexts(char* pool, std::size_t poolSize, std::uint64_t* refs, TextPool& packed, Pieces& pieces,
+                  std::size_t parts, const PackShape& shape, BulkProgress& progress) {
+    const std::size_t n = pieces.first.back();
+    const ChunkGeometry geometry(pool, poolSize, shape);
+    ScatterPlan plan;
+    plan.dealers = std::min(parts, pieces.Count());
+    FreshPtr<std::uint64_t> reads = DealReads(refs, pieces, geometry, plan, progress);
+    packed.resize_unbacked(pieces.start.back());
+    FreshPtr<std::uint16_t> arrivals = FreshArray<std::uint16_t>(n);
+    CopyBands(pool, poolSize, reads, geometry, plan, pieces.Count(), packed.data(), arrivals.get(), parts, progress);
+    reads.reset();
+    OrderPieces(pieces, arrivals.get(), packed.data(), refs, plan.dealers, progress);
 }
 
 }  // namespace
