@@ -273,18 +273,6 @@ void ListFilter::RowsRebuilt() {
         fylo::FilterRows(doc_.Rows(), layout_.Columns(), fylo::GroupDescriptions(doc_.FGroups), applied_).shown);
 }
 
-void ListFilter::PlacesChanged() {
-    if (applied_.Kind() != fylo::MatchKind::Folder && !(pending_ && pending_->Kind() == fylo::MatchKind::Folder))
-        return;
-    if (!shown_) {
-        if (pending_) Start(WithPlaces(*pending_));
-        return;
-    }
-    emit aboutToChange();
-    RowsRebuilt();
-    emit changed();
-}
-
 int ListFilter::InsertPosition(int real) {
     if (!shown_ || real < 0) return real;
     insertedAt_ = real;

@@ -77,8 +77,6 @@ public:
     void Removed(int real);
     // The group descriptions changed: the filter runs again, with the list told before and after.
     void GroupsChanged();
-    // The places changed while the rows did not: a folder filter runs again.
-    void PlacesChanged();
 
 signals:
     // Around every change of the shown rows that the document did not announce itself.
