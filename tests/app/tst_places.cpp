@@ -5,12 +5,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
 
 #include "app/DetailsPane.h"
 #include "app/MainWindow.h"
+#include "dialogs/AddFolderDialog.h"
+#include "dialogs/Controls.h"
 #include "support/MainFixture.h"
 #include "support/Modal.h"
 
@@ -96,6 +101,73 @@ private slots:
         Inside(w).Filter()->Finish();
         QCOMPARE(Inside(w).Model()->rowCount(), 0);
         QCOMPARE(Inside(w).StatusText()->text(), QStringLiteral("0 of 3 entries"));
+    }
+
+    void aFolderReadShowsItsPlacesAndOpensWhereTheyLie() {
+        namespace fs = std::filesystem;
+        FormsUnderTest files{{}, false};
+        const std::string catalog = files.WriteFile("disks.fye", "");
+        FormsUnderTest forms{"[Data]\r\nFileName=" + catalog + "\r\nCatType=1\r\n[Details]\r\nPane=1\r\n"};
+        const std::string root = forms.Path("disk");
+        for (const char* f : {"a/README", "b/c/README", "\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE/notes.txt"}) {
+            fs::create_directories(fs::path(root + "/" + f).parent_path());
+            std::ofstream(root + "/" + f) << "some bytes";
+        }
+        MainWindow* w = forms.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) {
+            d->TxtFolder->setText(QString::fromStdString(root));
+            QTest::keyClicks(d->TxtGrp->lineEdit(), QStringLiteral("B07"));
+            d->OKBtn->click();
+        });
+        OnNextModal<QMessageBox>([](QMessageBox* box) { box->accept(); });  // the summary
+        Inside(w).Action(Command::EditAddFolder)->trigger();
+        fylo::CatalogDocument& doc = Inside(w).Doc();
+        const long readme = doc.ExactIndexOf(doc.Layout().ComposeRow("README", "", "B07"));
+        QVERIFY(readme >= 0);
+        doc.Select(static_cast<int>(readme));
+
+        // One entry, two places: the status bar counts them, the pane lists them.
+        QVERIFY(Inside(w).PlacesText()->isVisible());
+        QCOMPARE(Inside(w).PlacesText()->text(), QStringLiteral("2 places"));
+        QCOMPARE(Inside(w).Details()->LineCount(), 2);
+        emit Inside(w).ListPopup()->aboutToShow();
+        QVERIFY(Inside(w).Action(Command::OpenFolder)->isEnabled());
+
+        // The folder of the line chosen is opened.
+        QStringList opened;
+        Inside(w).SetFolderOpener([&opened](const QString& folder) {
+            opened << folder;
+            return true;
+        });
+        QVERIFY(Inside(w).Details()->ShowPlace("B07", "b/c", "README"));
+        Inside(w).Action(Command::OpenFolder)->trigger();
+        QCOMPARE(opened, QStringList{QString::fromStdString(root + "/b/c")});
+
+        // The folder gone, then the whole disk: nothing is opened and the message says why.
+        const auto messageOfOpen = [&] {
+            QString text;
+            OnNextModal<QMessageBox>([&text](QMessageBox* box) {
+                text = box->text();
+                box->accept();
+            });
+            Inside(w).Action(Command::OpenFolder)->trigger();
+            return text;
+        };
+        fs::remove_all(root + "/b");
+        QVERIFY2(messageOfOpen().contains(QStringLiteral("is not on the disk any more")), "folder gone");
+        fs::rename(root, root + "-unplugged");
+        const QString absent = messageOfOpen();
+        QVERIFY2(absent.contains(QStringLiteral("Attach the disk \"B07")), qPrintable(absent));
+        QCOMPARE(opened.size(), 1);
+
+        // The filter line finds the entry by a folder in Cyrillic, typed in small letters.
+        Inside(w).Filter()->Open();
+        Inside(w).Filter()->Edit()->setText(QString::fromUtf8("in:\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE"));
+        Inside(w).Filter()->Finish();
+        QCOMPARE(Inside(w).Model()->rowCount(), 1);
+        QCOMPARE(Inside(w).ListRowText(0).substr(0, 5), std::string("notes"));
     }
 
     void thePaneListsTheLinesAndChoosesThePlaceItIsAskedFor() {
