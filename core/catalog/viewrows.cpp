@@ -533,81 +533,72 @@ struct ConvertedPart {
     bool inOrder = true;
 };
 
-}  // namespace
-
-std::optional<TextBatch> ConvertedInOrder(const SortedTextList& rows, const std::vector<std::uint32_t>* wayBack,
-                                          const ColumnLayout& cols, CatalogKind target) {
-    const std::size_t n = rows.Count();
+// One part's rows converted, and each run of texts that agree in their first eight bytes sorted,
+// the first of equal texts kept, the references rewritten in place. my.inOrder says whether the
+// runs came in order; when not, the rest is not done.
+void ConvertPart(const SortedTextList& rows, const std::vector<std::uint32_t>* wayBack, const ColumnLayout& cols,
+                 CatalogKind target, std::size_t from, std::size_t to, ConvertedPart& my) {
     const auto shownAt = [&](std::size_t i) { return wayBack ? (*wayBack)[i] : static_cast<std::uint32_t>(i); };
-    const std::size_t parts = BulkParts(n);
-    std::vector<ConvertedPart> made(parts);
-    BulkProgress progress;
-    progress.total = n;
-    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
-        if (from >= to) return;
-        ConvertedPart& my = made[p];
-        TextPool pool;
-        pool.reserve((to - from) * (target == ckLong ? 37 : 16));
-        TextBatch batch(std::move(pool));
-        batch.Reserve(to - from);
-        std::vector<std::uint64_t> lead(to - from);
-        RowBuffer out, nameOrder;
-        for (std::size_t i = from; i < to; ++i) {
-            if (i + PrefetchAhead < to) rows.Prefetch(shownAt(i + PrefetchAhead));
-            std::string_view row = rows[shownAt(i)];
-            if (wayBack) row = RotateRow(nameOrder.Clear(), row, cols, false);
-            const std::string_view converted = ConvertRow(out.Clear(), row, target);
-            batch.Add(converted);
-            lead[i - from] = PrefixKey(converted);
-            if (i > from && lead[i - from] < lead[i - from - 1]) my.inOrder = false;
-        }
-        if (!my.inOrder) return;
-        // Sorted run by run, the first of equal texts kept, the references rewritten in place.
-        std::uint64_t* refs = batch.Refs();
-        std::vector<std::uint64_t> keptRefs;
-        keptRefs.reserve(to - from);
-        my.shown.reserve(to - from);
-        std::vector<RunItem> run;
-        for (std::size_t a = 0; a < lead.size();) {
-            std::size_t b = a + 1;
-            while (b < lead.size() && lead[b] == lead[a]) ++b;
-            const std::size_t before = keptRefs.size();
-            if (b - a == 1) {
-                keptRefs.push_back(refs[a]);
-                my.shown.push_back(shownAt(from + a));
-            } else {
-                run.clear();
-                for (std::size_t i = a; i < b; ++i) run.push_back(ItemOf(batch, i, shownAt(from + i)));
-                SortRun(batch, run);
-                DropRepeatsInRun(batch, run);
-                for (const RunItem& item : run) {
-                    keptRefs.push_back(refs[item.index]);
-                    my.shown.push_back(item.shown);
-                }
+    TextPool pool;
+    pool.reserve((to - from) * (target == ckLong ? 37 : 16));
+    TextBatch batch(std::move(pool));
+    batch.Reserve(to - from);
+    std::vector<std::uint64_t> lead(to - from);
+    RowBuffer out, nameOrder;
+    for (std::size_t i = from; i < to; ++i) {
+        if (i + PrefetchAhead < to) rows.Prefetch(shownAt(i + PrefetchAhead));
+        std::string_view row = rows[shownAt(i)];
+        if (wayBack) row = RotateRow(nameOrder.Clear(), row, cols, false);
+        const std::string_view converted = ConvertRow(out.Clear(), row, target);
+        batch.Add(converted);
+        lead[i - from] = PrefixKey(converted);
+        if (i > from && lead[i - from] < lead[i - from - 1]) my.inOrder = false;
+    }
+    if (!my.inOrder) return;
+    std::uint64_t* refs = batch.Refs();
+    std::vector<std::uint64_t> keptRefs;
+    keptRefs.reserve(to - from);
+    my.shown.reserve(to - from);
+    std::vector<RunItem> run;
+    for (std::size_t a = 0; a < lead.size();) {
+        std::size_t b = a + 1;
+        while (b < lead.size() && lead[b] == lead[a]) ++b;
+        const std::size_t before = keptRefs.size();
+        if (b - a == 1) {
+            keptRefs.push_back(refs[a]);
+            my.shown.push_back(shownAt(from + a));
+        } else {
+            run.clear();
+            for (std::size_t i = a; i < b; ++i) run.push_back(ItemOf(batch, i, shownAt(from + i)));
+            SortRun(batch, run);
+            DropRepeatsInRun(batch, run);
+            for (const RunItem& item : run) {
+                keptRefs.push_back(refs[item.index]);
+                my.shown.push_back(item.shown);
             }
-            if (a == 0) my.firstRun = keptRefs.size() - before;
-            my.lastRun = keptRefs.size() - before;
-            a = b;
         }
-        std::copy(keptRefs.begin(), keptRefs.end(), refs);
-        batch.Shrink(keptRefs.size());
-        my.firstLead = lead.front();
-        my.lastLead = lead.back();
-        my.batch = std::move(batch);
-        progress.Add(to - from);
-    });
-    for (std::size_t p = 0; p < parts; ++p)
-        if (!made[p].inOrder || (p > 0 && made[p].firstLead < made[p - 1].lastLead)) return std::nullopt;
+        if (a == 0) my.firstRun = keptRefs.size() - before;
+        my.lastRun = keptRefs.size() - before;
+        a = b;
+    }
+    std::copy(keptRefs.begin(), keptRefs.end(), refs);
+    batch.Shrink(keptRefs.size());
+    my.firstLead = lead.front();
+    my.lastLead = lead.back();
+    my.batch = std::move(batch);
+}
 
-    // A run cut by the parts' borders is in pieces, each sorted: they are merged, and texts
-    // equal across the pieces dropped.
-    std::vector<std::uint32_t> shown;
+// A run that the parts' borders cut is in pieces, each sorted.
+struct RunPiece {
+    std::uint64_t lead;
+    std::size_t begin, end;
+};
+
+// The parts' texts one behind the other, with where each part's first and last run lie and
+// where each text kept is shown.
+TextBatch JoinParts(std::vector<ConvertedPart>& made, std::vector<RunPiece>& pieces,
+                    std::vector<std::uint32_t>& shown) {
     std::vector<TextBatch> batches;
-    struct Piece {
-        std::uint64_t lead;
-        std::size_t begin, end;
-    };
-    std::vector<Piece> pieces;
     std::size_t at = 0;
     for (ConvertedPart& part : made) {
         const std::size_t count = part.batch.Count();
@@ -619,7 +610,12 @@ std::optional<TextBatch> ConvertedInOrder(const SortedTextList& rows, const std:
         batches.push_back(std::move(part.batch));
         at += count;
     }
-    TextBatch all = TextBatch::Concatenate(std::move(batches));
+    return TextBatch::Concatenate(std::move(batches));
+}
+
+// The pieces of each cut run merged, and texts equal across the pieces dropped; the references
+// that go are closed up.
+void MergeCutRuns(TextBatch& all, const std::vector<RunPiece>& pieces, const std::vector<std::uint32_t>& shown) {
     std::uint64_t* refs = all.Refs();
     std::vector<std::pair<std::size_t, std::size_t>> dropped;  // ranges of references that go
     std::vector<RunItem> run;
@@ -642,15 +638,36 @@ std::optional<TextBatch> ConvertedInOrder(const SortedTextList& rows, const std:
         }
         first = last;
     }
-    if (!dropped.empty()) {
-        std::size_t to = dropped.front().first;
-        for (std::size_t d = 0; d < dropped.size(); ++d) {
-            const std::size_t from = dropped[d].second;
-            const std::size_t until = d + 1 < dropped.size() ? dropped[d + 1].first : all.Count();
-            to = static_cast<std::size_t>(std::copy(refs + from, refs + until, refs + to) - refs);
-        }
-        all.Shrink(to);
+    if (dropped.empty()) return;
+    std::size_t to = dropped.front().first;
+    for (std::size_t d = 0; d < dropped.size(); ++d) {
+        const std::size_t from = dropped[d].second;
+        const std::size_t until = d + 1 < dropped.size() ? dropped[d + 1].first : all.Count();
+        to = static_cast<std::size_t>(std::copy(refs + from, refs + until, refs + to) - refs);
     }
+    all.Shrink(to);
+}
+
+}  // namespace
+
+std::optional<TextBatch> ConvertedInOrder(const SortedTextList& rows, const std::vector<std::uint32_t>* wayBack,
+                                          const ColumnLayout& cols, CatalogKind target) {
+    const std::size_t n = rows.Count();
+    const std::size_t parts = BulkParts(n);
+    std::vector<ConvertedPart> made(parts);
+    BulkProgress progress;
+    progress.total = n;
+    ForEachPart(parts, n, progress.done, progress.total, [&](std::size_t p, std::size_t from, std::size_t to) {
+        if (from >= to) return;
+        ConvertPart(rows, wayBack, cols, target, from, to, made[p]);
+        if (made[p].inOrder) progress.Add(to - from);
+    });
+    for (std::size_t p = 0; p < parts; ++p)
+        if (!made[p].inOrder || (p > 0 && made[p].firstLead < made[p - 1].lastLead)) return std::nullopt;
+    std::vector<RunPiece> pieces;
+    std::vector<std::uint32_t> shown;
+    TextBatch all = JoinParts(made, pieces, shown);
+    MergeCutRuns(all, pieces, shown);
     return all;
 }
 
