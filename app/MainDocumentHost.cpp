@@ -92,7 +92,8 @@ fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string
     QMessageBox::StandardButton preset = QMessageBox::Ok;
     if (buttons == fylo::MsgButtons::OkCancel) set = QMessageBox::Ok | QMessageBox::Cancel;
     const bool recovery = buttons == fylo::MsgButtons::RestoreDiscardKeep;
-    if (buttons == fylo::MsgButtons::YesNoCancel || recovery) {
+    const bool merge = buttons == fylo::MsgButtons::MergeOverwriteCancel;
+    if (buttons == fylo::MsgButtons::YesNoCancel || recovery || merge) {
         set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         preset = QMessageBox::Yes;
     }
@@ -103,6 +104,10 @@ fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string
         box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("MainDocumentHost", "&Restore"));
         box.button(QMessageBox::No)->setText(QCoreApplication::translate("MainDocumentHost", "&Discard"));
         box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("MainDocumentHost", "&Keep for later"));
+    }
+    if (merge) {
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Merge"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Overwrite"));
     }
     switch (box.exec()) {
         case QMessageBox::Ok:

@@ -575,6 +575,7 @@ bool CatalogDocument::ConfirmSaveChanges() {
 void CatalogDocument::NewCatalog(CatalogKind kind) {
     if (!ConfirmSaveChanges()) return;
     settings_.FileName.clear();
+    disk_.fileName.clear();
     FGroups.Clear();
     {
         RowsRebuild rebuild(*this);
@@ -693,6 +694,7 @@ bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readF
         // group table stays as it was.
         rebuild.ClearRows();
         history_.Clear();
+        disk_.fileName.clear();
         CatalogRead read;
         read.fileName = settings_.FileName;
         read.kind = settings_.CatType;
@@ -723,6 +725,9 @@ bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readF
                                       settings_.FileName));
         }
         forgetOldCatalog();
+        disk_.fileName = settings_.FileName;
+        disk_.catalog = std::move(read.heldCatalog);
+        disk_.groups = std::move(read.heldGroups);
         rebuild.SetRows(std::move(read.rows));
         KeepWayBack(std::move(read.wayBack), true, read.wayBackFull);
         FGroups = std::move(read.groups);
@@ -784,11 +789,22 @@ void PutRowsInBlocks(std::size_t count, ByteSink& file, const Put& put) {
 
 void ReadCatalogFiles(CatalogRead& read, const std::string& programTag) {
     read.notice = FinishInterruptedSaveOf(read.fileName, programTag);
-    read.groupsRead = ReadGroupFileOf(read.fileName, read.groups);
-    // One read, the lines, one sort: not measured in steps, reported between them.
-    ReportProgress(0, 0);
-    TextPool bytes = ReadWholeFileIntoPool(read.fileName);
-    ReportProgress(0, 0);
+    const std::string groupFile = GroupFileName(read.fileName);
+    TextPool bytes;
+    // The files are held open as they are read; should another program replace one meanwhile,
+    // they are read again (a few times at most), so that what is held is what was read.
+    for (int attempt = 0;; ++attempt) {
+        read.heldGroups = HeldFile(groupFile);
+        read.heldCatalog = HeldFile(read.fileName);
+        read.groupsRead = ReadGroupFileOf(read.fileName, read.groups);
+        // One read, the lines, one sort: not measured in steps, reported between them.
+        ReportProgress(0, 0);
+        bytes = ReadWholeFileIntoPool(read.fileName);
+        ReportProgress(0, 0);
+        if (attempt == 2 || (IdentityOf(groupFile) == read.heldGroups.Identity() &&
+                             IdentityOf(read.fileName) == read.heldCatalog.Identity()))
+            break;
+    }
     bool looksLikeLineFile = false;
     TextBatch lines = ParseLines(std::move(bytes), looksLikeLineFile);
     read.foreign = !looksLikeLineFile;
@@ -893,6 +909,9 @@ bool CatalogDocument::WriteCatalog() {
     const bool placesToo = MayReplacePlacesFile();
     if (std::optional<std::string> notice = FinishInterruptedSave())
         host_.ShowMessage(MsgKind::Information, *notice, MsgButtons::Ok);
+    std::optional<FileLock> lock;
+    std::optional<std::string> merged;
+    if (!LockForSave(lock, merged)) return false;
     WaitGuard wait(host_);
     ReportProgress(0, 0);
     // The group file and the catalog are replaced together: the group file first, and if either
@@ -933,11 +952,17 @@ bool CatalogDocument::WriteCatalog() {
         placesReadFrom_ = placesFile;
         placesState_ = PlacesRead::State::Read;
     }
+    // Held under the lock: the files as this save left them.
+    disk_.fileName = settings_.FileName;
+    disk_.catalog = HeldFile(settings_.FileName);
+    disk_.groups = HeldFile(GroupFileName(settings_.FileName));
+    lock.reset();
     FModified = false;
     history_.MarkSaved();
     FRecent.Add(settings_.FileName);
     foreignFile_.clear();
     recovery_.Discard(settings_.FileName);
+    if (merged) host_.ShowMessage(MsgKind::Information, *merged, MsgButtons::Ok);
     return true;
 }
 

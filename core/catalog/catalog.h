@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/catalog/appsettings.h"
-#include "core/files/fileio.h"
 #include "core/catalog/history.h"
 #include "core/catalog/host.h"
 #include "core/catalog/layout.h"
@@ -19,6 +18,8 @@
 #include "core/rows/progress.h"
 #include "core/catalog/recent.h"
 #include "core/catalog/recovery.h"
+#include "core/files/fileio.h"
+#include "core/files/sharedfiles.h"
 #include "core/rows/sortedlist.h"
 
 namespace fylo {
@@ -51,6 +52,9 @@ struct CatalogRead {
     std::vector<std::uint32_t> wayBack;  // in group order: each file-name-order row's place
     bool wayBackFull = false;            // and every row held its whole layout
     bool foreign = false;                // the file does not look like a catalog
+    // The two files as they were read, held open: what a merge compares another program's
+    // later save with.
+    HeldFile heldCatalog, heldGroups;
 };
 
 // Reads the group file and the catalog read.fileName names, its rows as a list of that kind in
@@ -261,6 +265,17 @@ private:
     std::optional<std::string> FinishInterruptedSave() const;
     // Before the first save over a file that did not look like a catalog: asks; false on Cancel.
     bool MayReplaceForeignFile();
+    // True when another program replaced or changed the catalog or its group file since this
+    // document read or wrote them.
+    bool ChangedOnDisk() const;
+    // Takes the lock of the catalog for a save. When another program changed the files since
+    // they were read, asks first: merge (its changes are applied here, one undoable step, and
+    // summary tells of them), overwrite, or cancel (false, no lock).
+    bool LockForSave(std::optional<FileLock>& lock, std::optional<std::string>& summary);
+    // Applies what another program added to and deleted from the files since they were read
+    // (against the files as read, which are held open): rows are a set, as are group rows.
+    // Nothing when the files as read are gone (rewritten in place).
+    std::optional<std::string> MergeFromDisk();
     // Offers a recovery copy of the loaded catalog newer than its file: restore, discard, keep.
     void OfferRecoveryCopy();
 
@@ -302,6 +317,11 @@ private:
     std::string foreignFile_;
     std::uint64_t revision_ = 0;
     RecoveryCopies recovery_{DefaultStateFolder()};
+    // The catalog's files as this document last read or wrote them.
+    struct {
+        std::string fileName;
+        HeldFile catalog, groups;
+    } disk_;
 };
 
 // One undoable step: every row and group change of the document while it lives is recorded

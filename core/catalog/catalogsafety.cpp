@@ -1,20 +1,26 @@
 // The catalog document's care for what is on the disk: the leftovers of a save that was killed
-// midway, files loaded by mistake that a save would cut, and the recovery copy of unsaved work.
+// midway, files loaded by mistake that a save would cut, another program's save since the load
+// (asked about, merged), and the recovery copy of unsaved work.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/catalog/catalog.h"
 #include "core/catalog/placesfile.h"
 #include "core/catalog/recovery.h"
 #include "core/files/fileio.h"
+#include "core/files/linefile.h"
 #include "core/rows/translate.h"
 
 namespace fylo {
 
 std::optional<std::string> FinishInterruptedSaveOf(const std::string& file, const std::string& programTag) {
+    RemoveStaleLockFile(file);
     const std::string what =
         programTag + ": " + Arg(Translate("CatalogDocument", "The last save of \"%1\" was interrupted."), file) + "\r";
     switch (FinishInterruptedWrites({GroupFileName(file), file, PlacesFileName(file)})) {
@@ -51,6 +57,130 @@ bool CatalogDocument::MayReplaceForeignFile() {
         return false;
     foreignFile_.clear();
     return true;
+}
+
+bool CatalogDocument::ChangedOnDisk() const {
+    if (disk_.fileName.empty() || disk_.fileName != settings_.FileName) return false;
+    return IdentityOf(settings_.FileName) != disk_.catalog.Identity() ||
+           IdentityOf(GroupFileName(settings_.FileName)) != disk_.groups.Identity();
+}
+
+bool CatalogDocument::LockForSave(std::optional<FileLock>& lock, std::optional<std::string>& summary) {
+    bool overwrite = false;
+    for (;;) {
+        lock.emplace(settings_.FileName, LockWaitMs);
+        if (overwrite || !ChangedOnDisk()) return true;
+        // Nobody waits for the lock while the user thinks.
+        lock.reset();
+        const Answer answer = host_.ShowMessage(
+            MsgKind::Confirmation,
+            programTag_ + ": \"" + settings_.FileName +
+                "\" was changed by another program since it was opened here.\rMerge: keep its changes and "
+                "the changes made here.\rOverwrite: save only the rows shown here, dropping its changes.",
+            MsgButtons::MergeOverwriteCancel);
+        if (answer == Answer::No) {
+            overwrite = true;
+            continue;
+        }
+        if (answer != Answer::Yes) return false;
+        std::optional<std::string> merged = MergeFromDisk();
+        if (!merged) {
+            if (host_.ShowMessage(MsgKind::Warning,
+                                  programTag_ + ": \"" + settings_.FileName +
+                                      "\" was rewritten where it stood, so the catalog as it was opened here is "
+                                      "gone and the changes cannot be merged.\rOverwrite its changes?",
+                                  MsgButtons::OkCancel) != Answer::Ok)
+                return false;
+            overwrite = true;
+            continue;
+        }
+        summary = std::move(merged);
+    }
+}
+
+namespace {
+
+// How often a text occurs in the files as read (base), in this document (ours) and in the files
+// another program saved since (theirs).
+struct Occurrences {
+    long base = 0, ours = 0, theirs = 0;
+};
+
+// A three-way merge of multisets: where only one side changed a text's count, that change holds;
+// where both changed it the same way, the larger change holds once. The result is how many of
+// the text this document must add (> 0) or remove (< 0); both counts the changes made on both
+// sides.
+long MergeDelta(const Occurrences& o, std::size_t& both) {
+    const long mine = o.ours - o.base, other = o.theirs - o.base;
+    long result = o.base + mine + other;
+    if ((mine > 0 && other > 0) || (mine < 0 && other < 0)) {
+        both += static_cast<std::size_t>(std::min(std::labs(mine), std::labs(other)));
+        result = o.base + (std::labs(mine) >= std::labs(other) ? mine : other);
+    }
+    return std::max(result, 0L) - o.ours;
+}
+
+std::string Counted(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::optional<std::string> CatalogDocument::MergeFromDisk() {
+    if (!disk_.catalog.Unchanged() || !disk_.groups.Unchanged()) return std::nullopt;
+    const TextBatch baseRows = ParseLines(TextPool(disk_.catalog.Read()));
+    const TextBatch baseGroups = ParseLines(TextPool(disk_.groups.Read()));
+    CatalogRead theirs;
+    theirs.fileName = settings_.FileName;
+    theirs.kind = settings_.CatType;
+    ReadCatalogFiles(theirs, programTag_);
+
+    // Rows in file-name order, as the history keeps them.
+    std::vector<std::string> ourRows;
+    ourRows.reserve(rows_.Count());
+    for (std::string_view row : rows_) ourRows.push_back(HistoryRow(row));
+    std::unordered_map<std::string_view, Occurrences> rows, groups;
+    for (std::size_t i = 0; i < baseRows.Count(); ++i) ++rows[baseRows[i]].base;
+    for (const std::string& row : ourRows) ++rows[row].ours;
+    for (std::string_view row : theirs.rows) ++rows[row].theirs;
+    for (std::size_t i = 0; i < baseGroups.Count(); ++i) ++groups[baseGroups[i]].base;
+    for (std::string_view group : FGroups) ++groups[group].ours;
+    for (std::string_view group : theirs.groups) ++groups[group].theirs;
+
+    EditStep step;
+    step.label = "merge the changes another program saved";
+    step.kind = static_cast<CatalogKind>(settings_.CatType == ckLong ? ckLong : ckDos);
+    step.selectedBefore = step.selectedAfter = SelectedHistoryRow();
+    std::size_t added = 0, deleted = 0, both = 0, groupsChanged = 0;
+    for (const auto& [row, o] : rows) {
+        const long delta = MergeDelta(o, both);
+        for (long k = 0; k < delta; ++k, ++added) step.added.Add(row);
+        for (long k = 0; k > delta; --k, ++deleted) step.removed.Add(row);
+    }
+    std::vector<std::string> mergedGroups;
+    for (const auto& [group, o] : groups) {
+        const long delta = MergeDelta(o, both);
+        groupsChanged += static_cast<std::size_t>(std::labs(delta));
+        if (o.ours + delta > 0) mergedGroups.emplace_back(group);
+    }
+    if (groupsChanged > 0) {
+        std::sort(mergedGroups.begin(), mergedGroups.end());
+        step.groupsChanged = true;
+        step.groupsBefore = FGroups.ToVector();
+        step.groupsAfter = std::move(mergedGroups);
+    }
+    // The files read now are what the next change on the disk is compared with.
+    disk_.catalog = std::move(theirs.heldCatalog);
+    disk_.groups = std::move(theirs.heldGroups);
+    if (!step.Empty()) {
+        history_.Record(std::move(step));
+        ApplyStep(history_.NextUndo(), false);
+    }
+    return programTag_ + ": The changes another program saved to \"" + settings_.FileName +
+           "\" were merged with the changes made here: " + Counted(added, "row", "rows") + " added, " +
+           Counted(deleted, "row", "rows") + " deleted, " + Counted(groupsChanged, "group row", "group rows") +
+           " changed; " + Counted(both, "change", "changes") +
+           " made on both sides taken once. Undo takes the merge back.";
 }
 
 void CatalogDocument::ReportLoad() {

@@ -8,7 +8,8 @@ namespace fylo {
 
 enum class MsgKind { Confirmation, Error, Information, Warning };
 // RestoreDiscardKeep: Yes, No and Cancel captioned Restore, Discard and Keep for later.
-enum class MsgButtons { Ok, OkCancel, YesNoCancel, RestoreDiscardKeep };
+// MergeOverwriteCancel: Yes, No and Cancel captioned Merge, Overwrite and Cancel.
+enum class MsgButtons { Ok, OkCancel, YesNoCancel, RestoreDiscardKeep, MergeOverwriteCancel };
 // Closing a box without a button gives Cancel (or No when it has no Cancel button).
 enum class Answer { Ok, Cancel, Yes, No };
 

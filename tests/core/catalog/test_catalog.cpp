@@ -129,8 +129,10 @@ TEST_F(CatalogTest, ConfirmSaveChangesAsksOnlyWhenModified) {
         doc.FModified = true;
         host.Forget();
         host.answers.push_back(c.answer);
+        // The file was written behind the document's back: the save asks, and Overwrite.
+        if (c.written) host.answers.push_back(Answer::No);
         EXPECT_EQ(doc.ConfirmSaveChanges(), c.result);
-        ASSERT_EQ(host.messages.size(), 1u);
+        ASSERT_EQ(host.messages.size(), c.written ? 2u : 1u);
         EXPECT_EQ(host.messages[0].text, "FYLO: Save changes?");
         EXPECT_EQ(host.messages[0].kind, MsgKind::Confirmation);
         EXPECT_EQ(host.messages[0].buttons, MsgButtons::YesNoCancel);

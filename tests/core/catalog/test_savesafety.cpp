@@ -324,7 +324,10 @@ TEST_F(SaveSafety, ASaveKilledAtAnyStepIsFinishedOrUndoneByTheNextLoad) {
         });
         if (ended == 0) break;  // the save ran to its end before the step came
         ASSERT_EQ(ended, 42);
-        const bool leftovers = NamesIn(dir.Path()).size() > 2;
+        std::vector<std::string> names = NamesIn(dir.Path());
+        // The lock file of the killed save is no leftover of its write: it goes without a word.
+        std::erase(names, ".cat.fya.fylo-lock");
+        const bool leftovers = names.size() > 2;
         // The next load brings both files to one state and says so once.
         host.Forget();
         host.answers = {Answer::Ok};
@@ -431,8 +434,9 @@ TEST_F(SaveSafety, KilledSavesLeaveNothingBehindAfterTheNextSave) {
         });
         ASSERT_EQ(ended, 42);
     }
-    // Each save removed what the killed one before it had left; the last one's are still there.
-    EXPECT_EQ(NamesIn(dir.Path()).size(), 4u);
+    // Each save removed what the killed one before it had left; the last one's are still there,
+    // and its lock file.
+    EXPECT_EQ(NamesIn(dir.Path()).size(), 5u);
     // Files of a process that still runs are not touched.
     const std::string running = SideFileName(path, std::to_string(::getpid()) + "-1.part");
     WriteBytes(running, "x");
