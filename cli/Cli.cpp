@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Session.h"
 #include "core/files/fileio.h"
 
 #ifndef FYLO_VERSION
@@ -244,7 +245,9 @@ const std::vector<Command>& Commands() {
     return commands;
 }
 
-int RunCli(int argc, char** argv) {
+namespace {
+
+int RunReporting(int argc, char** argv) {
     Output out(1);
     try {
         const int status = Run(argc, argv, out);
@@ -266,6 +269,15 @@ int RunCli(int argc, char** argv) {
         PrintError("", e.what());
         return ExitFailure;
     }
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv) {
+    const int status = RunReporting(argc, argv);
+    // A command that failed leaves no file it made behind.
+    if (status == ExitFailure) RemoveNewFiles();
+    return status;
 }
 
 }  // namespace fylo::cli

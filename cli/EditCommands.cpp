@@ -14,11 +14,11 @@
 #include "cli/Session.h"
 #include "cli/TerminalText.h"
 #include "core/catalog/catalogcheck.h"
-#include "core/rows/codepage.h"
-#include "core/commands/entries.h"
-#include "core/files/fileio.h"
-#include "core/commands/groups.h"
 #include "core/catalog/layout.h"
+#include "core/commands/entries.h"
+#include "core/commands/groups.h"
+#include "core/files/fileio.h"
+#include "core/rows/codepage.h"
 #include "core/rows/text.h"
 
 namespace fylo::cli {
@@ -155,7 +155,7 @@ std::string DeleteOne(CatalogSession& session, const EntryFields& fields) {
 }  // namespace
 
 int RunAdd(const ParsedArguments& args, Output&) {
-    CatalogSession session(args.Operand(0), false, CatalogSession::Open::CatalogOrNew);
+    CatalogSession session(args.Operand(0), false, CatalogSession::Open::CatalogOrNew, true);
     const std::vector<GivenEntry> given = GivenEntries(args, session.Kind());
     std::vector<std::string> refusals;
     for (const GivenEntry& entry : given) {
@@ -169,7 +169,7 @@ int RunAdd(const ParsedArguments& args, Output&) {
 }
 
 int RunDelete(const ParsedArguments& args, Output&) {
-    CatalogSession session(args.Operand(0), false);
+    CatalogSession session(args.Operand(0), false, CatalogSession::Open::Catalog, true);
     const std::vector<GivenEntry> given = GivenEntries(args, session.Kind());
     std::vector<std::string> refusals;
     for (const GivenEntry& entry : given)
@@ -281,7 +281,7 @@ int RunGroups(const ParsedArguments& args, Output& out) {
     if (ops.size() != wanted) throw UsageError("groups " + action + " takes " + (wanted == 3 ? "ID" : "ID DESCR"));
 
     CatalogSession session(ops[0], false,
-                           action == "add" ? CatalogSession::Open::CatalogOrNew : CatalogSession::Open::Catalog);
+                           action == "add" ? CatalogSession::Open::CatalogOrNew : CatalogSession::Open::Catalog, true);
     const std::string descr = wanted == 4 ? CatalogText(ops[3], "the description") : std::string();
     std::string ident;
     ArgumentGroupHost::Action what = ArgumentGroupHost::Action::Add;

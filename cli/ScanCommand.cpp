@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Session.h"
+#include "cli/TerminalText.h"
 #include "core/commands/addfolder.h"
 #include "core/commands/folderscan.h"
 
@@ -44,7 +45,7 @@ private:
 int RunScan(const ParsedArguments& args, Output& out) {
     if (!args.Has("group")) throw UsageError("--group ID is needed");
     const std::string& folder = args.Operand(1);
-    CatalogSession session(args.Operand(0), false, CatalogSession::Open::CatalogOrNew);
+    CatalogSession session(args.Operand(0), false, CatalogSession::Open::CatalogOrNew, true);
 
     FolderScanRequest request;
     request.folder = folder;
@@ -52,6 +53,8 @@ int RunScan(const ParsedArguments& args, Output& out) {
     request.hidden = args.Has("hidden");
     request.followLinks = args.Has("follow-links");
     request.pattern = args.Value("pattern");
+    if (HoldsControlCharacter(request.pattern))
+        throw UsageError("the pattern holds a control character (a tab, a line end, ...), which no file name matched");
     request.kind = session.Kind();
     request.byGroup = false;
     request.group = AddFolderGroupId(CatalogText(args.Value("group"), "the group"));

@@ -37,8 +37,10 @@ public:
 
     // Opens the catalog in the order asked for; the kind is the file name's, as Open takes it.
     // A new catalog has the group table of the group file beside it, when there is one, as the
-    // program has after opening a name that does not exist yet. Throws FileError.
-    CatalogSession(const std::string& path, bool byGroup, Open open = Open::Catalog);
+    // program has after opening a name that does not exist yet. A command that changes the
+    // catalog (changes) holds its lock from before the read to the end of the session, so that
+    // no other writer's save comes between its read and its write. Throws FileError.
+    CatalogSession(const std::string& path, bool byGroup, Open open = Open::Catalog, bool changes = false);
     CatalogSession(const CatalogSession&) = delete;
     CatalogSession& operator=(const CatalogSession&) = delete;
 
@@ -54,6 +56,7 @@ public:
 
 private:
     std::string path_;
+    std::optional<FileLock> lock_;
     AppSettings settings_;
     RowLayout layout_{settings_};
     QuietHost host_;
@@ -62,6 +65,11 @@ private:
 public:
     static constexpr const char* ProgramTag = "FYLO";
 };
+
+// The files the saves of this run made that were not there before; removed when the command
+// fails in the end (its output could not be written, say), so that it leaves no new file.
+void NoteNewFilesOfSave(const std::string& catalogPath, bool catalogWasThere, bool groupsWereThere);
+void RemoveNewFiles();
 
 // The text of a box without the program tag in front.
 std::string WithoutProgramTag(const std::string& text);

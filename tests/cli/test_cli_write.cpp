@@ -1,7 +1,14 @@
 // fylo-cli's commands that change catalogs, run as a process: add and delete with the rules of
 // the dialogs, the group table, convert with the truncation rule, export, scan, and writes that
 // fail and must leave both files as they were.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "CliProcess.h"
 
@@ -289,6 +296,7 @@ TEST_F(CliWrite, ArgumentsWithControlCharactersAreRefused) {
         {"groups", "long.fye", "add", "C01", "tab\there"},
         {"groups", "long.fye", "change", "B01", "line\rend"},
         {"scan", "long.fye", ".", "--group", "S01", "--description", "a\tb"},
+        {"scan", "long.fye", ".", "--group", "S01", "--pattern", "*.txt\n*.doc"},
         {"find", "long.fye", "a\tb"},
     };
     const std::string catalog = Read(Path("long.fye")), groups = Read(Path("long.fyg"));
@@ -325,6 +333,56 @@ TEST_F(CliWrite, AFailedWriteLeavesBothFilesAsTheyWere) {
     EXPECT_EQ(convert.status, 2);
     EXPECT_NE(convert.err.find("blocked.fyg"), std::string::npos) << convert.err;
     EXPECT_FALSE(std::filesystem::exists(Path("blocked.fye")));
+}
+
+// Starts fylo-cli in the folder without waiting for it; its standard output goes to out.
+pid_t Start(const std::string& folder, std::vector<std::string> args, const char* out = "/dev/null") {
+    args.insert(args.begin(), FYLO_CLI_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int o = ::open(out, O_WRONLY), e = ::open("/dev/null", O_WRONLY);
+        if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+        ::execve(FYLO_CLI_PROGRAM, argv.data(), environ);
+        ::_exit(127);
+    }
+    return pid;
+}
+
+int Status(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Two adds at once on one catalog: the lock keeps their read-change-writes apart, so neither
+// writes over the other's row.
+TEST_F(CliWrite, TwoAddsAtOnceKeepBothRows) {
+    constexpr int Rounds = 50;
+    for (int round = 0; round < Rounds; ++round) {
+        const std::string n = std::to_string(round);
+        const pid_t first = Start(Path(""), {"add", "race.fye", "first " + n, "txt", "A01"});
+        const pid_t second = Start(Path(""), {"add", "race.fye", "second " + n, "txt", "A01"});
+        ASSERT_EQ(Status(first), 0) << "round " << round;
+        ASSERT_EQ(Status(second), 0) << "round " << round;
+    }
+    EXPECT_EQ(SplitLines(Read(Path("race.fye"))).size(), 2u * Rounds);
+    EXPECT_FALSE(std::filesystem::exists(Path(".race.fye.fylo-lock"))) << "the lock file goes with the lock";
+}
+
+// A command whose output cannot be written fails, and a catalog it would have created is not left.
+TEST_F(CliWrite, ACommandThatFailsLeavesNoNewFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    std::filesystem::create_directories(Path("disk"));
+    Write(Path("disk/song.mp3"), "");
+    EXPECT_EQ(Status(Start(Path(""), {"scan", "new.fya", "disk", "--group", "D01"}, "/dev/full")), 2);
+    EXPECT_FALSE(std::filesystem::exists(Path("new.fya")));
+    EXPECT_FALSE(std::filesystem::exists(Path("new.fyg")));
+    // An existing catalog keeps the rows the command saved: only what it made new goes.
+    EXPECT_EQ(Status(Start(Path(""), {"scan", "dos.fya", "disk", "--group", "D01"}, "/dev/full")), 2);
+    EXPECT_TRUE(std::filesystem::exists(Path("dos.fya")));
 }
 
 }  // namespace
