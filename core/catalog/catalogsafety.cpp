@@ -74,9 +74,11 @@ bool CatalogDocument::LockForSave(std::optional<FileLock>& lock, std::optional<s
         lock.reset();
         const Answer answer = host_.ShowMessage(
             MsgKind::Confirmation,
-            programTag_ + ": \"" + settings_.FileName +
-                "\" was changed by another program since it was opened here.\rMerge: keep its changes and "
-                "the changes made here.\rOverwrite: save only the rows shown here, dropping its changes.",
+            programTag_ + ": " +
+                Arg(Translate("CatalogDocument", "\"%1\" was changed by another program since it was opened here."),
+                    settings_.FileName) +
+                "\r" + Translate("CatalogDocument", "Merge: keep its changes and the changes made here.") + "\r" +
+                Translate("CatalogDocument", "Overwrite: save only the rows shown here, dropping its changes."),
             MsgButtons::MergeOverwriteCancel);
         if (answer == Answer::No) {
             overwrite = true;
@@ -86,9 +88,12 @@ bool CatalogDocument::LockForSave(std::optional<FileLock>& lock, std::optional<s
         std::optional<std::string> merged = MergeFromDisk();
         if (!merged) {
             if (host_.ShowMessage(MsgKind::Warning,
-                                  programTag_ + ": \"" + settings_.FileName +
-                                      "\" was rewritten where it stood, so the catalog as it was opened here is "
-                                      "gone and the changes cannot be merged.\rOverwrite its changes?",
+                                  programTag_ + ": " +
+                                      Arg(Translate("CatalogDocument",
+                                                    "\"%1\" was rewritten where it stood, so the catalog as it was "
+                                                    "opened here is gone and the changes cannot be merged."),
+                                          settings_.FileName) +
+                                      "\r" + Translate("CatalogDocument", "Overwrite its changes?"),
                                   MsgButtons::OkCancel) != Answer::Ok)
                 return false;
             overwrite = true;
@@ -120,10 +125,6 @@ long MergeDelta(const Occurrences& o, std::size_t& both) {
     return std::max(result, 0L) - o.ours;
 }
 
-std::string Counted(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 }  // namespace
 
 std::optional<std::string> CatalogDocument::MergeFromDisk() {
@@ -148,7 +149,7 @@ std::optional<std::string> CatalogDocument::MergeFromDisk() {
     for (std::string_view group : theirs.groups) ++groups[group].theirs;
 
     EditStep step;
-    step.label = "merge the changes another program saved";
+    step.label = Translate("CatalogDocument", "merge the changes another program saved");
     step.kind = static_cast<CatalogKind>(settings_.CatType == ckLong ? ckLong : ckDos);
     step.selectedBefore = step.selectedAfter = SelectedHistoryRow();
     std::size_t added = 0, deleted = 0, both = 0, groupsChanged = 0;
@@ -176,11 +177,18 @@ std::optional<std::string> CatalogDocument::MergeFromDisk() {
         history_.Record(std::move(step));
         ApplyStep(history_.NextUndo(), false);
     }
-    return programTag_ + ": The changes another program saved to \"" + settings_.FileName +
-           "\" were merged with the changes made here: " + Counted(added, "row", "rows") + " added, " +
-           Counted(deleted, "row", "rows") + " deleted, " + Counted(groupsChanged, "group row", "group rows") +
-           " changed; " + Counted(both, "change", "changes") +
-           " made on both sides taken once. Undo takes the merge back.";
+    const auto count = [](const char* plural, const char* singular, std::size_t n) {
+        return TranslateCount("CatalogDocument", plural, singular, static_cast<std::int64_t>(n));
+    };
+    return programTag_ + ": " +
+           Arg(Translate("CatalogDocument",
+                         "The changes another program saved to \"%1\" were merged with the changes made here: %2."),
+               settings_.FileName,
+               Arg(Translate("CatalogDocument", "%1 added, %2 deleted"), count("%n rows", "%n row", added),
+                   count("%n rows", "%n row", deleted)) +
+                   ", " + count("%n group rows changed", "%n group row changed", groupsChanged) + "; " +
+                   count("%n changes made on both sides taken once", "%n change made on both sides taken once", both)) +
+           " " + Translate("CatalogDocument", "Undo takes the merge back.");
 }
 
 void CatalogDocument::ReportLoad() {
