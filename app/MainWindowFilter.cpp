@@ -99,8 +99,21 @@ void MainWindow::Export() {
     // The extension typed decides; a name without one of ours is written as the type chosen.
     const std::string path = ToFileName(chosen);
     const fylo::ExportFormat format = fylo::ExportFormatOfName(path).value_or(typeChosen);
+    // A catalog written over by the export would show its lines as rows at the next start.
+    if (fylo::ExportWouldReplaceCatalog(path, FSettings.FileName)) {
+        QMessageBox box(QMessageBox::Warning, tr("Export"),
+                        tr("\"%1\" is a catalog or a group file. Exporting to it replaces its rows with the "
+                           "exported text.\nReplace it?")
+                            .arg(chosen),
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (box.exec() != QMessageBox::Ok) return;
+    }
     const fylo::GroupDescriptions groups(FDoc->FGroups);
-    const fylo::ExportSource source{FDoc->Rows(), FLayout.Columns(), groups, Filter->Shown()};
+    fylo::ExportSource source{FDoc->Rows(), FLayout.Columns(), groups, Filter->Shown()};
+    source.rawCells = FSettings.ExportRawCells;
+    source.byteOrderMark = FSettings.ExportByteOrderMark;
     // The wait cursor and, when it takes a while, the progress in the status bar.
     struct Waiting {
         explicit Waiting(MainDocumentHost& host) : host(host) { host.BeginWait(); }

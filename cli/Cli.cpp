@@ -122,12 +122,17 @@ std::vector<Command> MakeCommands() {
          "Without --yes, a conversion that would shorten names or merge rows is refused (the\n"
          "message says how many), and so is a TARGET that exists already.\n",
          RunConvert},
-        {{"export", {OrderOption}, 2, 2},
-         "export CATALOG OUT.csv|OUT.html [--order name|group]",
+        {{"export", {OrderOption, Flag("raw-cells"), Flag("byte-order-mark")}, 2, 2},
+         "export CATALOG OUT.csv|OUT.html [--order name|group] [--raw-cells] [--byte-order-mark]",
          "write the rows as a CSV file or an HTML page",
          "Writes the rows of CATALOG as the Export command does: OUT.csv as CSV (UTF-8, a header\n"
          "line, then name, extension, group, description), OUT.html or OUT.htm as one web page.\n"
-         "The catalog itself is not changed.\n",
+         "The catalog itself is not changed, and no catalog or group file is written over.\n"
+         "\n"
+         "  --raw-cells        CSV cells that begin with = + - or @ as they are; by default they\n"
+         "                     get an apostrophe in front, so a spreadsheet does not run them\n"
+         "  --byte-order-mark  begin the CSV file with the UTF-8 byte-order mark, which some\n"
+         "                     spreadsheets need to read accents right\n",
          RunExport},
         {{"check", {FormatOption}, 1, SIZE_MAX},
          "check CATALOG... [--format text|csv|json]",

@@ -9,10 +9,10 @@
 #include "cli/TerminalText.h"
 #include "core/catalog/catalogcheck.h"
 #include "core/catalog/export.h"
-#include "core/files/fileio.h"
 #include "core/catalog/filter.h"
-#include "core/files/linefile.h"
 #include "core/commands/search.h"
+#include "core/files/fileio.h"
+#include "core/files/linefile.h"
 #include "core/rows/codepage.h"
 #include "core/rows/text.h"
 
@@ -116,17 +116,15 @@ int RunExport(const ParsedArguments& args, Output&) {
     const std::string& target = args.Operand(1);
     const std::optional<ExportFormat> format = ExportFormatOfName(target);
     if (!format) throw UsageError("the export file must end in .csv, .html or .htm");
-    // The export must not take the place of the catalog or its group table.
-    struct stat out {
-    }, in{};
-    for (const std::string& own : {path, GroupFileName(path)})
-        if (own == target || (::stat(target.c_str(), &out) == 0 && ::stat(own.c_str(), &in) == 0 &&
-                              out.st_dev == in.st_dev && out.st_ino == in.st_ino))
-            throw CliError(ExitFailure, target, "this is the catalog's own file; choose another name");
+    // The export must not take the place of the catalog, its group table or another catalog.
+    if (ExportWouldReplaceCatalog(target, path))
+        throw CliError(ExitFailure, target, "this is a catalog or a group file; choose another name");
     CatalogSession session(path, GroupOrder(args));
     const GroupDescriptions groups(session.Doc().FGroups);
-    WriteExport(target, *format, ExportSource{session.Doc().Rows(), session.Layout().Columns(), groups},
-                ExportTitle(path));
+    ExportSource source{session.Doc().Rows(), session.Layout().Columns(), groups};
+    source.rawCells = args.Has("raw-cells");
+    source.byteOrderMark = args.Has("byte-order-mark");
+    WriteExport(target, *format, source, ExportTitle(path));
     return ExitOk;
 }
 

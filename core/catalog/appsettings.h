@@ -26,6 +26,10 @@ struct AppSettings {
     // window's choice. Kept in a section of its own, written once the pane was first shown.
     bool DetailsPane = false;
     std::int16_t DetailsHeight = 0;
+    // Export to CSV: cells that begin like a formula as they are (not behind an apostrophe), and
+    // the UTF-8 byte-order mark in front. Kept in a section of its own, written once set.
+    bool ExportRawCells = false;
+    bool ExportByteOrderMark = false;
 
     // Every field, so that a field added later is compared too (the settings round trip).
     bool operator==(const AppSettings&) const = default;

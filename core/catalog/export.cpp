@@ -2,6 +2,8 @@
 // written in one atomic replace.
 #include "core/catalog/export.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <condition_variable>
@@ -13,8 +15,8 @@
 #include <vector>
 
 #include "core/catalog/catalog.h"
-#include "core/rows/codepage.h"
 #include "core/files/fileio.h"
+#include "core/rows/codepage.h"
 #include "core/rows/madeinblocks.h"
 #include "core/rows/memhint.h"
 #include "core/rows/parallel.h"
@@ -52,14 +54,24 @@ constexpr std::array<unsigned char, 256> MakeCsvClasses() {
 }
 constexpr std::array<unsigned char, 256> CsvClasses = MakeCsvClasses();
 
-char* PutCsvField(char* out, std::string_view field) {
+// A cell a spreadsheet would evaluate: it begins like a formula.
+bool LooksLikeFormula(std::string_view field) {
+    return !field.empty() &&
+           (field.front() == '=' || field.front() == '+' || field.front() == '-' || field.front() == '@');
+}
+
+// Writes one field; with guard, a field that looks like a formula gets an apostrophe in front.
+char* PutCsvField(char* out, std::string_view field, bool guard) {
     unsigned char seen = Plain;
     for (const char c : field) seen |= CsvClasses[static_cast<unsigned char>(c)];
     // Readers may drop blanks before a field that is not quoted.
     if (!field.empty() && (field.front() == ' ' || field.front() == '\t')) seen |= Quote;
+    const bool apostrophe = guard && LooksLikeFormula(field);
+    if (!(seen & Quote) && apostrophe) *out++ = '\'';
     if (seen == Plain) return std::copy(field.begin(), field.end(), out);
     if (!(seen & Quote)) return out + WriteUtf8(out, field);
     *out++ = '"';
+    if (apostrophe) *out++ = '\'';
     for (std::size_t from = 0;;) {
         const std::size_t quote = field.find('"', from);
         const std::string_view piece = field.substr(from, quote == std::string_view::npos ? quote : quote - from);
@@ -131,8 +143,8 @@ public:
     explicit CsvLines(const ExportSource& source) : source_(source), descriptions_(source.groups.Count()) {
         for (std::size_t i = 0; i < descriptions_.size(); ++i) {
             const std::string_view d = source.groups.DescriptionAt(i);
-            std::string field(6 * d.size() + 2, '\0');
-            field.resize(static_cast<std::size_t>(PutCsvField(field.data(), d) - field.data()));
+            std::string field(6 * d.size() + 3, '\0');
+            field.resize(static_cast<std::size_t>(PutCsvField(field.data(), d, !source.rawCells) - field.data()));
             descriptions_[i] = std::move(field);
         }
     }
@@ -147,13 +159,15 @@ public:
             const std::string_view group = FieldTextView(row, c.GrpCol, c.GrpWidth);
             const long g = source_.groups.IndexOfRow(row, c);
             const std::string_view descr = g < 0 ? std::string_view() : descriptions_[static_cast<std::size_t>(g)];
-            // Every byte may become three, and each field may gain its quotes, doubled quotes included.
+            // Every byte may become three, and each field may gain its quotes, doubled quotes and
+            // an apostrophe included.
             char* p = out.Room(6 * (name.size() + ext.size() + group.size()) + descr.size() + 16);
-            p = PutCsvField(p, name);
+            const bool guard = !source_.rawCells;
+            p = PutCsvField(p, name, guard);
             *p++ = ',';
-            p = PutCsvField(p, ext);
+            p = PutCsvField(p, ext, guard);
             *p++ = ',';
-            p = PutCsvField(p, group);
+            p = PutCsvField(p, group, guard);
             *p++ = ',';
             p = std::copy(descr.begin(), descr.end(), p);
             *p++ = '\r';
@@ -169,6 +183,7 @@ private:
 
 void MakeCsv(const ExportSource& source, const std::function<void(std::string_view)>& put) {
     const CsvLines lines(source);
+    if (source.byteOrderMark) put("\xEF\xBB\xBF");
     put("Name,Extension,Group,Description\r\n");
     MakeInBlocks(
         RowsExported(source), 72, [&](std::size_t from, std::size_t to, BlockOutput& out) { lines.Put(from, to, out); },
@@ -252,6 +267,22 @@ void WriteExport(const std::string& path, ExportFormat format, const ExportSourc
             MakeHtml(source, titleUtf8, put);
         ReportProgress(0, 0);  // the flush cannot be measured in steps
     });
+}
+
+bool ExportWouldReplaceCatalog(const std::string& target, const std::string& openCatalog) {
+    struct stat out {};
+    const bool exists = ::stat(target.c_str(), &out) == 0;
+    if (!openCatalog.empty()) {
+        for (const std::string& own : {openCatalog, GroupFileName(openCatalog)}) {
+            struct stat in {};
+            if (own == target ||
+                (exists && ::stat(own.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino))
+                return true;
+        }
+    }
+    const std::string ext = FileNameExtension(target);
+    return exists && (CompareTextNoCase(ext, DosCatalogExt) == 0 || CompareTextNoCase(ext, LongCatalogExt) == 0 ||
+                      CompareTextNoCase(ext, GroupFileExt) == 0);
 }
 
 std::string ExportTitle(const std::string& catalogFileName) {

@@ -31,6 +31,11 @@ struct ExportSource {
     const ColumnLayout& cols;
     const GroupDescriptions& groups;
     const ShownRows* shown = nullptr;  // nullptr: every row
+    // CSV: cells a spreadsheet would take for a formula (beginning with = + - @) are written
+    // with an apostrophe in front, which a spreadsheet shows as text; rawCells keeps them as
+    // they are. byteOrderMark puts the UTF-8 mark a spreadsheet needs to read accents right.
+    bool rawCells = false;
+    bool byteOrderMark = false;
 };
 
 // CSV as RFC 4180 has it: UTF-8 without a byte-order mark, the header line
@@ -46,6 +51,11 @@ std::string FormatHtml(const ExportSource& source, std::string_view titleUtf8);
 // Writes the export to the file the way catalogs are written: a temporary file beside it,
 // renamed over the old file when complete. Throws FileError; nothing is left half-written.
 void WriteExport(const std::string& path, ExportFormat format, const ExportSource& source, std::string_view titleUtf8);
+
+// True when writing the export to target would replace a catalog or a group file: the open
+// catalog or its group file (by name or as the same file), or an existing file whose name ends
+// in a catalog's or group file's extension. The window asks before it does; fylo-cli refuses.
+bool ExportWouldReplaceCatalog(const std::string& target, const std::string& openCatalog);
 
 // The title of a catalog's export: its file name without the folder (as UTF-8), or
 // "Untitled catalog" for a catalog without a file name.

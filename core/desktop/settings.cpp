@@ -201,6 +201,8 @@ bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRe
     s.AddFolderPath = ini.ReadString("AddFolder", "Folder", s.AddFolderPath);
     s.DetailsPane = ini.ReadBool("Details", "Pane", s.DetailsPane);
     s.DetailsHeight = static_cast<std::int16_t>(ini.ReadInteger("Details", "Height", s.DetailsHeight));
+    s.ExportRawCells = ini.ReadBool("Export", "RawCells", s.ExportRawCells);
+    s.ExportByteOrderMark = ini.ReadBool("Export", "ByteOrderMark", s.ExportByteOrderMark);
     settings = s;
     ReadFont(ini, "ListFont", listFont);
     ReadFont(ini, "GrpListFont", grpListFont);
@@ -220,6 +222,11 @@ void WriteSettings(const std::string& settingsPath, const AppSettings& settings,
         if (settings.DetailsPane || ini.HasSection("Details")) {
             ini.WriteBool("Details", "Pane", settings.DetailsPane);
             ini.WriteInteger("Details", "Height", settings.DetailsHeight);
+        }
+        // The export's choices, once one was made.
+        if (settings.ExportRawCells || settings.ExportByteOrderMark || ini.HasSection("Export")) {
+            ini.WriteBool("Export", "RawCells", settings.ExportRawCells);
+            ini.WriteBool("Export", "ByteOrderMark", settings.ExportByteOrderMark);
         }
         WriteFont(ini, "ListFont", listFont);
         WriteFont(ini, "GrpListFont", grpListFont);

@@ -185,6 +185,16 @@ TEST_F(CliWrite, ExportWritesCsvOrHtmlAndNeverTheCatalog) {
     EXPECT_EQ(Run({"export", "rows.csv", "rows.csv"}).status, 2);
     EXPECT_EQ(Read(Path("rows.csv")), catalog);
     EXPECT_EQ(Run({"export", "long.fye", "out.txt"}).status, 2);
+    // Nor over another catalog; and its options keep formula cells raw and add the mark.
+    const std::string dos = Read(Path("dos.fya"));
+    EXPECT_EQ(Run({"export", "long.fye", "dos.fya"}).status, 2);
+    EXPECT_EQ(Read(Path("dos.fya")), dos);
+    EXPECT_EQ(Run({"add", "long.fye", "=1+2", "txt", "B01"}).status, 0);
+    EXPECT_EQ(Run({"export", "long.fye", "safe.csv"}).status, 0);
+    EXPECT_NE(Read(Path("safe.csv")).find("\r\n'=1+2,txt,B01,Books\r\n"), std::string::npos);
+    EXPECT_EQ(Run({"export", "long.fye", "raw.csv", "--raw-cells", "--byte-order-mark"}).status, 0);
+    EXPECT_EQ(Read(Path("raw.csv")).substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(Read(Path("raw.csv")).find("\r\n=1+2,txt,B01,Books\r\n"), std::string::npos);
 }
 
 TEST_F(CliWrite, ScanAddsTheFilesOfAFolder) {

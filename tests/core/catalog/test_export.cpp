@@ -2,6 +2,7 @@
 // format chosen by the file name, and a failed write that leaves no file half-written.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -13,9 +14,9 @@
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/export.h"
+#include "core/catalog/quiethost.h"
 #include "core/files/fileio.h"
 #include "core/rows/progress.h"
-#include "core/catalog/quiethost.h"
 
 using namespace fylo;
 using fylo::testing::ReadBytes;
@@ -64,6 +65,60 @@ TEST_F(ExportTest, CsvQuotesWhatWouldBreakAFieldAndTrimsTrailingBlanks) {
         Add(c.name, "tx", "A1");
         EXPECT_EQ(FormatCsv(Source()), "Name,Extension,Group,Description\r\n" + c.csv + ",tx,A1,\r\n") << c.name;
     }
+}
+
+// A cell that begins like a formula would run in a spreadsheet (=cmd|' /C calc'!A0 starts a
+// program in some): it is written behind an apostrophe, inside the quotes where it has them.
+TEST_F(ExportTest, CsvCellsThatASpreadsheetWouldEvaluateAreWrittenSafe) {
+    struct Cell {
+        std::string name, safe, raw;
+    };
+    const std::vector<Cell> cases = {
+        {"=1+2", "'=1+2", "=1+2"},
+        {"+1", "'+1", "+1"},
+        {"-1", "'-1", "-1"},
+        {"@SUM(A1)", "'@SUM(A1)", "@SUM(A1)"},
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0", "=cmd|' /C calc'!A0"},
+        {"=a,b", "\"'=a,b\"", "\"=a,b\""},
+        {"a=b", "a=b", "a=b"},
+    };
+    UseGroups({"A1  =HYPERLINK(\"x\")"});
+    for (const Cell& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (!doc.Rows().Empty()) doc.DeleteRow(0);
+        Add(c.name, "tx", "A1");
+        ExportSource source = Source();
+        EXPECT_EQ(FormatCsv(source),
+                  "Name,Extension,Group,Description\r\n" + c.safe + ",tx,A1,\"'=HYPERLINK(\"\"x\"\")\"\r\n");
+        source.rawCells = true;
+        EXPECT_EQ(FormatCsv(source),
+                  "Name,Extension,Group,Description\r\n" + c.raw + ",tx,A1,\"=HYPERLINK(\"\"x\"\")\"\r\n");
+    }
+    ExportSource marked = Source();
+    marked.byteOrderMark = true;
+    EXPECT_EQ(FormatCsv(marked).substr(0, 8), "\xEF\xBB\xBFName,");
+    EXPECT_EQ(FormatCsv(Source()).substr(0, 5), "Name,") << "no mark unless asked";
+}
+
+TEST_F(ExportTest, ATargetThatIsACatalogOrGroupFileIsKnownAsOne) {
+    TempDir dir;
+    const std::string open = dir / "c.fya";
+    WriteBytes(open, "");
+    WriteBytes(dir / "other.FYE", "");
+    ::symlink(open.c_str(), (dir / "link.csv").c_str());
+    struct Case {
+        std::string target;
+        bool replaces;
+    };
+    const std::vector<Case> cases = {
+        {open, true},               // the open catalog
+        {dir / "c.fyg", true},      // its group file, there or not yet
+        {dir / "link.csv", true},   // the open catalog under another name
+        {dir / "other.FYE", true},  // another catalog
+        {dir / "new.fya", false},   // no file yet: nothing is replaced
+        {dir / "c.csv", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExportWouldReplaceCatalog(c.target, open), c.replaces) << c.target;
 }
 
 TEST_F(ExportTest, CsvHasTheDescriptionAndTheListOrderInEitherViewOrder) {
