@@ -116,6 +116,22 @@ AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& r
     return report;
 }
 
+namespace {
+
+// A folder as one line of the summary: a path longer than a line (past PATH_MAX even) keeps its
+// start and its end, cut where a UTF-8 character begins, so that the box stays on the screen.
+std::string SummaryLine(const std::string& folder) {
+    constexpr std::size_t Head = 60, Tail = 96;
+    if (folder.size() <= Head + Tail + 3) return folder;
+    const auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(folder[at]) & 0xC0) == 0x80; };
+    std::size_t head = Head, tail = folder.size() - Tail;
+    while (head > 0 && continues(head)) --head;
+    while (tail < folder.size() && continues(tail)) ++tail;
+    return folder.substr(0, head) + "..." + folder.substr(tail);
+}
+
+}  // namespace
+
 std::string AddFolderSummary(const AddFolderReport& report) {
     const std::int64_t added = report.added, duplicates = report.duplicates, shortened = report.shortened,
                        replaced = report.replaced, unreadable = report.unreadableCount,
@@ -132,7 +148,7 @@ std::string AddFolderSummary(const AddFolderReport& report) {
     if (unreadable > 0) {
         text += "\r" + TranslateCount("AddFolderCommand",
                                       "%n folders could not be read:", "%n folder could not be read:", unreadable);
-        for (const std::string& folder : report.unreadable) text += "\r" + folder;
+        for (const std::string& folder : report.unreadable) text += "\r" + SummaryLine(folder);
         if (more > 0) text += "\r" + TranslateCount("AddFolderCommand", "and %n more", "and %n more", more);
     }
     return text;

@@ -582,6 +582,21 @@ TEST(AddFolderSummaryText, NamesTheFirstUnreadableFoldersThenCounts) {
               "7 folders could not be read:\r/d0\r/d1\r/d2\r/d3\r/d4\rand 2 more");
 }
 
+// A path past PATH_MAX is one short line, its start and its end kept: the box keeps its OK
+// button on the screen.
+TEST(AddFolderSummaryText, APathLongerThanALineIsShortenedInTheMiddle) {
+    AddFolderReport report;
+    report.unreadableCount = 1;
+    const std::string deep = "/start" + std::string(5000, 'd') + "\xC3\xA9" "end";
+    report.unreadable.push_back(deep);
+    const std::string summary = AddFolderSummary(report);
+    const std::string line = summary.substr(summary.rfind('\r') + 1);
+    EXPECT_LE(line.size(), 160u);
+    EXPECT_EQ(line.rfind("/start", 0), 0u);
+    EXPECT_NE(line.find("..."), std::string::npos);
+    EXPECT_EQ(line.substr(line.size() - 5), "\xC3\xA9" "end");
+}
+
 TEST(AddFolderFieldsRules, GroupIdentifierAndDescription) {
     EXPECT_EQ(AddFolderGroupId(" a12 Music"), "A12");
     EXPECT_EQ(AddFolderGroupId("b7"), "B7");
