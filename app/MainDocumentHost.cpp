@@ -106,8 +106,8 @@ fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string
         box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("MainDocumentHost", "&Keep for later"));
     }
     if (merge) {
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Merge"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("&Overwrite"));
+        box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("MainDocumentHost", "&Merge"));
+        box.button(QMessageBox::No)->setText(QCoreApplication::translate("MainDocumentHost", "&Overwrite"));
     }
     switch (box.exec()) {
         case QMessageBox::Ok:
