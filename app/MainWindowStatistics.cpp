@@ -20,7 +20,7 @@ void MainWindow::ShowStatistics() {
 void MainWindow::ShowRowsOf(bool byGroup, const std::string& key) {
     // The filter line shows the bar's rows, and the first of them is selected.
     Filter->Open();
-    Filter->Edit()->setText(FromAnsi(fylo::BarFilterText(FLayout.Columns(), byGroup, key)));
+    Filter->Edit()->setText(FromAnsi(fylo::BarFilterText(byGroup, key)));
     Filter->Finish();
     if (Filter->ShownCount() > 0) FDoc->Select(Filter->RealIndex(0));
     activateWindow();

@@ -282,13 +282,91 @@ struct RowFilter::Wildcard {
     }
 };
 
+// ---- the filter text ----
+
+bool FieldHolds(FilterField field, std::string_view row, const ColumnLayout& cols, std::string_view value) {
+    if (field == FilterField::Group) return FieldTextView(row, cols.GrpCol, cols.GrpWidth) == value;
+    return CompareTextNoCase(FieldTextView(row, cols.ExtCol, cols.ExtWidth), value) == 0;
+}
+
+namespace {
+
+const FilterPrefix* PrefixAt(std::string_view text) {
+    for (const FilterPrefix& p : FilterPrefixes)
+        if (text.substr(0, p.name.size()) == p.name) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+ParsedFilterText ParseFilterText(std::string_view typed) {
+    ParsedFilterText parsed;
+    std::size_t at = 0;
+    for (;;) {
+        const FilterPrefix* prefix = PrefixAt(typed.substr(at));
+        if (!prefix) break;
+        const std::size_t from = at + prefix->name.size();
+        if (prefix->restOfText) {
+            parsed.restPrefix = prefix->name;
+            parsed.rest = typed.substr(from);
+            return parsed;
+        }
+        std::string value;
+        std::size_t end;
+        bool term = true;
+        if (from < typed.size() && typed[from] == '"') {
+            // Quoted: to the closing quote (a doubled one stands for itself), or to the end while
+            // it is still being typed.
+            end = from + 1;
+            while (end < typed.size()) {
+                const char c = typed[end++];
+                if (c != '"') {
+                    value += c;
+                } else if (end < typed.size() && typed[end] == '"') {
+                    value += c;
+                    ++end;
+                } else {
+                    break;
+                }
+            }
+        } else {
+            end = std::min(typed.find(' ', from), typed.size());
+            value = typed.substr(from, end - from);
+            term = !value.empty();  // "group:" alone: nothing typed behind it yet
+        }
+        if (term) parsed.terms.push_back({std::string(prefix->name), std::move(value)});
+        at = end;
+        while (at < typed.size() && typed[at] == ' ') ++at;
+        if (at == end && at < typed.size()) break;  // a quoted value runs on into text: that text is the rest
+    }
+    parsed.rest = typed.substr(at);
+    return parsed;
+}
+
+std::string FilterTermText(std::string_view prefix, std::string_view value) {
+    std::string text(prefix);
+    if (value.empty() || value.find_first_of(" \"") != std::string_view::npos) {
+        text += '"';
+        for (char c : value) {
+            text += c;
+            if (c == '"') text += c;
+        }
+        return text += '"';
+    }
+    return text += value;
+}
+
 RowFilter RowFilter::FromTyped(std::string_view typed) {
-    if (typed.substr(0, RegexPrefix.size()) == RegexPrefix)
-        return Make(MatchKind::Regex, typed.substr(RegexPrefix.size()));
-    if (typed.substr(0, FolderPrefix.size()) == FolderPrefix)
-        return Make(MatchKind::Folder, typed.substr(FolderPrefix.size()));
-    if (typed.find_first_of("*?") != std::string_view::npos) return Make(MatchKind::Wildcard, typed);
-    return Make(MatchKind::Substring, typed);
+    const ParsedFilterText parsed = ParseFilterText(typed);
+    RowFilter f = parsed.restPrefix == RegexPrefix                       ? Make(MatchKind::Regex, parsed.rest)
+                  : parsed.restPrefix == FolderPrefix                    ? Make(MatchKind::Folder, parsed.rest)
+                  : parsed.rest.find_first_of("*?") != std::string::npos ? Make(MatchKind::Wildcard, parsed.rest)
+                                                                         : Make(MatchKind::Substring, parsed.rest);
+    for (const FilterTerm& term : parsed.terms) {
+        if (term.prefix == "group:") f.fields_.push_back({FilterField::Group, term.value});
+        if (term.prefix == "ext:") f.fields_.push_back({FilterField::Extension, term.value});
+    }
+    return f;
 }
 
 RowFilter RowFilter::Make(MatchKind kind, std::string_view pattern) {
@@ -339,8 +417,13 @@ RowFilter RowFilter::WithFolderRows(std::shared_ptr<const RowKeySet> rows) const
 }
 
 int RowFilter::Test(std::string_view row, const ColumnLayout& cols, const GroupDescriptions& groups) const {
-    if (!active_) return 1;
     if (!error_.empty()) return 0;
+    for (const FieldTerm& term : fields_)
+        if (!FieldHolds(term.field, row, cols, term.value)) return 0;
+    return active_ ? TestText(row, cols, groups) : 1;
+}
+
+int RowFilter::TestText(std::string_view row, const ColumnLayout& cols, const GroupDescriptions& groups) const {
     char buf[MaxTextLength];
     switch (kind_) {
         case MatchKind::Folder: {
@@ -355,11 +438,15 @@ int RowFilter::Test(std::string_view row, const ColumnLayout& cols, const GroupD
             if (row.size() + 1 + descr.size() > MaxTextLength) {
                 // The displayed text is cut: search it as it stands.
                 const std::size_t n = ComposeDisplayed(buf, row, descr, false);
-                return FoldedContains(std::string_view(buf, n), pattern_);
+                if (FoldedContains(std::string_view(buf, n), pattern_)) return 1;
+                return pattern_.find_first_of(" .") != std::string::npos && FileNameContains(buf, row, cols);
             }
             if (FoldedContains(row, pattern_) || FoldedContains(descr, pattern_)) return 1;
-            // Across the blank between row and description: only a text holding a blank fits there.
+            // Only a text holding a blank or a dot can match across the fields' borders.
+            if (pattern_.find_first_of(" .") == std::string::npos) return 0;
+            if (FileNameContains(buf, row, cols)) return 1;
             if (pattern_.find(' ') == std::string::npos) return 0;
+            // Across the blank between row and description.
             const std::size_t side = pattern_.size() - 1;
             const std::size_t n = ComposeDisplayed(buf, row.substr(row.size() - std::min(side, row.size())),
                                                    descr.substr(0, side), false);
@@ -400,12 +487,29 @@ int RowFilter::Test(std::string_view row, const ColumnLayout& cols, const GroupD
     return 0;
 }
 
+bool RowFilter::FileNameContains(char* buf, std::string_view row, const ColumnLayout& cols) const {
+    const std::string_view name = FieldTextView(row, cols.NameCol, cols.NameWidth);
+    const std::string_view ext = FieldTextView(row, cols.ExtCol, cols.ExtWidth);
+    if (ext.empty()) return false;  // the name alone stands in the row as it is
+    CopyShort(buf, name.data(), name.size());
+    CopyShort(buf + name.size() + 1, ext.data(), ext.size());
+    const std::string_view written(buf, name.size() + 1 + ext.size());
+    for (const char between : {'.', ' '}) {
+        buf[name.size()] = between;
+        if (FoldedContains(written, pattern_)) return true;
+    }
+    return false;
+}
+
 bool RowFilter::Matches(std::string_view row, const ColumnLayout& cols, const GroupDescriptions& groups) const {
     return Test(row, cols, groups) == 1;
 }
 
 bool RowFilter::Narrows(const RowFilter& wider) const {
     // A text holding the other's holds every row that holds the longer one.
+    // Every term of the other must be one of this one's too.
+    for (const FieldTerm& term : wider.fields_)
+        if (std::find(fields_.begin(), fields_.end(), term) == fields_.end()) return false;
     return active_ && wider.active_ && Valid() && wider.Valid() && kind_ == MatchKind::Substring &&
            wider.kind_ == MatchKind::Substring && pattern_.find(wider.pattern_) != std::string::npos;
 }
@@ -417,14 +521,15 @@ struct RowFilter::Walk {
     const RowFilter& filter;
     const ColumnLayout& cols;
     const GroupDescriptions& groups;
-    bool plain = false;               // a substring of the row or its description, never across the blank
+    bool plain = false;               // a substring of the row or its description, never across a border
     std::size_t longRow = 0;          // rows this long or longer may have their description cut
     std::vector<char> inDescription;  // by group number
     bool anyDescription = false;
 
     Walk(const RowFilter& f, const ColumnLayout& c, const GroupDescriptions& g) : filter(f), cols(c), groups(g) {
         if (!f.active_ || !f.Valid() || f.kind_ != MatchKind::Substring) return;
-        plain = f.pattern_.find(' ') == std::string::npos;
+        // A text holding a dot or a blank may match across the fields; terms need the full test.
+        plain = f.pattern_.find_first_of(" .") == std::string::npos && f.fields_.empty();
         std::size_t longest = 0;
         inDescription.resize(g.Count());
         for (std::size_t i = 0; i < g.Count(); ++i) {

@@ -61,9 +61,43 @@ private:
 std::string DisplayedRowText(std::string_view row, std::string_view description);
 std::string DisplayedRowText(std::string_view row, const ColumnLayout& cols, const GroupDescriptions& groups);
 
+// A field that a prefix term of the filter text names, and the rule by which a row has a value
+// of it: the field as its columns hold it, trailing blanks dropped; group identifiers with their
+// letter case, extensions without (ASCII). The statistics count their bars by the same rule.
+enum class FilterField { Group, Extension };
+bool FieldHolds(FilterField field, std::string_view row, const ColumnLayout& cols, std::string_view value);
+
+// A filter text taken apart. At its start stand prefix terms, each a known prefix and a value
+// up to the next blank ("group:F04", "ext:TXT"; a value in double quotes may hold blanks or be
+// empty: group:"A 1", ext:""; a quote inside is doubled); blanks separate the terms. "re:" and
+// "in:" are prefixes too, whose value is the whole rest of the text (an expression or a folder
+// may hold blanks). What follows the terms, kept as typed, is the text matched as below. A
+// prefix with nothing behind it yet adds no term.
+struct FilterTerm {
+    std::string prefix;  // as in FilterPrefixes, the colon included
+    std::string value;
+    bool operator==(const FilterTerm&) const = default;
+};
+struct ParsedFilterText {
+    std::vector<FilterTerm> terms;
+    std::string restPrefix;  // "re:" or "in:" when the rest is that prefix's value, else empty
+    std::string rest;
+};
+// The prefixes the filter text knows; a new one goes here, and RowFilter::FromTyped says what it does.
+struct FilterPrefix {
+    std::string_view name;
+    bool restOfText;  // the value is all that follows, not one word
+};
+inline constexpr FilterPrefix FilterPrefixes[] = {{"group:", false}, {"ext:", false}, {"re:", true}, {"in:", true}};
+ParsedFilterText ParseFilterText(std::string_view typed);
+// A term as the filter text writes it: the value quoted when it is empty or holds a blank or a quote.
+std::string FilterTermText(std::string_view prefix, std::string_view value);
+
 // How a filter text is matched.
 //   Substring: the text occurs anywhere in the displayed row (name, extension, group and
-//              description as the list shows them); blanks count like any character.
+//              description as the list shows them); blanks count like any character. A text
+//              holding a dot or a blank also matches within "name.ext" and "name ext", the file
+//              name as a user writes it, the blanks that fill the name's columns left out.
 //   Wildcard:  the pattern matches the whole of "name.ext" (just "name" when the extension is
 //              empty); '*' stands for any run of characters, '?' for exactly one. A pattern
 //              ending in ".*" also takes a name without extension, as "*.*" takes every name.
@@ -84,10 +118,11 @@ class RowFilter {
 public:
     // No filter: every row passes.
     RowFilter() = default;
-    // What a typed text (1252 bytes) asks for: empty, no filter; "re:" and an expression, a
-    // regular expression; "in:" and a folder text (UTF-8), a folder filter that passes no row
-    // until it is given the rows of those folders (WithFolderRows); a text holding '*' or '?', a
-    // wildcard pattern; else a substring.
+    // What a typed text (1252 bytes) asks for: its prefix terms (ParseFilterText), each of which
+    // a row must pass, and behind them: empty, nothing more; "re:" and an expression, a regular
+    // expression; "in:" and a folder text (UTF-8), a folder filter that passes no row until it is
+    // given the rows of those folders (WithFolderRows); a text holding '*' or '?', a wildcard
+    // pattern; else a substring.
     static RowFilter FromTyped(std::string_view typed);
     // A filter of the given kind over the pattern as it stands (no prefix is looked at). An
     // empty substring or wildcard pattern is no filter; an empty expression passes every row.
@@ -99,7 +134,7 @@ public:
     RowFilter WithFolderRows(std::shared_ptr<const RowKeySet> rows) const;
 
     // False for no filter.
-    bool Active() const { return active_; }
+    bool Active() const { return active_ || !fields_.empty(); }
     MatchKind Kind() const { return kind_; }
     // Empty when the filter can be used; otherwise the reason it cannot (an invalid regular
     // expression: the library's message and the character position). An unusable filter passes
@@ -124,6 +159,15 @@ public:
 private:
     struct Regex;
     struct Wildcard;
+    struct FieldTerm {
+        FilterField field;
+        std::string value;
+        bool operator==(const FieldTerm&) const = default;
+    };
+    int TestText(std::string_view row, const ColumnLayout& cols, const GroupDescriptions& groups) const;
+    // The substring within "name.ext" or "name ext"; buf holds at least MaxTextLength bytes.
+    bool FileNameContains(char* buf, std::string_view row, const ColumnLayout& cols) const;
+    std::vector<FieldTerm> fields_;  // every one must hold
     bool active_ = false;
     MatchKind kind_ = MatchKind::Substring;
     std::string pattern_;  // folded for substrings and wildcards

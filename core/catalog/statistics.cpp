@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "core/catalog/filter.h"
 #include "core/catalog/places.h"
 #include "core/rows/text.h"
 
@@ -172,27 +173,14 @@ ByteStatistics ComputeByteStatistics(const PlaceSet& places, std::uint8_t kind, 
     return stats;
 }
 
-std::string BarFilterText(const ColumnLayout& cols, bool byGroup, const std::string& key) {
-    const std::size_t column = byGroup ? cols.GrpCol : cols.ExtCol;
-    const std::size_t width = byGroup ? cols.GrpWidth : cols.ExtWidth;
-    std::string text = byGroup ? "re:(?-i)^.{" : "re:^.{";
-    text += std::to_string(column - 1) + "}";
-    for (char c : key) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (!plain) text += '\\';
-        text += c;
-    }
-    // The field is padded with blanks; a blank or the end of the row follows it.
-    if (key.size() < width) text += " {" + std::to_string(width - key.size()) + "}";
-    return text + "(?= |$)";
+std::string BarFilterText(bool byGroup, const std::string& key) {
+    return FilterTermText(byGroup ? "group:" : "ext:", key);
 }
 
 int FirstRowOf(const SortedTextList& rows, const ColumnLayout& cols, bool byGroup, const std::string& key) {
-    for (std::size_t i = 0; i < rows.Count(); ++i) {
-        const std::string_view field = byGroup ? FieldTextView(rows[i], cols.GrpCol, cols.GrpWidth)
-                                               : FieldTextView(rows[i], cols.ExtCol, cols.ExtWidth);
-        if (byGroup ? field == key : CompareTextNoCase(field, key) == 0) return static_cast<int>(i);
-    }
+    const FilterField field = byGroup ? FilterField::Group : FilterField::Extension;
+    for (std::size_t i = 0; i < rows.Count(); ++i)
+        if (FieldHolds(field, rows[i], cols, key)) return static_cast<int>(i);
     return -1;
 }
 

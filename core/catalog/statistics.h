@@ -39,13 +39,12 @@ inline constexpr std::size_t StatisticsTopBars = 20;
 // The rows in the order they are held (file-name or group order, as cols says), and the group table.
 CatalogStatistics ComputeStatistics(const SortedTextList& rows, const ColumnLayout& cols, const SortedTextList& groups);
 
-// The first row (in list order) of a bar's entries, -1 when none: those with the group
-// identifier (byGroup) or the extension (letter case not counting).
-// The text for the list's filter line that shows a bar's rows: a regular expression for the field
-// at its column, so that it holds in either order (group identifiers with their letter case,
-// extensions without).
-std::string BarFilterText(const ColumnLayout& cols, bool byGroup, const std::string& key);
+// The text for the list's filter line that shows a bar's rows: group:ID or ext:EXT, which the
+// user can read and change; it finds the rows the bar counts, by the field's columns alone.
+std::string BarFilterText(bool byGroup, const std::string& key);
 
+// The first row (in list order) of a bar's entries, -1 when none: those with the group
+// identifier (byGroup, letter case counting) or the extension (letter case not counting).
 int FirstRowOf(const SortedTextList& rows, const ColumnLayout& cols, bool byGroup, const std::string& key);
 
 class PlaceSet;

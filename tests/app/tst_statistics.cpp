@@ -2,10 +2,12 @@
 // delete and a new group table, and a bar chosen with the mouse or the keyboard selects its rows;
 // the status bar's progress of long work.
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
+#include "app/ListFilter.h"
 #include "app/MainWindow.h"
 #include "app/StatisticsWindow.h"
 #include "app/StatusProgress.h"
@@ -79,6 +81,13 @@ private slots:
         BarChart* groups = o.stats->GroupChart();
         QTest::mouseClick(groups, Qt::LeftButton, {}, QPoint(groups->width() / 2, 6));
         QCOMPARE(doc.Selected(), 0);
+        // The filter line says which rows it shows, in words the user can go on editing.
+        QLineEdit* filter = Inside(o.w).Filter()->Edit();
+        QCOMPARE(filter->text(), QStringLiteral("group:SYS"));
+        QCOMPARE(Inside(o.w).Model()->rowCount(), 2);
+        filter->setText(QStringLiteral("group:SYS ext:COM"));
+        Inside(o.w).Filter()->Finish();
+        QCOMPARE(Inside(o.w).Model()->rowCount(), 1);
         // Enter on the second extension's bar (.COM after .EXE's two): the COMMAND row.
         BarChart* exts = o.stats->ExtensionChart();
         exts->setFocus();
@@ -88,6 +97,7 @@ private slots:
         QTest::keyClick(exts, Qt::Key_Down);
         QTest::keyClick(exts, Qt::Key_Return);
         QCOMPARE(doc.Selected(), 1);
+        QCOMPARE(filter->text(), QStringLiteral("ext:COM"));
     }
 
     // Every label whole at the size the window first takes (also run at scale 2), and cut only

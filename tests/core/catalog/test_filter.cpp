@@ -122,6 +122,27 @@ const std::vector<Case> kCases = {
      {"\x8A"
       "koda"}},
     {"nothing like it", MatchKind::Substring, {}},
+    // A file name as a user writes it: name.ext or name ext, without the blanks of the columns.
+    {"disk.iso", MatchKind::Substring, {"disk"}},
+    {"DISK ISO", MatchKind::Substring, {"disk"}},
+    {"sk.is", MatchKind::Substring, {"disk"}},
+    {"caf\xC9 menu.txt", MatchKind::Substring, {"CAF\xC9 MENU", "Caf\xE9 menu"}},
+    {"readme.", MatchKind::Substring, {}},  // no extension, no dot
+    // Prefix terms: the group's and the extension's columns, each term to hold.
+    {"group:DOC",
+     MatchKind::Substring,
+     {"Annual report 1998", "Caf\xE9 menu", "readme",
+      "stra\xDF"
+      "e"}},
+    {"group:doc", MatchKind::Substring, {}},  // identifiers keep their letter case
+    {"group:DO", MatchKind::Substring, {}},   // the whole field
+    {"ext:ISO", MatchKind::Substring, {" lead", "disk"}},
+    {"ext:\"\"", MatchKind::Substring, {"readme"}},
+    {"group:ISO ext:iso  lead", MatchKind::Substring, {" lead"}},
+    {"group:IMG *.jpg", MatchKind::Wildcard, {"img_2023_01"}},
+    {"group:IMG re:\\bcaf", MatchKind::Regex, {"CAF\xC9 MENU"}},
+    {"group:", MatchKind::Substring, kAllNames},  // nothing typed behind the prefix yet
+    {"groups", MatchKind::Substring, {}},         // no prefix: plain text
     // Wildcards over name.ext, the whole of it.
     {"*.iso", MatchKind::Wildcard, {" lead", "disk"}},
     {"*.ISO", MatchKind::Wildcard, {" lead", "disk"}},
@@ -161,6 +182,40 @@ TEST_F(FilterTest, EachKindShowsTheMatchingRowsInBothOrders) {
             EXPECT_EQ(Shown(c.typed), Sorted(c.names))
                 << "\"" << c.typed << "\" in " << (byGroup ? "group" : "name") << " order";
         }
+    }
+}
+
+TEST(FilterTextTest, PrefixTermsAreTakenApartAndWrittenBack) {
+    struct ParseCase {
+        const char* typed;
+        std::vector<FilterTerm> terms;
+        const char* restPrefix;
+        const char* rest;
+    };
+    const std::vector<ParseCase> cases = {
+        {"plain text", {}, "", "plain text"},
+        {"group:F04", {{"group:", "F04"}}, "", ""},
+        {"group:\"A 1\" ext:TXT  two words", {{"group:", "A 1"}, {"ext:", "TXT"}}, "", "two words"},
+        {"ext:\"\"", {{"ext:", ""}}, "", ""},
+        {"group:\"say \"\"hi\"\"\"", {{"group:", "say \"hi\""}}, "", ""},
+        {"group:\"A 1", {{"group:", "A 1"}}, "", ""},  // still being typed
+        {"ext:DOC re:a b", {{"ext:", "DOC"}}, "re:", "a b"},
+        {"text group:F04", {}, "", "text group:F04"},  // terms stand at the start only
+        {" group:F04", {}, "", " group:F04"},
+        {"group:F04 in:My photos/2023", {{"group:", "F04"}}, "in:", "My photos/2023"},
+    };
+    for (const ParseCase& c : cases) {
+        const ParsedFilterText p = ParseFilterText(c.typed);
+        EXPECT_EQ(p.terms, c.terms) << c.typed;
+        EXPECT_EQ(p.restPrefix, c.restPrefix) << c.typed;
+        EXPECT_EQ(p.rest, c.rest) << c.typed;
+    }
+    // What a term writes reads back as the same value.
+    for (const char* value : {"F04", "", "A 1", "a\"b", "\""}) {
+        const ParsedFilterText p = ParseFilterText(FilterTermText("group:", value) + " rest");
+        ASSERT_EQ(p.terms.size(), 1u) << value;
+        EXPECT_EQ(p.terms[0].value, value);
+        EXPECT_EQ(p.rest, "rest") << value;
     }
 }
 
@@ -243,10 +298,26 @@ TEST_F(FilterTest, ATextTypedOnNarrowsTheLastResultToWhatTheWholeListGives) {
         bool narrows;
     };
     const Case cases[] = {
-        {"i", "images", true},    {"mag", "images", true},  {"images", "im", false}, {"d", "iso disc", true},
-        {"y", "y di", true},      {"y", "y disc", true},    {"caf", "cafÉ", true},   {"CAF", "af", false},
-        {"*.is", "*.iso", false}, {"re:a", "re:ab", false}, {"a", "re:a", false},    {"", "a", false},
+        {"i", "images", true},
+        {"mag", "images", true},
+        {"images", "im", false},
+        {"d", "iso disc", true},
+        {"y", "y di", true},
+        {"y", "y disc", true},
+        {"caf", "cafÉ", true},
+        {"CAF", "af", false},
+        {"*.is", "*.iso", false},
+        {"re:a", "re:ab", false},
+        {"a", "re:a", false},
+        {"", "a", false},
         {"a", "*a*", false},
+        // Prefix terms: a narrowing keeps every term of the wider text.
+        {"disk", "disk.iso", true},
+        {"d", "group:ISO d", true},
+        {"group:ISO d", "d", false},
+        {"group:ISO d", "group:IMG d", false},
+        {"group:ISO d", "group:ISO di", true},
+        {"ext:iso i", "group:ISO ext:iso is", true},
     };
     const GroupDescriptions groups(doc.FGroups);
     for (const Case& c : cases) {

@@ -104,7 +104,7 @@ TEST(Statistics, TheFilterOfABarShowsItsRowsInEitherOrder) {
             c.rows.Add(byGroup ? c.layout.RowToGroupOrder(row) : std::string(row));
         const GroupDescriptions descriptions(c.groups);
         const auto shown = [&](bool group, const std::string& key) {
-            const RowFilter filter = RowFilter::FromTyped(BarFilterText(c.layout.Columns(), group, key));
+            const RowFilter filter = RowFilter::FromTyped(BarFilterText(group, key));
             EXPECT_TRUE(filter.Valid()) << filter.Error();
             return FilterRows(c.rows, c.layout.Columns(), descriptions, filter).shown.Count();
         };
@@ -114,6 +114,30 @@ TEST(Statistics, TheFilterOfABarShowsItsRowsInEitherOrder) {
         EXPECT_EQ(shown(false, "SYS"), 1u) << "the extension's column only";
         EXPECT_EQ(shown(false, ""), 1u) << "no extension";
     }
+}
+
+TEST(Statistics, EveryBarFiltersAsManyRowsAsItCountsInEitherOrder) {
+    // Rows too long and too short for their layout, blanks inside a group, letter case.
+    const std::vector<std::string> rows = {
+        "AUTOEXEC BAT SYS", "OVERLONG TXT SYSTEM", "OVERLONG TXT SYS X", "SHORT    TXT",    "SHORT",
+        "LOWER    txt sys", "BLANKS   DOC A 1",    "QUOTE    DOC A\"B",  "NOEXT        SYS"};
+    for (const bool byGroup : {false, true}) {
+        Catalog c(ckDos, {}, {"SYS System files"});
+        c.layout.SetViewOrder(byGroup);
+        for (const std::string& row : rows) c.rows.Add(byGroup ? c.layout.RowToGroupOrder(row) : row);
+        const GroupDescriptions descriptions(c.groups);
+        const CatalogStatistics s = c.Stats();
+        for (const bool group : {true, false})
+            for (const StatisticsBar& bar : group ? s.groups : s.extensions) {
+                const std::string text = BarFilterText(group, bar.key);
+                const RowFilter filter = RowFilter::FromTyped(text);
+                EXPECT_EQ(FilterRows(c.rows, c.layout.Columns(), descriptions, filter).shown.Count(), bar.count)
+                    << text << " in " << (byGroup ? "group" : "name") << " order";
+            }
+    }
+    EXPECT_EQ(BarFilterText(true, "F04"), "group:F04");
+    EXPECT_EQ(BarFilterText(false, "TXT"), "ext:TXT");
+    EXPECT_EQ(BarFilterText(false, ""), "ext:\"\"");
 }
 
 TEST(Statistics, FirstRowOfABar) {
