@@ -184,6 +184,8 @@ void MainWindow::CreateMenus() {
     connect(Header, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopoMnuGrpOrder->popup(Header->mapToGlobal(at)); });
     connect(Header, &ListHeader::doubleClicked, this, [this] { Run([this] { ToggleGroupOrder(); }); });
+    connect(Header, &ListHeader::orderClicked, this,
+            [this](bool byGroup) { Run([this, byGroup] { byGroup ? SwitchToGroupOrder() : SwitchToNameOrder(); }); });
 }
 
 void MainWindow::CreateToolbar() {

@@ -343,6 +343,44 @@ private slots:
         QVERIFY(!Inside(w).Settings().ByGroup);
     }
 
+    // A click on the header's "Filename" or "Grp" shows that order; a click beside them does
+    // nothing; a double click switches once, whether or not its first click already did.
+    void aClickOnAHeaderCaptionShowsItsOrder() {
+        DemoWindow demo;
+        MainWindow* w = demo.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        ListHeader* header = Inside(w).Header();
+        const auto wordAt = [&](const QString& word) {
+            const QFontMetrics m(header->font());
+            const QString caption = header->text();
+            const int from = header->contentsRect().left() + m.horizontalAdvance(caption.left(caption.indexOf(word)));
+            return QPoint(from + m.horizontalAdvance(word) / 2, header->height() / 2);
+        };
+        struct Click {
+            const char* word;  // "" beside the words, at the caption's end
+            bool doubleClick;
+            bool byGroupAfter;
+        };
+        const Click clicks[] = {
+            {"Filename", false, false}, {"Grp", false, true}, {"Grp", false, true}, {"", false, true},
+            {"Filename", false, false}, {"Grp", true, true},  {"Grp", true, false}, {"Filename", true, true},
+        };
+        for (const Click& c : clicks) {
+            const QString word = QString::fromLatin1(c.word);
+            const QPoint at = word.isEmpty() ? QPoint(header->width() - 3, header->height() / 2) : wordAt(word);
+            QTest::mouseClick(header, Qt::LeftButton, {}, at);
+            if (c.doubleClick) {
+                // As the window system gives it: a second press, the double click, a release.
+                QTest::mousePress(header, Qt::LeftButton, {}, at);
+                QTest::mouseDClick(header, Qt::LeftButton, {}, at);
+                QTest::mouseRelease(header, Qt::LeftButton, {}, at);
+            }
+            QCOMPARE(Inside(w).Settings().ByGroup, c.byGroupAfter);
+            QCOMPARE(header->text().startsWith("Grp"), c.byGroupAfter);
+        }
+    }
+
     void heightsFollowTheListFontAndTheBars() {
         FormsUnderTest forms;
         MainWindow* w = forms.Wnd();
