@@ -13,6 +13,7 @@
 #include "app/MainWindow.h"
 #include "core/catalog/recent.h"
 #include "core/commands/dropfiles.h"
+#include "core/commands/groups.h"
 #include "widgets/Ansi.h"
 #include "widgets/HelpContexts.h"
 
@@ -123,9 +124,11 @@ void MainWindow::DropPaths(const QStringList& paths) {
     ask.setTextValue(QString());
     for (;;) {
         if (ask.exec() != QDialog::Accepted) return;
-        if (!fylo::AddFolderGroupId(ToAnsi(ask.textValue())).empty()) break;
-        docHost_->ShowMessage(fylo::MsgKind::Error, ProgramTag + ": Need a group for the dropped files",
-                              fylo::MsgButtons::Ok);
+        const std::string group = fylo::AddFolderGroupId(ToAnsi(ask.textValue()));
+        const std::string problem =
+            group.empty() ? "Need a group for the dropped files" : fylo::GroupIdProblem(*FDoc, group);
+        if (problem.empty()) break;
+        docHost_->ShowMessage(fylo::MsgKind::Error, ProgramTag + ": " + problem, fylo::MsgButtons::Ok);
     }
     const fylo::AddFolderReport report = fylo::AddDroppedFiles(*FDoc, files, ToAnsi(ask.textValue()));
     RefreshCommandStates();

@@ -234,13 +234,14 @@ private:
     std::string ident_, descr_;
 };
 
-// A new identifier as the masked field takes it: a letter and two digits, the letter upper-cased.
-std::string NewGroupIdentifier(const std::string& argument) {
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (argument.size() != 3 || !letter(argument[0]) || !digit(argument[1]) || !digit(argument[2]))
-        throw UsageError("a group identifier is a letter and two digits, such as A12, not \"" + argument + "\"");
-    return UpperText(argument);
+// A new identifier: a letter and two digits, the letter upper-cased as the masked field types
+// it, or a group the catalog's entries hold already (one named otherwise, whose row was deleted).
+std::string NewGroupIdentifier(const CatalogSession& session, const std::string& argument) {
+    if (FollowsGroupRule(argument)) return UpperText(argument);
+    const std::string problem = GroupIdProblem(session.Doc(), CatalogText(argument, "the group identifier"));
+    if (argument.empty() || !problem.empty())
+        throw UsageError(problem.empty() ? "a group identifier is a letter and two digits, such as A12" : problem);
+    return argument;
 }
 
 // The identifier of a group in the table: as given, or upper-cased as it would have been typed.
@@ -286,7 +287,7 @@ int RunGroups(const ParsedArguments& args, Output& out) {
     std::string ident;
     ArgumentGroupHost::Action what = ArgumentGroupHost::Action::Add;
     if (action == "add") {
-        ident = NewGroupIdentifier(ops[2]);
+        ident = NewGroupIdentifier(session, ops[2]);
         for (std::string_view row : session.Doc().FGroups)
             if (GroupRowId(row) == ident)
                 throw CliError(

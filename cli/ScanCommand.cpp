@@ -9,6 +9,7 @@
 #include "cli/TerminalText.h"
 #include "core/commands/addfolder.h"
 #include "core/commands/folderscan.h"
+#include "core/commands/groups.h"
 
 namespace fylo::cli {
 
@@ -59,6 +60,8 @@ int RunScan(const ParsedArguments& args, Output& out) {
     request.byGroup = false;
     request.group = AddFolderGroupId(CatalogText(args.Value("group"), "the group"));
     if (request.group.empty()) throw CliError(ExitNo, session.Path(), EmptyFolderFieldsMessage);
+    if (const std::string problem = GroupIdProblem(session.Doc(), request.group); !problem.empty())
+        throw UsageError(problem);
     const std::string problem = FolderProblem(folder);
     if (!problem.empty()) throw CliError(ExitFailure, folder, problem);
     const std::string description = args.Has("description") ? CatalogText(args.Value("description"), "the description")

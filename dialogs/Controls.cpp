@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "core/commands/groups.h"
 #include "widgets/Ansi.h"
 #include "widgets/Help.h"
 #include "widgets/Readable.h"
@@ -110,9 +111,23 @@ void LimitedCombo::TextEdited(const QString& text) {
     if (limit_ > 0 && text.size() > limit_ && text.size() > previous_.size()) lineEdit()->setText(previous_);
 }
 
+namespace {
+const QString kIdentifierMask = QStringLiteral(">A99; ");
+}
+
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent) {
-    setInputMask(QStringLiteral(">A99; "));
+    setInputMask(kIdentifierMask);
     SetFixedPitch(this);
+}
+
+void MaskEdit::SetIdentifier(const QString& identifier) {
+    const bool fits = identifier.trimmed().isEmpty() || fylo::FollowsGroupRule(ToAnsi(identifier));
+    setInputMask(fits ? kIdentifierMask : QString());
+    setReadOnly(!fits);
+    setToolTip(fits ? QString()
+                    : tr("This group's identifier is not a letter and two digits; it is kept as it is"));
+    setText(identifier);
+    setModified(false);
 }
 
 void MaskEdit::Refuse() {

@@ -100,6 +100,10 @@ public:
     bool InputAccepted() const { return !isModified() || hasAcceptableInput(); }
     // Reports the refusal and puts the focus back; returns false when the input is refused.
     bool CheckInput();
+    // An identifier the mask cannot show (a group named otherwise) is shown whole and cannot
+    // be edited; one it can show, or none, is edited through the mask.
+    void SetIdentifier(const QString& identifier);
+    bool ShownWhole() const { return isReadOnly(); }
 
 signals:
     void invalidInput();

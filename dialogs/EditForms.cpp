@@ -182,7 +182,7 @@ GroupForm::GroupForm(QWidget* parent, const QString& caption) : QDialog(parent) 
 }
 
 void GroupForm::SetFields(const std::string& ident, const std::string& descr, bool focusDescr) {
-    TxtIdent->setText(FromAnsi(ident));
+    TxtIdent->SetIdentifier(FromAnsi(ident));
     TxtDescr->setText(FromAnsi(descr));
     if (focusDescr)
         TxtDescr->setFocus();

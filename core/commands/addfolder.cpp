@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/catalog/layout.h"
+#include "core/commands/groups.h"
 #include "core/rows/memhint.h"
 #include "core/rows/parallel.h"
 #include "core/rows/text.h"
@@ -177,6 +178,7 @@ bool AddFolderCommand::AddFolderOfKind(CatalogKind kind, const std::string& fold
         if (ShowErrorIf(fields.folder.empty() || groupId.empty(),
                         Translate("AddFolderCommand", EmptyFolderFieldsMessage)))
             continue;
+        if (ShowErrorIf(!GroupIdProblem(doc_, groupId).empty(), GroupIdProblem(doc_, groupId))) continue;
         if (ShowErrorIf(!FolderProblem(fields.folder).empty(), FolderProblem(fields.folder))) continue;
         break;
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/commands/folderscan.h"
+#include "core/commands/groups.h"
 #include "core/rows/text.h"
 #include "core/rows/translate.h"
 
@@ -27,7 +28,7 @@ AddFolderReport AddDroppedFiles(CatalogDocument& doc, const std::vector<std::str
     const std::string group = AddFolderGroupId(groupText);
     const CatalogKind kind = doc.Settings().CatType == ckLong ? ckLong : ckDos;
     const std::vector<std::string> files = DroppedFiles(paths);
-    if (files.empty() || group.empty()) return report;
+    if (files.empty() || group.empty() || !GroupIdProblem(doc, group).empty()) return report;
     TextBatch rows;
     rows.Reserve(files.size());
     for (const std::string& path : files) {

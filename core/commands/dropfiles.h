@@ -16,7 +16,8 @@ namespace fylo {
 std::vector<std::string> DroppedFiles(const std::vector<std::string>& paths);
 
 // Adds an entry in the group for each path (the platform's bytes) that DroppedFiles keeps;
-// groupText is read as the group field of Add folder. Selects the first added row and marks the
+// groupText is read as the group field of Add folder (a group GroupIdProblem refuses adds
+// nothing; the window asks again before). Selects the first added row and marks the
 // catalog modified when anything was added. The report counts as Add folder's does.
 AddFolderReport AddDroppedFiles(CatalogDocument& doc, const std::vector<std::string>& paths,
                                 const std::string& groupText);

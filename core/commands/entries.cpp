@@ -2,6 +2,7 @@
 #include "core/commands/entries.h"
 
 #include "core/catalog/layout.h"
+#include "core/commands/groups.h"
 #include "core/rows/text.h"
 #include "core/rows/translate.h"
 
@@ -55,6 +56,9 @@ bool EntryCommands::RunEntryDialog(CatalogKind kind, EntryMode mode, EntryFields
         if (ShowErrorIf(TrimLeftText(fields.name).empty() || TrimLeftText(fields.group).empty(),
                         Translate("EntryCommands", EmptyFieldsMessage)))
             continue;
+        // The row under change holds its own group, so a group named otherwise stays usable.
+        const std::string problem = GroupIdProblem(doc_, doc_.Layout().RowGroup(newRow));
+        if (ShowErrorIf(!problem.empty(), problem)) continue;
         // The row under change is no duplicate of itself: a change of letter case alone passes, and
         // so does OK on a row whose group the dialog upper-cases.
         if (ShowErrorIf(HoldsDuplicate(doc_.Rows(), newRow, mode == EntryMode::Change ? oldIndex : -1),

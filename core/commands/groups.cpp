@@ -7,6 +7,28 @@
 
 namespace fylo {
 
+bool FollowsGroupRule(std::string_view id) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return id.size() == 3 && letter(id[0]) && digit(id[1]) && digit(id[2]);
+}
+
+bool HoldsGroup(const CatalogDocument& doc, std::string_view id) {
+    for (std::string_view row : doc.FGroups)
+        if (GroupRowId(row) == id) return true;
+    const ColumnLayout& cols = doc.Layout().Columns();
+    for (std::string_view row : doc.Rows())
+        if (FieldTextView(row, cols.GrpCol, cols.GrpWidth) == id) return true;
+    return false;
+}
+
+std::string GroupIdProblem(const CatalogDocument& doc, std::string_view id) {
+    if (FollowsGroupRule(id) || id.empty() || HoldsGroup(doc, id)) return {};
+    return Arg(Translate("GroupCommands",
+                         "\"%1\" is no group: a group is a letter and two digits, such as A12, or one the catalog holds"),
+               std::string(id));
+}
+
 void GroupListEdit::Select(int index) {
     selected_ = (index >= 0 && static_cast<std::size_t>(index) < rows_.Count()) ? index : -1;
 }
@@ -35,8 +57,13 @@ bool GroupListEdit::AddGroup(GroupDialogHost& host) {
 bool GroupListEdit::ChangeGroup(GroupDialogHost& host) {
     if (selected_ < 0) return false;
     const std::string row = rows_.Get(static_cast<std::size_t>(selected_));
-    std::string ident = GroupRowId(row), descr = GroupRowDescr(row);
+    const std::string oldIdent = GroupRowId(row);
+    std::string ident = oldIdent, descr = GroupRowDescr(row);
     if (!host.ShowGroupChangeDialog(ident, descr)) return false;
+    // An identifier the masked field cannot show stays as it is: the field would give back
+    // only what it could take of it ("B" of "BAK"), and the entries of the group would lose
+    // their description.
+    if (!FollowsGroupRule(oldIdent)) ident = oldIdent;
     if (TrimRightText(ident).empty()) return false;
     // Counts as an edit even when the user changed nothing.
     rows_.Delete(static_cast<std::size_t>(selected_));

@@ -4,12 +4,25 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/catalog/catalog.h"
 #include "core/rows/sortedlist.h"
 
 namespace fylo {
+
+// Group identifiers. A group is named by a letter and two digits (A12), the letter upper-cased
+// as it is typed: that is the rule wherever a group is given, in the entry dialogs, Add folder,
+// files dropped on the window, a scan, the group list and fylo-cli. A catalog may already hold
+// groups named otherwise (older files, other tools): those stay usable wherever a group is
+// given, and nothing renames them.
+bool FollowsGroupRule(std::string_view id);
+// Whether the catalog holds the group: a row of its group table or an entry in it.
+bool HoldsGroup(const CatalogDocument& doc, std::string_view id);
+// Empty when the identifier (as it is to be stored) may be used in the catalog; else why not,
+// in one sentence.
+std::string GroupIdProblem(const CatalogDocument& doc, std::string_view id);
 
 // The small group dialogs, shown by the group list dialog.
 class GroupDialogHost {
@@ -39,7 +52,8 @@ public:
     void Clear();
     std::vector<std::string> ToVector() const { return rows_.ToVector(); }
 
-    // The commands of the dialog; each returns true when the working copy changed.
+    // The commands of the dialog; each returns true when the working copy changed. A group
+    // changed keeps its identifier when that does not follow the rule.
     bool AddGroup(GroupDialogHost& host);
     bool ChangeGroup(GroupDialogHost& host);
     bool DeleteGroup(GroupDialogHost& host);

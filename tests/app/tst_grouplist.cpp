@@ -17,8 +17,8 @@
 #include "app/MainWindow.h"
 #include "core/catalog/layout.h"
 #include "dialogs/Controls.h"
-#include "dialogs/GroupListDialog.h"
 #include "dialogs/GroupDialogs.h"
+#include "dialogs/GroupListDialog.h"
 #include "support/MainFixture.h"
 #include "support/Modal.h"
 #include "widgets/Fonts.h"
@@ -141,6 +141,38 @@ private slots:
         QCOMPARE(focus, static_cast<QWidget*>(del.OKBtn));
         QCOMPARE(del.TxtIdent->text(), QStringLiteral("B07"));
         QCOMPARE(del.TxtDescr->text(), QStringLiteral("Books"));
+    }
+
+    // An identifier the mask cannot hold is shown whole and cannot be edited; OK gives it back
+    // whole. The same dialog then edits one that fits through the mask again.
+    void changeShowsAnIdentifierOutsideTheRuleWhole() {
+        ChangeGroupDialog chg;
+        for (const char* held : {"BAK", "ZQ1"}) {
+            std::string ident = held, descr = "backup disk 7";
+            QString shown;
+            bool readOnly = false;
+            OnNextModal<ChangeGroupDialog>([&](ChangeGroupDialog* d) {
+                shown = d->TxtIdent->displayText();
+                readOnly = d->TxtIdent->isReadOnly();
+                QTest::keyClicks(d->TxtDescr, QStringLiteral("new"));
+                QTest::keyClick(d->TxtDescr, Qt::Key_Return);
+            });
+            QVERIFY(chg.Execute(ident, descr, true));
+            QCOMPARE(shown, QString::fromLatin1(held));
+            QVERIFY(readOnly);
+            QCOMPARE(ident, std::string(held));
+            QCOMPARE(descr, std::string("new"));
+        }
+        std::string ident = "A12", descr = "Music";
+        OnNextModal<ChangeGroupDialog>([&](ChangeGroupDialog* d) {
+            QVERIFY(!d->TxtIdent->isReadOnly());
+            d->TxtIdent->setFocus();
+            d->TxtIdent->selectAll();
+            QTest::keyClicks(d->TxtIdent, QStringLiteral("c34"));
+            d->OKBtn->click();
+        });
+        QVERIFY(chg.Execute(ident, descr, true));
+        QCOMPARE(ident, std::string("C34"));
     }
 
     void buttonsFollowTheSelection() {

@@ -43,7 +43,7 @@ TEST_F(CliWrite, AddTakesTheEntryAsTheAddDialogWould) {
     const Case cases[] = {
         // DOS-name fields upper-case what is typed (1252 letters too); the group is upper-cased
         // and cut to its identifier; leading blanks go; the name is cut to the kind's width.
-        {"dos.fya", {"  caf\xC3\xA9_long_name", "htm", " b7 music"}, "CAF\xC9_LON HTM B7 "},
+        {"dos.fya", {"  caf\xC3\xA9_long_name", "htm", " b07 music"}, "CAF\xC9_LON HTM B07"},
         {"dos.fya", {"readme", "", "a12"}, "README       A12"},
         // Long names keep their case and are cut to 29 characters.
         {"long.fye",
@@ -270,6 +270,24 @@ TEST_F(CliWrite, EntriesFromStandardInputAllOrNone) {
         EXPECT_EQ(Read(Path("dos.fyg")), groups);
     }
     EXPECT_EQ(Run({"add", "dos.fya", "NEW"}).status, 2) << "an entry of one field";
+}
+
+// A scan and groups add take a group by one rule: a letter and two digits, or a group the
+// catalog holds already, so a group that entries keep after its row was deleted can be added again.
+TEST_F(CliWrite, ScanAndGroupsAddTakeAGroupByTheSameRule) {
+    std::filesystem::create_directories(Path("disk"));
+    Write(Path("disk/song.mp3"), "");
+    Write(Path("old.fya"), Lines({"OLD      TXT ETC"}));
+    for (const char* group : {"ETC", "XYZ", "1", "A 1"}) {
+        const bool held = std::string(group) == "ETC";
+        const CliResult scan = Run({"scan", "long.fye", "disk", "--group", group});
+        EXPECT_EQ(scan.status, 2) << group << ": " << scan.err;
+        EXPECT_NE(scan.err.find("a letter and two digits"), std::string::npos) << scan.err;
+        EXPECT_EQ(Run({"groups", "old.fya", "add", group, "Scanned"}).status, held ? 0 : 2) << group;
+        EXPECT_EQ(Run({"scan", "old.fya", "disk", "--group", group}).status, held ? 0 : 2) << group;
+    }
+    EXPECT_EQ(Read(Path("old.fya")), Lines({"OLD      TXT ETC", "SONG     MP3 ETC"}));
+    EXPECT_EQ(Read(Path("old.fyg")), Lines({"ETC Scanned"}));
 }
 
 // A folder that could not be read: what was read is added and saved, the counts go to standard

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"unknown group", ckDos, false, "NOTES", "DOC", "Z99", "NOTES    DOC Z99"},
                       AddCase{"group upper-cased", ckDos, false, "NOTES", "DOC", "a12", "NOTES    DOC A12"},
                       AddCase{"picked item", ckDos, false, "NOTES", "DOC", nullptr, "NOTES    DOC A12"},
-                      AddCase{"leading blanks", ckDos, false, "  NOTES", " DOC", " b7", "NOTES    DOC B7 "},
+                      AddCase{"leading blanks", ckDos, false, "  NOTES", " DOC", " b07", "NOTES    DOC B07"},
                       AddCase{"group text cut to its identifier", ckDos, false, "X", "", "c99 whatever",
                               "X            C99"},
                       AddCase{"group order", ckDos, true, "README", "TXT", "A12", "A12 README   TXT"},
@@ -202,6 +202,29 @@ TEST_F(EntryTest, EmptyGroupIsRefusedUntilTheUserFillsItIn) {
     EXPECT_EQ(host.messages, std::vector<std::string>{kNeed});
     EXPECT_EQ(Rows(), std::vector<std::string>{"README   TXT B07"});
     EXPECT_EQ(doc.Selected(), 0);
+}
+
+// A group the rule does not take is refused with the input kept, unless the catalog holds it;
+// a row whose group is named otherwise can still be changed.
+TEST_F(EntryTest, AGroupOutsideTheRuleIsRefusedUnlessTheCatalogHoldsIt) {
+    doc.FGroups.Add("BAK backup disk 7");
+    AddRows({"OLD      TXT ETC"});
+    host.steps = {Type("README", "TXT", "xyz"), Type("README", "TXT", " 1"), Type("README", "TXT", "bak")};
+    EXPECT_TRUE(commands.AddEntry(ckDos));
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[0].rfind("FYLO: \"XYZ\" is no group: a group is a letter and two digits", 0), 0u)
+        << host.messages[0];
+    EXPECT_EQ(host.shown[1].fields.group, "xyz");
+    EXPECT_NE(doc.Rows().IndexOf("README   TXT BAK"), -1);
+    doc.Select(static_cast<int>(doc.Rows().IndexOf("OLD      TXT ETC")));
+    host.messages.clear();
+    host.steps = {[](EntryFields& f) {
+        f.name = "NEWER";
+        return true;
+    }};
+    EXPECT_TRUE(commands.ChangeEntry(ckDos));
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_NE(doc.Rows().IndexOf("NEWER    TXT ETC"), -1);
 }
 
 TEST_F(EntryTest, DuplicateOnAddQuotesTheRowWithItsPaddingAndAsksAgain) {

@@ -212,5 +212,46 @@ TEST_F(GroupTest, LongDescriptionIsCutToTheRowLength) {
     EXPECT_EQ(work.Rows()[static_cast<std::size_t>(work.Selected())], "C01 " + std::string(251, 'd'));
 }
 
+// One rule for a group given anywhere: a letter and two digits, or a group the catalog holds
+// already (in its table or on an entry), however it is named.
+TEST_F(GroupTest, AGroupFollowsTheRuleOrIsOneTheCatalogHolds) {
+    doc.FGroups.Add("BAK backup disk 7");
+    doc.InsertRow(layout.ComposeRow("OLD", "TXT", "ETC"));  // a scan group whose row was deleted
+    struct Case {
+        const char* id;
+        bool accepted;
+    };
+    for (const Case c :
+         {Case{"A12", true}, Case{"Z99", true}, Case{"BAK", true}, Case{"ETC", true}, Case{"XYZ", false},
+          Case{"1", false}, Case{"A1", false}, Case{"A 1", false}, Case{"12A", false}, Case{"bak", false}}) {
+        const std::string problem = GroupIdProblem(doc, c.id);
+        EXPECT_EQ(problem.empty(), c.accepted) << c.id << ": " << problem;
+        if (!c.accepted) {
+            EXPECT_NE(problem.find("a letter and two digits"), std::string::npos) << problem;
+        }
+    }
+}
+
+// The change dialog's masked field takes only a letter and two digits: of BAK it would give
+// back "B  ". The identifier stays whole, and only the description changes.
+TEST_F(GroupTest, ChangeKeepsAnIdentifierTheMaskCannotShow) {
+    doc.FGroups.Add("BAK backup disk 7");
+    doc.FGroups.Add("ZQ1 Old tapes");
+    work.Fill(doc.FGroups);
+    for (const char* row : {"BAK backup disk 7", "ZQ1 Old tapes"}) {
+        work.Select(static_cast<int>(work.Rows().IndexOf(row)));
+        const std::string ident = std::string(row, 3);
+        dialogs.answers = {{true, ident.substr(0, 1) + "  ", "renamed " + ident}};
+        EXPECT_TRUE(work.ChangeGroup(dialogs));
+        EXPECT_EQ(dialogs.shown.back(), "change:" + ident + "|" + std::string(row + 4));
+        EXPECT_EQ(work.Rows().Get(static_cast<std::size_t>(work.Selected())), ident + " renamed " + ident);
+    }
+    // One that follows the rule is changed as the field gives it.
+    work.Select(static_cast<int>(work.Rows().IndexOf("A12 Music")));
+    dialogs.answers = {{true, "A13", "Music"}};
+    EXPECT_TRUE(work.ChangeGroup(dialogs));
+    EXPECT_NE(work.Rows().IndexOf("A13 Music"), -1);
+}
+
 }  // namespace
 }  // namespace fylo
