@@ -178,6 +178,11 @@ void DetailsPane::ShowEntry(const QString& entry, std::vector<fylo::PlaceLine> l
     if (count > 0) view_->setCurrentIndex(model_->index(0, 0));
 }
 
+void DetailsPane::ShowReading(const QString& entry) {
+    model_->SetLines({});
+    title_->setText(tr("%1: reading where the files lie...").arg(entry));
+}
+
 void DetailsPane::ShowNone() {
     model_->SetLines({});
     title_->setText(tr("No entry selected"));

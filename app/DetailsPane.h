@@ -65,6 +65,8 @@ public:
     void ShowEntry(const QString& entry, std::vector<fylo::PlaceLine> lines);
     // No entry selected.
     void ShowNone();
+    // The places file is still being read.
+    void ShowReading(const QString& entry);
     // Makes the line of one place the current line (the Folders view and Duplicates choose
     // places): found by group, folder and real name. False when the entry shown has no such place.
     bool ShowPlace(std::string_view group, std::string_view folder, std::string_view name);

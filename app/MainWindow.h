@@ -169,6 +169,8 @@ private:
     void ToggleDetailsPane();
     void ShowDetailsPane();
     void ShowSelectedPlaces();
+    // Whether the places are read; when not yet, the pane and the count are shown again once they are.
+    bool PlacesRead();
     std::vector<fylo::PlaceLine> SelectedPlaceLines() const;
     bool CanOpenFolder() const;
     void OpenContainingFolder();
@@ -242,7 +244,8 @@ private:
     ListFilter* Filter = nullptr;        // the filter line under the header, and the rows it shows
     QSplitter* listSplitter_ = nullptr;  // the list above, the details pane below
     DetailsPane* Details = nullptr;
-    QLabel* PlacesTxt = nullptr;  // the status bar's count of the selected row's places
+    QLabel* PlacesTxt = nullptr;    // the status bar's count of the selected row's places
+    QTimer* placesWait_ = nullptr;  // looks whether the places file has been read
     // Opens a folder in the desktop's file manager; tests replace it. False when that failed.
     std::function<bool(const QString& folder)> OpenFolder;
     QString statusNote_;  // said in the status bar after the count until the rows change

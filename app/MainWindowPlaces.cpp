@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSplitter>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/DetailsPane.h"
@@ -50,12 +51,31 @@ std::vector<fylo::PlaceLine> MainWindow::SelectedPlaceLines() const {
     return fylo::PlaceLinesOf(FDoc->Places(), FLayout.ByGroup() ? FLayout.RowToNameOrder(row) : std::string(row));
 }
 
+bool MainWindow::PlacesRead() {
+    if (FDoc->PlacesReady()) return true;
+    // The places file of a catalog just loaded is read on a worker: the window does not wait
+    // for it (a first paint would), it looks again shortly.
+    if (!placesWait_) {
+        placesWait_ = new QTimer(this);
+        placesWait_->setInterval(50);
+        connect(placesWait_, &QTimer::timeout, this, [this] {
+            if (!FDoc->PlacesReady()) return;
+            placesWait_->stop();
+            ShowSelectedPlaces();
+            RefreshCommandStates();
+        });
+    }
+    placesWait_->start();
+    return false;
+}
+
 void MainWindow::ShowSelectedPlaces() {
     if (!Details || !PlacesTxt) return;
     const int selected = FDoc->Selected();
     const bool rowSelected = selected >= 0 && static_cast<std::size_t>(selected) < FDoc->Rows().Count();
+    const bool read = PlacesRead();
     std::size_t count = 0;
-    if (rowSelected) {
+    if (rowSelected && read) {
         const std::string_view row = FDoc->Rows()[static_cast<std::size_t>(selected)];
         count = FDoc->Places().CountOf(FLayout.ByGroup() ? FLayout.RowToNameOrder(row) : std::string(row));
     }
@@ -68,10 +88,13 @@ void MainWindow::ShowSelectedPlaces() {
     QString entry = FromAnsi(name);
     if (!ext.empty()) entry += QLatin1Char('.') + FromAnsi(ext);
     entry += QStringLiteral(" (") + FromAnsi(group) + QLatin1Char(')');
+    if (!read) return Details->ShowReading(entry);
     Details->ShowEntry(entry, SelectedPlaceLines());
 }
 
 bool MainWindow::CanOpenFolder() const {
+    // Enabled once the places are read (ShowSelectedPlaces brings the states up to date then).
+    if (!FDoc->PlacesReady()) return false;
     const int selected = FDoc->Selected();
     if (selected < 0 || static_cast<std::size_t>(selected) >= FDoc->Rows().Count()) return false;
     const std::string_view row = FDoc->Rows()[static_cast<std::size_t>(selected)];
