@@ -1,5 +1,7 @@
-// Reading a folder tree into catalog rows: a walk with openat/readdir that stats only what the
-// directory entry leaves open, the naming rule, and an open-addressing set that finds the rows
+// Reading a folder tree into catalog rows: a walk that reads the folders next in line ahead on
+// a few threads (getdents64 into one buffer per thread, a stat only for what the directory entry
+// leaves open or the places need, each file's row made there), the scan's own thread taking
+// them in order, the naming rule, and an open-addressing set that finds the rows
 // of one scan that equal an earlier one without storing anything but the rows themselves.
 #include "core/commands/folderscan.h"
 
@@ -9,16 +11,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <unordered_set>
 
 #include "core/commands/roworder.h"
 #include "core/rows/memhint.h"
+#include "core/rows/parallel.h"
 #include "core/rows/text.h"
 #include "core/rows/translate.h"
 
@@ -377,22 +385,43 @@ class FolderHandle {
 public:
     explicit FolderHandle(int fd) : fd_(fd) {}
     ~FolderHandle() {
-        if (dir_)
-            closedir(dir_);
-        else if (fd_ >= 0)
-            close(fd_);
+        if (fd_ >= 0) close(fd_);
     }
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
     int Fd() const { return fd_; }
-    DIR* Open() {
-        dir_ = fdopendir(fd_);
-        return dir_;
-    }
 
 private:
     int fd_;
-    DIR* dir_ = nullptr;
+};
+
+enum : std::uint8_t { IsFile, IsFolder, IsFolderViaLink };
+
+struct Entry {
+    std::uint32_t offset;
+    std::uint16_t length;
+    std::uint8_t type;
+    std::uint64_t size = 0;  // for the places
+    PlaceTime modified = 0;
+};
+
+// One folder as a reader found it: read on any thread, then taken on the scan's own.
+struct Listing {
+    enum : int { Waiting, Reading, Ready };
+    explicit Listing(std::string folder, bool link) : path(std::move(folder)), viaLink(link) {}
+    std::atomic<int> state{Waiting};
+    std::string path;
+    bool viaLink;
+    bool opened = false;      // opened, and dev and ino known
+    bool readFailed = false;  // the read broke off; what came before it counts
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::string names;
+    std::vector<Entry> entries;        // in name order
+    std::vector<char> rows;            // the rows of its files that pass the pattern
+    std::vector<std::uint32_t> tags;   // and their hashes
+    std::vector<std::uint32_t> files;  // and the entries they were made of
+    std::uint64_t filesFound = 0, shortened = 0, replaced = 0;
 };
 
 class Scanner {
@@ -412,11 +441,43 @@ public:
         root_ = root;
         lastReport_ = std::chrono::steady_clock::now();
         if (!OpenRoot(root)) return;
+        // The folders next in line are read ahead on a few threads; one tree of a single folder
+        // is read here alone.
+        const std::size_t readers = ReaderCount();
+        PartsInBackground readersRunning;
+        if (readers > 0) readersRunning.Start(readers, [this](std::size_t) { Reader(); });
+        std::vector<char> buffer(BufferBytes);
         while (!stack_.empty() && !cancelled_) {
             Pending next = std::move(stack_.back());
             stack_.pop_back();
-            ReadFolder(next.path, next.viaLink);
+            current_ = next.listing->path;
+            Tick();
+            if (cancelled_) break;
+            Listing& listing = *next.listing;
+            int expected = Listing::Waiting;
+            if (listing.state.compare_exchange_strong(expected, Listing::Reading)) {
+                List(listing, buffer, [this] {
+                    Tick();
+                    return cancelled_;
+                });
+            } else {
+                AwaitListing(listing);
+            }
+            if (cancelled_) break;
+            Take(listing);
+            ReadAhead();
         }
+        if (readers > 0) {
+            stopping_ = true;  // what is still being read ahead is not needed
+            {
+                const std::lock_guard lock(mutex_);
+                stop_ = true;
+                queue_.clear();
+            }
+            queued_.notify_all();
+            readersRunning.Wait();
+        }
+        stack_.clear();
         unique_.Release();
         if (cancelled_ || progress_.Cancelled()) {
             result_.outcome = FolderScanResult::Outcome::Cancelled;
@@ -432,18 +493,119 @@ public:
     }
 
 private:
+    static constexpr std::size_t BufferBytes = std::size_t(64) << 10;
+
     struct Pending {
-        std::string path;
-        bool viaLink;
+        std::shared_ptr<Listing> listing;
+        bool submitted = false;  // handed to the readers
     };
-    enum : std::uint8_t { IsFile, IsFolder, IsFolderViaLink };
-    struct Entry {
-        std::uint32_t offset;
-        std::uint16_t length;
-        std::uint8_t type;
-        std::uint64_t size = 0;
-        PlaceTime modified = 0;
-    };
+
+    // A reader: takes the folders handed over, first come first read, until the scan ends.
+    void Reader() {
+        std::vector<char> buffer(BufferBytes);
+        for (;;) {
+            std::shared_ptr<Listing> listing;
+            {
+                std::unique_lock lock(mutex_);
+                queued_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+                listing = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            int expected = Listing::Waiting;
+            if (!listing->state.compare_exchange_strong(expected, Listing::Reading)) continue;
+            List(*listing, buffer, [this] { return stopping_.load(std::memory_order_relaxed); });
+            {
+                const std::lock_guard lock(mutex_);
+                listing->state = Listing::Ready;
+            }
+            ready_.notify_all();
+        }
+    }
+
+    // Waits for a reader to finish the folder, asking for cancel meanwhile; a cancel tells the
+    // readers to stop what they read.
+    void AwaitListing(Listing& listing) {
+        std::unique_lock lock(mutex_);
+        while (!ready_.wait_for(lock, std::chrono::milliseconds(20), [&] { return listing.state == Listing::Ready; })) {
+            lock.unlock();
+            Tick();
+            if (cancelled_) stopping_ = true;
+            lock.lock();
+        }
+    }
+
+    // Hands the folders next in line to the readers: those among the next few on the stack not
+    // handed over yet, but not the one on top, which this thread takes next and reads itself
+    // rather than wait for a reader that has only just begun it. (Folders handed over further
+    // down wait there, read, until the walk comes back to them: a few per level.)
+    void ReadAhead() {
+        if (stop_ || stack_.size() < 2) return;
+        const std::size_t window = 4 * std::max<std::size_t>(1, ReaderCount());
+        bool any = false;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto last = stack_.rbegin() + static_cast<std::ptrdiff_t>(std::min(stack_.size(), window + 1));
+            for (auto p = stack_.rbegin() + 1; p != last; ++p) {
+                if (p->submitted) continue;
+                p->submitted = true;
+                queue_.push_back(p->listing);
+                any = true;
+            }
+        }
+        if (any) queued_.notify_all();
+    }
+    // Threads that read ahead, besides this one: none for a single folder.
+    std::size_t ReaderCount() const { return request_.subfolders ? std::min<std::size_t>(BulkThreads() - 1, 6) : 0; }
+
+    // Takes a folder's listing on the scan's thread, in the order of the walk: its rows into
+    // the set, in name order, and its subfolders onto the stack.
+    void Take(Listing& listing) {
+        if (!listing.opened) {
+            Unreadable(listing.path);
+            return;
+        }
+        if (!visited_.insert({listing.dev, listing.ino}).second) return;  // read already: a link loop
+        if (listing.readFailed) Unreadable(listing.path);
+        ++result_.counts.foldersRead;
+        result_.counts.filesFound += listing.filesFound;
+        result_.shortened += listing.shortened;
+        result_.replaced += listing.replaced;
+        const std::size_t width = result_.rows.Width();
+        for (const std::uint32_t tag : listing.tags) unique_.Prefetch(tag);
+        std::uint32_t folderId = 0;
+        if (request_.places && !listing.tags.empty())
+            folderId = result_.places.AddFolder(group_, RelativeFolder(listing.path));
+        for (std::size_t i = 0; i < listing.tags.size(); ++i) {
+            bool added = false;
+            const std::size_t index =
+                unique_.Add(std::string_view(listing.rows.data() + i * width, width), listing.tags[i], added);
+            if (added)
+                ++result_.counts.rowsToAdd;
+            else
+                ++result_.duplicates;
+            if (request_.places) {
+                const Entry& e = listing.entries[listing.files[i]];
+                AddPlace(index, added, folderId, std::string_view(listing.names.data() + e.offset, e.length), e);
+            }
+        }
+        const std::size_t firstFolder = stack_.size();
+        for (const Entry& e : listing.entries) {
+            if (e.type == IsFile) continue;
+            std::string sub = listing.path;
+            if (sub.back() != '/') sub.push_back('/');
+            sub.append(listing.names, e.offset, e.length);
+            stack_.push_back({std::make_shared<Listing>(std::move(sub), e.type == IsFolderViaLink)});
+        }
+        // The stack is read from its end: the subfolders are read in name order.
+        std::reverse(stack_.begin() + static_cast<std::ptrdiff_t>(firstFolder), stack_.end());
+        // What the folder held is no longer needed.
+        listing.names = std::string();
+        listing.entries = std::vector<Entry>();
+        listing.rows = std::vector<char>();
+        listing.tags = std::vector<std::uint32_t>();
+        listing.files = std::vector<std::uint32_t>();
+    }
 
     void FailUnreadable(const std::string& root) {
         const std::string reason = std::strerror(errno);  // before anything else may set errno
@@ -509,7 +671,7 @@ private:
             return false;
         }
         close(fd);
-        stack_.push_back({root, true});
+        stack_.push_back({std::make_shared<Listing>(root, true)});
         return true;
     }
 
@@ -533,74 +695,60 @@ private:
         }
     }
 
-    void ReadFolder(const std::string& path, bool viaLink) {
-        current_ = path;
-        Tick();
-        if (cancelled_) return;
+    // Reads a folder into its listing, on any thread: its entries (one getdents64 call for many),
+    // sorted by name, and the rows of its files. stopped() is asked every few hundred entries.
+    template <class Stopped>
+    void List(Listing& listing, std::vector<char>& buffer, const Stopped& stopped) const {
         // A folder found as a folder entry is opened without following a link that may have taken
         // its place since; one reached through a followed link (or the start) follows it.
-        const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (viaLink ? 0 : O_NOFOLLOW));
-        if (fd < 0) {
-            Unreadable(path);
-            return;
-        }
-        FolderHandle handle(fd);
+        const int fd =
+            open(listing.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (listing.viaLink ? 0 : O_NOFOLLOW));
+        if (fd < 0) return;
+        const FolderHandle handle(fd);
         struct stat st {};
-        if (fstat(fd, &st) != 0) {
-            Unreadable(path);
-            return;
-        }
-        if (!visited_.insert({st.st_dev, st.st_ino}).second) return;  // read already: a link loop
-        DIR* dir = handle.Open();
-        if (!dir) {
-            Unreadable(path);
-            return;
-        }
-        names_.clear();
-        entries_.clear();
+        if (fstat(fd, &st) != 0) return;
+        listing.opened = true;
+        listing.dev = st.st_dev;
+        listing.ino = st.st_ino;
         std::size_t sinceTick = 0;
         for (;;) {
-            errno = 0;
-            const dirent* e = readdir(dir);
-            if (!e) {
-                if (errno != 0) Unreadable(path);
+            const ssize_t got = getdents64(fd, buffer.data(), buffer.size());
+            if (got == 0) break;
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                listing.readFailed = true;
                 break;
             }
-            if (++sinceTick == 256) {
-                sinceTick = 0;
-                Tick();
-                if (cancelled_) return;
+            for (ssize_t at = 0; at < got;) {
+                dirent64 e;
+                std::memcpy(&e, buffer.data() + at, offsetof(dirent64, d_name));
+                const char* name = buffer.data() + at + offsetof(dirent64, d_name);
+                at += e.d_reclen;
+                if (++sinceTick == 256) {
+                    sinceTick = 0;
+                    if (stopped()) return;
+                }
+                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+                if (name[0] == '.' && !request_.hidden) continue;
+                const int type = EntryType(fd, name, e.d_type);
+                if (type < 0) continue;
+                if (type != IsFile && !request_.subfolders) continue;
+                const std::size_t length = std::strlen(name);
+                Entry entry{static_cast<std::uint32_t>(listing.names.size()), static_cast<std::uint16_t>(length),
+                            std::uint8_t(type)};
+                if (type == IsFile && request_.places && !StatFile(fd, name, entry)) continue;
+                listing.entries.push_back(entry);
+                listing.names.append(name, length);
             }
-            const char* name = e->d_name;
-            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-            if (name[0] == '.' && !request_.hidden) continue;
-            const int type = EntryType(fd, name, e->d_type);
-            if (type < 0) continue;
-            if (type != IsFile && !request_.subfolders) continue;
-            const std::size_t length = std::strlen(name);
-            Entry entry{static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(length),
-                        std::uint8_t(type)};
-            if (type == IsFile && request_.places && !StatFile(fd, name, entry)) continue;
-            entries_.push_back(entry);
-            names_.append(name, length);
         }
-        ++result_.counts.foldersRead;
         // One order on every disk, whatever order the folder lists its entries in: which of two
         // names that differ only in case is kept does not depend on the file system.
-        const auto view = [this](const Entry& e) { return std::string_view(names_.data() + e.offset, e.length); };
-        std::sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) { return view(a) < view(b); });
-        AddFiles(path);
-        std::size_t firstFolder = stack_.size();
-        for (const Entry& e : entries_) {
-            if (e.type != IsFile) {
-                std::string sub = path;
-                if (sub.back() != '/') sub.push_back('/');
-                sub.append(view(e));
-                stack_.push_back({std::move(sub), e.type == IsFolderViaLink});
-            }
-        }
-        // The stack is read from its end: the subfolders are read in name order.
-        std::reverse(stack_.begin() + static_cast<std::ptrdiff_t>(firstFolder), stack_.end());
+        const auto view = [&listing](const Entry& e) {
+            return std::string_view(listing.names.data() + e.offset, e.length);
+        };
+        std::sort(listing.entries.begin(), listing.entries.end(),
+                  [&](const Entry& a, const Entry& b) { return view(a) < view(b); });
+        MakeRows(listing);
     }
 
     // IsFile, IsFolder, IsFolderViaLink, or -1 for what is neither (devices, pipes, sockets,
@@ -625,16 +773,16 @@ private:
 
     // Makes the row of a file into the folder's batch, with its hash; false when the pattern
     // leaves the file out.
-    bool ComposeFile(std::string_view fileName, char* row) {
+    bool ComposeFile(std::string_view fileName, char* row, Listing& listing) const {
         if (!pattern_.MatchesAll() && !pattern_.Matches(fileName)) return false;
-        ++result_.counts.filesFound;
+        ++listing.filesFound;
         char text[NAME_MAX + 1];
         bool replaced = false;
         const std::size_t length =
             ToAnsi(fileName.substr(0, std::min<std::size_t>(fileName.size(), NAME_MAX)), text, replaced);
         const NameParts entry = SplitEntryName(text, length, request_.kind, replaced);
-        if (entry.shortened) ++result_.shortened;
-        if (replaced) ++result_.replaced;
+        if (entry.shortened) ++listing.shortened;
+        if (replaced) ++listing.replaced;
         // The row as the layout composes it: each field filled with blanks to its width.
         std::size_t n = 0;
         const auto put = [&](std::string_view field, std::size_t width) {
@@ -654,37 +802,24 @@ private:
         return true;
     }
 
-    // The rows of a folder's files, in two passes: first each row and its hash (asking for the
-    // set's slot ahead), then each into the set, whose slots are then mostly in the cache.
-    void AddFiles(const std::string& path) {
+    // The rows of a folder's files, each with its hash.
+    void MakeRows(Listing& listing) const {
         const std::size_t width = result_.rows.Width();
-        batch_.resize(entries_.size() * width);
-        tags_.clear();
-        files_.clear();
-        for (const Entry& e : entries_) {
+        listing.rows.resize(listing.entries.size() * width);
+        for (std::size_t k = 0; k < listing.entries.size(); ++k) {
+            const Entry& e = listing.entries[k];
             if (e.type != IsFile) continue;
-            char* row = batch_.data() + tags_.size() * width;
-            if (!ComposeFile(std::string_view(names_.data() + e.offset, e.length), row)) continue;
-            tags_.push_back(unique_.Tag(std::string_view(row, width)));
-            files_.push_back(&e);
-            unique_.Prefetch(tags_.back());
+            char* row = listing.rows.data() + listing.tags.size() * width;
+            if (!ComposeFile(std::string_view(listing.names.data() + e.offset, e.length), row, listing)) continue;
+            listing.tags.push_back(UniqueRows::Tag(std::string_view(row, width)));
+            listing.files.push_back(static_cast<std::uint32_t>(k));
         }
-        std::uint32_t folderId = 0;
-        if (request_.places && !tags_.empty()) folderId = result_.places.AddFolder(group_, RelativeFolder(path));
-        for (std::size_t i = 0; i < tags_.size(); ++i) {
-            bool added = false;
-            const std::size_t index = unique_.Add(std::string_view(batch_.data() + i * width, width), tags_[i], added);
-            if (added)
-                ++result_.counts.rowsToAdd;
-            else
-                ++result_.duplicates;
-            if (request_.places) AddPlace(index, added, folderId, *files_[i]);
-        }
+        listing.rows.resize(listing.tags.size() * width);
     }
 
     // The file as a place of the row at index of the scan's rows: the first file of a row makes
     // it a row of the places, keyed in file-name order.
-    void AddPlace(std::size_t index, bool added, std::uint32_t folderId, const Entry& e) {
+    void AddPlace(std::size_t index, bool added, std::uint32_t folderId, std::string_view name, const Entry& e) {
         if (added) {
             const std::string_view row = result_.rows[index];
             if (request_.byGroup) {
@@ -697,8 +832,7 @@ private:
                 placeRows_.push_back(result_.places.AddRow(row));
             }
         }
-        result_.places.AddPlace(placeRows_[index], folderId, std::string_view(names_.data() + e.offset, e.length),
-                                e.size, e.modified);
+        result_.places.AddPlace(placeRows_[index], folderId, name, e.size, e.modified);
         bytes_ += e.size;
     }
 
@@ -711,11 +845,6 @@ private:
     std::string group_;
     std::vector<Pending> stack_;
     std::unordered_set<FolderId, FolderIdHash> visited_;
-    std::string names_;
-    std::vector<Entry> entries_;
-    std::vector<char> batch_;          // the rows of the folder's files
-    std::vector<std::uint32_t> tags_;  // and their hashes
-    std::vector<const Entry*> files_;  // and their entries
     std::string root_;
     std::vector<std::uint32_t> placeRows_;  // each row's id among the places
     std::string keyed_;
@@ -723,6 +852,12 @@ private:
     std::string current_;
     std::chrono::steady_clock::time_point lastReport_;
     bool cancelled_ = false;
+    // The readers' share: the folders handed to them, and each one's end told.
+    std::mutex mutex_;
+    std::condition_variable queued_, ready_;
+    std::deque<std::shared_ptr<Listing>> queue_;
+    bool stop_ = false;
+    std::atomic<bool> stopping_{false};  // a cancel: what the readers read is thrown away
 };
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Every bulk step of a catalog (load in either order, both order switches, save, the list
-// filter, narrowing it, a scan search, the widest row) gives the same result on one thread, two,
+// filter, narrowing it, a scan search, the widest row, a folder scan read ahead on threads)
+// gives the same result on one thread, two,
 // seven and as many as the process may use, and under an affinity mask of a single CPU, where
 // the bulk work takes one thread.
 #include <gtest/gtest.h>
 #include <sched.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "core/catalog/filter.h"
 #include "core/catalog/quiethost.h"
 #include "core/catalog/rowtext.h"
+#include "core/commands/folderscan.h"
 #include "core/commands/search.h"
 #include "core/rows/parallel.h"
 
@@ -35,6 +38,8 @@ struct Outcome {
     std::vector<std::size_t> narrowed;
     long found = -1;
     std::size_t widest = 0;
+    V scanned;  // in the order found
+    std::uint64_t scanDuplicates = 0, foldersRead = 0, places = 0;
     bool operator==(const Outcome&) const = default;
 };
 
@@ -75,7 +80,22 @@ V GroupRows() {
     return groups;
 }
 
-Outcome RunSteps(const std::string& path) {
+// Folders in folders, whose files repeat each other's names with other letter cases, so that
+// which one a scan keeps depends on the order it reads the folders in.
+void MakeTree(const std::string& root) {
+    for (int a = 0; a < 12; ++a)
+        for (int b = 0; b < 6; ++b) {
+            const std::string folder = root + "/d" + std::to_string(a) + "/e" + std::to_string(b);
+            std::filesystem::create_directories(folder);
+            for (int f = 0; f < 30; ++f) {
+                std::string name = "file" + std::to_string((a * 7 + b * 3 + f) % 50) + ".txt";
+                if ((a + b + f) % 2) name[0] = 'F';
+                WriteBytes(folder + "/" + name, "");
+            }
+        }
+}
+
+Outcome RunSteps(const std::string& path, const std::string& tree) {
     Outcome out;
     AppSettings settings;
     RowLayout layout(settings);
@@ -112,6 +132,16 @@ Outcome RunSteps(const std::string& path) {
     out.backToName = rows();
     EXPECT_TRUE(doc.WriteCatalog());
     out.saved = ReadBytes(path);
+
+    FolderScanRequest request;
+    request.folder = tree;
+    request.kind = ckLong;
+    request.group = "A0X";
+    FolderScanResult scan = ScanFolder(request);
+    for (std::size_t i = 0; i < scan.rows.Count(); ++i) out.scanned.emplace_back(scan.rows[i]);
+    out.scanDuplicates = scan.duplicates;
+    out.foldersRead = scan.counts.foldersRead;
+    out.places = scan.places.Count();
     return out;
 }
 
@@ -157,6 +187,8 @@ private:
 TEST(BulkThreads, EveryStepGivesTheSameResultOnAnyNumberOfThreads) {
     TempDir dir;
     const std::string path = dir / "cat.fye";
+    const std::string tree = dir / "tree";
+    MakeTree(tree);
     std::string bytes;
     {
         AppSettings settings;
@@ -167,16 +199,19 @@ TEST(BulkThreads, EveryStepGivesTheSameResultOnAnyNumberOfThreads) {
     const KeptLimit kept;
     BulkThreadLimit() = 1;
     WriteBytes(path, bytes);
-    const Outcome one = RunSteps(path);
+    const Outcome one = RunSteps(path, tree);
     ASSERT_EQ(one.byName.size(), 200000u);
     ASSERT_FALSE(one.filtered[1].empty());
     ASSERT_FALSE(one.narrowed.empty());
     ASSERT_GE(one.found, 1000);
+    ASSERT_EQ(one.foldersRead, 1u + 12 + 12 * 6);
+    ASSERT_GT(one.scanDuplicates, 0u);
+    ASSERT_EQ(one.places, 12u * 6 * 30) << "every file a place, duplicates too";
     for (const unsigned threads : {2u, 7u, 0u}) {
         SCOPED_TRACE("threads " + std::to_string(threads));
         BulkThreadLimit() = threads;
         WriteBytes(path, bytes);
-        EXPECT_TRUE(RunSteps(path) == one);
+        EXPECT_TRUE(RunSteps(path, tree) == one);
     }
     BulkThreadLimit() = 0;
     {
@@ -186,7 +221,7 @@ TEST(BulkThreads, EveryStepGivesTheSameResultOnAnyNumberOfThreads) {
         EXPECT_EQ(AvailableCpus(), 1u);
         EXPECT_EQ(BulkThreads(), 1u);
         WriteBytes(path, bytes);
-        EXPECT_TRUE(RunSteps(path) == one);
+        EXPECT_TRUE(RunSteps(path, tree) == one);
     }
 }
 
