@@ -19,6 +19,7 @@
 #include "FaultSwitch.h"
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
+#include "core/catalog/placesfile.h"
 #include "core/desktop/settings.h"
 #include "core/files/fileio.h"
 #include "core/files/sidefiles.h"
@@ -309,14 +310,25 @@ struct KillAtStep : FileFaultSeam {
     }
 };
 
+// The places file is the third file of the unit: it is old or new with the other two.
 TEST_F(SaveSafety, ASaveKilledAtAnyStepIsFinishedOrUndoneByTheNextLoad) {
     const std::string newCatalog = "NEW0     TXT G  \r\nOLD      TXT G  \r\nSECOND   TXT G  \r\n";
+    const std::string placesFile = PlacesFileName(path);
+    PlaceSet oldPlaces;
+    oldPlaces.Add("OLD      TXT G  ", "G", "", "old.txt", 1, 1);
+    PlaceSet added;
+    added.Add("NEW0     TXT G  ", "G", "new", "new0.txt", 2, 2);
+    PlaceSet newPlaces = oldPlaces;
+    newPlaces.Merge(added);
+    const std::string oldPlacesText = PlacesText(oldPlaces), newPlacesText = PlacesText(newPlaces);
     bool sawNew = false, sawOld = false;
     for (int step = 1;; ++step) {
         SCOPED_TRACE("killed at step " + std::to_string(step));
         SetUp();
+        WriteBytes(placesFile, oldPlacesText);
         const int ended = InChild([&] {
             LoadAndChange();
+            doc.AddPlaces(added);
             KillAtStep kill(step);
             SetFileFaultSeam(&kill);
             doc.WriteCatalog();
@@ -327,7 +339,7 @@ TEST_F(SaveSafety, ASaveKilledAtAnyStepIsFinishedOrUndoneByTheNextLoad) {
         std::vector<std::string> names = NamesIn(dir.Path());
         // The lock file of the killed save is no leftover of its write: it goes without a word.
         std::erase(names, ".cat.fya.fylo-lock");
-        const bool leftovers = names.size() > 2;
+        const bool leftovers = names.size() > 3;
         // The next load brings both files to one state and says so once.
         host.Forget();
         host.answers = {Answer::Ok};
@@ -336,10 +348,12 @@ TEST_F(SaveSafety, ASaveKilledAtAnyStepIsFinishedOrUndoneByTheNextLoad) {
         const std::string catalog = ReadBytes(path), group = ReadBytes(groups);
         if (catalog == OldCatalog) {
             EXPECT_EQ(group, OldGroups);
+            EXPECT_EQ(ReadBytes(placesFile), oldPlacesText);
             sawOld = true;
         } else {
             EXPECT_EQ(catalog, newCatalog);
             EXPECT_EQ(group, NewGroups());
+            EXPECT_EQ(ReadBytes(placesFile), newPlacesText);
             sawNew = true;
         }
         EXPECT_EQ(host.messages.size(), leftovers ? 1u : 0u);
@@ -347,7 +361,7 @@ TEST_F(SaveSafety, ASaveKilledAtAnyStepIsFinishedOrUndoneByTheNextLoad) {
             EXPECT_NE(host.messages[0].text.find("was interrupted"), std::string::npos);
         }
         host.answers.clear();
-        EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"cat.fya", "cat.fyg"}));
+        EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"cat.fya", "cat.fya.fylo-places", "cat.fyg"}));
         doc.FModified = false;
         // Told once: the next load finds nothing.
         host.Forget();
