@@ -2,6 +2,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cli/Commands.h"
@@ -10,6 +11,7 @@
 #include "core/commands/addfolder.h"
 #include "core/commands/folderscan.h"
 #include "core/commands/groups.h"
+#include "core/commands/updategroup.h"
 
 namespace fylo::cli {
 
@@ -41,10 +43,41 @@ private:
     bool shown_ = false;
 };
 
+// scan --update: the group's folder read again, its rows and places replaced.
+int RunUpdate(const ParsedArguments& args, Output& out) {
+    CatalogSession session(args.Operand(0), false, CatalogSession::Open::Catalog, true);
+    const std::string group = AddFolderGroupId(CatalogText(args.Value("group"), "the group"));
+    std::optional<FolderScanRequest> request = UpdateRequestOf(session.Doc(), group);
+    if (!request && args.Operands().size() < 2)
+        throw CliError(ExitFailure, session.Path(),
+                       "the group " + group + " was never read from a folder: name the FOLDER to read");
+    if (!request) {
+        request = FolderScanRequest();
+        request->kind = session.Kind();
+        request->group = group;
+    }
+    if (args.Operands().size() == 2) request->folder = args.Operand(1);
+    request->byGroup = false;
+    const std::string problem = FolderProblem(request->folder);
+    if (!problem.empty()) throw CliError(ExitFailure, request->folder, problem);
+    FolderScanResult result = ScanFolder(*request);
+    if (result.outcome != FolderScanResult::Outcome::Done)
+        throw CliError(ExitFailure, request->folder, result.error.empty() ? "the folder was not read" : result.error);
+    const UpdateGroupReport report = ApplyGroupUpdate(session.Doc(), *request, result);
+    if (session.Doc().FModified) session.Save();
+    std::string summary = UpdateGroupSummary(report);
+    for (char& c : summary)
+        if (c == '\r') c = '\n';
+    out.Write(summary + "\n");
+    return report.unreadableCount == 0 ? ExitOk : ExitNo;
+}
+
 }  // namespace
 
 int RunScan(const ParsedArguments& args, Output& out) {
     if (!args.Has("group")) throw UsageError("--group ID is needed");
+    if (args.Has("update")) return RunUpdate(args, out);
+    if (args.Operands().size() < 2) throw UsageError("FOLDER is needed");
     const std::string& folder = args.Operand(1);
     CatalogSession session(args.Operand(0), false, CatalogSession::Open::CatalogOrNew, true);
 

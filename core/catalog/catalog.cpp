@@ -3,12 +3,16 @@
 // one TextBatch and one stable sort, which gives the same list as adding the rows one by one.
 #include "core/catalog/catalog.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <future>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -268,18 +272,39 @@ std::size_t CatalogDocument::AddPlaces(PlaceSet places) {
     return count;
 }
 
+void CatalogDocument::RemovePlaces(const PlaceSet& places) {
+    WaitForPlaces();
+    if (places.Empty()) return;
+    places_.Subtract(places);
+    if (openStep_) openStep_->placesRemoved.Merge(places);
+    ++revision_;
+    FModified = true;
+}
+
 void CatalogDocument::StartPlacesRead() {
     places_.Clear();
     placesState_ = PlacesRead::State::None;
     placesProblem_.clear();
     placesReadFrom_ = settings_.FileName.empty() ? std::string() : PlacesFileName(settings_.FileName);
     if (placesReadFrom_.empty() || !FileExists(placesReadFrom_)) return;
-    placesRead_ = std::async(std::launch::async, [file = placesReadFrom_] { return ReadPlacesFile(file); });
+    placesReadBy_ = ::getpid();
+    // A thread of its own that holds nothing of the document: the document may go first.
+    std::promise<PlacesRead> promise;
+    placesRead_ = promise.get_future();
+    std::thread([file = placesReadFrom_, done = std::move(promise)]() mutable {
+        try {
+            done.set_value(ReadPlacesFile(file));
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    }).detach();
 }
 
 void CatalogDocument::WaitForPlaces() const {
     if (!placesRead_.valid()) return;
-    PlacesRead read = placesRead_.get();
+    // A process forked while the read ran has no thread that ends it: it reads the file itself.
+    PlacesRead read = placesReadBy_ == ::getpid() ? placesRead_.get() : ReadPlacesFile(placesReadFrom_);
+    if (placesReadBy_ != ::getpid()) placesRead_ = {};
     places_ = std::move(read.places);
     placesState_ = read.state;
     placesProblem_ = std::move(read.problem);

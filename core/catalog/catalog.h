@@ -15,11 +15,11 @@
 #include "core/catalog/layout.h"
 #include "core/catalog/places.h"
 #include "core/catalog/placesfile.h"
-#include "core/rows/progress.h"
 #include "core/catalog/recent.h"
 #include "core/catalog/recovery.h"
 #include "core/files/fileio.h"
 #include "core/files/sharedfiles.h"
+#include "core/rows/progress.h"
 #include "core/rows/sortedlist.h"
 
 namespace fylo {
@@ -156,6 +156,8 @@ public:
     // to its row with ASCII case ignored (the row a duplicate repeats); places of rows the list
     // lacks are left out. Its scans replace those of their groups. How many places went in.
     std::size_t AddPlaces(PlaceSet places);
+    // Takes the places out, in the open step (Update group from folder).
+    void RemovePlaces(const PlaceSet& places);
     // Replaces the row at index by another (Change of an entry): the places of the row, the
     // same files, stay with it. Returns the new row's index, as InsertRow.
     int ChangeRow(int index, const std::string& row);
@@ -291,6 +293,7 @@ private:
     mutable PlacesRead::State placesState_ = PlacesRead::State::None;
     mutable std::string placesProblem_;
     std::string placesReadFrom_;  // the places file read, whose damage a save asks about
+    long placesReadBy_ = 0;       // the process that started the read
     void StartPlacesRead();
     void WaitForPlaces() const;
     // The places brought to the rows of the list: each to the row equal to it apart from case.

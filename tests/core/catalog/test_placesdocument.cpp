@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "core/catalog/placesfile.h"
 #include "core/commands/addfolder.h"
 #include "core/commands/folderscan.h"
+#include "core/commands/updategroup.h"
 #include "core/rows/text.h"
 
 using namespace fylo;
@@ -264,6 +267,48 @@ TEST_F(PlacesInStep, ARealTreeIsPlacedFileForFile) {
     doc.FModified = true;
     ASSERT_TRUE(doc.WriteCatalog());
     EXPECT_EQ(ReadBytes(PlacesFileName(settings.FileName)), first);
+}
+
+}  // namespace
+
+namespace {
+
+// Update group from folder: new, gone, changed and unchanged files counted, the group's rows and
+// places replaced, a row typed by hand kept, and the whole of it one step for Undo.
+TEST_F(PlacesInStep, UpdateGroupReplacesTheGroupsRowsAndPlacesInOneStep) {
+    AddFolder("disk", "B07", {});
+    const std::string typed = Long("typed by hand", "", "B07");
+    doc.InsertRow(typed);
+    const std::vector<std::string> rowsBefore = NameOrderRows();
+    const PlaceSet placesBefore = doc.Places();
+    // On the disk meanwhile: one file gone (the row's only one), one changed, one new.
+    std::filesystem::remove(dir / "disk/a.txt");
+    WriteBytes(dir / "disk/README", "longer than it was");
+    WriteBytes(dir / "disk/new.txt", "new");
+    std::optional<FolderScanRequest> request = UpdateRequestOf(doc, "B07");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->folder, std::filesystem::canonical(dir / "disk").string());
+    EXPECT_FALSE(UpdateRequestOf(doc, "Z99")) << "a group never read from a folder";
+    FolderScanResult result = ScanFolder(*request);
+    const UpdateGroupReport report = ApplyGroupUpdate(doc, *request, result);
+    EXPECT_EQ(report.added, 1u);
+    EXPECT_EQ(report.gone, 1u);
+    EXPECT_EQ(report.changed, 1u);
+    EXPECT_EQ(report.unchanged, placesBefore.Count() - 2);
+    EXPECT_EQ(report.rowsAdded, 1u);
+    EXPECT_EQ(report.rowsRemoved, 1u);
+    const std::vector<std::string> rows = NameOrderRows();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), Long("a", "txt", "B07")), 0);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), Long("new", "txt", "B07")), 1);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), typed), 1) << "a row without places stays";
+    std::uint64_t readmeSize = 0;
+    for (const Place& p : doc.Places().PlacesOf(Long("README", "", "B07")))
+        if (p.folder.empty()) readmeSize = p.size;
+    EXPECT_EQ(readmeSize, 18u);
+    EXPECT_NE(UpdateGroupSummary(report).find("1 file changed"), std::string::npos);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(NameOrderRows(), rowsBefore);
+    EXPECT_TRUE(doc.Places() == placesBefore);
 }
 
 }  // namespace
