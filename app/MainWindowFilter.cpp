@@ -114,6 +114,7 @@ void MainWindow::Export() {
     fylo::ExportSource source{FDoc->Rows(), FLayout.Columns(), groups, Filter->Shown()};
     source.rawCells = FSettings.ExportRawCells;
     source.byteOrderMark = FSettings.ExportByteOrderMark;
+    source.places = &FDoc->Places();
     // The wait cursor and, when it takes a while, the progress in the status bar.
     struct Waiting {
         explicit Waiting(MainDocumentHost& host) : host(host) { host.BeginWait(); }

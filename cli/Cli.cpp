@@ -27,23 +27,27 @@ const OptionSyntax FormatOption = Value("format", {"text", "csv", "json"});
 
 std::vector<Command> MakeCommands() {
     return {
-        {{"list", {OrderOption, FormatOption}, 1, 1},
-         "list CATALOG [--order name|group] [--format text|csv|json]",
+        {{"list", {OrderOption, FormatOption, Flag("places")}, 1, 1},
+         "list CATALOG [--order name|group] [--format text|csv|json] [--places]",
          "show the rows of a catalog with their group descriptions",
          "Shows every row of CATALOG in the order the program lists them.\n"
          "\n"
          "  --order name|group   file-name order (the default) or group order\n"
          "  --format text        each row as the list shows it, then its group's description\n"
          "  --format csv         a header line, then name, extension, group, description (UTF-8)\n"
-         "  --format json        an array of objects with name, ext, group and description\n",
+         "  --format json        an array of objects with name, ext, group and description\n"
+         "  --places             where each row's files lie: in text a line a place below its\n"
+         "                       row (a tab, the path, size in bytes, modified time); in CSV a\n"
+         "                       line a place with Folder, File name, Size, Modified\n",
          RunList},
         {{"find",
           {Flag("group"), Value("match", {"at-or-after", "begins", "substring", "wildcard", "regex"}),
-           Flag("ignore-case"), OrderOption, FormatOption},
+           Flag("ignore-case"), OrderOption, FormatOption, Flag("places")},
           2,
           2},
          "find CATALOG TEXT [--group] [--match at-or-after|begins|substring|wildcard|regex]\n"
-         "                   [--ignore-case] [--order name|group] [--format text|csv|json]",
+         "                   [--ignore-case] [--order name|group] [--format text|csv|json]\n"
+         "                   [--places]",
          "show the rows that match a text",
          "Shows every row of CATALOG that matches TEXT, in list order; the exit status is 1\n"
          "when none does.\n"
@@ -95,11 +99,12 @@ std::vector<Command> MakeCommands() {
          RunGroups},
         {{"scan",
           {Value("group"), Value("description"), Flag("no-subfolders"), Flag("hidden"), Flag("follow-links"),
-           Value("pattern")},
-          2,
+           Value("pattern"), Flag("update")},
+          1,
           2},
          "scan CATALOG FOLDER --group ID [--description TEXT] [--no-subfolders] [--hidden]\n"
-         "                   [--follow-links] [--pattern P]",
+         "                   [--follow-links] [--pattern P]\n"
+         "scan CATALOG [FOLDER] --group ID --update",
          "add every file of a folder tree to a group",
          "Reads FOLDER as the Add folder command does and adds a row for every file that the\n"
          "catalog does not hold yet, in the group ID; a group that the table lacks is added\n"
@@ -111,7 +116,14 @@ std::vector<Command> MakeCommands() {
          "  --no-subfolders   only the files of FOLDER itself\n"
          "  --hidden          include files and folders whose name begins with a dot\n"
          "  --follow-links    follow symbolic links (each folder is read once)\n"
-         "  --pattern P       only names that match one of the patterns: \"*.mp3;*.flac\"\n",
+         "  --pattern P       only names that match one of the patterns: \"*.mp3;*.flac\"\n"
+         "  --update          read the group's folder again (FOLDER, else the one it was read\n"
+         "                    from) and replace the group's rows and places by what it holds\n"
+         "                    now; the summary counts the files new, gone, changed, unchanged\n"
+         "\n"
+         "Every file read is recorded where it lies (folder, name, size, time) in the places\n"
+         "file beside the catalog (CATALOG.fylo-places); a file whose row the catalog holds\n"
+         "already is one more place of that row.\n",
          RunScan},
         {{"convert", {Flag("yes")}, 2, 2},
          "convert SOURCE TARGET [--yes]",
@@ -122,17 +134,21 @@ std::vector<Command> MakeCommands() {
          "Without --yes, a conversion that would shorten names or merge rows is refused (the\n"
          "message says how many), and so is a TARGET that exists already.\n",
          RunConvert},
-        {{"export", {OrderOption, Flag("raw-cells"), Flag("byte-order-mark")}, 2, 2},
-         "export CATALOG OUT.csv|OUT.html [--order name|group] [--raw-cells] [--byte-order-mark]",
+        {{"export", {OrderOption, Flag("raw-cells"), Flag("byte-order-mark"), Flag("one-line-per-row")}, 2, 2},
+         "export CATALOG OUT.csv|OUT.html [--order name|group] [--raw-cells] [--byte-order-mark]\n"
+         "                   [--one-line-per-row]",
          "write the rows as a CSV file or an HTML page",
          "Writes the rows of CATALOG as the Export command does: OUT.csv as CSV (UTF-8, a header\n"
          "line, then name, extension, group, description), OUT.html or OUT.htm as one web page.\n"
-         "The catalog itself is not changed, and no catalog or group file is written over.\n"
+         "The catalog itself is not changed, and no catalog or group file is written over. A\n"
+         "catalog with places has a line a place, with the columns Folder, File name, Size and\n"
+         "Modified after the four.\n"
          "\n"
          "  --raw-cells        CSV cells that begin with = + - or @ as they are; by default they\n"
          "                     get an apostrophe in front, so a spreadsheet does not run them\n"
          "  --byte-order-mark  begin the CSV file with the UTF-8 byte-order mark, which some\n"
-         "                     spreadsheets need to read accents right\n",
+         "                     spreadsheets need to read accents right\n"
+         "  --one-line-per-row one line a row, without the places\n",
          RunExport},
         {{"check", {FormatOption}, 1, SIZE_MAX},
          "check CATALOG... [--format text|csv|json]",

@@ -10,6 +10,7 @@
 #include "core/catalog/catalogcheck.h"
 #include "core/catalog/export.h"
 #include "core/catalog/filter.h"
+#include "core/catalog/placesfile.h"
 #include "core/commands/search.h"
 #include "core/files/fileio.h"
 #include "core/files/linefile.h"
@@ -77,7 +78,8 @@ std::string CatalogText(const std::string& argument, const std::string& what) {
 int RunList(const ParsedArguments& args, Output& out) {
     CatalogSession session(args.Operand(0), GroupOrder(args));
     const GroupDescriptions groups(session.Doc().FGroups);
-    PrintRows(out, RowFormatOf(args.Value("format", "text")), session.Doc().Rows(), session.Layout().Columns(), groups);
+    PrintRows(out, RowFormatOf(args.Value("format", "text")), session.Doc().Rows(), session.Layout().Columns(), groups,
+              nullptr, args.Has("places") ? &session.Doc().Places() : nullptr);
     return ExitOk;
 }
 
@@ -95,7 +97,7 @@ int RunFind(const ParsedArguments& args, Output& out) {
         for (std::size_t i = 0; i < rows.Count(); ++i)
             if (Passes(test, rows[i], cols, groups)) found.push_back(static_cast<std::uint32_t>(i));
         const ShownRows shown(std::move(found));
-        PrintRows(out, format, rows, cols, groups, &shown);
+        PrintRows(out, format, rows, cols, groups, &shown, args.Has("places") ? &session.Doc().Places() : nullptr);
         return shown.Empty() ? ExitNo : ExitOk;
     }
     // File-name order keeps every line, and the list's order among equal rows is the order of
@@ -107,7 +109,9 @@ int RunFind(const ParsedArguments& args, Output& out) {
     const GroupDescriptions groups(session.Doc().FGroups);
     SortedTextList rows(SortedTextList::Duplicates::Keep);
     rows.Assign(ReadLineFileWhere(path, [&](std::string_view line) { return Passes(test, line, cols, groups); }));
-    PrintRows(out, format, rows, cols, groups);
+    PlacesRead places;
+    if (args.Has("places")) places = ReadPlacesFile(PlacesFileName(path));
+    PrintRows(out, format, rows, cols, groups, nullptr, args.Has("places") ? &places.places : nullptr);
     return rows.Empty() ? ExitNo : ExitOk;
 }
 
@@ -124,6 +128,8 @@ int RunExport(const ParsedArguments& args, Output&) {
     ExportSource source{session.Doc().Rows(), session.Layout().Columns(), groups};
     source.rawCells = args.Has("raw-cells");
     source.byteOrderMark = args.Has("byte-order-mark");
+    source.places = &session.Doc().Places();
+    source.onePerRow = args.Has("one-line-per-row");
     WriteExport(target, *format, source, ExportTitle(path));
     return ExitOk;
 }
@@ -222,6 +228,37 @@ int RunCheck(const ParsedArguments& args, Output& out) {
                                       FindingMessage(f, kind), Utf8From1252(f.text)});
             }
         }
+        // The places file beside it: unreadable lines, places of rows gone, scanned groups whose
+        // rows lack places.
+        const std::string placesFile = PlacesFileName(path);
+        const PlacesRead places = ReadPlacesFile(placesFile);
+        std::vector<std::pair<std::string, std::string>> placeFindings;  // kind, message
+        if (!places.problem.empty()) placeFindings.emplace_back("places-file", places.problem);
+        if (places.state != PlacesRead::State::None) {
+            const TextBatch lines = ReadLineFile(path);
+            std::vector<std::string_view> rows;
+            for (std::size_t i = 0; i < lines.Count(); ++i) rows.push_back(lines[i]);
+            const PlacesCheck check = CheckPlaces(places.places, rows, kind);
+            if (check.orphanPlaces > 0)
+                placeFindings.emplace_back("orphan-places",
+                                           Count(check.orphanPlaces, "place", "places") + " of " +
+                                               Count(check.orphanRows.size(), "row", "rows") +
+                                               " the catalog does not hold (the first: \"" +
+                                               TerminalSafeText(Utf8From1252(check.orphanRows.front())) + "\")");
+            for (const PlacesCheck::GroupWithout& g : check.groupsWithout)
+                placeFindings.emplace_back("group-without-places",
+                                           "group " + Utf8From1252(g.group) + " was read from a folder, but " +
+                                               Count(g.rows, "row", "rows") + " of it have no places");
+        }
+        for (const auto& [name, message] : placeFindings) {
+            if (format == RowFormat::Text) {
+                buf += placesFile + ": " + message + "\n";
+                out.Written();
+            } else {
+                table.rows.push_back({path, placesFile, "0", name, message, ""});
+            }
+        }
+        if (!placeFindings.empty() && status == ExitOk) status = ExitNo;
         if (format == RowFormat::Text) {
             buf += path + ": " + Count(report.rows, "row", "rows") + ", " + Count(report.groups, "group", "groups") +
                    (report.groupFile ? "" : " (no group file)") + ": " +

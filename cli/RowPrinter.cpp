@@ -32,7 +32,7 @@ RowFormat RowFormatOf(const std::string& name) {
 }
 
 void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const ColumnLayout& cols,
-               const GroupDescriptions& groups, const ShownRows* shown) {
+               const GroupDescriptions& groups, const ShownRows* shown, const PlaceSet* places) {
     std::string& buf = out.Buffer();
     switch (format) {
         case RowFormat::Text:
@@ -48,15 +48,32 @@ void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const 
                     AppendDisplayText(buf, DisplayedRowText(row, descr));
                 }
                 buf += '\n';
+                if (places && places->Count() > 0) {
+                    RowBuffer nameOrder;
+                    const std::string_view key = cols.GrpCol == 1 ? RotateRow(nameOrder, row, cols, false) : row;
+                    for (const Place& place : places->PlacesOf(key)) {
+                        std::string path = PathOfPlace(*places, place);
+                        if (path.empty())
+                            path = std::string(place.folder.empty() ? "" : std::string(place.folder) + "/") +
+                                   std::string(place.name);
+                        buf += '\t';
+                        buf += TerminalSafeText(path);
+                        buf += '\t' + std::to_string(place.size) + '\t' + PlaceTimeText(place.modified) + '\n';
+                    }
+                }
                 out.Written();
             });
             break;
         case RowFormat::Csv:
             // A file gets the export's bytes as they are; a terminal gets no control character.
-            if (out.ToTerminal())
-                out.Write(TerminalSafeText(FormatCsv(ExportSource{rows, cols, groups, shown})));
-            else
-                out.Write(FormatCsv(ExportSource{rows, cols, groups, shown}));
+            {
+                ExportSource source{rows, cols, groups, shown};
+                source.places = places;
+                if (out.ToTerminal())
+                    out.Write(TerminalSafeText(FormatCsv(source)));
+                else
+                    out.Write(FormatCsv(source));
+            }
             break;
         case RowFormat::Json:
             buf += '[';

@@ -7,6 +7,7 @@
 #include "cli/Output.h"
 #include "core/catalog/filter.h"
 #include "core/catalog/layout.h"
+#include "core/catalog/places.h"
 #include "core/rows/sortedlist.h"
 
 namespace fylo::cli {
@@ -21,8 +22,10 @@ RowFormat RowFormatOf(const std::string& name);
 //   Csv:  the export's CSV (a header line, then name, extension, group, description); on a
 //         terminal, control characters but the line ends show as U+FFFD;
 //   Json: an array of objects with "name", "ext", "group" and "description", one a line.
+// With places, the rows' places too: in text a line a place below its row (a tab, the path, a
+// tab, the size, a tab, the time), in CSV the export's line a place; JSON leaves them out.
 void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const ColumnLayout& cols,
-               const GroupDescriptions& groups, const ShownRows* shown = nullptr);
+               const GroupDescriptions& groups, const ShownRows* shown = nullptr, const PlaceSet* places = nullptr);
 
 // A table for the machine formats of other commands (groups, check): UTF-8 fields in columns.
 struct FieldTable {

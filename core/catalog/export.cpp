@@ -38,6 +38,39 @@ RowFields FieldsOf(std::string_view row, const ExportSource& source) {
             FieldTextView(row, c.GrpCol, c.GrpWidth), source.groups.DescribeRow(row, c)};
 }
 
+bool WithPlaces(const ExportSource& source) { return source.places && !source.onePerRow && source.places->Count() > 0; }
+
+// The place's texts as the export writes them: UTF-8, a byte that is none as U+FFFD.
+std::string ExportUtf8(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::size_t n = 1;
+        while (n <= 4 && i + n <= bytes.size() && !IsValidUtf8(bytes.substr(i, n))) ++n;
+        if (n <= 4 && i + n <= bytes.size()) {
+            out.append(bytes.substr(i, n));
+            i += n - 1;
+        } else {
+            out += "\xEF\xBF\xBD";
+        }
+    }
+    return out;
+}
+
+// The four columns of a place: folder, file name, size, time.
+std::array<std::string, 4> PlaceColumns(const PlaceSet& places, const Place& place) {
+    std::string folder = PathOfPlace(places, place, false);
+    if (folder.empty()) folder = std::string(place.folder);
+    return {ExportUtf8(folder), ExportUtf8(place.name), std::to_string(place.size), PlaceTimeText(place.modified)};
+}
+
+// The places of a row shown in either order (their key is the row in file-name order).
+std::vector<Place> PlacesOfRow(const ExportSource& source, std::string_view row) {
+    if (source.cols.GrpCol != 1) return source.places->PlacesOf(row);
+    RowBuffer nameOrder;
+    return source.places->PlacesOf(RotateRow(nameOrder, row, source.cols, false));
+}
+
 std::size_t RowsExported(const ExportSource& source) {
     return source.shown ? source.shown->Count() : source.rows.Count();
 }
@@ -80,6 +113,27 @@ char* PutCsvField(char* out, std::string_view field, bool guard) {
         *out++ = '"';
         *out++ = '"';
         from = quote + 1;
+    }
+    *out++ = '"';
+    return out;
+}
+
+// A UTF-8 field: in quotes when it holds a comma, a quote, a line break or begins with a blank;
+// with an apostrophe in front when guarded and it begins like a formula (a file's name is
+// anybody's text).
+char* PutCsvUtf8Field(char* out, std::string_view field, bool guard) {
+    const bool apostrophe = guard && LooksLikeFormula(field);
+    const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!field.empty() && (field.front() == ' ' || field.front() == '\t'));
+    if (!quote) {
+        if (apostrophe) *out++ = '\'';
+        return std::copy(field.begin(), field.end(), out);
+    }
+    *out++ = '"';
+    if (apostrophe) *out++ = '\'';
+    for (const char c : field) {
+        if (c == '"') *out++ = '"';
+        *out++ = c;
     }
     *out++ = '"';
     return out;
@@ -170,9 +224,39 @@ public:
             p = PutCsvField(p, group, guard);
             *p++ = ',';
             p = std::copy(descr.begin(), descr.end(), p);
-            *p++ = '\r';
-            *p++ = '\n';
+            if (!WithPlaces(source_)) {
+                *p++ = '\r';
+                *p++ = '\n';
+                out.Commit(p);
+                continue;
+            }
+            PutPlaces(row, p, out);
+        }
+    }
+
+    // The row's line (written up to p) once for each place, the place's columns behind it.
+    void PutPlaces(std::string_view row, char* p, BlockOutput& out) const {
+        char* const start = out.Room(0);
+        const std::string prefix(start, p);
+        const std::vector<Place> places = PlacesOfRow(source_, row);
+        if (places.empty()) {
+            p = std::copy(",,,,\r\n", ",,,,\r\n" + 6, p);
             out.Commit(p);
+            return;
+        }
+        for (const Place& place : places) {
+            const std::array<std::string, 4> columns = PlaceColumns(*source_.places, place);
+            std::size_t room = prefix.size() + 16;
+            for (const std::string& c : columns) room += 2 * c.size() + 4;
+            char* q = out.Room(room);
+            q = std::copy(prefix.begin(), prefix.end(), q);
+            for (const std::string& c : columns) {
+                *q++ = ',';
+                q = PutCsvUtf8Field(q, c, !source_.rawCells);
+            }
+            *q++ = '\r';
+            *q++ = '\n';
+            out.Commit(q);
         }
     }
 
@@ -184,7 +268,9 @@ private:
 void MakeCsv(const ExportSource& source, const std::function<void(std::string_view)>& put) {
     const CsvLines lines(source);
     if (source.byteOrderMark) put("\xEF\xBB\xBF");
-    put("Name,Extension,Group,Description\r\n");
+    if (source.places) source.places->Sort();  // read by several threads below
+    put(WithPlaces(source) ? "Name,Extension,Group,Description,Folder,File name,Size,Modified\r\n"
+                           : "Name,Extension,Group,Description\r\n");
     MakeInBlocks(
         RowsExported(source), 72, [&](std::size_t from, std::size_t to, BlockOutput& out) { lines.Put(from, to, out); },
         put);
@@ -204,22 +290,36 @@ void MakeHtml(const ExportSource& source, std::string_view titleUtf8,
     std::string count = std::to_string(rows);
     if (source.shown) count += " of " + std::to_string(source.rows.Count());
     head.Append(count + (rows == 1 && !source.shown ? " entry" : " entries"));
-    head.Append(
-        "</p>\n<table>\n<thead><tr><th>Name</th><th>Extension</th><th>Group</th><th>Description</th></tr></thead>\n"
-        "<tbody>\n");
+    head.Append("</p>\n<table>\n<thead><tr><th>Name</th><th>Extension</th><th>Group</th><th>Description</th>");
+    if (WithPlaces(source)) head.Append("<th>Folder</th><th>File name</th><th>Size</th><th>Modified</th>");
+    head.Append("</tr></thead>\n<tbody>\n");
+    if (source.places) source.places->Sort();  // read by several threads below
     put(head.View());
     const auto lines = [&](std::size_t from, std::size_t to, BlockOutput& out) {
         for (std::size_t i = from; i < to; ++i) {
-            const RowFields f = FieldsOf(source.rows[source.shown ? source.shown->RealIndex(i) : i], source);
-            out.Append("<tr><td>");
-            PutHtml1252(out, f.name);
-            out.Append("</td><td>");
-            PutHtml1252(out, f.ext);
-            out.Append("</td><td>");
-            PutHtml1252(out, f.group);
-            out.Append("</td><td>");
-            PutHtml1252(out, f.description);
-            out.Append("</td></tr>\n");
+            const std::string_view row = source.rows[source.shown ? source.shown->RealIndex(i) : i];
+            const RowFields f = FieldsOf(row, source);
+            std::vector<Place> places;
+            if (WithPlaces(source)) places = PlacesOfRow(source, row);
+            for (std::size_t k = 0; k < std::max<std::size_t>(places.size(), 1); ++k) {
+                out.Append("<tr><td>");
+                PutHtml1252(out, f.name);
+                out.Append("</td><td>");
+                PutHtml1252(out, f.ext);
+                out.Append("</td><td>");
+                PutHtml1252(out, f.group);
+                out.Append("</td><td>");
+                PutHtml1252(out, f.description);
+                if (WithPlaces(source)) {
+                    const std::array<std::string, 4> columns =
+                        places.empty() ? std::array<std::string, 4>{} : PlaceColumns(*source.places, places[k]);
+                    for (const std::string& c : columns) {
+                        out.Append("</td><td>");
+                        PutHtmlText(out, c);
+                    }
+                }
+                out.Append("</td></tr>\n");
+            }
         }
     };
     MakeInBlocks(rows, 128, lines, put);

@@ -13,6 +13,7 @@
 
 #include "core/catalog/filter.h"
 #include "core/catalog/layout.h"
+#include "core/catalog/places.h"
 #include "core/rows/sortedlist.h"
 
 namespace fylo {
@@ -36,6 +37,12 @@ struct ExportSource {
     // they are. byteOrderMark puts the UTF-8 mark a spreadsheet needs to read accents right.
     bool rawCells = false;
     bool byteOrderMark = false;
+    // Where the files lie: when there are places, one line a place with the columns Folder
+    // (below the group's root, the root in front when it is known), File name, Size and
+    // Modified after the four; a row without places has one line with those columns empty.
+    // Without places, or with onePerRow, the export is the one line a row it always was.
+    const PlaceSet* places = nullptr;
+    bool onePerRow = false;
 };
 
 // CSV as RFC 4180 has it: UTF-8 without a byte-order mark, the header line

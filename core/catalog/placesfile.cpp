@@ -2,10 +2,14 @@
 // taken where they lie and unescaped only when they hold a '%'.
 #include "core/catalog/placesfile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <system_error>
 #include <vector>
+
+#include "core/catalog/layout.h"
+#include "core/rows/text.h"
 
 namespace fylo {
 
@@ -273,6 +277,25 @@ PlacesRead ParsePlaces(std::string_view bytes, const std::string& name) {
                        std::to_string(firstBad) + "). The places of the other lines are shown.";
     }
     return read;
+}
+
+PlacesCheck CheckPlaces(const PlaceSet& places, const std::vector<std::string_view>& rows, std::uint8_t kind) {
+    PlacesCheck check;
+    std::vector<std::string_view> held(rows);
+    std::sort(held.begin(), held.end());
+    places.ForEachRow([&](std::string_view row, std::size_t count) {
+        if (std::binary_search(held.begin(), held.end(), row)) return;
+        check.orphanPlaces += count;
+        check.orphanRows.emplace_back(row);
+    });
+    const ColumnLayout cols = ColumnsOf(kind, false);
+    for (const GroupScan& scan : places.Scans()) {
+        std::size_t without = 0;
+        for (std::string_view row : rows)
+            if (FieldTextView(row, cols.GrpCol, cols.GrpWidth) == scan.group && !places.HasPlaces(row)) ++without;
+        if (without > 0) check.groupsWithout.push_back({scan.group, without});
+    }
+    return check;
 }
 
 PlacesRead ReadPlacesFile(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/catalog/places.h"
 #include "core/files/fileio.h"
@@ -42,6 +43,20 @@ PlacesRead ParsePlaces(std::string_view bytes, const std::string& name);
 // was read gives the same bytes.
 void WritePlaces(const PlaceSet& places, ByteSink& out);
 std::string PlacesText(const PlaceSet& places);
+
+// What `check` reports of a catalog's places: places of rows the catalog does not hold, and the
+// groups read from a folder that have rows without places.
+struct PlacesCheck {
+    std::size_t orphanPlaces = 0;
+    std::vector<std::string> orphanRows;  // the rows of those places, in byte order
+    struct GroupWithout {
+        std::string group;
+        std::size_t rows = 0;  // the group's rows without places
+    };
+    std::vector<GroupWithout> groupsWithout;
+};
+// rows: the catalog's rows in file-name order of the kind (any order, as the file holds them).
+PlacesCheck CheckPlaces(const PlaceSet& places, const std::vector<std::string_view>& rows, std::uint8_t kind);
 
 // A field as it is written: bytes that are a tab, a line break, '%', another control character
 // or no part of well-formed UTF-8 become %HH; and back (false for a bad escape).
