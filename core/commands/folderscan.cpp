@@ -25,6 +25,8 @@
 #include <unordered_set>
 
 #include "core/commands/roworder.h"
+#include "core/rows/codepage.h"
+#include "core/rows/compose.h"
 #include "core/rows/memhint.h"
 #include "core/rows/parallel.h"
 #include "core/rows/text.h"
@@ -119,12 +121,24 @@ std::size_t ToAnsi(std::string_view platformName, char* out, bool& replaced) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < platformName.size();) {
         const auto b = static_cast<unsigned char>(platformName[i]);
-        if (b >= 0x20 && b < 0x7F) {
+        // Printable ASCII that no accent follows (an accent's UTF-8 begins with 0xCC or 0xCD).
+        if (b >= 0x20 && b < 0x7F &&
+            (i + 1 == platformName.size() || (platformName[i + 1] != '\xCC' && platformName[i + 1] != '\xCD'))) {
             out[n++] = static_cast<char>(b);
             ++i;
             continue;
         }
-        const long c = NextUtf8(platformName, i);
+        long c = NextUtf8(platformName, i);
+        // A letter and the accents stored after it (decomposed, as some disks keep names) are one
+        // letter where a precomposed one exists: composed before the code page is asked.
+        while (c >= 0 && i < platformName.size()) {
+            std::size_t next = i;
+            const long mark = NextUtf8(platformName, next);
+            const char32_t composed = mark < 0 ? 0 : ComposePair(static_cast<char32_t>(c), static_cast<char32_t>(mark));
+            if (composed == 0) break;
+            c = static_cast<long>(composed);
+            i = next;
+        }
         const int a = c < 0 ? -1 : AnsiOf(static_cast<char32_t>(c));
         if (a < 0) replaced = true;
         out[n++] = a < 0 ? '_' : static_cast<char>(a);
@@ -154,8 +168,9 @@ NameParts SplitEntryName(char* text, std::size_t length, CatalogKind kind, bool&
     std::size_t nameStart = 0;
     while (nameStart < nameEnd && IsBlankChar(text[nameStart])) ++nameStart;
     while (extStart < length && IsBlankChar(text[extStart])) ++extStart;
+    // The capitals of the Add dialog's fields: every letter of the code page that has one.
     if (kind == ckDos)
-        for (std::size_t i = 0; i < length; ++i) text[i] = UpperChar(text[i]);
+        for (std::size_t i = 0; i < length; ++i) text[i] = UpperCase1252(text[i]);
     NameParts parts;
     parts.name = std::string_view(text + nameStart, nameEnd - nameStart);
     parts.ext = std::string_view(text + extStart, length - extStart);

@@ -58,7 +58,7 @@ TEST(FolderScanNaming, FileNamesBecomeNameAndExtensionOfTheKind) {
         {"  padded.txt", ckLong, "padded", "txt", false, false},      // leading blanks go, as in Add
         {"  .txt", ckLong, "_", "txt", false, true},                  // nothing left of the name
         {"caf\xC3\xA9.txt", ckLong, "caf\xE9", "txt", false, false},  // é is in 1252
-        {"caf\xC3\xA9.txt", ckDos, "CAF\xE9", "TXT", false, false},   // only ASCII is upper-cased
+        {"caf\xC3\xA9.txt", ckDos, "CAF\xC9", "TXT", false, false},
         {"Stra\xC3\x9F"
          "e.doc",
          ckDos,
@@ -72,6 +72,17 @@ TEST(FolderScanNaming, FileNamesBecomeNameAndExtensionOfTheKind) {
         {"smile\xF0\x9F\x98\x80.png", ckLong, "smile_", "png", false, true},  // an emoji: one '_'
         {"bad\xFF.txt", ckLong, "bad_", "txt", false, true},                  // not UTF-8
         {"line\nbreak.txt", ckLong, "line_break", "txt", false, true},        // would split the row's line
+        // Capitals by the rule of the Add dialog's fields: every 1252 letter with a capital.
+        {"r\xC3\xA9sum\xC3\xA9.doc", ckDos, "R\xC9SUM\xC9", "DOC", false, false},
+        {"\xC3\xBC.txt", ckDos, "\xDC", "TXT", false, false},
+        {"\xC3\xBF\xC5\xA1.txt", ckDos, "\x9F\x8A", "TXT", false, false},  // ÿ and š have capitals in 1252
+        // Names stored decomposed (a letter, then its accents) are composed first.
+        {"re\xCC\x81sume\xCC\x81.doc", ckDos, "R\xC9SUM\xC9", "DOC", false, false},
+        {"Cafe\xCC\x81.txt", ckLong, "Caf\xE9", "txt", false, false},
+        {"A\xCC\x8Angstro\xCC\x88m.txt", ckLong, "\xC5ngstr\xF6m", "txt", false, false},
+        {"\xD0\xB8\xCC\x86.txt", ckLong, "_", "txt", false, true},  // Cyrillic short i: one letter, not in 1252
+        {"e\xCC\xA3\xCC\x82.txt", ckLong, "_", "txt", false, true},  // e, dot below, circumflex: one letter
+        {"x\xCC\x81.txt", ckLong, "x_", "txt", false, true},         // no x with an acute: the accent alone
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.kind == ckDos ? " dos" : " long"));
@@ -300,7 +311,7 @@ TEST_F(TreeTest, DosNameRowsInGroupOrderAreUpperCasedAndCut) {
                                  "E",
                                  "DOC"},
                                 {"ARCHIVE.", "GZ"},
-                                {"CAF\xE9", "TXT"},
+                                {"CAF\xC9", "TXT"},  // the capitals of the Add dialog
                                 {"NNNNNNNN", "TXT"},
                                 {"NOEXT", ""},
                                 {"SMILE_", "PNG"},

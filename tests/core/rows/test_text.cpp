@@ -1,6 +1,7 @@
 // The short-text operations against the table of cases they must meet.
 #include <gtest/gtest.h>
 
+#include "core/rows/compose.h"
 #include "core/rows/text.h"
 
 using namespace fylo;
@@ -71,4 +72,22 @@ TEST(Text, CompareNoCase) {
     EXPECT_GT(CompareTextNoCase("_", "a"), 0) << "'a' counts as 'A' (65), below '_' (95)";
     EXPECT_LT(CompareTextBytes("B", "a"), 0) << "byte order: 'B' (66) before 'a' (97)";
     EXPECT_LT(CompareTextBytes("ab", "abc"), 0);
+}
+
+// A letter and one combining accent, composed by the table; pairs that have no precomposed
+// letter, and what is no accent, give nothing.
+TEST(ComposePair, LettersAndAccentsOfTheLatinGreekAndCyrillicScripts) {
+    struct Case {
+        char32_t base, mark, composed;
+    };
+    const Case cases[] = {
+        {U'e', 0x301, 0xE9},    {U'A', 0x30A, 0xC5},    {U'u', 0x308, 0xFC},    {U'S', 0x30C, 0x160},
+        {U'y', 0x308, 0xFF},    {U'Y', 0x308, 0x178},   {U'n', 0x303, 0xF1},    {U'c', 0x327, 0xE7},
+        {0x3B9, 0x308, 0x3CA},  {0x3CA, 0x301, 0x390},  {0x3B1, 0x301, 0x3AC},  {0x438, 0x306, 0x439},
+        {0x415, 0x308, 0x401},  {0x1EB9, 0x302, 0x1EC7}, {U'x', 0x301, 0},      {U'e', U'a', 0},
+        {0xE9, 0x301, 0},       {0x10000, 0x301, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComposePair(c.base, c.mark), c.composed) << std::hex << static_cast<unsigned>(c.base) << " "
+                                                             << static_cast<unsigned>(c.mark);
 }
