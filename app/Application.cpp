@@ -1,6 +1,7 @@
 // The application object with the default error report.
 #include "app/Application.h"
 
+#include <QMainWindow>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -11,8 +12,12 @@ QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.
 void ShowErrorReport(const QString& text) {
     QString shown = text;
     if (!shown.endsWith(QLatin1Char('.'))) shown += QLatin1Char('.');
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), shown, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    // Over the window it is about: the active one, or at the start (before any window is
+    // active) the main window, not the middle of the screen.
+    QWidget* over = QApplication::activeWindow();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!over && top->isVisible() && qobject_cast<QMainWindow*>(top)) over = top;
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), shown, QMessageBox::Ok, over);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

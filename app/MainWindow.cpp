@@ -126,7 +126,9 @@ void MainWindow::FormCreate() {
     FGrpListFont = fylo::FontRecord{};
     // The defaults, then the settings file and the window bounds it holds.
     FSettings = fylo::DefaultAppSettings;
-    if (ReadSettings()) {
+    // A file that cannot be read leaves the defaults, the window's place and size among them.
+    ReadSettings();
+    {
         // The stored bounds count the frame: the frame goes where they say (a move before the
         // first show places the frame), the size is fitted to the frame once it is known.
         storedBounds_ = QRect(FSettings.Left, FSettings.Top, FSettings.Width, FSettings.Height);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -277,6 +278,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const fylo::CatalogDocument&
     : QWidget(parent, Qt::Window), doc_(doc), layout_(layout) {
     setObjectName(QStringLiteral("Statistics"));
     setWindowTitle(tr("Statistics"));
+    // Esc closes it, as it closes the program's other windows over the main one.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     auto* totals = new QFormLayout;
     const char* names[] = {QT_TR_NOOP("Entries:"),

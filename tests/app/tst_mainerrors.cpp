@@ -25,12 +25,14 @@ public:
 class BoxRecorder : public QObject {
 public:
     QStringList seen;
+    QList<QPoint> centres;
     BoxRecorder() {
         timer_.setInterval(10);
         connect(&timer_, &QTimer::timeout, this, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (QAbstractButton* ok = box ? box->button(QMessageBox::Ok) : nullptr) {
                 seen << box->windowTitle() + "|" + box->text();
+                centres << box->frameGeometry().center();
                 ok->click();
             }
         });
@@ -91,6 +93,9 @@ private slots:
         QTRY_COMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen[0].startsWith("Fylo|"));
         QVERIFY(boxes.seen[0].contains("GONE.FYA"));
+        // Over the main window, not in the middle of the screen.
+        QVERIFY2((boxes.centres[0] - w->frameGeometry().center()).manhattanLength() < 60,
+                 qPrintable(QStringLiteral("box at %1,%2").arg(boxes.centres[0].x()).arg(boxes.centres[0].y())));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 };

@@ -3,6 +3,7 @@
 // bar, the rows as drawn, help from the menus, hints, and one item per key.
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -101,6 +102,16 @@ class TestMainWindow : public QObject {
     // Paints the visible rows, which brings the tool bar up to date as drawing does.
 
 private slots:
+    // A settings file that cannot be read (a folder in its place) gives every default, the
+    // window's place and size among them.
+    void anUnreadableSettingsFileGivesTheDefaultPlace() {
+        FormsUnderTest forms({}, false);
+        QVERIFY(QDir().mkpath(QString::fromStdString(forms.SettingsPath())));
+        MainWindow* w = forms.Create();
+        QCOMPARE(w->frameGeometry(), QRect(0, 0, 400, 500));
+        QVERIFY(Inside(w).Settings().Toolbar && Inside(w).Settings().SavePos);
+    }
+
     void startsWithDefaultsAndWritesAllSectionsAtClosing() {
         FormsUnderTest forms;
         MainWindow* w = forms.Wnd();

@@ -100,6 +100,13 @@ private slots:
         QCOMPARE(filter->text(), QStringLiteral("ext:COM"));
     }
 
+    void EscClosesTheWindow() {
+        Opened o;
+        QVERIFY(QTest::qWaitForWindowActive(o.stats));
+        QTest::keyClick(o.stats->GroupChart(), Qt::Key_Escape);
+        QVERIFY(!o.stats->isVisible());
+    }
+
     // Every label whole at the size the window first takes (also run at scale 2), and cut only
     // where a chart is made narrower than its label and the shortest bar need.
     void LabelsAreWholeUnlessTheChartIsTooNarrow() {
