@@ -269,9 +269,13 @@ void MainDocumentHost::SelectionChanged(int index) {
     const int shown = w_.Filter->ShownIndex(index);
     if (shown < 0 || shown >= w_.ListModel->rowCount()) {
         // A row the filter hides cannot stay selected: the commands act on the rows shown.
-        if (index >= 0) w_.FDoc->Select(-1);
+        if (index >= 0) {
+            w_.hiddenSelection_ = w_.FDoc->Rows()[static_cast<std::size_t>(index)];
+            w_.FDoc->Select(-1);
+        }
         selection->clearSelection();
     } else {
+        if (index >= 0) w_.hiddenSelection_.clear();  // a row shown is chosen
         const QModelIndex at = w_.ListModel->index(shown);
         selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
         w_.ListBox->scrollTo(at);

@@ -266,6 +266,7 @@ private:
     int waitDepth_ = 0;
     int hiddenDepth_ = 0;
     bool syncingSelection_ = false;
+    std::string hiddenSelection_;  // the row selected when a filter hid it, until another is chosen
     StatisticsWindow* statistics_ = nullptr;
     FoldersView* Folders = nullptr;
     DuplicatesWindow* duplicates_ = nullptr;

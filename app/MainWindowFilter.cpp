@@ -74,6 +74,12 @@ void MainWindow::ShowStatus() {
 void MainWindow::FilterChanged() {
     // The row selected stays selected while it is shown (and again when the filter is cleared).
     statusNote_.clear();
+    // The row a filter hid is selected again once it is shown (the filter cleared with Esc, or
+    // its text changed back), unless another row was chosen meanwhile.
+    if (FDoc->Selected() < 0 && !hiddenSelection_.empty()) {
+        const long at = FDoc->Rows().IndexOf(hiddenSelection_);
+        if (at >= 0 && Filter->ShownIndex(static_cast<int>(at)) >= 0) FDoc->Select(static_cast<int>(at));
+    }
     docHost_->SelectionChanged(FDoc->Selected());
     ShowStatus();
     RefreshCommandStates();

@@ -195,6 +195,10 @@ private slots:
         emit f.In().Menu(MenuId::Edit)->aboutToShow();
         QVERIFY(!f.In().Action(Command::EditChange)->isEnabled());
         QVERIFY(!f.In().Action(Command::EditDelete)->isEnabled());
+        // Esc shows every row again, and the one selected before the filter is selected again.
+        QTest::keyClick(f.Edit(), Qt::Key_Escape);
+        QCOMPARE(f.SelectedName(), QStringLiteral("gamma"));
+        QCOMPARE(f.In().List()->selectionModel()->selectedIndexes().value(0).row(), 3);
     }
 
     void anAddedRowThatDoesNotMatchIsKeptAndSaidSo() {
