@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/catalog/layout.h"
+#include "core/rows/madeinblocks.h"
 #include "core/rows/text.h"
 
 namespace fylo {
@@ -160,29 +161,34 @@ void WritePlaces(const PlaceSet& places, ByteSink& sink) {
         PutNumber(out, scan.folders);
         out += '\n';
     }
-    constexpr std::size_t Block = std::size_t(1) << 20;
-    places.ForEach([&](const Place& place) {
-        out += "place\t";
-        EscapePlaceField(place.group, out);
-        out += '\t';
-        if (!place.folder.empty()) {
-            EscapePlaceField(place.folder, out);
-            out += '/';
-        }
-        EscapePlaceField(place.name, out);
-        out += '\t';
-        PutNumber(out, place.size);
-        out += '\t';
-        PutTime(out, place.modified);
-        out += '\t';
-        EscapePlaceField(place.row, out);
-        out += '\n';
-        if (out.size() >= Block) {
-            sink.Write(out);
-            out.clear();
-        }
-    });
-    if (!out.empty()) sink.Write(out);
+    sink.Write(out);
+    // The place lines, made a block at a time on threads while the blocks before go to the disk.
+    places.Sort();
+    MakeInBlocks(
+        places.Count(), 128,
+        [&places](std::size_t from, std::size_t to, BlockOutput& block) {
+            std::string line;
+            for (std::size_t i = from; i < to; ++i) {
+                const Place place = places.At(i);
+                line.assign("place\t");
+                EscapePlaceField(place.group, line);
+                line += '\t';
+                if (!place.folder.empty()) {
+                    EscapePlaceField(place.folder, line);
+                    line += '/';
+                }
+                EscapePlaceField(place.name, line);
+                line += '\t';
+                PutNumber(line, place.size);
+                line += '\t';
+                PutTime(line, place.modified);
+                line += '\t';
+                EscapePlaceField(place.row, line);
+                line += '\n';
+                block.Append(line);
+            }
+        },
+        [&sink](std::string_view bytes) { sink.Write(bytes); });
 }
 
 std::string PlacesText(const PlaceSet& places) {
