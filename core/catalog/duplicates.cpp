@@ -91,15 +91,11 @@ DuplicateSets FindDuplicates(const PlaceSource& places, DuplicateRule rule, std:
         if (withTime && x.modified != y.modified) return x.modified < y.modified;
         return false;
     };
-    const auto sameFacts = [&](std::uint32_t a, std::uint32_t b) { return !factsBefore(a, b) && !factsBefore(b, a); };
-    const auto placeBefore = [&](std::uint32_t a, std::uint32_t b) {
+    const auto sameFacts = [&](std::uint32_t a, std::uint32_t b) {
         const PlaceFacts x = places.At(a);
         const PlaceFacts y = places.At(b);
-        if (x.group != y.group) return NameBefore(x.group, y.group);
-        if (x.folder != y.folder) return NameBefore(x.folder, y.folder);
-        return a < b;
+        return x.name == y.name && (!withSize || x.size == y.size) && (!withTime || x.modified == y.modified);
     };
-
     DuplicateSets result;
     std::vector<std::uint32_t> run;
     for (std::size_t start = 0; start < keyed.size();) {
@@ -108,10 +104,16 @@ DuplicateSets FindDuplicates(const PlaceSource& places, DuplicateRule rule, std:
         if (end - start >= 2) {
             run.clear();
             for (std::size_t i = start; i < end; ++i) run.push_back(keyed[i].place);
-            std::stable_sort(run.begin(), run.end(), factsBefore);
+            // Equal hashes are nearly always equal facts: sorted only when one differs.
+            bool allSame = true;
+            for (std::size_t i = 1; i < run.size() && allSame; ++i) allSame = sameFacts(run[0], run[i]);
+            if (!allSame) std::stable_sort(run.begin(), run.end(), factsBefore);  // keeps the places' order
             for (std::size_t from = 0; from < run.size();) {
                 std::size_t to = from + 1;
-                while (to < run.size() && sameFacts(run[from], run[to])) ++to;
+                if (allSame)
+                    to = run.size();
+                else
+                    while (to < run.size() && sameFacts(run[from], run[to])) ++to;
                 if (to - from >= 2) {
                     DuplicateSet set;
                     set.first = static_cast<std::uint32_t>(result.places.size());
@@ -125,7 +127,6 @@ DuplicateSets FindDuplicates(const PlaceSource& places, DuplicateRule rule, std:
                         result.places.push_back(run[i]);
                     }
                     set.spareBytes = total - largest;
-                    std::sort(result.places.begin() + set.first, result.places.end(), placeBefore);
                     result.sets.push_back(set);
                 }
                 from = to;

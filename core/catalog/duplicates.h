@@ -28,7 +28,7 @@ struct DuplicateSet {
 
 struct DuplicateSets {
     std::vector<DuplicateSet> sets;     // by spareBytes, largest first; then by name
-    std::vector<std::uint32_t> places;  // the places of each set, by group, folder and name
+    std::vector<std::uint32_t> places;  // the places of each set, in the order they are held
     std::span<const std::uint32_t> PlacesOf(const DuplicateSet& set) const {
         return std::span<const std::uint32_t>(places).subspan(set.first, set.count);
     }

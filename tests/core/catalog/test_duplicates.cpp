@@ -47,11 +47,11 @@ TEST(Duplicates, EachRuleFindsItsSets) {
         std::vector<std::string> sets;
     };
     const Case cases[] = {
-        // Places of a set by group, then folder.
-        {DuplicateRule::NameAndSize, {}, {"1,0,2:10000", "7,8:0"}},
-        {DuplicateRule::NameSizeAndTime, {}, {"1,0:5000", "7,8:0"}},
+        // Places of a set in the order they are held.
+        {DuplicateRule::NameAndSize, {}, {"0,1,2:10000", "7,8:0"}},
+        {DuplicateRule::NameSizeAndTime, {}, {"0,1:5000", "7,8:0"}},
         // Sizes differ: the largest copy is the one kept.
-        {DuplicateRule::Name, {}, {"1,0,2:10000", "3,4:10", "7,8:0"}},
+        {DuplicateRule::Name, {}, {"0,1,2:10000", "3,4:10", "7,8:0"}},
         {DuplicateRule::NameAndSize, {"B07", "C02"}, {"0,2:5000"}},
         {DuplicateRule::NameAndSize, {"C02"}, {}},
         {DuplicateRule::Name, {"b07"}, {}},  // identifiers keep their letter case
@@ -76,8 +76,8 @@ TEST(Duplicates, RuleNamesOnTheCommandLine) {
 
 TEST(Duplicates, CsvHasOneLinePerCopyWithItsFieldsQuotedWhereNeeded) {
     const PlaceTable places({
-        {"B07", "a,b", "x \"1\".txt", 3, 0},
         {"A\xE9", " old", "x \"1\".txt", 3, 1000000000},
+        {"B07", "a,b", "x \"1\".txt", 3, 0},
         {"C02", "", "other", 1, 0},
     });
     const auto found = FindDuplicates(places, DuplicateRule::NameAndSize);
