@@ -179,6 +179,21 @@ DuplicatesWindow::DuplicatesWindow(QWidget* parent, Search search)
     ShowSummary();
 }
 
+void DuplicatesWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) return SearchNow();
+            break;
+        case Qt::Key_Escape:
+            close();
+            return;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void DuplicatesWindow::SearchNow() {
     std::vector<std::string> groups;
     for (const QString& id : groups_->text().split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts))

@@ -68,6 +68,10 @@ signals:
     void copyChosen(const fylo::DuplicateCopy& copy);
     void helpRequested();
 
+protected:
+    // Enter searches (the window is no dialog, so it has no default button); Escape closes.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Export();
     void ShowSummary();

@@ -276,6 +276,7 @@ private:
     std::uint64_t foldersRevision_ = 0;
     std::size_t foldersPlaces_ = 0;
     bool foldersShown_ = false;
+    bool foldersSized_ = false;
     bool minSizeFixed_ = false;
     bool frameFitPending_ = false;  // shown before the window manager told the frame's size
     QSize startSize_{447, 314};     // the default size, or the stored one; fitted when first shown

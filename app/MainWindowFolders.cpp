@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSplitter>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/DuplicatesWindow.h"
 #include "app/FoldersView.h"
@@ -88,6 +89,14 @@ void MainWindow::ToggleFolders() {
     const bool show = !Folders->isVisible();
     Folders->SetMenuActions({Act(Command::OpenFolder)});
     Folders->setVisible(show);
+    if (show && !foldersSized_) {
+        // The first time: room for the names and the sizes, the list keeping the rest.
+        foldersSized_ = true;
+        auto* splitter = static_cast<QSplitter*>(Folders->parentWidget());
+        const int total = splitter->width();
+        const int tree = std::min(Folders->sizeHint().width() + 320, total * 45 / 100);
+        splitter->setSizes({tree, std::max(0, total - tree)});
+    }
     Act(Command::OptionsFolders)->setChecked(show);
     RefreshFolders();
     if (show) {

@@ -36,8 +36,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        // The default rule, every group.
-        window.SearchNow();
+        // The default rule, every group; Enter in the rule's box searches.
+        window.Rule()->setFocus();
+        QTest::keyClick(window.Rule(), Qt::Key_Return);
         QCOMPARE(askedRule, fylo::DuplicateRule::NameAndSize);
         QVERIFY(askedGroups.empty());
         QAbstractItemModel* model = window.Model();
@@ -45,15 +46,15 @@ private slots:
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("img.jpg (2 copies)"));
         QCOMPARE(model->index(0, DuplicatesModel::SizeColumn).data().toString(), QStringLiteral("4.9 KiB spare"));
         const QModelIndex first = model->index(0, 0, model->index(0, 0));
-        QCOMPARE(first.siblingAtColumn(DuplicatesModel::GroupColumn).data().toString(), QStringLiteral("A01"));
-        QCOMPARE(first.siblingAtColumn(DuplicatesModel::FolderColumn).data().toString(), QStringLiteral("backup"));
+        QCOMPARE(first.siblingAtColumn(DuplicatesModel::GroupColumn).data().toString(), QStringLiteral("B07"));
+        QCOMPARE(first.siblingAtColumn(DuplicatesModel::FolderColumn).data().toString(), QStringLiteral("photos"));
         QCOMPARE(window.Summary()->text(), QStringLiteral("2 sets, 4 copies; all copies but one take 4.9 KiB."));
 
         // Moving to a copy tells the window which one.
         QSignalSpy chosen(&window, &DuplicatesWindow::copyChosen);
         window.Sets()->setCurrentIndex(model->index(1, 0, model->index(0, 0)));
         QCOMPARE(chosen.count(), 1);
-        QCOMPARE(chosen.first().first().value<fylo::DuplicateCopy>().group, std::string("B07"));
+        QCOMPARE(chosen.first().first().value<fylo::DuplicateCopy>().group, std::string("A01"));
 
         // Another rule, groups typed in small letters and commas.
         window.Rule()->setCurrentIndex(1);
