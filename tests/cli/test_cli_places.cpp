@@ -1,0 +1,66 @@
+// tree and duplicates over the places of scanned disks: the sums like du, --depth and --bytes, a
+// group or folder that is not there, and the duplicate sets in text, CSV and JSON.
+#include "CliProcess.h"
+
+namespace fylo::testing {
+
+class CliPlaces : public CliTest {
+protected:
+    // Two disks that share a file: d1 holds docs/a.txt (100 bytes) and docs/deep/b.bin (1000),
+    // d2 a copy of a.txt and c.txt (10).
+    void SetUp() override {
+        std::filesystem::create_directories(Path("d1/docs/deep"));
+        std::filesystem::create_directories(Path("d2"));
+        Write(Path("d1/docs/a.txt"), std::string(100, 'a'));
+        Write(Path("d1/docs/deep/b.bin"), std::string(1000, 'b'));
+        Write(Path("d2/a.txt"), std::string(100, 'a'));
+        Write(Path("d2/c.txt"), std::string(10, 'c'));
+        for (const auto& [disk, group] : {std::pair{"d1", "D01"}, std::pair{"d2", "D02"}}) {
+            const CliResult r = Run({"scan", "disks.fye", disk, "--group", group});
+            ASSERT_EQ(r.status, 0) << r.err;
+        }
+    }
+};
+
+TEST_F(CliPlaces, TreeSumsEachFolderLikeDu) {
+    const CliResult all = Run({"tree", "disks.fye", "--bytes"});
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out,
+              "1000\t1\tD01/docs/deep\n"
+              "1100\t2\tD01/docs\n"
+              "1100\t2\tD01\n"
+              "110\t2\tD02\n");
+    EXPECT_EQ(Run({"tree", "disks.fye", "d01/docs", "--depth", "0"}).out, "1.1 KiB\t2\tD01/docs\n");
+    EXPECT_EQ(Run({"tree", "disks.fye", "D01", "--depth", "1", "--bytes"}).out, "1100\t2\tD01/docs\n1100\t2\tD01\n");
+
+    const CliResult missing = Run({"tree", "disks.fye", "D01/nothing"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "fylo-cli: disks.fye: no folder D01/nothing\n");
+    EXPECT_EQ(Run({"tree", "disks.fye", "X99"}).status, 1);
+    EXPECT_EQ(Run({"tree", "disks.fye", "--depth", "two"}).status, 2);
+}
+
+TEST_F(CliPlaces, DuplicatesInEachFormat) {
+    const CliResult text = Run({"duplicates", "disks.fye", "--bytes"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "100 spare\t2 copies\ta.txt\n"
+              "\t100\tD01/docs\n"
+              "\t100\tD02/\n"
+              "1 sets, 2 copies; all copies but one take 100\n");
+    const CliResult csv = Run({"duplicates", "disks.fye", "--format", "csv"});
+    EXPECT_EQ(SplitLines(csv.out).size(), 3u);
+    EXPECT_EQ(SplitLines(csv.out).at(0), "Set,Copies,Spare bytes,Group,Folder,File name,Size,Modified\r");
+    const CliResult json = Run({"duplicates", "disks.fye", "--format", "json"});
+    EXPECT_NE(json.out.find("{\"name\":\"a.txt\",\"spare\":100,\"copies\":[{\"group\":\"D01\",\"folder\":\"docs\""),
+              std::string::npos)
+        << json.out;
+
+    // In one group alone there are none: exit status 1.
+    const CliResult none = Run({"duplicates", "disks.fye", "--groups", "d02"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(Run({"duplicates", "disks.fye", "--rule", "size"}).status, 2);
+}
+
+}  // namespace fylo::testing
