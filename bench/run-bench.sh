@@ -197,6 +197,11 @@ echo "CPUs $(taskset -pc $$ | sed 's/.*: //') ($(nproc) threads for the bulk wor
 run_set plain ""
 run_set prefixes "--shared-prefixes"
 list_set
+if [[ -x "$bin/bench_folders" ]]; then
+    echo
+    echo "== places: the folder tree, the Folders view and duplicates =="
+    QT_QPA_PLATFORM=offscreen "$bin/bench_folders" "$rows" || true
+fi
 echo
 echo "The catalog document uses every core by default (the figures the targets are for); the last column is"
 echo "the same figure on one thread (bench_catalog --threads=1)."
