@@ -228,6 +228,7 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    FitStatusText();
     if (BoundsWorthKeeping()) keptBounds_ = ShownBounds();
 }
 

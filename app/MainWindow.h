@@ -248,6 +248,8 @@ private:
     QTimer* placesWait_ = nullptr;  // looks whether the places file has been read
     // Opens a folder in the desktop's file manager; tests replace it. False when that failed.
     std::function<bool(const QString& folder)> OpenFolder;
+    QString statusFull_;  // the status text whole; the label shows it shortened in the middle
+    void FitStatusText();
     QString statusNote_;  // said in the status bar after the count until the rows change
     // The export's file dialog; tests replace it. Empty: cancelled.
     std::function<QString(const QString& primed)> ChooseExportFile;

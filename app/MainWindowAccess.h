@@ -25,6 +25,7 @@ public:
 
     fylo::CatalogDocument& Doc() const { return *w_.FDoc; }
     fylo::AppSettings& Settings() const { return w_.FSettings; }
+    void ShowStatus() const { w_.ShowStatus(); }
     fylo::DocumentHost& Host() const { return *w_.docHost_; }
     const fylo::FontRecord& ListFont() const { return w_.FListFont; }
     const fylo::FontRecord& GrpListFont() const { return w_.FGrpListFont; }

@@ -68,7 +68,19 @@ void MainWindow::ShowStatus() {
     } else if (!statusNote_.isEmpty()) {
         text += QStringLiteral("; ") + statusNote_;
     }
-    StatusTxt->setText(text);
+    statusFull_ = text;
+    FitStatusText();
+}
+
+void MainWindow::FitStatusText() {
+    // A long path is shortened in its middle, so that the file's name stays in sight; the whole
+    // text is the tool tip. Before the label is laid out its width means nothing.
+    const int room = StatusTxt->contentsRect().width() - 2 * StatusTxt->margin() - 4;
+    const QString shown = StatusTxt->isVisible() && room > 0
+                              ? StatusTxt->fontMetrics().elidedText(statusFull_, Qt::ElideMiddle, room)
+                              : statusFull_;
+    StatusTxt->setText(shown);
+    StatusTxt->setToolTip(shown == statusFull_ ? QString() : statusFull_);
 }
 
 void MainWindow::FilterChanged() {

@@ -112,6 +112,24 @@ private slots:
         QVERIFY(Inside(w).Settings().Toolbar && Inside(w).Settings().SavePos);
     }
 
+    // A path too long for the status bar is shortened in its middle: the file name stays.
+    void aLongPathInTheStatusBarKeepsItsFileName() {
+        FormsUnderTest forms;
+        MainWindow* w = forms.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const std::string path = "/media/user/" + std::string(120, 'x') + "/backups/CATALOG.FYA";
+        Inside(w).Settings().FileName = path;
+        Inside(w).ShowStatus();
+        const QString shown = Inside(w).StatusText()->text();
+        QVERIFY2(shown.endsWith(QStringLiteral("CATALOG.FYA")), qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("/media")), qPrintable(shown));
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QCOMPARE(Inside(w).StatusText()->toolTip(), QString::fromStdString(path));
+        QVERIFY(Inside(w).StatusText()->fontMetrics().horizontalAdvance(shown) <=
+                Inside(w).StatusText()->contentsRect().width());
+    }
+
     void startsWithDefaultsAndWritesAllSectionsAtClosing() {
         FormsUnderTest forms;
         MainWindow* w = forms.Wnd();
