@@ -3,13 +3,17 @@
 #include "cli/Cli.h"
 
 #include <cstdint>
+#include <locale>
 #include <new>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "cli/Session.h"
 #include "core/files/fileio.h"
+#include "core/rows/translate.h"
 
 #ifndef FYLO_VERSION
 #define FYLO_VERSION "unknown"
@@ -18,6 +22,22 @@
 namespace fylo::cli {
 
 namespace {
+
+// A count a person reads, grouped as the user's locale groups digits (LC_ALL, LC_NUMERIC, LANG):
+// "1,234", "1.234"; plain digits in the C locale. Rows, CSV and JSON never take it.
+std::string LocaleNumber(std::int64_t n) {
+    static const std::locale user = [] {
+        try {
+            return std::locale("");
+        } catch (const std::runtime_error&) {
+            return std::locale::classic();  // a locale the system does not have
+        }
+    }();
+    std::ostringstream out;
+    out.imbue(user);
+    out << n;
+    return out.str();
+}
 
 OptionSyntax Flag(const char* name) { return {name, false, {}}; }
 OptionSyntax Value(const char* name, std::vector<std::string> choices = {}) { return {name, true, std::move(choices)}; }
@@ -295,6 +315,7 @@ int RunReporting(int argc, char** argv) {
 }  // namespace
 
 int RunCli(int argc, char** argv) {
+    SetNumberFormat(LocaleNumber);
     const int status = RunReporting(argc, argv);
     // A command that failed leaves no file it made behind.
     if (status == ExitFailure) RemoveNewFiles();

@@ -20,6 +20,7 @@
 #include "core/files/fileio.h"
 #include "core/rows/codepage.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo::cli {
 
@@ -318,13 +319,13 @@ int RunConvert(const ParsedArguments& args, Output& out) {
         shortened = losses.shortened;
         merged = losses.merged;
     }
-    const std::string losses =
-        (shortened > 0
-             ? std::to_string(shortened) + (shortened == 1 ? " name" : " names") + " shortened to 8 characters"
-             : std::string()) +
-        (shortened > 0 && merged > 0 ? ", " : "") +
-        (merged > 0 ? std::to_string(merged) + (merged == 1 ? " row" : " rows") + " merged into others"
-                    : std::string());
+    const std::string losses = (shortened > 0 ? ShownNumber(static_cast<std::int64_t>(shortened)) +
+                                                    (shortened == 1 ? " name" : " names") + " shortened to 8 characters"
+                                              : std::string()) +
+                               (shortened > 0 && merged > 0 ? ", " : "") +
+                               (merged > 0 ? ShownNumber(static_cast<std::int64_t>(merged)) +
+                                                 (merged == 1 ? " row" : " rows") + " merged into others"
+                                           : std::string());
     if (!losses.empty() && !yes)
         throw CliError(ExitNo, session.Path(), "the conversion would leave " + losses + "; give --yes to convert");
     // Save as: the truncation question is answered, the file is the one given.

@@ -16,6 +16,7 @@
 #include "core/files/linefile.h"
 #include "core/rows/codepage.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo::cli {
 
@@ -189,7 +190,7 @@ const char* FindingKindName(CheckFinding::Kind kind) {
 }
 
 std::string Count(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+    return ShownNumber(static_cast<std::int64_t>(n)) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace

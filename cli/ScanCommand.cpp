@@ -12,6 +12,7 @@
 #include "core/commands/folderscan.h"
 #include "core/commands/groups.h"
 #include "core/commands/updategroup.h"
+#include "core/rows/translate.h"
 
 namespace fylo::cli {
 
@@ -125,9 +126,11 @@ int RunScan(const ParsedArguments& args, Output& out) {
     out.Flush();
     for (const std::string& unread : report.unreadable) PrintError(unread, "could not be read");
     const std::uint64_t n = report.unreadableCount;
-    PrintError(folder, std::to_string(n) + (n == 1 ? " folder" : " folders") + " could not be read" +
+    PrintError(folder, ShownNumber(static_cast<std::int64_t>(n)) + (n == 1 ? " folder" : " folders") +
+                           " could not be read" +
                            (n > report.unreadable.size()
-                                ? " (the first " + std::to_string(report.unreadable.size()) + " are named above)"
+                                ? " (the first " + ShownNumber(static_cast<std::int64_t>(report.unreadable.size())) +
+                                      " are named above)"
                                 : ""));
     return ExitNo;
 }

@@ -1,5 +1,12 @@
 // fylo-cli check run as a process: each kind of finding with the line it names, the summary,
 // and the exit status over several catalogs.
+#include <stdlib.h>
+
+#include <locale>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "CliProcess.h"
 
 using fylo::testing::CliResult;
@@ -104,3 +111,34 @@ TEST_F(CliCheck, FindingsAsCsvOrJson) {
 }
 
 }  // namespace
+
+TEST_F(CliCheck, CountsFollowTheLocaleButLineNumbersAndRowsDoNot) {
+    try {
+        (void)std::locale("de_DE.UTF-8");
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not on this system (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+    }
+    std::vector<std::string> rows;
+    for (int i = 0; i < 1200; ++i) rows.push_back("F" + std::to_string(1000 + i) + "    TXT A12");
+    rows.push_back("BAD");  // line 1201 does not fit
+    Write(Path("big.fya"), Lines(rows));
+    Write(Path("big.fyg"), Lines({"A12 Music"}));
+    struct Case {
+        const char* locale;
+        const char* summary;
+    };
+    for (const Case& c : {Case{"C", "big.fya: 1201 rows, 1 group: 1 problem"},
+                          Case{"de_DE.UTF-8", "big.fya: 1.201 rows, 1 group: 1 problem"}}) {
+        SCOPED_TRACE(c.locale);
+        ::setenv("LC_ALL", c.locale, 1);
+        const CliResult check = Run({"check", "big.fya"});
+        const CliResult csv = Run({"list", "big.fya", "--format", "csv"});
+        ::unsetenv("LC_ALL");
+        const std::vector<std::string> lines = SplitLines(check.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), c.summary);
+        EXPECT_EQ(lines.front().rfind("big.fya:1201: ", 0), 0u) << lines.front();
+        EXPECT_NE(csv.out.find("F1999"), std::string::npos);
+        EXPECT_EQ(csv.out.find("1.999"), std::string::npos);
+    }
+}
