@@ -163,7 +163,7 @@ private slots:
                                    "file.html",      "edit.html",    "search.html",  "options.html",
                                    "helpmenu.html",  "filter.html",  "export.html",  "statistics.html",
                                    "addfolder.html", "undo.html",    "recent.html",  "details.html",
-                                   "folders.html", "duplicates.html"};
+                                   "folders.html", "duplicates.html", "desktops.html"};
         for (const QString& page : pages) {
             QVERIFY2(QFile::exists(":/help/" + page), qPrintable(page));
             QTextDocument doc;
