@@ -169,6 +169,10 @@
         <source>%1, %2 entries</source>
         <translation>%1, %2 Einträge</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>CatalogDocument</name>
@@ -288,6 +292,46 @@
         <source>It cannot be restored. Delete it? (Cancel keeps it as &quot;%1&quot;.)</source>
         <translation>Sie kann nicht wiederhergestellt werden. Löschen? (Abbrechen behält sie als „%1“.)</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; could not be read whole when the catalog was opened.<byte value="xd"/>Replace it with the places known now? Cancel saves the catalog and leaves it as it is.</source>
+        <translation>„%1“ konnte beim Öffnen des Katalogs nicht ganz gelesen werden.<byte value="xd"/>Durch die jetzt bekannten Fundorte ersetzen? Abbrechen speichert den Katalog und lässt die Datei, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program since it was opened here.</source>
+        <translation>„%1“ wurde seit dem Öffnen hier von einem anderen Programm geändert.</translation>
+    </message>
+    <message>
+        <source>Merge: keep its changes and the changes made here.</source>
+        <translation>Zusammenführen: seine Änderungen und die hier gemachten behalten.</translation>
+    </message>
+    <message>
+        <source>Overwrite: save only the rows shown here, dropping its changes.</source>
+        <translation>Überschreiben: nur die hier angezeigten Zeilen speichern und seine Änderungen verwerfen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was rewritten where it stood, so the catalog as it was opened here is gone and the changes cannot be merged.</source>
+        <translation>„%1“ wurde an Ort und Stelle neu geschrieben; der Katalog, wie er hier geöffnet wurde, ist nicht mehr da, und die Änderungen können nicht zusammengeführt werden.</translation>
+    </message>
+    <message>
+        <source>Overwrite its changes?</source>
+        <translation>Seine Änderungen überschreiben?</translation>
+    </message>
+    <message>
+        <source>merge the changes another program saved</source>
+        <translation>die von einem anderen Programm gespeicherten Änderungen zusammenführen</translation>
+    </message>
+    <message>
+        <source>The changes another program saved to &quot;%1&quot; were merged with the changes made here: %2.</source>
+        <translation>Die Änderungen, die ein anderes Programm in „%1“ gespeichert hat, wurden mit den hier gemachten zusammengeführt: %2.</translation>
+    </message>
+    <message>
+        <source>%1 added, %2 deleted</source>
+        <translation>%1 hinzugefügt, %2 gelöscht</translation>
+    </message>
+    <message>
+        <source>Undo takes the merge back.</source>
+        <translation>Rückgängig nimmt das Zusammenführen zurück.</translation>
+    </message>
 </context>
 <context>
     <name>ChangeEntryDialog</name>
@@ -337,6 +381,37 @@ Datei anlegen?</translation>
     </message>
 </context>
 <context>
+    <name>DetailsPane</name>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Places of the selected entry</source>
+        <translation>Fundorte des gewählten Eintrags</translation>
+    </message>
+    <message>
+        <source>%1: no places recorded</source>
+        <translation>%1: keine Fundorte verzeichnet</translation>
+    </message>
+    <message>
+        <source>%1: 1 place</source>
+        <translation>%1: 1 Fundort</translation>
+    </message>
+    <message>
+        <source>%1: %2 places</source>
+        <translation>%1: %2 Fundorte</translation>
+    </message>
+    <message>
+        <source>No entry selected</source>
+        <translation>Kein Eintrag gewählt</translation>
+    </message>
+    <message>
+        <source>%1: reading where the files lie...</source>
+        <translation>%1: lese, wo die Dateien liegen...</translation>
+    </message>
+</context>
+<context>
     <name>DropFiles</name>
     <message numerus="yes">
         <source>add %n dropped files</source>
@@ -345,6 +420,126 @@ Datei anlegen?</translation>
             <numerusform>%Ln abgelegte Datei hinzufügen</numerusform>
             <numerusform>%Ln abgelegte Dateien hinzufügen</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>DuplicatesModel</name>
+    <message>
+        <source>(root)</source>
+        <translation>(Wurzel)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n copies)</source>
+        <translation>
+            <numerusform>%1 (%Ln Kopie)</numerusform>
+            <numerusform>%1 (%Ln Kopien)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 bytes all copies but one take</source>
+        <translation>%1 Bytes belegen alle Kopien bis auf eine</translation>
+    </message>
+    <message>
+        <source>%1 spare</source>
+        <translation>%1 überzählig</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+</context>
+<context>
+    <name>DuplicatesWindow</name>
+    <message>
+        <source>Duplicates</source>
+        <translation>Doppelte Einträge</translation>
+    </message>
+    <message>
+        <source>Same file when</source>
+        <translation>Gleiche Datei, wenn</translation>
+    </message>
+    <message>
+        <source>Name and size are the same</source>
+        <translation>Name und Größe gleich sind</translation>
+    </message>
+    <message>
+        <source>Name, size and modification time are the same</source>
+        <translation>Name, Größe und Änderungszeit gleich sind</translation>
+    </message>
+    <message>
+        <source>Name is the same</source>
+        <translation>der Name gleich ist</translation>
+    </message>
+    <message>
+        <source>Same &amp;file when:</source>
+        <translation>Gleiche &amp;Datei, wenn:</translation>
+    </message>
+    <message>
+        <source>Only in groups</source>
+        <translation>Nur in Gruppen</translation>
+    </message>
+    <message>
+        <source>all groups; or identifiers such as B07 B08</source>
+        <translation>alle Gruppen; oder Kennungen wie B07 B08</translation>
+    </message>
+    <message>
+        <source>Only in &amp;groups:</source>
+        <translation>Nur in &amp;Gruppen:</translation>
+    </message>
+    <message>
+        <source>Duplicate sets</source>
+        <translation>Sätze doppelter Einträge</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>Export duplicates</source>
+        <translation>Doppelte Einträge exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Choose the rule and press Search.</source>
+        <translation>Wählen Sie die Regel und drücken Sie Suchen.</translation>
+    </message>
+    <message>
+        <source>No duplicates.</source>
+        <translation>Keine doppelten Einträge.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sets, %1 copies; all copies but one take %2.</source>
+        <translation>
+            <numerusform>%Ln Satz, %1 Kopien; alle Kopien bis auf eine belegen %2.</numerusform>
+            <numerusform>%Ln Sätze, %1 Kopien; alle Kopien bis auf eine belegen %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The catalog has changed since: search again to bring the sets up to date.</source>
+        <translation>Der Katalog hat sich seitdem geändert: suchen Sie erneut, um die Sätze zu aktualisieren.</translation>
     </message>
 </context>
 <context>
@@ -496,6 +691,44 @@ Datei anlegen?</translation>
     </message>
 </context>
 <context>
+    <name>FolderModel</name>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Size with sub-folders</source>
+        <translation>Größe mit Unterordnern</translation>
+    </message>
+    <message>
+        <source>Files with sub-folders</source>
+        <translation>Dateien mit Unterordnern</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+</context>
+<context>
+    <name>FoldersView</name>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+</context>
+<context>
     <name>Fonts</name>
     <message>
         <source>Black</source>
@@ -580,6 +813,13 @@ Datei anlegen?</translation>
     <message>
         <source>Font</source>
         <translation>Schriftart</translation>
+    </message>
+</context>
+<context>
+    <name>GroupCommands</name>
+    <message>
+        <source>&quot;%1&quot; is no group: a group is a letter and two digits, such as A12, or one the catalog holds</source>
+        <translation>„%1“ ist keine Gruppe: eine Gruppe ist ein Buchstabe mit zwei Ziffern, etwa A12, oder eine, die der Katalog enthält</translation>
     </message>
 </context>
 <context>
@@ -712,16 +952,16 @@ Datei anlegen?</translation>
         <translation>Fi&amp;lter:</translation>
     </message>
     <message>
-        <source>text, *.ext wildcard, or re: expression</source>
-        <translation>Text, *.erw Platzhalter oder re: Ausdruck</translation>
-    </message>
-    <message>
         <source>%1 of %2 entries</source>
         <translation>%1 von %2 Einträgen</translation>
     </message>
     <message>
         <source>Clear the filter</source>
         <translation>Filter leeren</translation>
+    </message>
+    <message>
+        <source>text, *.ext wildcard, re: expression, or in: folder</source>
+        <translation>Text, *.erw Platzhalter, re: Ausdruck oder in: Ordner</translation>
     </message>
 </context>
 <context>
@@ -761,6 +1001,14 @@ Datei anlegen?</translation>
     <message>
         <source>the entry does not match the filter and is not shown</source>
         <translation>der Eintrag passt nicht zum Filter und wird nicht angezeigt</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>&amp;Zusammenführen</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>&amp;Überschreiben</translation>
     </message>
 </context>
 <context>
@@ -1050,12 +1298,92 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
         <source>Status bar</source>
         <translation>Statusleiste</translation>
     </message>
+    <message>
+        <source>Places of the selected entry</source>
+        <translation>Fundorte des gewählten Eintrags</translation>
+    </message>
+    <message>
+        <source>&amp;Details pane</source>
+        <translation>&amp;Detailbereich</translation>
+    </message>
+    <message>
+        <source>Open containing folder</source>
+        <translation>Enthaltenden Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>1 place</source>
+        <translation>1 Fundort</translation>
+    </message>
+    <message>
+        <source>%1 places</source>
+        <translation>%1 Fundorte</translation>
+    </message>
+    <message>
+        <source>No file manager could show the folder %1.</source>
+        <translation>Kein Dateimanager konnte den Ordner %1 anzeigen.</translation>
+    </message>
+    <message>
+        <source>&amp;Duplicates...</source>
+        <translation>D&amp;oppelte Einträge...</translation>
+    </message>
+    <message>
+        <source>Fold&amp;ers</source>
+        <translation>&amp;Ordner</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a catalog or a group file. Exporting to it replaces its rows with the exported text.
+Replace it?</source>
+        <translation>„%1“ ist ein Katalog oder eine Gruppendatei. Der Export dorthin ersetzt seine Zeilen durch den exportierten Text.
+Ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>MaskEdit</name>
     <message>
         <source>Invalid input value. Use Esc to abandon changes</source>
         <translation>Ungültige Eingabe. Mit Esc die Änderungen verwerfen</translation>
+    </message>
+    <message>
+        <source>This group&apos;s identifier is not a letter and two digits; it is kept as it is</source>
+        <translation>Die Kennung dieser Gruppe ist kein Buchstabe mit zwei Ziffern; sie bleibt, wie sie ist</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceLineModel</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Disk</source>
+        <translation>Datenträger</translation>
+    </message>
+</context>
+<context>
+    <name>Places</name>
+    <message>
+        <source>The folder %1 is not on the disk any more.<byte value="xd"/>It was there when the disk %2 was read.</source>
+        <translation>Der Ordner %1 ist nicht mehr auf dem Datenträger.<byte value="xd"/>Er war da, als der Datenträger %2 gelesen wurde.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be reached.<byte value="xd"/>Attach the disk %2 and try again.</source>
+        <translation>Der Ordner %1 ist nicht erreichbar.<byte value="xd"/>Schließen Sie den Datenträger %2 an und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Where the group&apos;s files were read from is not recorded.<byte value="xd"/>The disk is %1.</source>
+        <translation>Wo die Dateien der Gruppe gelesen wurden, ist nicht verzeichnet.<byte value="xd"/>Der Datenträger ist %1.</translation>
     </message>
 </context>
 <context>
@@ -1197,6 +1525,89 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>(none)</source>
         <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Bytes per group</source>
+        <translation>Bytes je Gruppe</translation>
+    </message>
+    <message>
+        <source>Bytes per extension</source>
+        <translation>Bytes je Erweiterung</translation>
+    </message>
+    <message>
+        <source>Bytes per g&amp;roup</source>
+        <translation>Bytes je G&amp;ruppe</translation>
+    </message>
+    <message>
+        <source>Bytes per ex&amp;tension</source>
+        <translation>Bytes je Erwei&amp;terung</translation>
+    </message>
+    <message>
+        <source>The files the places record: %1 places, %2</source>
+        <translation>Die Dateien der Fundorte: %1 Fundorte, %2</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateGroupCommand</name>
+    <message>
+        <source>update group %1</source>
+        <translation>Gruppe %1 aktualisieren</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files new</source>
+        <comment>%n file new</comment>
+        <translation>
+            <numerusform>%Ln Datei neu</numerusform>
+            <numerusform>%Ln Dateien neu</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files gone</source>
+        <comment>%n file gone</comment>
+        <translation>
+            <numerusform>%Ln Datei verschwunden</numerusform>
+            <numerusform>%Ln Dateien verschwunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files changed</source>
+        <comment>%n file changed</comment>
+        <translation>
+            <numerusform>%Ln Datei geändert</numerusform>
+            <numerusform>%Ln Dateien geändert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files unchanged</source>
+        <comment>%n file unchanged</comment>
+        <translation>
+            <numerusform>%Ln Datei unverändert</numerusform>
+            <numerusform>%Ln Dateien unverändert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows added</source>
+        <comment>%n row added</comment>
+        <translation>
+            <numerusform>%Ln Zeile hinzugefügt</numerusform>
+            <numerusform>%Ln Zeilen hinzugefügt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows removed</source>
+        <comment>%n row removed</comment>
+        <translation>
+            <numerusform>%Ln Zeile entfernt</numerusform>
+            <numerusform>%Ln Zeilen entfernt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folders could not be read:</source>
+        <comment>%n folder could not be read:</comment>
+        <translation>
+            <numerusform>%Ln Ordner konnte nicht gelesen werden:</numerusform>
+            <numerusform>%Ln Ordner konnten nicht gelesen werden:</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
