@@ -48,6 +48,8 @@ enum class Command {
     // Options > Folders (the tree beside the list) and Search > Duplicates...
     OptionsFolders,
     SearchDuplicates,
+    // Edit > Update group from folder..., after Add folder.
+    EditUpdateGroup,
     Count
 };
 

@@ -132,6 +132,9 @@ private:
     // Edit > Add folder; the dialog offers the folder given, else the last one read.
     void AddFolder();
     void AddFolderFrom(const std::string& folder);
+    // Edit > Update group from folder: a group read from a folder (the selected row's first) is
+    // read again, its rows and places replaced, with a summary; one Undo step.
+    void UpdateGroupFromFolder();
     // Reads a folder on a worker thread with the progress window; the window stays responsive
     // and runs no command meanwhile. Closing it cancels the scan and closes once it has ended.
     fylo::FolderScanResult RunFolderScan(const fylo::FolderScanRequest& request);

@@ -2,6 +2,7 @@
 // the folder on a worker thread with the progress window, and keeps its commands still meanwhile.
 #include <QEventLoop>
 #include <QFrame>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QThread>
 #include <QTimer>
@@ -9,11 +10,14 @@
 #include <mutex>
 
 #include "app/Forms.h"
-#include "app/MainWindow.h"
 #include "app/MainDocumentHost.h"
+#include "app/MainWindow.h"
+#include "core/catalog/placedetails.h"
+#include "core/catalog/places.h"
 #include "core/commands/addfolder.h"
-#include "dialogs/ScanProgressDialog.h"
+#include "core/commands/updategroup.h"
 #include "dialogs/AddFolderDialog.h"
+#include "dialogs/ScanProgressDialog.h"
 #include "widgets/Ansi.h"
 
 namespace {
@@ -145,4 +149,56 @@ fylo::FolderScanResult MainWindow::RunFolderScan(const fylo::FolderScanRequest& 
     disconnect(cancel);
     if (closeAfterScan_ || form.CancelRequested()) result.outcome = fylo::FolderScanResult::Outcome::Cancelled;
     return result;
+}
+
+void MainWindow::UpdateGroupFromFolder() {
+    const fylo::PlaceSet& places = FDoc->Places();
+    if (places.Scans().empty()) {
+        docHost_->ShowMessage(
+            fylo::MsgKind::Information,
+            ProgramTag + ": " +
+                tr("No group of this catalog was read from a folder.\rAdd folder reads one.").toStdString(),
+            fylo::MsgButtons::Ok);
+        return;
+    }
+    // The groups read from a folder, the selected row's first chosen.
+    const int selected = FDoc->Selected();
+    const std::string selectedGroup =
+        selected >= 0 ? FLayout.RowGroup(FDoc->Rows()[static_cast<std::size_t>(selected)]) : std::string();
+    QStringList items;
+    int current = 0;
+    for (const fylo::GroupScan& scan : places.Scans()) {
+        const std::string description = fylo::GroupRowDescr(fylo::LookupGroupRow(scan.group, FDoc->FGroups));
+        if (scan.group == selectedGroup) current = static_cast<int>(items.size());
+        items << FromAnsi(scan.group) + QStringLiteral("  ") + FromAnsi(description) + QStringLiteral("  (") +
+                     FromFileName(scan.root) + QStringLiteral(")");
+    }
+    bool chosen = false;
+    const QString item = QInputDialog::getItem(this, tr("Update group from folder"), tr("&Group to read again:"), items,
+                                               current, false, &chosen);
+    if (!chosen) return;
+    const fylo::GroupScan& scan = places.Scans()[static_cast<std::size_t>(items.indexOf(item))];
+    const std::string group = scan.group;
+    // A disk that is not attached is named, so that the user knows which one to attach.
+    fylo::PlaceLine rootLine;
+    rootLine.group = scan.group;
+    rootLine.root = scan.root;
+    rootLine.disk = !scan.label.empty() ? scan.label : scan.uuid;
+    if (const fylo::FolderReach reach = fylo::ReachOf(rootLine); reach != fylo::FolderReach::Reachable) {
+        const std::string description = fylo::GroupRowDescr(fylo::LookupGroupRow(group, FDoc->FGroups));
+        docHost_->ShowMessage(fylo::MsgKind::Warning,
+                              ProgramTag + ": " + fylo::UnreachableFolderMessage(rootLine, reach, description),
+                              fylo::MsgButtons::Ok);
+        return;
+    }
+    const std::optional<fylo::FolderScanRequest> request = fylo::UpdateRequestOf(*FDoc, group);
+    if (!request) return;
+    fylo::FolderScanResult result = RunFolderScan(*request);
+    if (result.outcome == fylo::FolderScanResult::Outcome::Cancelled) return;
+    if (result.outcome == fylo::FolderScanResult::Outcome::Failed) {
+        docHost_->ShowMessage(fylo::MsgKind::Error, ProgramTag + ": " + result.error, fylo::MsgButtons::Ok);
+        return;
+    }
+    const fylo::UpdateGroupReport report = fylo::ApplyGroupUpdate(*FDoc, *request, result);
+    docHost_->ShowMessage(fylo::MsgKind::Information, fylo::UpdateGroupSummary(report), fylo::MsgButtons::Ok);
 }

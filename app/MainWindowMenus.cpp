@@ -80,6 +80,8 @@ void MainWindow::CreateMenus() {
     item(edit, Command::EditAdd, tr("&Add"), QKeySequence(Qt::Key_Insert), hcEditMenu, slot(&MainWindow::Add));
     item(edit, Command::EditAddFolder, tr("Add &folder..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
          hcAddFolder, slot(&MainWindow::AddFolder));
+    item(edit, Command::EditUpdateGroup, tr("U&pdate group from folder..."), {}, hcUpdateGroup,
+         slot(&MainWindow::UpdateGroupFromFolder));
     // Return and the keypad's Enter both change; the menu shows the first, "Enter".
     item(edit, Command::EditChange, tr("&Change"), QKeySequence(Qt::Key_Enter), hcEditMenu, slot(&MainWindow::Change))
         ->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});

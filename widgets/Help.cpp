@@ -31,13 +31,13 @@ struct Topic {
 
 // One page per help context number; each page also carries the anchor "ctx<number>" at its top.
 constexpr Topic kTopics[] = {
-    {hcGeneral, "general.html"},     {hcMainData, "catalog.html"},      {hcGroupData, "groups.html"},
-    {hcFileMenu, "file.html"},       {hcEditMenu, "edit.html"},         {hcSearchMenu, "search.html"},
-    {hcOptionsMenu, "options.html"}, {hcHelpMenu, "helpmenu.html"},     {hcUndo, "undo.html"},
-    {hcRecent, "recent.html"},       {hcDragDrop, "recent.html"},       {hcFilter, "filter.html"},
-    {hcExport, "export.html"},       {hcStatistics, "statistics.html"}, {hcAddFolder, "addfolder.html"},
-    {hcDetails, "details.html"},
-    {hcFolders, "folders.html"},     {hcDuplicates, "duplicates.html"},
+    {hcGeneral, "general.html"},         {hcMainData, "catalog.html"},      {hcGroupData, "groups.html"},
+    {hcFileMenu, "file.html"},           {hcEditMenu, "edit.html"},         {hcSearchMenu, "search.html"},
+    {hcOptionsMenu, "options.html"},     {hcHelpMenu, "helpmenu.html"},     {hcUndo, "undo.html"},
+    {hcRecent, "recent.html"},           {hcDragDrop, "recent.html"},       {hcFilter, "filter.html"},
+    {hcExport, "export.html"},           {hcStatistics, "statistics.html"}, {hcAddFolder, "addfolder.html"},
+    {hcUpdateGroup, "updategroup.html"}, {hcDetails, "details.html"},       {hcFolders, "folders.html"},
+    {hcDuplicates, "duplicates.html"},
 };
 
 const QString kIndexPage = QStringLiteral("qrc:/help/index.html");

@@ -12,14 +12,15 @@ enum HelpContext : int {
     hcSearchMenu = 43,
     hcOptionsMenu = 44,
     hcHelpMenu = 45,
-    hcUndo = 60,        // Undo and Redo
-    hcRecent = 61,      // the recent catalogs of the File menu
-    hcDragDrop = 62,    // dropping catalogs, folders and files on the window
-    hcFilter = 70,      // the filter line above the list
-    hcExport = 71,      // File > Export
-    hcStatistics = 72,  // the Statistics window, the progress of long work
-    hcAddFolder = 80,   // Edit > Add folder and its dialog
-    hcDetails = 85,     // the details pane, the places of an entry, Open containing folder
-    hcFolders = 90,     // Options > Folders, the tree of the groups' folders beside the list
-    hcDuplicates = 91,  // Search > Duplicates, the window of files held more than once
+    hcUndo = 60,         // Undo and Redo
+    hcRecent = 61,       // the recent catalogs of the File menu
+    hcDragDrop = 62,     // dropping catalogs, folders and files on the window
+    hcFilter = 70,       // the filter line above the list
+    hcExport = 71,       // File > Export
+    hcStatistics = 72,   // the Statistics window, the progress of long work
+    hcAddFolder = 80,    // Edit > Add folder and its dialog
+    hcUpdateGroup = 81,  // Edit > Update group from folder
+    hcDetails = 85,      // the details pane, the places of an entry, Open containing folder
+    hcFolders = 90,      // Options > Folders, the tree of the groups' folders beside the list
+    hcDuplicates = 91,   // Search > Duplicates, the window of files held more than once
 };

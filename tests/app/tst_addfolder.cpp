@@ -2,6 +2,7 @@
 // group and the pick list; the command from its key to the summary box; and the scan beside a
 // window that runs no command meanwhile, stopped by Cancel or by closing the window.
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -250,6 +251,57 @@ private slots:
         QTest::keyClick(Inside(w).List(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(doc.Rows().Count(), 3u);
         QCOMPARE(doc.FGroups.Count(), 2u);
+    }
+
+    // A disk read with Add folder, changed, and read again: the group's rows follow the folder,
+    // the summary says what changed, and Undo takes the update back whole.
+    void updateGroupFromFolderReadsTheDiskAgainAsOneStep() {
+        DemoWindow demo;
+        MainWindow* w = demo.w;
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QAction* update = Inside(w).Action(Command::EditUpdateGroup);
+        const QList<QAction*> edit = Inside(w).Menu(MenuId::Edit)->actions();
+        QCOMPARE(edit.indexOf(update), edit.indexOf(Inside(w).Action(Command::EditAddFolder)) + 1);
+
+        // Nothing read from a folder yet: the user is told so.
+        {
+            BoxWatch boxes;
+            update->trigger();
+            QCOMPARE(boxes.texts.size(), 1);
+            QVERIFY2(boxes.texts[0].contains(QStringLiteral("read from a folder")), qPrintable(boxes.texts[0]));
+        }
+        OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) { EnterFolder(d, demo.root, "N01"); });
+        {
+            BoxWatch boxes;
+            Inside(w).Action(Command::EditAddFolder)->trigger();
+        }
+        const fylo::CatalogDocument& doc = Inside(w).Doc();
+        const std::size_t afterAdd = doc.Rows().Count();
+        std::filesystem::remove(demo.root + "/sub/notes.doc");
+        std::ofstream(demo.root + "/new file.txt") << "new";
+
+        QString offered;
+        OnNextModal<QInputDialog>([&](QInputDialog* d) {
+            offered = d->textValue();
+            d->accept();
+        });
+        BoxWatch boxes;
+        update->trigger();
+        QVERIFY2(offered.startsWith(QStringLiteral("N01  Summer disk")), qPrintable(offered));
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].contains(QStringLiteral("1 file new")) &&
+                     boxes.texts[0].contains(QStringLiteral("1 file gone")),
+                 qPrintable(boxes.texts[0]));
+        const std::vector<std::string> rows = doc.Rows().ToVector();
+        QVERIFY(std::find(rows.begin(), rows.end(), "NEW FILE TXT N01") != rows.end());
+        QVERIFY(std::find(rows.begin(), rows.end(), "NOTES    DOC N01") == rows.end());
+        QCOMPARE(rows.size(), afterAdd);
+
+        // One step for Undo.
+        Inside(w).Action(Command::EditUndo)->trigger();
+        const std::vector<std::string> undone = doc.Rows().ToVector();
+        QVERIFY(std::find(undone.begin(), undone.end(), "NOTES    DOC N01") != undone.end());
+        QVERIFY(std::find(undone.begin(), undone.end(), "NEW FILE TXT N01") == undone.end());
     }
 
     void theWindowRunsNoCommandWhileTheFolderIsReadAndCancelKeepsTheCatalog() {

@@ -89,6 +89,8 @@ private slots:
                                        << "Statistics";
         QTest::newRow("80 Add folder") << 80 << "addfolder.html"
                                        << "Add folder";
+        QTest::newRow("81 Update group") << 81 << "updategroup.html"
+                                         << "Update group from folder";
         QTest::newRow("85 Details pane") << 85 << "details.html"
                                          << "Details pane and places";
         QTest::newRow("90 Folders") << 90 << "folders.html"
@@ -159,11 +161,11 @@ private slots:
     }
 
     void everyLinkLeadsToAnAnchorThatExists() {
-        const QStringList pages = {"index.html",     "general.html", "catalog.html", "groups.html",
-                                   "file.html",      "edit.html",    "search.html",  "options.html",
-                                   "helpmenu.html",  "filter.html",  "export.html",  "statistics.html",
-                                   "addfolder.html", "undo.html",    "recent.html",  "details.html",
-                                   "folders.html", "duplicates.html", "desktops.html"};
+        const QStringList pages = {"index.html",     "general.html",    "catalog.html",  "groups.html",
+                                   "file.html",      "edit.html",       "search.html",   "options.html",
+                                   "helpmenu.html",  "filter.html",     "export.html",   "statistics.html",
+                                   "addfolder.html", "undo.html",       "recent.html",   "details.html",
+                                   "folders.html",   "duplicates.html", "desktops.html", "updategroup.html"};
         for (const QString& page : pages) {
             QVERIFY2(QFile::exists(":/help/" + page), qPrintable(page));
             QTextDocument doc;
