@@ -1336,6 +1336,22 @@ Replace it?</source>
         <translation>„%1“ ist ein Katalog oder eine Gruppendatei. Der Export dorthin ersetzt seine Zeilen durch den exportierten Text.
 Ersetzen?</translation>
     </message>
+    <message>
+        <source>No group of this catalog was read from a folder.<byte value="xd"/>Add folder reads one.</source>
+        <translation>Keine Gruppe dieses Katalogs wurde aus einem Ordner gelesen.<byte value="xd"/>Ordner hinzufügen liest eine ein.</translation>
+    </message>
+    <message>
+        <source>Update group from folder</source>
+        <translation>Gruppe aus Ordner aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Group to read again:</source>
+        <translation>Neu einzulesende &amp;Gruppe:</translation>
+    </message>
+    <message>
+        <source>U&amp;pdate group from folder...</source>
+        <translation>Gruppe aus Ordner a&amp;ktualisieren...</translation>
+    </message>
 </context>
 <context>
     <name>MaskEdit</name>
