@@ -18,6 +18,7 @@ run: build
 	./$(BUILD)/fylo
 
 test: build
+	$(MAKE) format-check
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) asan-test
 	$(MAKE) fuzz-brief
