@@ -2,15 +2,15 @@
 #include "app/Forms.h"
 
 #include "app/MainWindow.h"
-#include "dialogs/GroupListDialog.h"
-#include "dialogs/ScanProgressDialog.h"
 #include "dialogs/AboutDialog.h"
-#include "dialogs/EntryDialogs.h"
 #include "dialogs/AddFolderDialog.h"
-#include "dialogs/GroupDialogs.h"
-#include "dialogs/FindLongFileDialog.h"
+#include "dialogs/EntryDialogs.h"
 #include "dialogs/FindFileDialog.h"
 #include "dialogs/FindGroupDialog.h"
+#include "dialogs/FindLongFileDialog.h"
+#include "dialogs/GroupDialogs.h"
+#include "dialogs/GroupListDialog.h"
+#include "dialogs/ScanProgressDialog.h"
 
 Forms::Forms(const std::string& settingsPath) {
     mainWnd_ = std::make_unique<MainWindow>(*this, settingsPath);

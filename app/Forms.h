@@ -1,5 +1,5 @@
-// The program's seventeen forms (the main window and sixteen dialogs): created once at start-up in a fixed order (the main window first)
-// and kept by one owner until the program ends. main() creates it; tests create their own.
+// The program's seventeen forms (the main window and sixteen dialogs): created once at start-up in a fixed order (the
+// main window first) and kept by one owner until the program ends. main() creates it; tests create their own.
 #pragma once
 
 #include <memory>

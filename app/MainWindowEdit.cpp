@@ -1,12 +1,12 @@
 // The main window's entry and group table commands: the rules run in core/, the window shows
 // the dialogs of the current catalog kind for them.
 #include "app/Forms.h"
-#include "app/MainWindow.h"
 #include "app/MainDocumentHost.h"
+#include "app/MainWindow.h"
 #include "core/commands/entries.h"
 #include "core/commands/groups.h"
-#include "dialogs/GroupListDialog.h"
 #include "dialogs/EntryDialogs.h"
+#include "dialogs/GroupListDialog.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The main window's search commands: the core commands run with the window's find dialogs,
 // message boxes and tool bar behind them.
 #include "app/Forms.h"
-#include "app/MainWindow.h"
 #include "app/ListFilter.h"
 #include "app/MainDocumentHost.h"
+#include "app/MainWindow.h"
 #include "core/commands/search.h"
-#include "dialogs/FindLongFileDialog.h"
 #include "dialogs/FindFileDialog.h"
 #include "dialogs/FindGroupDialog.h"
+#include "dialogs/FindLongFileDialog.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The main window's Statistics command: the window is made once, follows the list's font, and a
 // bar it activates sets the filter line to that group or extension and selects its first row.
+#include "app/ListFilter.h"
 #include "app/MainWindow.h"
 #include "app/RowListView.h"
-#include "app/ListFilter.h"
 #include "app/RowModel.h"
 #include "app/StatisticsWindow.h"
 #include "core/catalog/statistics.h"

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/RowListViewAccess.h"
 #include "app/ListFilter.h"
+#include "app/RowListViewAccess.h"
 #include "core/rows/text.h"
 #include "widgets/Ansi.h"
 
@@ -180,7 +180,9 @@ qint64 RowListView::RowAtY(int y) const {
     return TopRow() + rows;
 }
 
-QModelIndex RowListView::RowIndex(int row) const { return model() ? model()->index(row, 0, rootIndex()) : QModelIndex(); }
+QModelIndex RowListView::RowIndex(int row) const {
+    return model() ? model()->index(row, 0, rootIndex()) : QModelIndex();
+}
 
 bool RowListView::IsRowOfList(const QModelIndex& index) const {
     return index.isValid() && index.model() == model() && index.column() == 0 && index.parent() == rootIndex();

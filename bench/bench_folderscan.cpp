@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "core/commands/addfolder.h"
 #include "core/catalog/catalog.h"
-#include "core/commands/folderscan.h"
 #include "core/catalog/quiethost.h"
+#include "core/commands/addfolder.h"
+#include "core/commands/folderscan.h"
 #include "proc_status.h"
 #include "synthetic_catalog.h"
 

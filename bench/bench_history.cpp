@@ -58,9 +58,10 @@ int main() {
     });
     const double undo = Millis([&] { doc.Undo(); });
     const double redo = Millis([&] { doc.Redo(); });
-    std::printf("one-row delete %.3f ms, undo %.3f ms, redo %.3f ms; history %zu bytes; resident %.1f MiB "
-                "(+%.1f MiB)\n",
-                del, undo, redo, doc.History().MemoryBytes(), StatusMiB("VmRSS:"), StatusMiB("VmRSS:") - loaded);
+    std::printf(
+        "one-row delete %.3f ms, undo %.3f ms, redo %.3f ms; history %zu bytes; resident %.1f MiB "
+        "(+%.1f MiB)\n",
+        del, undo, redo, doc.History().MemoryBytes(), StatusMiB("VmRSS:"), StatusMiB("VmRSS:") - loaded);
 
     const double add = Millis([&] {
         EditScope step(doc, "add folder");
@@ -69,9 +70,10 @@ int main() {
     });
     const double bigUndo = Millis([&] { doc.Undo(); });
     const double bigRedo = Millis([&] { doc.Redo(); });
-    std::printf("100,000-row step: recorded in %.1f ms, undo %.1f ms, redo %.1f ms; history %zu bytes; "
-                "peak resident %.1f MiB\n",
-                add, bigUndo, bigRedo, doc.History().MemoryBytes(), StatusMiB("VmHWM:"));
+    std::printf(
+        "100,000-row step: recorded in %.1f ms, undo %.1f ms, redo %.1f ms; history %zu bytes; "
+        "peak resident %.1f MiB\n",
+        add, bigUndo, bigRedo, doc.History().MemoryBytes(), StatusMiB("VmHWM:"));
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/catalog/layout.h"
-#include "core/files/linefile.h"
 #include "core/commands/search.h"
+#include "core/files/linefile.h"
 #include "core/rows/sortedlist.h"
 
 using namespace fylo;

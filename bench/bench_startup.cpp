@@ -49,7 +49,8 @@ double MsSince(long long startNs) {
 // the reopen or the order switch).
 class FirstPaint : public QObject {
 public:
-    FirstPaint(MainWindow* window, After after, long long sinceNs) : window_(window), after_(after), sinceNs_(sinceNs) {}
+    FirstPaint(MainWindow* window, After after, long long sinceNs)
+        : window_(window), after_(after), sinceNs_(sinceNs) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() != QEvent::Paint || done_ || painting_) return false;
         // A window shown before its catalog was read: the paint that counts shows the rows.

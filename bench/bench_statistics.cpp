@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/catalog/catalog.h"
-#include "core/rows/progress.h"
 #include "core/catalog/quiethost.h"
 #include "core/catalog/statistics.h"
+#include "core/rows/progress.h"
 #include "synthetic_catalog.h"
 #include "timing.h"
 

@@ -17,9 +17,9 @@
 #include "CountedRows.h"
 #include "app/Forms.h"
 #include "app/MainWindow.h"
-#include "app/RowListView.h"
 #include "app/MainWindowAccess.h"
 #include "app/RowDelegate.h"
+#include "app/RowListView.h"
 #include "synthetic_catalog.h"
 #include "timing.h"
 

@@ -11,8 +11,8 @@
 
 #include "core/catalog/appsettings.h"
 #include "core/catalog/catalog.h"
-#include "core/files/fileio.h"
 #include "core/catalog/layout.h"
+#include "core/files/fileio.h"
 #include "core/files/linefile.h"
 #include "core/rows/text.h"
 

@@ -124,8 +124,7 @@ void MaskEdit::SetIdentifier(const QString& identifier) {
     const bool fits = identifier.trimmed().isEmpty() || fylo::FollowsGroupRule(ToAnsi(identifier));
     setInputMask(fits ? kIdentifierMask : QString());
     setReadOnly(!fits);
-    setToolTip(fits ? QString()
-                    : tr("This group's identifier is not a letter and two digits; it is kept as it is"));
+    setToolTip(fits ? QString() : tr("This group's identifier is not a letter and two digits; it is kept as it is"));
     setText(identifier);
     setModified(false);
 }

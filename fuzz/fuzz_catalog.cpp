@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/catalog/quiethost.h"
 #include "core/catalog/catalog.h"
+#include "core/catalog/quiethost.h"
 #include "core/files/linefile.h"
 #include "core/rows/text.h"
 
@@ -48,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool isLong = flags & 1;
     const std::string catalog = dir + (isLong ? "/cat.fye" : "/cat.fya");
     WriteFile(catalog, catalogBytes);
-    if (flags & 4) WriteFile(dir + "/cat.fyg", groupBytes);
-    else ::unlink((dir + "/cat.fyg").c_str());
+    if (flags & 4)
+        WriteFile(dir + "/cat.fyg", groupBytes);
+    else
+        ::unlink((dir + "/cat.fyg").c_str());
 
     fylo::AppSettings settings;
     settings.FileName = catalog;

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/files/inifile.h"
 #include "core/desktop/settings.h"
+#include "core/files/inifile.h"
 
 namespace {
 

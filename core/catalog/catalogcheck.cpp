@@ -9,8 +9,8 @@
 #include <unordered_map>
 
 #include "core/catalog/catalog.h"
-#include "core/files/fileio.h"
 #include "core/catalog/layout.h"
+#include "core/files/fileio.h"
 #include "core/files/linefile.h"
 #include "core/rows/text.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/commands/addfolder.h"
 #include "core/catalog/catalog.h"
+#include "core/commands/addfolder.h"
 
 namespace fylo {
 

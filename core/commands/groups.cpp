@@ -24,9 +24,10 @@ bool HoldsGroup(const CatalogDocument& doc, std::string_view id) {
 
 std::string GroupIdProblem(const CatalogDocument& doc, std::string_view id) {
     if (FollowsGroupRule(id) || id.empty() || HoldsGroup(doc, id)) return {};
-    return Arg(Translate("GroupCommands",
-                         "\"%1\" is no group: a group is a letter and two digits, such as A12, or one the catalog holds"),
-               std::string(id));
+    return Arg(
+        Translate("GroupCommands",
+                  "\"%1\" is no group: a group is a letter and two digits, such as A12, or one the catalog holds"),
+        std::string(id));
 }
 
 void GroupListEdit::Select(int index) {

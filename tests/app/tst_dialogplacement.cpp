@@ -6,14 +6,14 @@
 
 #include "app/Forms.h"
 #include "app/MainWindow.h"
+#include "dialogs/AboutDialog.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/EditForms.h"
-#include "dialogs/GroupListDialog.h"
-#include "dialogs/AboutDialog.h"
 #include "dialogs/EntryDialogs.h"
-#include "dialogs/GroupDialogs.h"
 #include "dialogs/FindFileDialog.h"
 #include "dialogs/FindGroupDialog.h"
+#include "dialogs/GroupDialogs.h"
+#include "dialogs/GroupListDialog.h"
 #include "support/MainFixture.h"
 #include "support/Modal.h"
 

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "app/MainWindow.h"
-#include "core/rows/codepage.h"
 #include "core/commands/entries.h"
+#include "core/rows/codepage.h"
 #include "dialogs/Controls.h"
 #include "dialogs/EntryDialogs.h"
 #include "support/MainFixture.h"

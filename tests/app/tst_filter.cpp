@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "app/MainWindow.h"
 #include "app/ListFilter.h"
+#include "app/MainWindow.h"
 #include "core/catalog/export.h"
 #include "support/MainFixture.h"
 

@@ -13,9 +13,9 @@
 #include "../core/SearchCatalog.h"
 #include "core/commands/search.h"
 #include "dialogs/Controls.h"
-#include "dialogs/FindLongFileDialog.h"
 #include "dialogs/FindFileDialog.h"
 #include "dialogs/FindGroupDialog.h"
+#include "dialogs/FindLongFileDialog.h"
 #include "support/Modal.h"
 
 namespace {

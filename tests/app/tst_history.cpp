@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "app/MainWindow.h"
-#include "dialogs/EditForms.h"
 #include "dialogs/AddFolderDialog.h"
+#include "dialogs/EditForms.h"
 #include "support/MainFixture.h"
 
 namespace {

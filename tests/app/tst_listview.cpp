@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include "CountedRows.h"
-#include "app/RowListView.h"
 #include "app/RowDelegate.h"
+#include "app/RowListView.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
-#include "core/rows/parallel.h"
 #include "core/catalog/quiethost.h"
-#include "core/rows/text.h"
 #include "core/catalog/viewrows.h"
+#include "core/rows/parallel.h"
+#include "core/rows/text.h"
 
 using namespace fylo;
 using fylo::testing::ReadBytes;

@@ -9,8 +9,8 @@
 
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
-#include "core/commands/groups.h"
 #include "core/catalog/history.h"
+#include "core/commands/groups.h"
 #include "core/rows/text.h"
 
 using namespace fylo;

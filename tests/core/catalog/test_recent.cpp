@@ -7,9 +7,9 @@
 
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
-#include "core/files/fileio.h"
 #include "core/catalog/recent.h"
 #include "core/desktop/settings.h"
+#include "core/files/fileio.h"
 
 using namespace fylo;
 using fylo::testing::FakeHost;

@@ -15,8 +15,8 @@
 #include "FaultSwitch.h"
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
-#include "core/files/fileio.h"
 #include "core/desktop/settings.h"
+#include "core/files/fileio.h"
 #include "core/rows/text.h"
 
 using namespace fylo;

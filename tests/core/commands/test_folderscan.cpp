@@ -80,7 +80,7 @@ TEST(FolderScanNaming, FileNamesBecomeNameAndExtensionOfTheKind) {
         {"re\xCC\x81sume\xCC\x81.doc", ckDos, "R\xC9SUM\xC9", "DOC", false, false},
         {"Cafe\xCC\x81.txt", ckLong, "Caf\xE9", "txt", false, false},
         {"A\xCC\x8Angstro\xCC\x88m.txt", ckLong, "\xC5ngstr\xF6m", "txt", false, false},
-        {"\xD0\xB8\xCC\x86.txt", ckLong, "_", "txt", false, true},  // Cyrillic short i: one letter, not in 1252
+        {"\xD0\xB8\xCC\x86.txt", ckLong, "_", "txt", false, true},   // Cyrillic short i: one letter, not in 1252
         {"e\xCC\xA3\xCC\x82.txt", ckLong, "_", "txt", false, true},  // e, dot below, circumflex: one letter
         {"x\xCC\x81.txt", ckLong, "x_", "txt", false, true},         // no x with an acute: the accent alone
     };
@@ -598,14 +598,18 @@ TEST(AddFolderSummaryText, NamesTheFirstUnreadableFoldersThenCounts) {
 TEST(AddFolderSummaryText, APathLongerThanALineIsShortenedInTheMiddle) {
     AddFolderReport report;
     report.unreadableCount = 1;
-    const std::string deep = "/start" + std::string(5000, 'd') + "\xC3\xA9" "end";
+    const std::string deep = "/start" + std::string(5000, 'd') +
+                             "\xC3\xA9"
+                             "end";
     report.unreadable.push_back(deep);
     const std::string summary = AddFolderSummary(report);
     const std::string line = summary.substr(summary.rfind('\r') + 1);
     EXPECT_LE(line.size(), 160u);
     EXPECT_EQ(line.rfind("/start", 0), 0u);
     EXPECT_NE(line.find("..."), std::string::npos);
-    EXPECT_EQ(line.substr(line.size() - 5), "\xC3\xA9" "end");
+    EXPECT_EQ(line.substr(line.size() - 5),
+              "\xC3\xA9"
+              "end");
 }
 
 TEST(AddFolderFieldsRules, GroupIdentifierAndDescription) {

@@ -11,7 +11,12 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 }  // namespace
 
 TEST(Text, AfterAndBefore) {
-    struct Case { const char* text; const char* sep; const char* after; const char* before; };
+    struct Case {
+        const char* text;
+        const char* sep;
+        const char* after;
+        const char* before;
+    };
     const Case cases[] = {
         {"name.ext", ".", "ext", "name"}, {".fya", ".", "fya", ""}, {"abc", ".", "", "abc"},
         {"abc.", ".", "", "abc"},         {"abc", "", "", "abc"},   {"a.b.c", ".", "b.c", "a"},
@@ -47,12 +52,23 @@ TEST(Text, TrimOnlyTheFiveWhiteSpaceCharacters) {
 }
 
 TEST(Text, CaseTouchesAsciiLettersOnly) {
-    EXPECT_EQ(UpperText("abc-\xE9" "1z"), "ABC-\xE9" "1Z");
-    EXPECT_EQ(LowerText("\xC0" "BC"), "\xC0" "bc");
+    EXPECT_EQ(UpperText("abc-\xE9"
+                        "1z"),
+              "ABC-\xE9"
+              "1Z");
+    EXPECT_EQ(LowerText("\xC0"
+                        "BC"),
+              "\xC0"
+              "bc");
 }
 
 TEST(Text, Find) {
-    struct Case { const char* text; const char* pattern; std::size_t exact; std::size_t noCase; };
+    struct Case {
+        const char* text;
+        const char* pattern;
+        std::size_t exact;
+        std::size_t noCase;
+    };
     const Case cases[] = {
         {"README", "ME", 5, 5}, {"README", "me", 0, 5}, {"", "A", 0, 0},
         {"A", "", 0, 0},        {"AB", "ABC", 0, 0},    {"ABAB", "AB", 1, 1},
@@ -81,13 +97,13 @@ TEST(ComposePair, LettersAndAccentsOfTheLatinGreekAndCyrillicScripts) {
         char32_t base, mark, composed;
     };
     const Case cases[] = {
-        {U'e', 0x301, 0xE9},    {U'A', 0x30A, 0xC5},    {U'u', 0x308, 0xFC},    {U'S', 0x30C, 0x160},
-        {U'y', 0x308, 0xFF},    {U'Y', 0x308, 0x178},   {U'n', 0x303, 0xF1},    {U'c', 0x327, 0xE7},
-        {0x3B9, 0x308, 0x3CA},  {0x3CA, 0x301, 0x390},  {0x3B1, 0x301, 0x3AC},  {0x438, 0x306, 0x439},
-        {0x415, 0x308, 0x401},  {0x1EB9, 0x302, 0x1EC7}, {U'x', 0x301, 0},      {U'e', U'a', 0},
-        {0xE9, 0x301, 0},       {0x10000, 0x301, 0},
+        {U'e', 0x301, 0xE9},   {U'A', 0x30A, 0xC5},     {U'u', 0x308, 0xFC},   {U'S', 0x30C, 0x160},
+        {U'y', 0x308, 0xFF},   {U'Y', 0x308, 0x178},    {U'n', 0x303, 0xF1},   {U'c', 0x327, 0xE7},
+        {0x3B9, 0x308, 0x3CA}, {0x3CA, 0x301, 0x390},   {0x3B1, 0x301, 0x3AC}, {0x438, 0x306, 0x439},
+        {0x415, 0x308, 0x401}, {0x1EB9, 0x302, 0x1EC7}, {U'x', 0x301, 0},      {U'e', U'a', 0},
+        {0xE9, 0x301, 0},      {0x10000, 0x301, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ComposePair(c.base, c.mark), c.composed) << std::hex << static_cast<unsigned>(c.base) << " "
-                                                             << static_cast<unsigned>(c.mark);
+        EXPECT_EQ(ComposePair(c.base, c.mark), c.composed)
+            << std::hex << static_cast<unsigned>(c.base) << " " << static_cast<unsigned>(c.mark);
 }
