@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "widgets/Icons.h"
+#include "widgets/MessageLines.h"
 
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
@@ -17,7 +18,8 @@ void ShowErrorReport(const QString& text) {
     QWidget* over = QApplication::activeWindow();
     for (QWidget* top : QApplication::topLevelWidgets())
         if (!over && top->isVisible() && qobject_cast<QMainWindow*>(top)) over = top;
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), shown, QMessageBox::Ok, over);
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), WithBreakablePaths(shown),
+                    QMessageBox::Ok, over);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

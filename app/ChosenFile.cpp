@@ -9,6 +9,7 @@
 
 #include "core/catalog/catalog.h"
 #include "widgets/Ansi.h"
+#include "widgets/MessageLines.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ QString startCatalog;
 
 QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
                                 QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, title, WithBreakablePaths(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -20,6 +20,7 @@
 #include "app/StatisticsWindow.h"
 #include "app/StatusProgress.h"
 #include "widgets/Ansi.h"
+#include "widgets/MessageLines.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string
         set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         preset = QMessageBox::Yes;
     }
-    QMessageBox box(icon, caption, MessageText(text), set, &w_);
+    QMessageBox box(icon, caption, WithBreakablePaths(MessageText(text)), set, &w_);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preset);
     if (recovery) {
