@@ -104,7 +104,9 @@ class Session:
 
     def find_application(self):
         import pyatspi
-        for _ in range(150):
+        # A program built with the sanitizers, on a machine busy with other tests, can take
+        # many seconds to show its first window.
+        for _ in range(600):
             if self.proc.poll() is not None:
                 fail("the program ended at its start: " + open(self.log.name).read()[-600:])
             desktop = pyatspi.Registry.getDesktop(0)
@@ -145,7 +147,7 @@ def walk(node, depth=0):
             yield from walk(child, depth + 1)
 
 
-def find(root, role_name, name, timeout=10.0):
+def find(root, role_name, name, timeout=30.0):
     end = time.time() + timeout
     while time.time() < end:
         for node, _ in walk(root):
