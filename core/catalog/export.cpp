@@ -240,7 +240,8 @@ public:
         const std::string prefix(start, p);
         const std::vector<Place> places = PlacesOfRow(source_, row);
         if (places.empty()) {
-            p = std::copy(",,,,\r\n", ",,,,\r\n" + 6, p);
+            constexpr std::string_view noPlace = ",,,,\r\n";
+            p = std::copy(noPlace.begin(), noPlace.end(), p);
             out.Commit(p);
             return;
         }
