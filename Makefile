@@ -2,6 +2,8 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+# A test with no time limit of its own fails after this many seconds instead of holding up the run.
+CTEST = ctest --output-on-failure --timeout 900 -j $(JOBS)
 # ON makes every compiler warning an error (CI builds so).
 FYLO_WERROR ?= OFF
 
@@ -19,14 +21,14 @@ run: build
 
 test: build
 	$(MAKE) format-check
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(CTEST)
 	$(MAKE) asan-test
 	$(MAKE) fuzz-brief
 
 asan-test: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFYLO_SANITIZE=ON -DFYLO_BENCH=OFF -DFYLO_WERROR=$(FYLO_WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && $(CTEST)
 
 # Fails on any source file that drifts from .clang-format.
 format-check: deps
@@ -36,13 +38,13 @@ format-check: deps
 release-test: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFYLO_WERROR=$(FYLO_WERROR)
 	cmake --build build-release -j $(JOBS)
-	cd build-release && ctest --output-on-failure -j $(JOBS)
+	cd build-release && $(CTEST)
 
 # A few seconds of each fuzz target (clang, libFuzzer, ASan+UBSan); scripts/fuzz-long.sh runs longer.
 fuzz-brief: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFYLO_FUZZ=ON -DFYLO_WERROR=$(FYLO_WERROR)
 	cmake --build build-fuzz -j $(JOBS)
-	cd build-fuzz && ctest --output-on-failure -j $(JOBS)
+	cd build-fuzz && $(CTEST)
 
 # The Debian package, $(BUILD)/fylo_<version>_<arch>.deb: sudo apt install ./$(BUILD)/fylo_*.deb
 # lintian checks it as Debian's archive would; any error fails the target.

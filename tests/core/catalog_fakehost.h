@@ -218,6 +218,8 @@ template <class F>
 int InChild(F&& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A child that hangs (a lock taken by a thread the fork left behind) ends by signal.
+        ::alarm(120);
         int code = 0;
         try {
             code = body();
