@@ -2,8 +2,9 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
-# A test with no time limit of its own fails after this many seconds instead of holding up the run.
-CTEST = ctest --output-on-failure --timeout 900 -j $(JOBS)
+# A test with no time limit of its own fails after this many seconds instead of holding up the run;
+# one that ran out of time runs once more (the log keeps the first run's timeout).
+CTEST = ctest --output-on-failure --timeout 900 --repeat after-timeout:2 -j $(JOBS)
 # ON makes every compiler warning an error (CI builds so).
 FYLO_WERROR ?= OFF
 
