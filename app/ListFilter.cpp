@@ -193,7 +193,7 @@ void ListFilter::Start(const fylo::RowFilter& filter) {
     // The worker reads the rows (the document changes them only while the workers are paused)
     // and copies of the rest.
     j->thread = std::thread([this, j, generation, &rows, filter, cols = layout_.Columns(),
-                             groups = fylo::GroupDescriptions(doc_.FGroups), within = NarrowedFrom(filter)] {
+                             groups = fylo::GroupDescriptions(doc_.Groups()), within = NarrowedFrom(filter)] {
         auto result = std::make_shared<fylo::FilterResult>(
             fylo::FilterRows(rows, cols, groups, filter, fylo::FilterOptions{0, &j->cancel, within.get()}));
         if (!result->cancelled)
@@ -236,7 +236,7 @@ std::shared_ptr<const fylo::ShownRows> ListFilter::NarrowedFrom(const fylo::RowF
 
 fylo::FilterResult ListFilter::RunHere(const fylo::RowFilter& filter) const {
     const std::shared_ptr<const fylo::ShownRows> within = NarrowedFrom(filter);
-    return fylo::FilterRows(doc_.Rows(), layout_.Columns(), fylo::GroupDescriptions(doc_.FGroups), filter,
+    return fylo::FilterRows(doc_.Rows(), layout_.Columns(), fylo::GroupDescriptions(doc_.Groups()), filter,
                             fylo::FilterOptions{0, nullptr, within.get()});
 }
 
@@ -270,14 +270,14 @@ void ListFilter::RowsRebuilt() {
     applied_ = WithPlaces(applied_);
     if (pending_) pending_ = WithPlaces(*pending_);
     shown_ = std::make_shared<fylo::ShownRows>(
-        fylo::FilterRows(doc_.Rows(), layout_.Columns(), fylo::GroupDescriptions(doc_.FGroups), applied_).shown);
+        fylo::FilterRows(doc_.Rows(), layout_.Columns(), fylo::GroupDescriptions(doc_.Groups()), applied_).shown);
 }
 
 int ListFilter::InsertPosition(int real) {
     if (!shown_ || real < 0) return real;
     insertedAt_ = real;
     const bool passes = applied_.Matches(doc_.Rows()[static_cast<std::size_t>(real)], layout_.Columns(),
-                                         fylo::GroupDescriptions(doc_.FGroups));
+                                         fylo::GroupDescriptions(doc_.Groups()));
     return passes ? static_cast<int>(shown_->LowerBound(static_cast<std::size_t>(real))) : -1;
 }
 

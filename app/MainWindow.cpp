@@ -120,9 +120,7 @@ void MainWindow::FormCreate() {
     ProgramTag = fylo::ProgramTagOf(exePath);
     FDoc->SetProgramTag(ProgramTag);
     SettingsPath = settingsOverride_.empty() ? fylo::SettingsLocation(exePath) : settingsOverride_;
-    // The group table and the scratch list belong to the document; a new group list font.
-    FDoc->FGroups.Clear();
-    FDoc->FScratch.Clear();
+    // A new group list font.
     FGrpListFont = fylo::FontRecord{};
     // The defaults, then the settings file and the window bounds it holds.
     FSettings = fylo::DefaultAppSettings;
@@ -145,7 +143,7 @@ void MainWindow::FormCreate() {
     // A catalog named on the command line replaces the last one.
     UseStartCatalog(this, *FDoc);
     // Nothing is modified yet (the layout follows the kind and order the settings gave).
-    FDoc->FModified = false;
+    FDoc->MarkUnmodified();
     // The options go first: the list's row height changes with them, which would cost a pass
     // over the rows once they are in. The last catalog is loaded once every form is made.
     ApplyOptions();
@@ -289,7 +287,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::ReadSettings() {
     WaitCursor wait;
-    const bool read = fylo::ReadSettings(SettingsPath, FSettings, FListFont, FGrpListFont, &FDoc->FRecent);
+    const bool read = fylo::ReadSettings(SettingsPath, FSettings, FListFont, FGrpListFont, &FDoc->Recent());
     UseListFont();
     return read;
 }
@@ -314,7 +312,7 @@ void MainWindow::WriteSettings() {
             if (Details->isVisible()) FSettings.DetailsHeight = Int16(Details->height());
             // The group list's font is the one its dialog shows now.
             const fylo::FontRecord grpListFont = forms_.DlgGrpList().ListFont();
-            fylo::WriteSettings(SettingsPath, FSettings, FListFont, grpListFont, &FDoc->FRecent);
+            fylo::WriteSettings(SettingsPath, FSettings, FListFont, grpListFont, &FDoc->Recent());
         },
         report);
 }
@@ -458,8 +456,8 @@ void MainWindow::UpdateRowWidth(int added) {
     const fylo::SortedTextList& rows = FDoc->Rows();
     const bool one = added >= 0 && static_cast<std::size_t>(added) < rows.Count();
     const auto chars =
-        static_cast<int>(one ? fylo::WidestDisplayedRow(rows[static_cast<std::size_t>(added)], FDoc->FGroups)
-                             : fylo::WidestDisplayedRow(rows, FDoc->FGroups));
+        static_cast<int>(one ? fylo::WidestDisplayedRow(rows[static_cast<std::size_t>(added)], FDoc->Groups())
+                             : fylo::WidestDisplayedRow(rows, FDoc->Groups()));
     const int width = chars * QFontMetrics(ListBox->font()).horizontalAdvance(QLatin1Char('W'));
     const int now = delegate_->sizeHint({}, {}).width();
     if (width == now || (one && width < now)) return;

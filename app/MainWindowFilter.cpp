@@ -128,7 +128,7 @@ void MainWindow::Export() {
         box.setDefaultButton(QMessageBox::Cancel);
         if (box.exec() != QMessageBox::Ok) return;
     }
-    const fylo::GroupDescriptions groups(FDoc->FGroups);
+    const fylo::GroupDescriptions groups(FDoc->Groups());
     fylo::ExportSource source{FDoc->Rows(), FLayout.Columns(), groups, Filter->Shown()};
     source.rawCells = FSettings.ExportRawCells;
     source.byteOrderMark = FSettings.ExportByteOrderMark;

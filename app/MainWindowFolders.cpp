@@ -74,7 +74,7 @@ void MainWindow::RefreshFolders() {
     foldersShown_ = true;
     Folders->ShowPlaces(placeSource_.get(), [this](std::string_view group) {
         FolderModel::GroupHeading heading;
-        const std::string row = fylo::LookupGroupRow(group, FDoc->FGroups);
+        const std::string row = fylo::LookupGroupRow(group, FDoc->Groups());
         if (row.size() > group.size()) heading.description = FromAnsi(fylo::GroupRowDescr(row));
         if (const fylo::GroupScan* scan = FDoc->Places().ScanOf(group)) {
             heading.label =

@@ -61,7 +61,7 @@ void MainWindow::CreateRecentItems(QMenu* file) {
         action->setProperty("helpContext", static_cast<int>(hcRecent));
         connect(action, &QAction::triggered, this, [this, i] {
             Run([this, i] {
-                const std::vector<std::string>& files = FDoc->FRecent.Files();
+                const std::vector<std::string>& files = FDoc->Recent().Files();
                 if (i < files.size()) docHost_->Opening([this, file = files[i]] { FDoc->OpenRecent(file); });
             });
         });
@@ -73,7 +73,7 @@ void MainWindow::CreateRecentItems(QMenu* file) {
 }
 
 void MainWindow::UpdateRecentItems() {
-    const std::vector<std::string>& files = FDoc->FRecent.Files();
+    const std::vector<std::string>& files = FDoc->Recent().Files();
     recentSeparator_->setVisible(!files.empty());
     for (std::size_t i = 0; i < recentItems_.size(); ++i) {
         QAction* action = recentItems_[i];
@@ -118,7 +118,7 @@ void MainWindow::DropPaths(const QStringList& paths) {
     ask.setLabelText(files.size() == 1 ? tr("Group of the dropped file:")
                                        : tr("Group of the %n dropped files:", nullptr, static_cast<int>(files.size())));
     QStringList groups;
-    for (std::string_view row : FDoc->FGroups) groups << FromAnsi(row);
+    for (std::string_view row : FDoc->Groups()) groups << FromAnsi(row);
     ask.setComboBoxItems(groups);
     ask.setComboBoxEditable(true);
     ask.setTextValue(QString());

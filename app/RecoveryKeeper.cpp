@@ -51,7 +51,7 @@ void RecoveryKeeper::Poll() {
         sinceChange_.restart();
         return;
     }
-    if (!doc_.FModified || revision == writtenRevision_ || snapshot_ || worker_ || sinceChange_.elapsed() < quietMs_)
+    if (!doc_.Modified() || revision == writtenRevision_ || snapshot_ || worker_ || sinceChange_.elapsed() < quietMs_)
         return;
     snapshot_ = std::make_unique<fylo::RecoverySnapshot>(doc_, doc_.Recovery().DiscardEpoch());
     slice_.start();
@@ -89,7 +89,7 @@ void RecoveryKeeper::WriteNow() {
     slice_.stop();
     snapshot_.reset();
     if (worker_) worker_->wait();
-    if (!doc_.FModified) return;
+    if (!doc_.Modified()) return;
     fylo::RecoverySnapshot snapshot(doc_, doc_.Recovery().DiscardEpoch());
     snapshot.CopyRows(doc_, doc_.Rows().Count());
     doc_.Recovery().Write(snapshot);

@@ -13,5 +13,5 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
     const fylo::SortedTextList& rows = doc_.Rows();
     const int real = filter_.RealIndex(index.row());
     if (real < 0 || static_cast<std::size_t>(real) >= rows.Count()) return {};
-    return FromAnsi(fylo::DisplayedRow(rows[static_cast<std::size_t>(real)], doc_.Layout(), doc_.FGroups));
+    return FromAnsi(fylo::DisplayedRow(rows[static_cast<std::size_t>(real)], doc_.Layout(), doc_.Groups()));
 }

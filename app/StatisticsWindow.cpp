@@ -389,14 +389,14 @@ void StatisticsWindow::showEvent(QShowEvent* event) {
 
 void StatisticsWindow::Refresh() {
     refresh_.stop();
-    stats_ = fylo::ComputeStatistics(doc_.Rows(), layout_.Columns(), doc_.FGroups);
+    stats_ = fylo::ComputeStatistics(doc_.Rows(), layout_.Columns(), doc_.Groups());
     const std::size_t totals[] = {stats_.entries,    stats_.groupsInTable,
                                   stats_.groupsUsed, stats_.unknownGroupEntries,
                                   stats_.misfitRows, stats_.caseTwinRows};
     for (int i = 0; i < 6; ++i) totals_[i]->setText(Count(totals[i]));
     groupChart_->SetBars(GroupBars(stats_.groups));
     extChart_->SetBars(ExtensionBars(stats_.extensions));
-    bytes_ = fylo::ComputeByteStatistics(doc_.Places(), layout_.Kind(), doc_.FGroups);
+    bytes_ = fylo::ComputeByteStatistics(doc_.Places(), layout_.Kind(), doc_.Groups());
     bytesPane_->setVisible(bytes_.places > 0);
     bytesTitle_->setText(
         tr("The files the places record: %1 places, %2")

@@ -128,7 +128,6 @@ void Convert(benchmark::State& state, bool byGroup) {
         d.doc.ConvertListToScratch(target);
         d.layout.SetCatalogKind(target);
         d.doc.FillListFromScratch();
-        d.doc.FScratch.Clear();
     };
     for (auto _ : state) {
         convert(to);

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     QuietDocumentHost host;
     CatalogDocument doc(settings, layout, host, "FYLO");
     doc.LoadCatalog();
-    const GroupDescriptions groups(doc.FGroups);
+    const GroupDescriptions groups(doc.Groups());
     std::printf("%zu long-name rows, %u threads for the parallel figures\n\n", doc.Rows().Count(), cores);
 
     struct Pattern {

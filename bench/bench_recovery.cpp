@@ -47,7 +47,7 @@ int main() {
     settings.FileName = catalog;
     layout.SetCatalogKind(ckLong);
     doc.LoadCatalog();
-    doc.FModified = true;
+    doc.MarkModified();
 
     for (int run = 0; run < 3; ++run) {
         // As the window takes it: the header, then one slice per turn of the event loop.

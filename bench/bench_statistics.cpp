@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     ReferenceSort reference(catalog);
     reference.TimeTwice();
     CatalogStatistics stats;
-    const double statsMs = MedianMs(9, [&] { stats = ComputeStatistics(doc.Rows(), layout.Columns(), doc.FGroups); });
+    const double statsMs = MedianMs(9, [&] { stats = ComputeStatistics(doc.Rows(), layout.Columns(), doc.Groups()); });
     reference.TimeTwice();
     const double sortMs = reference.Median();
     std::printf("%zu long-name rows, %zu groups used, %zu rows with a case twin\n", stats.entries, stats.groupsUsed,

@@ -74,7 +74,7 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
         state.PauseTiming();
         fylo::CatalogDocument& doc = MainWindowAccess(&forms->MainWnd()).Doc();
         if (doc.Rows().Count() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("not loaded");
-        doc.FModified = false;
+        doc.MarkUnmodified();
         forms.reset();
         state.ResumeTiming();
     }
@@ -123,7 +123,7 @@ void BM_WindowInsertDeleteRow(benchmark::State& state) {
         deleteMs += fylo::bench::Ms(fylo::bench::Clock::now() - start);
     }
     w.List()->viewport()->removeEventFilter(&painted);
-    doc.FModified = false;
+    doc.MarkUnmodified();
     const auto n = static_cast<double>(state.iterations());
     state.counters["insert_ms"] = insertMs / n;
     state.counters["delete_ms"] = deleteMs / n;

@@ -249,7 +249,7 @@ std::string NewGroupIdentifier(const CatalogSession& session, const std::string&
 std::string ExistingGroupIdentifier(const CatalogSession& session, const std::string& argument) {
     const std::string id = CatalogText(argument, "the group identifier");
     for (const std::string& candidate : {id, UpperText(id)})
-        for (std::string_view row : session.Doc().FGroups)
+        for (std::string_view row : session.Doc().Groups())
             if (GroupRowId(row) == candidate) return candidate;
     throw CliError(ExitNo, session.Path(), "no group \"" + DisplayText(id) + "\" in the group table");
 }
@@ -263,12 +263,12 @@ int RunGroups(const ParsedArguments& args, Output& out) {
         CatalogSession session(ops[0], false);
         if (format != RowFormat::Text) {
             FieldTable table{{{"Group", "group"}, {"Description", "description"}}, {}};
-            for (std::string_view row : session.Doc().FGroups)
+            for (std::string_view row : session.Doc().Groups())
                 table.rows.push_back({Utf8From1252(GroupRowId(row)), Utf8From1252(GroupRowDescr(row))});
             PrintTable(out, format, table);
             return ExitOk;
         }
-        for (std::string_view row : session.Doc().FGroups) {
+        for (std::string_view row : session.Doc().Groups()) {
             AppendDisplayText(out.Buffer(), row);
             out.Buffer() += '\n';
             out.Written();
@@ -289,7 +289,7 @@ int RunGroups(const ParsedArguments& args, Output& out) {
     ArgumentGroupHost::Action what = ArgumentGroupHost::Action::Add;
     if (action == "add") {
         ident = NewGroupIdentifier(session, ops[2]);
-        for (std::string_view row : session.Doc().FGroups)
+        for (std::string_view row : session.Doc().Groups())
             if (GroupRowId(row) == ident)
                 throw CliError(
                     ExitNo, session.Path(),

@@ -78,7 +78,7 @@ std::string CatalogText(const std::string& argument, const std::string& what) {
 
 int RunList(const ParsedArguments& args, Output& out) {
     CatalogSession session(args.Operand(0), GroupOrder(args));
-    const GroupDescriptions groups(session.Doc().FGroups);
+    const GroupDescriptions groups(session.Doc().Groups());
     PrintRows(out, RowFormatOf(args.Value("format", "text")), session.Doc().Rows(), session.Layout().Columns(), groups,
               nullptr, args.Has("places") ? &session.Doc().Places() : nullptr);
     return ExitOk;
@@ -92,7 +92,7 @@ int RunFind(const ParsedArguments& args, Output& out) {
         CatalogSession session(path, true);
         const ColumnLayout& cols = session.Layout().Columns();
         const RowTest test = MakeRowTest(args, session.Kind(), cols);
-        const GroupDescriptions groups(session.Doc().FGroups);
+        const GroupDescriptions groups(session.Doc().Groups());
         const SortedTextList& rows = session.Doc().Rows();
         std::vector<std::uint32_t> found;
         for (std::size_t i = 0; i < rows.Count(); ++i)
@@ -107,7 +107,7 @@ int RunFind(const ParsedArguments& args, Output& out) {
     CatalogSession session(path, false, CatalogSession::Open::GroupsOnly);
     const ColumnLayout& cols = session.Layout().Columns();
     const RowTest test = MakeRowTest(args, session.Kind(), cols);
-    const GroupDescriptions groups(session.Doc().FGroups);
+    const GroupDescriptions groups(session.Doc().Groups());
     SortedTextList rows(SortedTextList::Duplicates::Keep);
     rows.Assign(ReadLineFileWhere(path, [&](std::string_view line) { return Passes(test, line, cols, groups); }));
     PlacesRead places;
@@ -125,7 +125,7 @@ int RunExport(const ParsedArguments& args, Output&) {
     if (ExportWouldReplaceCatalog(target, path))
         throw CliError(ExitFailure, target, "this is a catalog or a group file; choose another name");
     CatalogSession session(path, GroupOrder(args));
-    const GroupDescriptions groups(session.Doc().FGroups);
+    const GroupDescriptions groups(session.Doc().Groups());
     ExportSource source{session.Doc().Rows(), session.Layout().Columns(), groups};
     source.rawCells = args.Has("raw-cells");
     source.byteOrderMark = args.Has("byte-order-mark");

@@ -65,7 +65,7 @@ int RunUpdate(const ParsedArguments& args, Output& out) {
     if (result.outcome != FolderScanResult::Outcome::Done)
         throw CliError(ExitFailure, request->folder, result.error.empty() ? "the folder was not read" : result.error);
     const UpdateGroupReport report = ApplyGroupUpdate(session.Doc(), *request, result);
-    if (session.Doc().FModified) session.Save();
+    if (session.Doc().Modified()) session.Save();
     std::string summary = UpdateGroupSummary(report);
     for (char& c : summary)
         if (c == '\r') c = '\n';
@@ -111,7 +111,7 @@ int RunScan(const ParsedArguments& args, Output& out) {
     if (result.outcome != FolderScanResult::Outcome::Done)
         throw CliError(ExitFailure, folder, result.error.empty() ? "the folder was not read" : result.error);
     const AddFolderReport report = ApplyFolderScan(session.Doc(), request, result, description);
-    if (session.Doc().FModified) session.Save();
+    if (session.Doc().Modified()) session.Save();
     // The counts on standard output; the folders that could not be read are an error of the
     // scan, on standard error with exit status 1, so that a script sees the catalog is not
     // complete (what was read is saved all the same).

@@ -63,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!doc.LoadCatalog()) std::abort();
     if (host.waitDepth != 0 || host.hiddenDepth != 0) std::abort();
     CheckSorted(doc.Rows(), false);
-    CheckSorted(doc.FGroups, true);
-    if (!doc.FScratch.Empty() || doc.FModified || doc.Selected() != -1) std::abort();
+    CheckSorted(doc.Groups(), true);
+    if (!doc.Scratch().Empty() || doc.Modified() || doc.Selected() != -1) std::abort();
 
     // Switching the order and back leaves the scratch list empty and the lists sorted.
     doc.SwitchViewOrder(!settings.ByGroup);
     CheckSorted(doc.Rows(), false);
-    if (!doc.FScratch.Empty()) std::abort();
+    if (!doc.Scratch().Empty()) std::abort();
 
     if (!settings.ByGroup) {
         const std::string out = dir + (isLong ? "/out.fye" : "/out.fya");

@@ -268,7 +268,7 @@ std::size_t CatalogDocument::AddPlaces(PlaceSet places) {
     places_.Merge(places);
     if (openStep_ && openStep_->scansChanged) openStep_->scansAfter = places_.Scans();
     ++revision_;
-    FModified = true;
+    modified_ = true;
     return count;
 }
 
@@ -278,7 +278,7 @@ void CatalogDocument::RemovePlaces(const PlaceSet& places) {
     places_.Subtract(places);
     if (openStep_) openStep_->placesRemoved.Merge(places);
     ++revision_;
-    FModified = true;
+    modified_ = true;
 }
 
 void CatalogDocument::StartPlacesRead() {
@@ -342,16 +342,22 @@ bool CatalogDocument::MayReplacePlacesFile() {
     return true;
 }
 
+void CatalogDocument::AddGroup(const std::string& row) {
+    std::vector<std::string> rows = groups_.ToVector();
+    rows.push_back(row);
+    ReplaceGroups(rows);
+}
+
 void CatalogDocument::ReplaceGroups(const std::vector<std::string>& rows) {
     if (openStep_ && !openStep_->groupsChanged) {
         openStep_->groupsChanged = true;
-        openStep_->groupsBefore = FGroups.ToVector();
+        openStep_->groupsBefore = groups_.ToVector();
     }
     ++revision_;
-    FGroups.Clear();
-    for (const std::string& row : rows) FGroups.Add(row);
-    if (openStep_) openStep_->groupsAfter = FGroups.ToVector();
-    FModified = true;
+    groups_.Clear();
+    for (const std::string& row : rows) groups_.Add(row);
+    if (openStep_) openStep_->groupsAfter = groups_.ToVector();
+    modified_ = true;
     observer_.GroupsChanged();
 }
 
@@ -449,7 +455,7 @@ void CatalogDocument::RestoreRecovered(RecoveredCatalog copy) {
                 for (std::string_view row : rows_) record->added.Add(HistoryRow(row));
             ReplaceGroups(checked.groups);
         }
-        FModified = true;
+        modified_ = true;
         host_.ApplyOptions();
     }
     const std::int64_t rowsLeftOut = checked.rowsLeftOut, groupsLeftOut = checked.groupsLeftOut;
@@ -549,15 +555,15 @@ void CatalogDocument::ApplyStep(const EditStep& step, bool undo) {
     }
     if (step.groupsChanged) {
         ++revision_;
-        FGroups.Clear();
-        for (const std::string& row : undo ? step.groupsBefore : step.groupsAfter) FGroups.Add(row);
+        groups_.Clear();
+        for (const std::string& row : undo ? step.groupsBefore : step.groupsAfter) groups_.Add(row);
         observer_.GroupsChanged();
     }
     const std::string& selected = undo ? step.selectedBefore : step.selectedAfter;
     Select(selected.empty() ? -1 : static_cast<int>(ExactIndexOf(ViewRow(selected, step.kind))));
-    FModified = !history_.AtSavedPoint();
+    modified_ = !history_.AtSavedPoint();
     // Back at the saved state, there is nothing left to recover.
-    if (!FModified) recovery_.Discard(settings_.FileName);
+    if (!modified_) recovery_.Discard(settings_.FileName);
     host_.RefreshCommandStates();
 }
 
@@ -583,7 +589,7 @@ void CatalogDocument::ReplaceRowsInBulk(const EditStep& step, const RowPack& out
 }
 
 bool CatalogDocument::ConfirmSaveChanges() {
-    if (!FModified) return true;
+    if (!modified_) return true;
     switch (host_.ShowMessage(MsgKind::Confirmation, programTag_ + ": " + Translate("CatalogDocument", "Save changes?"),
                               MsgButtons::YesNoCancel)) {
         case Answer::Yes:
@@ -601,7 +607,7 @@ void CatalogDocument::NewCatalog(CatalogKind kind) {
     if (!ConfirmSaveChanges()) return;
     settings_.FileName.clear();
     disk_.fileName.clear();
-    FGroups.Clear();
+    groups_.Clear();
     {
         RowsRebuild rebuild(*this);
         rebuild.ClearRows();
@@ -609,7 +615,7 @@ void CatalogDocument::NewCatalog(CatalogKind kind) {
     WaitForPlaces();
     StartPlacesRead();  // a new catalog has no file: no places
     observer_.GroupsChanged();
-    FModified = false;
+    modified_ = false;
     history_.Clear();
     layout_.SetCatalogKind(kind);
     host_.ApplyOptions();
@@ -653,7 +659,7 @@ void CatalogDocument::LoadChosenFile(const std::string& fileName) {
         // their changes go by now, so the catalog shown before comes back from its file.
         settings_.FileName = previousName;
         layout_.SetCatalogKind(previousKind);
-        FModified = false;
+        modified_ = false;
         std::string said = failure.what();
         if (!previousName.empty()) {
             try {
@@ -682,7 +688,7 @@ void CatalogDocument::OpenRecent(const std::string& fileName) {
                                   fileName + "\r" +
                                   Translate("CatalogDocument", "Remove it from the list of recent catalogs?"),
                               MsgButtons::OkCancel) == Answer::Ok)
-            FRecent.Remove(fileName);
+            recent_.Remove(fileName);
         host_.RefreshCommandStates();
         return;
     }
@@ -712,7 +718,7 @@ bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readF
         WaitGuard wait(host_);
         HiddenListGuard hidden(host_);
         RowsRebuild rebuild(*this);
-        ScratchGuard scratch(FScratch);
+        ScratchGuard scratch(scratch_);
         // The rows shown and their history go before the new rows are read, so the two never
         // take memory at once (Open has asked about unsaved changes by now). When a file cannot
         // be read, the group table read before the failure is shown; when memory runs out, the
@@ -736,13 +742,13 @@ bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readF
                 ReadCatalogFiles(read, programTag_);
         } catch (const FileError&) {
             forgetOldCatalog();
-            FGroups = read.groupsRead ? std::move(read.groups) : SortedTextList(SortedTextList::Duplicates::Drop);
+            groups_ = read.groupsRead ? std::move(read.groups) : SortedTextList(SortedTextList::Duplicates::Drop);
             observer_.GroupsChanged();
             throw;
         } catch (const std::bad_alloc&) {
             const std::optional<std::string> notice = std::move(read.notice);
             read = CatalogRead{};
-            FScratch.Clear();
+            scratch_.Clear();
             if (notice) loadNotices_.push_back(*notice);
             const std::int64_t lines = CountLines(settings_.FileName);
             throw NotEnoughMemory(Arg(TranslateCount("CatalogDocument", "Not enough memory to open \"%1\" (%n rows)",
@@ -755,10 +761,10 @@ bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readF
         disk_.groups = std::move(read.heldGroups);
         rebuild.SetRows(std::move(read.rows));
         KeepWayBack(std::move(read.wayBack), true, read.wayBackFull);
-        FGroups = std::move(read.groups);
+        groups_ = std::move(read.groups);
         observer_.GroupsChanged();
-        FModified = false;
-        FRecent.Add(settings_.FileName);
+        modified_ = false;
+        recent_.Add(settings_.FileName);
         // Where the files lie is read on a worker while the rows are shown.
         WaitForPlaces();
         StartPlacesRead();
@@ -878,7 +884,7 @@ bool CatalogDocument::ReadGroupFile(const std::string& catalogFileName, SortedTe
 }
 
 bool CatalogDocument::LoadGroupFile(const std::string& catalogFileName) {
-    return ReadGroupFile(catalogFileName, FGroups);
+    return ReadGroupFile(catalogFileName, groups_);
 }
 
 bool CatalogDocument::SaveCatalog() {
@@ -901,7 +907,7 @@ bool CatalogDocument::SaveCatalogAs() {
         settings_.FileName = *chosen;
         WaitGuard wait(host_);
         HiddenListGuard hidden(host_);
-        ScratchGuard scratch(FScratch);
+        ScratchGuard scratch(scratch_);
         ConvertListToScratch(kind);
         layout_.SetCatalogKind(kind);
         FillListFromScratch();
@@ -941,9 +947,9 @@ bool CatalogDocument::WriteCatalog() {
     ReportProgress(0, 0);
     // The group file and the catalog are replaced together: the group file first, and if either
     // cannot be written both keep what they held before.
-    const TextPool groupBytes = FormatLines(FGroups);
+    const TextPool groupBytes = FormatLines(groups_);
     std::function<void(ByteSink&)> catalogRows;
-    ScratchGuard scratch(FScratch);
+    ScratchGuard scratch(scratch_);
     const std::vector<std::uint32_t>* places = WayBack();
     if (places && wayBack_.fullRows) {
         // The rows in file-name order through the way back, each rotated as it is laid out.
@@ -962,7 +968,7 @@ bool CatalogDocument::WriteCatalog() {
     } else {
         if (settings_.ByGroup) CopyListToScratch();
         // The rows go to the disk as they are laid out.
-        const SortedTextList& rows = settings_.ByGroup ? FScratch : rows_;
+        const SortedTextList& rows = settings_.ByGroup ? scratch_ : rows_;
         catalogRows = [&rows](ByteSink& file) { PutLines(rows, file); };
     }
     std::vector<FileContent> files{{GroupFileName(settings_.FileName), groupBytes, {}},
@@ -982,9 +988,9 @@ bool CatalogDocument::WriteCatalog() {
     disk_.catalog = HeldFile(settings_.FileName);
     disk_.groups = HeldFile(GroupFileName(settings_.FileName));
     lock.reset();
-    FModified = false;
+    modified_ = false;
     history_.MarkSaved();
-    FRecent.Add(settings_.FileName);
+    recent_.Add(settings_.FileName);
     foreignFile_.clear();
     recovery_.Discard(settings_.FileName);
     if (merged) host_.ShowMessage(MsgKind::Information, *merged, MsgButtons::Ok);
@@ -1042,7 +1048,7 @@ void CatalogDocument::SwitchViewOrder(bool byGroup) {
 void CatalogDocument::FillListFromScratch() {
     RowsRebuild rebuild(*this);
     rebuild.ClearRows();
-    TextBatch rows = FScratch.Release();
+    TextBatch rows = scratch_.Release();
     ReportProgress(0, 0);  // the sort
     // The scratch list is in list order: in file-name order the rows stand as they are.
     if (!settings_.ByGroup) {
@@ -1066,18 +1072,18 @@ void CatalogDocument::FillInGroupOrder(TextBatch nameOrder) {
 }
 
 void CatalogDocument::CopyListToScratch() {
-    FScratch.Clear();
+    scratch_.Clear();
     const std::vector<std::uint32_t>* places = WayBack();
     if (!places) {
         TextBatch batch =
             RotatedBatch(rows_, layout_.Columns(), settings_.ByGroup ? Rotation::ToNameOrder : Rotation::None);
         ReportProgress(0, 0);  // the sort
-        FScratch.Assign(std::move(batch));
+        scratch_.Assign(std::move(batch));
         return;
     }
     // The rows taken in file-name order, so they need no sorting.
     const ColumnLayout& cols = layout_.Columns();
-    FScratch.Assign(MadeBatch(rows_, 4, [&](std::size_t i, RowBuffer& out) {
+    scratch_.Assign(MadeBatch(rows_, 4, [&](std::size_t i, RowBuffer& out) {
         if (i + PrefetchAhead < places->size()) rows_.Prefetch((*places)[i + PrefetchAhead]);
         return RotateRow(out, rows_[(*places)[i]], cols, false);
     }));
@@ -1086,20 +1092,20 @@ void CatalogDocument::CopyListToScratch() {
 CatalogDocument::ConversionLosses CatalogDocument::ConversionLossesTo(CatalogKind target) {
     ConversionLosses losses;
     losses.shortened = NamesShortenedByConversion(rows_, layout_, target);
-    ScratchGuard scratch(FScratch);
+    ScratchGuard scratch(scratch_);
     ConvertListToScratch(target);
-    losses.merged = rows_.Count() - FScratch.Count();
+    losses.merged = rows_.Count() - scratch_.Count();
     return losses;
 }
 
 void CatalogDocument::ConvertListToScratch(CatalogKind target) {
-    FScratch.Clear();
+    scratch_.Clear();
     const ColumnLayout& cols = layout_.Columns();
     const bool byGroup = settings_.ByGroup;
     const std::vector<std::uint32_t>* wayBack = WayBack();
     if (!byGroup || wayBack) {
         if (std::optional<TextBatch> converted = ConvertedInOrder(rows_, wayBack, cols, target)) {
-            FScratch.AssignInOrder(std::move(*converted));
+            scratch_.AssignInOrder(std::move(*converted));
             return;
         }
     }
@@ -1113,8 +1119,8 @@ void CatalogDocument::ConvertListToScratch(CatalogKind target) {
         },
         target == ckLong ? 37 : 16);
     ReportProgress(0, 0);  // the sort
-    FScratch.Assign(std::move(batch));
-    FScratch.DropRepeats();
+    scratch_.Assign(std::move(batch));
+    scratch_.DropRepeats();
 }
 
 std::string FileNameExtension(const std::string& fileName) {

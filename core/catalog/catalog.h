@@ -162,13 +162,24 @@ public:
     // same files, stay with it. Returns the new row's index, as InsertRow.
     int ChangeRow(int index, const std::string& row);
 
-    SortedTextList FGroups{SortedTextList::Duplicates::Drop};
-    // Rows that differ only in letter case are different files: the scratch list keeps them all;
-    // only a conversion merges the rows it makes equal apart from case.
-    SortedTextList FScratch{SortedTextList::Duplicates::Keep};
-    bool FModified = false;
+    // The group table: one row per group, its code and then its description, no two equal.
+    const SortedTextList& Groups() const { return groups_; }
+    // Adds a row to the group table (Add folder's new group): ReplaceGroups with the table as it
+    // is and that row.
+    void AddGroup(const std::string& row);
+    // Whether the catalog holds changes not saved yet: the save question asks about them.
+    bool Modified() const { return modified_; }
+    // A command changed the rows, the groups or the places.
+    void MarkModified() { modified_ = true; }
+    // The catalog counts as unchanged from now on: closing or opening another asks nothing.
+    // Where the history stands and its saved point stay as they are.
+    void MarkUnmodified() { modified_ = false; }
     // The catalogs opened or saved most recently; a successful load or write puts its file first.
-    RecentFiles FRecent;
+    RecentFiles& Recent() { return recent_; }
+    const RecentFiles& Recent() const { return recent_; }
+    // The list the rows go through while they are converted or saved in group order; empty
+    // between operations.
+    const SortedTextList& Scratch() const { return scratch_; }
 
     bool ConfirmSaveChanges();
     void NewCatalog(CatalogKind kind);
@@ -287,6 +298,12 @@ private:
     RowObserver& observer_;
     std::string programTag_;
     SortedTextList rows_{SortedTextList::Duplicates::Keep};
+    SortedTextList groups_{SortedTextList::Duplicates::Drop};
+    // Rows that differ only in letter case are different files: the scratch list keeps them all;
+    // only a conversion merges the rows it makes equal apart from case.
+    SortedTextList scratch_{SortedTextList::Duplicates::Keep};
+    bool modified_ = false;
+    RecentFiles recent_;
     // The places, and their read while it runs (the file, what it found).
     mutable PlaceSet places_;
     mutable std::future<PlacesRead> placesRead_;

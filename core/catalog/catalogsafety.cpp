@@ -145,7 +145,7 @@ std::optional<std::string> CatalogDocument::MergeFromDisk() {
     for (const std::string& row : ourRows) ++rows[row].ours;
     for (std::string_view row : theirs.rows) ++rows[row].theirs;
     for (std::size_t i = 0; i < baseGroups.Count(); ++i) ++groups[baseGroups[i]].base;
-    for (std::string_view group : FGroups) ++groups[group].ours;
+    for (std::string_view group : groups_) ++groups[group].ours;
     for (std::string_view group : theirs.groups) ++groups[group].theirs;
 
     EditStep step;
@@ -167,7 +167,7 @@ std::optional<std::string> CatalogDocument::MergeFromDisk() {
     if (groupsChanged > 0) {
         std::sort(mergedGroups.begin(), mergedGroups.end());
         step.groupsChanged = true;
-        step.groupsBefore = FGroups.ToVector();
+        step.groupsBefore = groups_.ToVector();
         step.groupsAfter = std::move(mergedGroups);
     }
     // The files read now are what the next change on the disk is compared with.

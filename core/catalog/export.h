@@ -2,7 +2,7 @@
 // CSV file for spreadsheets or one self-contained HTML page. Usable without a window.
 //
 // Typical use:
-//     const GroupDescriptions groups(doc.FGroups);
+//     const GroupDescriptions groups(doc.Groups());
 //     const ExportSource source{doc.Rows(), layout.Columns(), groups, shownOrNull};
 //     WriteExport(path, *ExportFormatOfName(path), source, ExportTitle(settings.FileName));
 #pragma once

@@ -6,7 +6,7 @@
 // Typical use:
 //     const RowFilter filter = RowFilter::FromTyped("*.iso");   // or RowFilter::Make(kind, pattern)
 //     if (!filter.Valid()) report(filter.Error());
-//     const GroupDescriptions groups(doc.FGroups);
+//     const GroupDescriptions groups(doc.Groups());
 //     FilterResult r = FilterRows(doc.Rows(), layout.Columns(), groups, filter);
 //     for (std::size_t i = 0; i < r.shown.Count(); ++i) use(doc.Rows()[r.shown.RealIndex(i)]);
 #pragma once

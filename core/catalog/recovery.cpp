@@ -168,13 +168,13 @@ RecoverySnapshot::RecoverySnapshot(const CatalogDocument& doc, std::uint64_t dis
     const AppSettings& s = doc.Settings();
     std::size_t bytes = 64 + fileName_.size();
     for (std::string_view row : doc.Rows()) bytes += row.size() + 1;
-    bytes_.reserve(bytes + doc.FGroups.Count() * 40);
+    bytes_.reserve(bytes + doc.Groups().Count() * 40);
     bytes_ += Magic;
     bytes_ += "kind=" + std::to_string(s.CatType == ckLong ? 1 : 0) + "\n";
     bytes_ += "order=" + std::to_string(s.ByGroup ? 1 : 0) + "\n";
     bytes_ += "name=" + std::to_string(fileName_.size()) + ":" + fileName_ + "\n";
-    bytes_ += "groups=" + std::to_string(doc.FGroups.Count()) + "\n";
-    for (std::string_view group : doc.FGroups) AddRecord(bytes_, group);
+    bytes_ += "groups=" + std::to_string(doc.Groups().Count()) + "\n";
+    for (std::string_view group : doc.Groups()) AddRecord(bytes_, group);
     bytes_ += "rows=" + std::to_string(rowCount_) + "\n";
     if (rowCount_ == 0) bytes_ += "end\n";
 }

@@ -107,13 +107,11 @@ AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& r
     report.places = doc.AddPlaces(std::move(result.places));
     if (report.added == 0) return report;
     const std::string group = request.group.substr(0, std::min<std::size_t>(request.group.size(), 3));
-    if (IsNewGroup(group, doc.FGroups)) {
-        std::vector<std::string> groups = doc.FGroups.ToVector();
-        groups.push_back(ComposeGroupRow(group, description));
-        doc.ReplaceGroups(groups);
+    if (IsNewGroup(group, doc.Groups())) {
+        doc.AddGroup(ComposeGroupRow(group, description));
         report.groupAdded = true;
     }
-    doc.FModified = true;
+    doc.MarkModified();
     return report;
 }
 
@@ -169,7 +167,7 @@ bool AddFolderCommand::AddFolderOfKind(CatalogKind kind, const std::string& fold
     std::string& lastFolder = doc_.Settings().AddFolderPath;
     AddFolderFields fields;
     fields.folder = folder.empty() ? lastFolder : folder;
-    fields.groupItems = doc_.FGroups.ToVector();
+    fields.groupItems = doc_.Groups().ToVector();
     fields.description = DefaultGroupDescription(fields.folder);
     std::string groupId;
     for (;;) {

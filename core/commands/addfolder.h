@@ -62,7 +62,7 @@ struct AddFolderReport {
 
 // Adds the rows of a Done scan that the catalog does not hold (ASCII case ignored) in one step,
 // and, when rows were added and the group is new, the group row with the description. Selects
-// the first added row, sets FModified when anything was added. The rows of the result are used
+// the first added row, marks the catalog modified when anything was added. The rows of the result are used
 // up. The request must be the one the scan ran with.
 AddFolderReport ApplyFolderScan(CatalogDocument& doc, const FolderScanRequest& request, FolderScanResult& result,
                                 const std::string& description);

@@ -83,7 +83,7 @@ AddFolderReport AddDroppedFiles(CatalogDocument& doc, const std::vector<std::str
     report.places = doc.AddPlaces(std::move(places));
     if (inserted.count == 0) return report;
     doc.Select(inserted.first);
-    doc.FModified = true;
+    doc.MarkModified();
     return report;
 }
 

@@ -42,7 +42,7 @@ void EntryCommands::Change() { ForCatalogKind(&EntryCommands::ChangeEntry); }
 void EntryCommands::Delete() { ForCatalogKind(&EntryCommands::DeleteEntry); }
 
 void EntryCommands::Modified() {
-    doc_.FModified = true;
+    doc_.MarkModified();
     host_.RefreshCommandStates();
 }
 
@@ -70,7 +70,7 @@ bool EntryCommands::RunEntryDialog(CatalogKind kind, EntryMode mode, EntryFields
 
 bool EntryCommands::AddEntry(CatalogKind kind) {
     EntryFields fields;
-    fields.groupItems = doc_.FGroups.ToVector();
+    fields.groupItems = doc_.Groups().ToVector();
     std::string newRow;
     if (!RunEntryDialog(kind, EntryMode::Add, fields, std::string(), newRow)) return false;
     const RowLayout& layout = doc_.Layout();
@@ -91,9 +91,9 @@ bool EntryCommands::ChangeEntry(CatalogKind kind) {
     EntryFields fields;
     fields.name = layout.RowName(oldRow);
     fields.ext = layout.RowExt(oldRow);
-    fields.groupItems = doc_.FGroups.ToVector();
-    const std::string group = LookupGroupRow(layout.RowGroup(oldRow), doc_.FGroups);
-    fields.groupIndex = static_cast<int>(doc_.FGroups.IndexOf(group));
+    fields.groupItems = doc_.Groups().ToVector();
+    const std::string group = LookupGroupRow(layout.RowGroup(oldRow), doc_.Groups());
+    fields.groupIndex = static_cast<int>(doc_.Groups().IndexOf(group));
     fields.group = fields.groupIndex >= 0 ? fields.groupItems[static_cast<std::size_t>(fields.groupIndex)] : group;
     std::string newRow;
     if (!RunEntryDialog(kind, EntryMode::Change, fields, oldRow, newRow, selected)) return false;
@@ -113,7 +113,7 @@ bool EntryCommands::DeleteEntry(CatalogKind kind) {
     const std::string row = doc_.Rows().Get(static_cast<std::size_t>(selected));
     const RowLayout& layout = doc_.Layout();
     const DeleteFields fields{layout.RowName(row), layout.RowExt(row),
-                              LookupGroupRow(layout.RowGroup(row), doc_.FGroups)};
+                              LookupGroupRow(layout.RowGroup(row), doc_.Groups())};
     if (!host_.ShowDeleteDialog(kind, fields)) return false;
     {
         EditScope step(

@@ -14,7 +14,7 @@ bool FollowsGroupRule(std::string_view id) {
 }
 
 bool HoldsGroup(const CatalogDocument& doc, std::string_view id) {
-    for (std::string_view row : doc.FGroups)
+    for (std::string_view row : doc.Groups())
         if (GroupRowId(row) == id) return true;
     const ColumnLayout& cols = doc.Layout().Columns();
     for (std::string_view row : doc.Rows())
@@ -84,7 +84,7 @@ bool GroupListEdit::DeleteGroup(GroupDialogHost& host) {
 }
 
 bool EditGroupTable(CatalogDocument& doc, GroupListEdit& work, GroupTableHost& host) {
-    work.Fill(doc.FGroups);
+    work.Fill(doc.Groups());
     work.FChanged = false;
     const bool ok = host.ShowGroupListDialog(work, doc.Settings().Hints);
     if (!ok || !work.FChanged) return false;

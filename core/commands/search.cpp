@@ -253,7 +253,7 @@ void SearchCommands::FindFile(CatalogKind kind) {
 
 void SearchCommands::FindGroup() {
     if (RowCount() == 0) return;
-    const std::vector<std::string> items = doc_.FGroups.ToVector();
+    const std::vector<std::string> items = doc_.Groups().ToVector();
     const std::string preselected = LookupGroupRow(state_.FFindGrp, items);
     const auto it = std::find(items.begin(), items.end(), preselected);
     const int selectedIndex = it == items.end() ? -1 : static_cast<int>(it - items.begin());

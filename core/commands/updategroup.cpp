@@ -73,8 +73,8 @@ UpdateGroupReport ApplyGroupUpdate(CatalogDocument& doc, const FolderScanRequest
     }
     const AddFolderReport added = ApplyFolderScan(doc, request, result, DefaultGroupDescription(request.folder));
     report.rowsAdded = added.added;
-    doc.FModified =
-        doc.FModified || report.rowsRemoved > 0 || added.added > 0 || report.added + report.gone + report.changed > 0;
+    if (report.rowsRemoved > 0 || added.added > 0 || report.added + report.gone + report.changed > 0)
+        doc.MarkModified();
     return report;
 }
 

@@ -235,8 +235,8 @@ private slots:
                                            "LONG NAM TXT N01", "NOTES    DOC N01", "PHOTO    JPG N01"}));
         QCOMPARE(doc.Selected(), 3);  // the first new row
         QCOMPARE(Inside(w).List()->currentIndex().row(), 3);
-        QVERIFY(doc.FModified);
-        QCOMPARE(doc.FGroups.ToVector(),
+        QVERIFY(doc.Modified());
+        QCOMPARE(doc.Groups().ToVector(),
                  std::vector<std::string>({"GAM Games", "N01 Summer disk", "SYS System files"}));
         QCOMPARE(Inside(w).Settings().AddFolderPath, root);
         const QString tag = QString::fromStdString(Inside(w).ProgramTag());
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::keyClick(Inside(w).List(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(doc.Rows().Count(), 3u);
-        QCOMPARE(doc.FGroups.Count(), 2u);
+        QCOMPARE(doc.Groups().Count(), 2u);
     }
 
     // A disk read with Add folder, changed, and read again: the group's rows follow the folder,
@@ -327,8 +327,8 @@ private slots:
         QVERIFY(!demo.progress.isVisible());
         QVERIFY(boxes.isEmpty());  // a cancelled scan says nothing
         QCOMPARE(Inside(w).Doc().Rows().Count(), 3u);
-        QCOMPARE(Inside(w).Doc().FGroups.Count(), 2u);
-        QVERIFY(!Inside(w).Doc().FModified);
+        QCOMPARE(Inside(w).Doc().Groups().Count(), 2u);
+        QVERIFY(!Inside(w).Doc().Modified());
         QVERIFY(w->menuBar()->isEnabled());
         QVERIFY(Inside(w).Button(Command::EditAdd)->isEnabled());
     }

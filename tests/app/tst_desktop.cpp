@@ -71,8 +71,8 @@ private slots:
             QCOMPARE(Inside(w).Settings().FileName, named);
             QCOMPARE(Inside(w).Settings().CatType, c.kind);
             QCOMPARE(Inside(w).Doc().Rows().Count(), std::size_t(c.rows == &kDosRows ? 2 : 1));
-            QCOMPARE(Inside(w).Doc().FGroups.Count(), std::size_t(1));
-            QVERIFY(!Inside(w).Doc().FModified);
+            QCOMPARE(Inside(w).Doc().Groups().Count(), std::size_t(1));
+            QVERIFY(!Inside(w).Doc().Modified());
         }
     }
 

@@ -215,7 +215,8 @@ private slots:
     void addThroughTheWindowInsertsTheRowAndRefusesItsTwin() {
         FormsUnderTest forms;
         MainWindow* w = forms.Wnd();
-        Inside(w).Doc().FGroups.Add("A12 Music");
+        Inside(w).Doc().AddGroup("A12 Music");
+        Inside(w).Doc().MarkUnmodified();
         auto typeEntry = [](AddEntryDialog* d) {
             QTest::keyClicks(d->TxtFnm, QStringLiteral("readme"));
             QTest::keyClicks(d->TxtExt, QStringLiteral("txt"));
@@ -226,7 +227,7 @@ private slots:
         Inside(w).Action(Command::EditAdd)->trigger();
         QCOMPARE(Inside(w).Doc().Rows().ToVector(), std::vector<std::string>{"README   TXT A12"});
         QCOMPARE(Inside(w).Doc().Selected(), 0);
-        QVERIFY(Inside(w).Doc().FModified);
+        QVERIFY(Inside(w).Doc().Modified());
 
         QString message, nameShownAgain;
         OnNextModal<AddEntryDialog>([&](AddEntryDialog* d) {
@@ -270,7 +271,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QCOMPARE(forms.ReadFile("cat.fya"), std::string("README   TXT B07\r\nZETA         A12\r\n"));
         QCOMPARE(forms.ReadFile("cat.fyg"), std::string("A12 Music\r\n"));
-        QVERIFY(!Inside(w).Doc().FModified);
+        QVERIFY(!Inside(w).Doc().Modified());
     }
 };
 

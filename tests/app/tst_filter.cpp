@@ -135,7 +135,7 @@ private slots:
         for (std::string_view row : f.In().Doc().Rows()) names.push_back(f.In().Doc().Layout().RowName(row));
         QCOMPARE(names, (std::vector<std::string>{"alpha", "beta", "disk one", "gamma", "zeta disk"}));
         QCOMPARE(f.In().StatusText()->text(), QStringLiteral("1 of 5 entries"));
-        QVERIFY(f.In().Doc().FModified);
+        QVERIFY(f.In().Doc().Modified());
     }
 
     // In the filter line, Ctrl+Z takes back the typing first and then the catalog's last change.
@@ -163,7 +163,7 @@ private slots:
         QTest::keyClick(f.Edit(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.Edit()->text(), QStringLiteral("txt"));
         QCOMPARE(f.In().Doc().Rows().Count(), 5u);  // the typing went, the catalog stayed
-        f.In().Doc().FModified = false;
+        f.In().Doc().MarkUnmodified();
     }
 
     void escBringsTheWholeListBackWithTheSelectionKept() {
@@ -270,7 +270,7 @@ private slots:
                                                              "alpha,iso,IMG,Disc images\r\n"
                                                              "disk one,iso,IMG,Disc images\r\n"
                                                              "zeta disk,iso,ARC,Archive\r\n"));
-        QVERIFY(!f.In().Doc().FModified);
+        QVERIFY(!f.In().Doc().Modified());
         // The extension decides: a page, with every row once the filter is gone.
         f.Edit()->clear();
         f.In().SetExportChooser([&](const QString&) { return QString::fromStdString(f.files.Path("all.htm")); });
@@ -278,7 +278,7 @@ private slots:
         const std::string page = f.files.ReadFile("all.htm");
         QVERIFY(page.find("<title>files.fye</title>") != std::string::npos);
         QVERIFY(page.find("<p>6 entries</p>") != std::string::npos);
-        QVERIFY(!f.In().Doc().FModified);
+        QVERIFY(!f.In().Doc().Modified());
     }
 };
 

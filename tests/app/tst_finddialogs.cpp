@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(DlgFindGrp->TxtGrp->maxVisibleItems(), 24);
         QVERIFY(FixedPitch(DlgFindGrp->TxtGrp));
         Catalog c(fylo::ckDos);
-        for (const char* g : {"B07 Bottles", "A01 Apples", "B01 Books"}) c.doc.FGroups.Add(g);
+        for (const char* g : {"B07 Bottles", "A01 Apples", "B01 Books"}) c.doc.AddGroup(g);
         c.state.FFindGrp = "B01";
         QString selected, typed;
         int index = -2, items = 0;

@@ -286,8 +286,9 @@ private slots:
     void editThroughTheWindowCopiesTheTableBackAfterOk() {
         FormsUnderTest forms;
         MainWindow* w = forms.Wnd();
-        Inside(w).Doc().FGroups.Add("A12 Music");
-        Inside(w).Doc().FGroups.Add("B07 Books");
+        Inside(w).Doc().AddGroup("A12 Music");
+        Inside(w).Doc().AddGroup("B07 Books");
+        Inside(w).Doc().MarkUnmodified();
         Inside(w).Doc().InsertRow("CLIP         C01");
         QCOMPARE(forms.All().DlgGrpList().ListFont().Name, Inside(w).GrpListFont().Name);
 
@@ -311,8 +312,8 @@ private slots:
         });
         Inside(w).Action(Command::EditGrpList)->trigger();
         QCOMPARE(shown, (QStringList{"A12 Music", "B07 Books", "C01 Clips"}));
-        QCOMPARE(Inside(w).Doc().FGroups.ToVector(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
-        QVERIFY(!Inside(w).Doc().FModified);
+        QCOMPARE(Inside(w).Doc().Groups().ToVector(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
+        QVERIFY(!Inside(w).Doc().Modified());
         QCOMPARE(Inside(w).ListRowText(0), std::string("CLIP         C01 "));
 
         // OK after adding a second A12 and a case twin of B07: the twin is dropped.
@@ -331,9 +332,9 @@ private slots:
         });
         Inside(w).Action(Command::EditGrpList)->trigger();
         QCOMPARE(selectedAfterAdd, 1);
-        QCOMPARE(Inside(w).Doc().FGroups.ToVector(),
+        QCOMPARE(Inside(w).Doc().Groups().ToVector(),
                  (std::vector<std::string>{"A12 Music", "A12 Music too", "B07 Books", "C01 Clips"}));
-        QVERIFY(Inside(w).Doc().FModified);
+        QVERIFY(Inside(w).Doc().Modified());
         // The list shows the new description (the entry itself is untouched).
         QCOMPARE(Inside(w).Doc().Rows()[0], "CLIP         C01");
         QCOMPARE(Inside(w).ListRowText(0), std::string("CLIP         C01 Clips"));

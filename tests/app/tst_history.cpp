@@ -79,18 +79,18 @@ private slots:
         QTest::keyClick(Inside(w).List(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Inside(w).Doc().Rows().Count(), 3u);
         QCOMPARE(Inside(w).Doc().Selected(), 0);
-        QVERIFY(!Inside(w).Doc().FModified);
+        QVERIFY(!Inside(w).Doc().Modified());
         emit Inside(w).Menu(MenuId::Edit)->aboutToShow();
         QVERIFY(!undo->isEnabled());
         QCOMPARE(redo->toolTip(), QStringLiteral("Redo delete AUTOEXEC BAT SYS"));
 
         QTest::keyClick(Inside(w).List(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Inside(w).Doc().Rows().Count(), 2u);
-        QVERIFY(Inside(w).Doc().FModified);
+        QVERIFY(Inside(w).Doc().Modified());
         QTest::keyClick(Inside(w).List(), Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(Inside(w).List(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(Inside(w).Doc().Rows().Count(), 2u);
-        Inside(w).Doc().FModified = false;  // no save question at the end
+        Inside(w).Doc().MarkUnmodified();  // no save question at the end
     }
 
     void recentCatalogsComeFromTheSettingsFileAndGoBackToIt() {
@@ -169,9 +169,9 @@ private slots:
         QCOMPARE(label, QStringLiteral("Group of the 2 dropped files:"));
         QCOMPARE(Inside(w).Doc().Rows().Count(), 2u);
         QCOMPARE(Inside(w).Doc().Rows().Get(0), std::string("NOTES    TXT B01"));
-        QVERIFY(Inside(w).Doc().FModified);
+        QVERIFY(Inside(w).Doc().Modified());
         QVERIFY(Inside(w).Doc().History().CanUndo());
-        Inside(w).Doc().FModified = false;
+        Inside(w).Doc().MarkUnmodified();
     }
 
     void aFolderDroppedOnTheWindowOpensAddFolderWithIt() {

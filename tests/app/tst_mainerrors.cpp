@@ -62,13 +62,13 @@ private slots:
         FormsUnderTest forms;
         MainWindow* w = forms.Wnd();
         Inside(w).Settings().FileName = forms.Path("no/such/folder/cat.fya");
-        Inside(w).Doc().FModified = true;
+        Inside(w).Doc().MarkModified();
         BoxRecorder boxes;
         Inside(w).Action(Command::FileSave)->trigger();
         QCOMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen[0].startsWith("Fylo|"));
         QVERIFY(boxes.seen[0].endsWith("."));
-        QVERIFY(Inside(w).Doc().FModified);
+        QVERIFY(Inside(w).Doc().Modified());
         QVERIFY(!QGuiApplication::overrideCursor());
         // Closing asks to save, the save fails again: the window stays open, the changes kept.
         w->show();
@@ -77,8 +77,8 @@ private slots:
         QVERIFY(!w->close());
         QTRY_COMPARE(boxes.seen.size(), 2);
         QVERIFY(w->isVisible());
-        QVERIFY(Inside(w).Doc().FModified);
-        Inside(w).Doc().FModified = false;
+        QVERIFY(Inside(w).Doc().Modified());
+        Inside(w).Doc().MarkUnmodified();
     }
 
     void aCatalogThatFailsToLoadAtStartUpLeavesAWorkingWindow() {

@@ -191,7 +191,7 @@ private slots:
         MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        Inside(w).Doc().FModified = true;
+        Inside(w).Doc().MarkModified();
         QString asked;
         OnNextModal<QMessageBox>([&](QMessageBox* box) {
             asked = box->text();
@@ -200,9 +200,9 @@ private slots:
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QVERIFY(asked.endsWith("Save changes?"));
-        QVERIFY(Inside(w).Doc().FModified);
+        QVERIFY(Inside(w).Doc().Modified());
         QVERIFY(forms.ReadFile("fylo.INI").empty());  // no settings written
-        Inside(w).Doc().FModified = false;
+        Inside(w).Doc().MarkUnmodified();
     }
 
     void enablingFollowsRowsAndSelection() {
@@ -592,8 +592,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QScrollBar* sideways = Inside(w).List()->horizontalScrollBar();
         QTRY_VERIFY(!sideways->isVisible());  // the demo rows fit
-        Inside(w).Doc().FGroups.Add("XXX " + std::string(120, 'd'));
-        Inside(w).Host().GroupsChanged();
+        Inside(w).Doc().AddGroup("XXX " + std::string(120, 'd'));
+        Inside(w).Doc().MarkUnmodified();
         QTRY_VERIFY(sideways->isVisible());
         QVERIFY(sideways->maximum() > 0);
         const QImage before = Inside(w).Header()->grab().toImage();

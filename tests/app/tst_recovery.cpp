@@ -38,7 +38,7 @@ bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStd
 // An unsaved change, as Add makes it.
 void Change(MainWindow* w) {
     Inside(w).Doc().InsertRow("NEW      TXT SYS");
-    Inside(w).Doc().FModified = true;
+    Inside(w).Doc().MarkModified();
 }
 
 }  // namespace

@@ -64,14 +64,14 @@ private slots:
         ExpectModelMatchesDocument(w);
 
         // New.
-        w.Doc().FModified = false;
+        w.Doc().MarkUnmodified();
         w.Action(Command::FileNewLng)->trigger();
         QCOMPARE(w.Model()->rowCount(), 0);
         w.Doc().InsertRow("LONG NAME");
         QCOMPARE(w.Model()->rowCount(), 1);
 
         // A load that fails once the rows are emptied.
-        w.Doc().FModified = false;
+        w.Doc().MarkUnmodified();
         w.Settings().FileName = forms.Path("missing.fya");
         QVERIFY_THROWS_EXCEPTION(std::exception, w.Doc().LoadCatalog());
         QCOMPARE(w.Model()->rowCount(), 0);

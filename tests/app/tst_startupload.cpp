@@ -80,7 +80,7 @@ private slots:
         QVERIFY(!Inside(w).StartLoadPending());
         QCOMPARE(Inside(w).Doc().Rows().Count(), std::size_t(3));
         QCOMPARE(Inside(w).Doc().Rows()[0], std::string_view("AUTOEXEC BAT SYS"));
-        QVERIFY(!Inside(w).Doc().FModified);
+        QVERIFY(!Inside(w).Doc().Modified());
     }
 
     void AReadForAnotherCatalogIsNotTaken() {

@@ -113,7 +113,7 @@ Outcome RunSteps(const std::string& path, const std::string& tree) {
     out.byName = rows();
     doc.ReplaceGroups(GroupRows());
 
-    const GroupDescriptions groups(doc.FGroups);
+    const GroupDescriptions groups(doc.Groups());
     for (const char* typed : {"q", "quiz", "*.iso", "re:z[0-9]"}) {
         const FilterResult r = FilterRows(doc.Rows(), layout.Columns(), groups, RowFilter::FromTyped(typed));
         EXPECT_TRUE(r.error.empty()) << typed;
@@ -124,7 +124,7 @@ Outcome RunSteps(const std::string& path, const std::string& tree) {
                                       FilterOptions{0, nullptr, &wide.shown})
                                .shown);
     out.found = ScanRows(doc.Rows(), layout.Columns(), MatchRule::NameBeginsNoCase, "f4999", 1000);
-    out.widest = WidestDisplayedRow(doc.Rows(), doc.FGroups);
+    out.widest = WidestDisplayedRow(doc.Rows(), doc.Groups());
 
     doc.SwitchViewOrder(true);
     out.byGroup = rows();

@@ -55,11 +55,11 @@ protected:
     void TearDown() override {
         SetFileFault(std::nullopt);
         host.ExpectSettled();
-        EXPECT_TRUE(doc.FScratch.Empty()) << "the scratch list is empty between operations";
+        EXPECT_TRUE(doc.Scratch().Empty()) << "the scratch list is empty between operations";
     }
 
     V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }
-    V Groups() const { return doc.FGroups.ToVector(); }
+    V Groups() const { return doc.Groups().ToVector(); }
     // Makes a catalog file with its group file and opens it through the Open command.
     void Open(const std::string& path, const V& rows, const V& groups = {}) {
         WriteBytes(path, File(rows));
@@ -117,7 +117,7 @@ TEST_F(CatalogTest, ConfirmSaveChangesAsksOnlyWhenModified) {
 
     const std::string path = dir / "cat.fya";
     Open(path, {Dos("A", "TXT", "DOC")});
-    doc.FModified = true;
+    doc.MarkModified();
     struct Case {
         Answer answer;
         bool result;
@@ -126,7 +126,7 @@ TEST_F(CatalogTest, ConfirmSaveChangesAsksOnlyWhenModified) {
     for (const Case c :
          {Case{Answer::Cancel, false, false}, Case{Answer::No, true, false}, Case{Answer::Yes, true, true}}) {
         WriteBytes(path, "untouched");
-        doc.FModified = true;
+        doc.MarkModified();
         host.Forget();
         host.answers.push_back(c.answer);
         // The file was written behind the document's back: the save asks, and Overwrite.
@@ -137,26 +137,26 @@ TEST_F(CatalogTest, ConfirmSaveChangesAsksOnlyWhenModified) {
         EXPECT_EQ(host.messages[0].kind, MsgKind::Confirmation);
         EXPECT_EQ(host.messages[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(ReadBytes(path) != "untouched", c.written);
-        EXPECT_EQ(doc.FModified, !c.written);
+        EXPECT_EQ(doc.Modified(), !c.written);
     }
 }
 
 TEST_F(CatalogTest, YesOnAnUnnamedCatalogShowsTheSaveDialogAndItsCancelStops) {
     doc.InsertRow(Dos("A", "", "G"));
-    doc.FModified = true;
+    doc.MarkModified();
     host.answers.push_back(Answer::Yes);
     host.files.push_back(std::nullopt);
     EXPECT_FALSE(doc.ConfirmSaveChanges());
     ASSERT_EQ(host.dialogs.size(), 1u);
     EXPECT_TRUE(host.dialogs[0].save);
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
 
     // New asks the same question; its Cancel changes nothing.
     host.answers.push_back(Answer::Cancel);
     doc.NewCatalog(ckLong);
     EXPECT_EQ(Rows(), V{Dos("A", "", "G")});
     EXPECT_EQ(settings.CatType, ckDos);
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
 }
 
 // ---- New ---------------------------------------------------------------------------------------
@@ -164,14 +164,14 @@ TEST_F(CatalogTest, YesOnAnUnnamedCatalogShowsTheSaveDialogAndItsCancelStops) {
 TEST_F(CatalogTest, NewEmptiesEverythingAndKeepsTheViewOrder) {
     Open(dir / "cat.fya", {Dos("A", "TXT", "DOC")}, {"DOC Documents"});
     layout.SetViewOrder(true);
-    doc.FModified = true;
+    doc.MarkModified();
     host.answers.push_back(Answer::No);
     doc.NewCatalog(ckLong);
     EXPECT_TRUE(settings.FileName.empty());
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(Groups().empty());
     EXPECT_EQ(doc.Selected(), -1);
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(settings.CatType, ckLong);
     EXPECT_EQ(layout.Columns().NameWidth, 29);
     EXPECT_TRUE(settings.ByGroup);
@@ -215,13 +215,13 @@ TEST_F(CatalogTest, OpenPrimesTheDialogAndSetsTheKindByExtension) {
 TEST_F(CatalogTest, OpenNoThenCancelDialogKeepsTheModifiedCatalog) {
     Open(dir / "cat.fya", {Dos("A", "TXT", "DOC")});
     doc.InsertRow(Dos("B", "TXT", "DOC"));
-    doc.FModified = true;
+    doc.MarkModified();
     host.answers.push_back(Answer::No);
     host.files.push_back(std::nullopt);
     doc.Open();
     EXPECT_EQ(Rows(), (V{Dos("A", "TXT", "DOC"), Dos("B", "TXT", "DOC")}));
     EXPECT_EQ(settings.FileName, dir / "cat.fya");
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(host.refreshes, 0);
 
     // Cancel at the question: not even the dialog.
@@ -229,7 +229,7 @@ TEST_F(CatalogTest, OpenNoThenCancelDialogKeepsTheModifiedCatalog) {
     host.answers.push_back(Answer::Cancel);
     doc.Open();
     EXPECT_TRUE(host.dialogs.empty());
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
 }
 
 TEST_F(CatalogTest, LoadInFileNameOrderKeepsEveryLineStably) {
@@ -243,7 +243,7 @@ TEST_F(CatalogTest, LoadInFileNameOrderKeepsEveryLineStably) {
     WriteBytes(path, bytes + "\x1A" + "JUNK\r\n");
     WriteBytes(GroupFileName(path), "B   Bees\nA   Ants\r\na   ANTS\r\n");
     settings.FileName = path;
-    doc.FModified = true;
+    doc.MarkModified();
     ASSERT_TRUE(doc.LoadCatalog());
 
     SortedTextList oneByOne(SortedTextList::Duplicates::Keep);
@@ -253,7 +253,7 @@ TEST_F(CatalogTest, LoadInFileNameOrderKeepsEveryLineStably) {
                          Dos("MID", "DOC", "C"), "short", Dos("ZED", "TXT", "B")}))
         << "case-only duplicates kept, in the order of the file";
     EXPECT_EQ(Groups(), (V{"A   Ants", "B   Bees"})) << "a group line differing only in case is dropped";
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(doc.Selected(), -1);
     EXPECT_EQ(host.rowsResets, 1);
     EXPECT_EQ(host.calls.back(), "ApplyOptions");
@@ -267,7 +267,7 @@ TEST_F(CatalogTest, LoadInGroupOrderKeepsCaseOnlyDuplicates) {
     EXPECT_EQ(Rows(), (V{DosG("abc", "TXT", "A"), DosG("ABC", "TXT", "A"), DosG("ZED", "TXT", "B")}));
 
     // Saved in group order, the file gets every row in file-name order.
-    doc.FModified = true;
+    doc.MarkModified();
     ASSERT_TRUE(doc.WriteCatalog());
     EXPECT_EQ(ReadBytes(dir / "cat.fya"),
               File({Dos("abc", "TXT", "A"), Dos("ABC", "TXT", "A"), Dos("ZED", "TXT", "B")}));
@@ -294,7 +294,7 @@ TEST_F(CatalogTest, ShortRowsKeepTheirBytesInGroupOrder) {
     layout.SetViewOrder(true);
     Open(dir / "short.fya", rows);
     EXPECT_EQ(doc.Rows()[doc.Rows().Count() - 2], "D   README   TXT") << "the group in its own columns";
-    doc.FModified = true;
+    doc.MarkModified();
     ASSERT_TRUE(doc.WriteCatalog());
     const std::string saved = ReadBytes(dir / "short.fya");
     EXPECT_EQ(trimmed(saved),
@@ -327,14 +327,14 @@ TEST_F(CatalogTest, LoadWithoutFileNameReadsNothing) {
     EXPECT_EQ(host.maxWaitDepth, 0);
 }
 
-// A read that fails midway: the list is shown again, the cursor restored, FModified unchanged,
+// A read that fails midway: the list is shown again, the cursor restored, Modified() unchanged,
 // nothing after the failure done; the name stays the one asked for, the list is empty.
 TEST_F(CatalogTest, ReadErrorMidwayInBothOrders) {
     for (const bool byGroup : {false, true}) {
         SCOPED_TRACE(byGroup ? "group order" : "file-name order");
         layout.SetViewOrder(byGroup);
         Open(dir / "old.fya", {Dos("OLD", "", "O")}, {"O   Old"});
-        doc.FModified = true;
+        doc.MarkModified();
 
         // The group file is there, the catalog file is a folder and cannot be read.
         const std::string bad = dir / (byGroup ? "bad1.fye" : "bad2.fye");
@@ -348,7 +348,7 @@ TEST_F(CatalogTest, ReadErrorMidwayInBothOrders) {
         EXPECT_EQ(host.calls.back(), "EndWait");
         EXPECT_EQ(host.refreshes, 0);
         EXPECT_EQ(host.applyOptions, 0);
-        EXPECT_TRUE(doc.FModified);
+        EXPECT_TRUE(doc.Modified());
         EXPECT_EQ(settings.FileName, bad);
         EXPECT_EQ(settings.CatType, ckLong);
         EXPECT_TRUE(Rows().empty());
@@ -356,7 +356,7 @@ TEST_F(CatalogTest, ReadErrorMidwayInBothOrders) {
         EXPECT_EQ(Groups(), V{"N   New"}) << "the group table read before the failure";
         host.Forget();
         layout.SetCatalogKind(ckDos);
-        doc.FModified = false;
+        doc.MarkUnmodified();
     }
 
     // A group file that cannot be read leaves the group table empty.
@@ -428,7 +428,7 @@ TEST_F(CatalogTest, AReadMadeAsideIsTakenAndItsFailureIsTheLoads) {
 TEST_F(CatalogTest, NewThenSaveWritesTheGroupFileAndTheCatalog) {
     doc.NewCatalog(ckDos);
     doc.InsertRow(Dos("README", "TXT", "DOC"));
-    doc.FModified = true;
+    doc.MarkModified();
     host.Forget();
     const std::string path = dir / "X.FYA";
     host.files.push_back(path);
@@ -440,7 +440,7 @@ TEST_F(CatalogTest, NewThenSaveWritesTheGroupFileAndTheCatalog) {
     EXPECT_EQ(ReadBytes(dir / "X.fyg"), "") << "0 bytes when there is no group";
     EXPECT_EQ(ReadBytes(path), File({Dos("README", "TXT", "DOC")}));
     EXPECT_EQ(settings.FileName, path);
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(host.calls.back(), "RefreshCommandStates");
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"X.FYA", "X.fyg"})) << "no temporary file left";
 }
@@ -452,7 +452,7 @@ TEST_F(CatalogTest, SavingInFileNameOrderWritesTheRowsAsTheListHoldsThem) {
     ASSERT_TRUE(doc.SaveCatalog());
     EXPECT_EQ(ReadBytes(dir / "cat.fya"), File({Dos("a", "TXT", "G"), Dos("b", "", "G"), Dos("B", "", "G")}));
     EXPECT_EQ(ReadBytes(dir / "cat.fyg"), File({"a   first", "Z   Zoo"}));
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
 }
 
 TEST_F(CatalogTest, GroupOrderWritesTheSameFileAsFileNameOrder) {
@@ -470,7 +470,7 @@ TEST_F(CatalogTest, GroupOrderWritesTheSameFileAsFileNameOrder) {
 TEST_F(CatalogTest, SaveAsUnderTheGroupFileNameIsRefused) {
     Open(dir / "cat.fya", {Dos("A", "", "G")}, {"G   Games"});
     doc.InsertRow(Dos("B", "", "G"));
-    doc.FModified = true;
+    doc.MarkModified();
     host.files.push_back(dir / "cat.fyg");
     try {
         doc.SaveCatalogAs();
@@ -481,7 +481,7 @@ TEST_F(CatalogTest, SaveAsUnderTheGroupFileNameIsRefused) {
     }
     EXPECT_EQ(ReadBytes(dir / "cat.fyg"), File({"G   Games"})) << "the group table is not overwritten";
     EXPECT_EQ(Groups(), V{"G   Games"});
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"cat.fya", "cat.fyg"}));
 }
 
@@ -494,17 +494,17 @@ TEST_F(CatalogTest, SaveAsUnderTheGroupFileNameKeepsNameKindAndRows) {
         layout.SetViewOrder(byGroup);
         Open(dir / "cat.fye", lines, {"G   Games"});
         const V before = Rows();
-        doc.FModified = true;
+        doc.MarkModified();
         host.files.push_back(dir / "cat.fyg");
         EXPECT_THROW(doc.SaveCatalogAs(), FileError);
         EXPECT_TRUE(host.messages.empty()) << "nothing is asked";
         EXPECT_EQ(settings.FileName, dir / "cat.fye");
         EXPECT_EQ(settings.CatType, ckLong);
         EXPECT_EQ(Rows(), before);
-        EXPECT_TRUE(doc.FModified);
+        EXPECT_TRUE(doc.Modified());
         EXPECT_EQ(ReadBytes(dir / "cat.fyg"), File({"G   Games"}));
         host.Forget();
-        doc.FModified = false;
+        doc.MarkUnmodified();
     }
 }
 
@@ -527,7 +527,7 @@ TEST_F(CatalogTest, SaveAsLongToDosAsksAndMergesNamesAgreeingInTheirFirst8Charac
         Open(dir / "long.fye",
              {Lng("Annual report 1999", "doc", "fin"), Lng("Annual report 1998", "doc", "fin"),
               Lng("annual rEPORT", "DOC", "fin"), Lng("Annual report 1998", "doc", "FIN"), Lng("zz", "txt", "a")});
-        doc.FModified = true;
+        doc.MarkModified();
         const std::string target = dir / (byGroup ? "short.TXT" : "short.fya");
         host.files.push_back(target);
         host.answers.push_back(Answer::Ok);
@@ -545,7 +545,7 @@ TEST_F(CatalogTest, SaveAsLongToDosAsksAndMergesNamesAgreeingInTheirFirst8Charac
             EXPECT_EQ(Rows(), (V{DosG("ZZ", "TXT", "a"), DosG("ANNUAL R", "DOC", "fin")}));
         else
             EXPECT_EQ(Rows(), expected);
-        EXPECT_FALSE(doc.FModified);
+        EXPECT_FALSE(doc.Modified());
         EXPECT_EQ(settings.FileName, target);
         host.Forget();
     }
@@ -555,7 +555,7 @@ TEST_F(CatalogTest, CancelAtTheTruncationQuestionChangesNothing) {
     const V lines = {Lng("Annual report 1999", "doc", "fin")};
     Open(dir / "long.fye", lines);
     doc.Select(0);
-    doc.FModified = true;
+    doc.MarkModified();
     host.Forget();
     host.files.push_back(dir / "short.fya");
     host.answers.push_back(Answer::Cancel);
@@ -564,7 +564,7 @@ TEST_F(CatalogTest, CancelAtTheTruncationQuestionChangesNothing) {
     EXPECT_EQ(settings.CatType, ckLong);
     EXPECT_EQ(Rows(), lines);
     EXPECT_EQ(doc.Selected(), 0);
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_FALSE(std::filesystem::exists(dir / "short.fya"));
     EXPECT_FALSE(std::filesystem::exists(dir / "short.fyg"));
     EXPECT_EQ(host.rowsResets, 0);
@@ -609,11 +609,13 @@ TEST_F(CatalogTest, BulkConversionAndRotationMatchTheRowOperations) {
                    "abcdefgh ijk l"};
     for (const CatalogKind kind : {ckDos, ckLong}) {
         for (const bool byGroup : {false, true}) {
+            // The rows go in one by one in file-name order, and are rotated in bulk when the view
+            // switches to group order.
             layout.SetCatalogKind(kind);
-            layout.SetViewOrder(byGroup);
-            doc.FScratch.Clear();
-            for (const std::string& row : odd) doc.FScratch.Add(row);
-            doc.FillListFromScratch();
+            layout.SetViewOrder(false);
+            while (!doc.Rows().Empty()) doc.DeleteRow(0);
+            for (const std::string& row : odd) doc.InsertRow(row);
+            if (byGroup) doc.SwitchViewOrder(true);
             SortedTextList expectRows(SortedTextList::Duplicates::Keep);
             for (const std::string& row : odd) expectRows.Add(byGroup ? layout.RowToGroupOrder(row) : row);
             EXPECT_EQ(Rows(), expectRows.ToVector()) << int(kind) << byGroup;
@@ -621,15 +623,15 @@ TEST_F(CatalogTest, BulkConversionAndRotationMatchTheRowOperations) {
             doc.CopyListToScratch();
             SortedTextList expectScratch(SortedTextList::Duplicates::Drop);
             for (std::string_view row : doc.Rows()) expectScratch.Add(byGroup ? layout.RowToNameOrder(row) : row);
-            EXPECT_EQ(doc.FScratch.ToVector(), expectScratch.ToVector()) << int(kind) << byGroup;
+            EXPECT_EQ(doc.Scratch().ToVector(), expectScratch.ToVector()) << int(kind) << byGroup;
 
             const CatalogKind target = kind == ckDos ? ckLong : ckDos;
             doc.ConvertListToScratch(target);
             SortedTextList expectConv(SortedTextList::Duplicates::Drop);
             for (std::string_view row : doc.Rows())
                 expectConv.Add(ConvertRowKind(byGroup ? layout.RowToNameOrder(row) : std::string(row), target));
-            EXPECT_EQ(doc.FScratch.ToVector(), expectConv.ToVector()) << int(kind) << byGroup;
-            doc.FScratch.Clear();
+            EXPECT_EQ(doc.Scratch().ToVector(), expectConv.ToVector()) << int(kind) << byGroup;
+            doc.FillListFromScratch();  // takes the scratch rows back out
         }
     }
 }
@@ -652,7 +654,7 @@ TEST_F(CatalogTest, FailedWriteLeavesTheOldFilesAndTheModifiedFlag) {
             EXPECT_EQ(ReadBytes(path), oldCatalog);
             EXPECT_EQ(ReadBytes(dir / "cat.fyg"), oldGroups);
             EXPECT_EQ(FolderNames(), oldNames) << "no temporary file left";
-            EXPECT_TRUE(doc.FModified);
+            EXPECT_TRUE(doc.Modified());
             EXPECT_EQ(host.waitDepth, 0);
             EXPECT_EQ(host.refreshes, 0) << "the command ends at the failure";
             EXPECT_TRUE(host.messages.empty()) << "reported once, by the error report";
@@ -666,13 +668,13 @@ TEST_F(CatalogTest, FailedWriteLeavesTheOldFilesAndTheModifiedFlag) {
     SetFileFault(std::nullopt);
     EXPECT_EQ(settings.FileName, path);
     EXPECT_EQ(doc.Rows().Count(), 2u);
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
 }
 
 TEST_F(CatalogTest, ANameTooLongForTheSettingsIsRefused) {
     const std::string path = dir / "cat.fya";
     Open(path, {Dos("A", "", "G")});
-    doc.FModified = true;
+    doc.MarkModified();
     const std::string tooLong = dir / (std::string(240, 'n') + ".fye");
     ASSERT_GT(tooLong.size(), CatalogDocument::MaxFileNameLength);
 
@@ -692,7 +694,7 @@ TEST_F(CatalogTest, ANameTooLongForTheSettingsIsRefused) {
     EXPECT_EQ(settings.FileName, path);
     EXPECT_EQ(settings.CatType, ckDos);
     EXPECT_EQ(Rows(), V{Dos("A", "", "G")});
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"cat.fya"})) << "nothing written";
 }
 
@@ -733,7 +735,7 @@ TEST_F(CatalogTest, SwitchingTheOrderKeepsTheSelectedEntry) {
     doc.Select(-1);
     doc.SwitchViewOrder(true);
     EXPECT_EQ(doc.Selected(), -1);
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
 }
 
 TEST_F(CatalogTest, SwitchingKeepsCaseOnlyDuplicatesAndTheModifiedFlag) {
@@ -743,12 +745,12 @@ TEST_F(CatalogTest, SwitchingKeepsCaseOnlyDuplicatesAndTheModifiedFlag) {
     doc.SwitchViewOrder(true);
     EXPECT_EQ(Rows(), (V{DosG("abc", "", "G"), DosG("ABC", "", "G")}));
     EXPECT_EQ(doc.Selected(), 1) << "the same entry, not the one equal apart from case";
-    EXPECT_FALSE(doc.FModified);
-    doc.FModified = true;
+    EXPECT_FALSE(doc.Modified());
+    doc.MarkModified();
     doc.SwitchViewOrder(false);
     EXPECT_EQ(Rows(), (V{Dos("abc", "", "G"), Dos("ABC", "", "G")}));
     EXPECT_EQ(doc.Selected(), 1);
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
 }
 
 // ---- Row and group edits used by the editing commands -------------------------------------------
@@ -773,7 +775,7 @@ TEST_F(CatalogTest, InsertDeleteSelectAndReplaceGroups) {
 
     doc.ReplaceGroups({"b   Bees", "A   Ants", "B   BEES"});
     EXPECT_EQ(Groups(), (V{"A   Ants", "b   Bees"}));
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(host.groupsChanged, 1);
 }
 

@@ -207,12 +207,12 @@ TEST_P(Differential, LoadSwitchSaveAndConvert) {
             V converted;
             for (const std::string& r : expected)
                 converted.push_back(ConvertRowKind(settings.ByGroup ? layout.RowToNameOrder(r) : r, target));
-            ASSERT_EQ(doc.FScratch.ToVector(), DropRepeats(Sorted(converted)));
+            ASSERT_EQ(doc.Scratch().ToVector(), DropRepeats(Sorted(converted)));
             layout.SetCatalogKind(target);
             doc.FillListFromScratch();
             const V convertedRows = DropRepeats(Sorted(converted));
             ASSERT_EQ(Rows(), settings.ByGroup ? Sorted(ToGroup(convertedRows)) : convertedRows);
-            ASSERT_TRUE(doc.FScratch.Empty());
+            ASSERT_TRUE(doc.Scratch().Empty());
             layout.SetCatalogKind(kind);
         }
     }

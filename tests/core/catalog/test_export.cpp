@@ -36,7 +36,7 @@ protected:
     ExportSource Source(const ShownRows* shown = nullptr) { return {doc.Rows(), layout.Columns(), groups, shown}; }
     void UseGroups(const std::vector<std::string>& rows) {
         doc.ReplaceGroups(rows);
-        groups = GroupDescriptions(doc.FGroups);
+        groups = GroupDescriptions(doc.Groups());
     }
 
     AppSettings settings;
@@ -134,7 +134,7 @@ TEST_F(ExportTest, CsvHasTheDescriptionAndTheListOrderInEitherViewOrder) {
                                        "nogroup,txt,X99,\r\n"
                                        "zeta,doc,A01,\"Letters, old\"\r\n");
     doc.SwitchViewOrder(true);
-    groups = GroupDescriptions(doc.FGroups);
+    groups = GroupDescriptions(doc.Groups());
     EXPECT_EQ(FormatCsv(Source()), header +
                                        "zeta,doc,A01,\"Letters, old\"\r\n"
                                        "alpha,,B02,\"\"\"Best\"\" pictures\"\r\n"
@@ -211,11 +211,11 @@ TEST_F(ExportTest, ExportingChangesNeitherTheRowsNorTheModifiedMark) {
     Add("b", "txt", "A01");
     Add("a", "txt", "A01");
     doc.Select(1);
-    doc.FModified = false;
+    doc.MarkUnmodified();
     const auto before = doc.Rows().ToVector();
     WriteExport(dir / "x.html", ExportFormat::Html, Source(), "t");
     EXPECT_EQ(doc.Rows().ToVector(), before);
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(doc.Selected(), 1);
 }
 

@@ -60,7 +60,7 @@ protected:
     std::vector<std::string> Shown(const std::string& typed) {
         const RowFilter filter = RowFilter::FromTyped(typed);
         EXPECT_TRUE(filter.Valid()) << typed << ": " << filter.Error();
-        const GroupDescriptions groups(doc.FGroups);
+        const GroupDescriptions groups(doc.Groups());
         const FilterResult r = FilterRows(doc.Rows(), layout.Columns(), groups, filter);
         std::vector<std::string> names;
         for (std::size_t i = 0; i < r.shown.Count(); ++i)
@@ -232,7 +232,7 @@ TEST_F(FilterTest, AnInvalidExpressionSaysWhereAndShowsNothing) {
     ASSERT_FALSE(filter.Valid());
     EXPECT_NE(filter.Error().find("at character 6"), std::string::npos) << filter.Error();
     EXPECT_NE(filter.Error().find("parenthesis"), std::string::npos) << filter.Error();
-    const FilterResult r = FilterRows(doc.Rows(), layout.Columns(), GroupDescriptions(doc.FGroups), filter);
+    const FilterResult r = FilterRows(doc.Rows(), layout.Columns(), GroupDescriptions(doc.Groups()), filter);
     EXPECT_EQ(r.error, filter.Error());
     EXPECT_TRUE(r.shown.Empty());
     for (const char* bad : {"re:[a-", "re:*x", "re:a{2,1}", "re:\\"})
@@ -245,24 +245,24 @@ TEST_F(FilterTest, AnInvalidExpressionSaysWhereAndShowsNothing) {
 TEST_F(FilterTest, AnExpressionThatNeverEndsIsReportedNotHung) {
     // Nested repeats that backtrack without end on a row that almost matches.
     doc.InsertRow(layout.ComposeRow("aaaaaaaaaaaaaaaaaaaaaaaaaaaa", "x", "DOC"));
-    const FilterResult r = FilterRows(doc.Rows(), layout.Columns(), GroupDescriptions(doc.FGroups),
+    const FilterResult r = FilterRows(doc.Rows(), layout.Columns(), GroupDescriptions(doc.Groups()),
                                       RowFilter::FromTyped("re:^(a|aa|a?a)*$"), {1, nullptr});
     EXPECT_NE(r.error.find("too complex"), std::string::npos) << r.error;
 }
 
 TEST_F(FilterTest, TheShownRowsKeepTheListOrder) {
     const FilterResult r =
-        FilterRows(doc.Rows(), layout.Columns(), GroupDescriptions(doc.FGroups), RowFilter::FromTyped("*.*"));
+        FilterRows(doc.Rows(), layout.Columns(), GroupDescriptions(doc.Groups()), RowFilter::FromTyped("*.*"));
     ASSERT_EQ(r.shown.Count(), doc.Rows().Count());
     for (std::size_t i = 0; i < r.shown.Count(); ++i) EXPECT_EQ(r.shown.RealIndex(i), i);
 }
 
 TEST_F(FilterTest, TheDisplayedRowIsTheRowABlankAndTheDescription) {
-    const GroupDescriptions groups(doc.FGroups);
+    const GroupDescriptions groups(doc.Groups());
     for (std::size_t i = 0; i < doc.Rows().Count(); ++i) {
         const std::string_view row = doc.Rows()[i];
         const std::string expected =
-            LeftText(std::string(row) + " " + GroupRowDescr(LookupGroupRow(layout.RowGroup(row), doc.FGroups)), 255);
+            LeftText(std::string(row) + " " + GroupRowDescr(LookupGroupRow(layout.RowGroup(row), doc.Groups())), 255);
         EXPECT_EQ(DisplayedRowText(row, layout.Columns(), groups), expected);
     }
     // The first group row of an identifier counts; identifiers compare with case.
@@ -277,7 +277,7 @@ TEST_F(FilterTest, TheDisplayedRowIsTheRowABlankAndTheDescription) {
 
 // The shown rows of a filter over the document, recomputed from nothing.
 ShownRows Fresh(const CatalogDocument& doc, const RowLayout& layout, const RowFilter& filter) {
-    return FilterRows(doc.Rows(), layout.Columns(), GroupDescriptions(doc.FGroups), filter).shown;
+    return FilterRows(doc.Rows(), layout.Columns(), GroupDescriptions(doc.Groups()), filter).shown;
 }
 
 std::vector<std::size_t> Indexes(const ShownRows& shown) {
@@ -319,7 +319,7 @@ TEST_F(FilterTest, ATextTypedOnNarrowsTheLastResultToWhatTheWholeListGives) {
         {"group:ISO d", "group:ISO di", true},
         {"ext:iso i", "group:ISO ext:iso is", true},
     };
-    const GroupDescriptions groups(doc.FGroups);
+    const GroupDescriptions groups(doc.Groups());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.wider) + " -> " + c.typed);
         const RowFilter wider = RowFilter::FromTyped(c.wider), typed = RowFilter::FromTyped(c.typed);
@@ -344,7 +344,7 @@ TEST_F(FilterTest, ATextTypedOnNarrowsTheLastResultToWhatTheWholeListGives) {
 TEST_F(FilterTest, AddsAndDeletesKeepTheIndexAsARecomputationWouldGiveIt) {
     const RowFilter filter = RowFilter::FromTyped("*.iso");
     ShownRows shown = Fresh(doc, layout, filter);
-    const GroupDescriptions groups(doc.FGroups);
+    const GroupDescriptions groups(doc.Groups());
     std::mt19937 rng(7);
     const std::vector<std::string> names = {"aaa", "disk2", "Zebra", "mmm", "b", "DISK"};
     const std::vector<std::string> exts = {"iso", "txt", "ISO", ""};

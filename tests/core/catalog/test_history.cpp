@@ -63,7 +63,7 @@ protected:
     void Step(const std::string& label, const std::function<void()>& change) {
         EditScope step(doc, label);
         change();
-        doc.FModified = true;
+        doc.MarkModified();
     }
     void DeleteRowText(const std::string& row) { doc.DeleteRow(static_cast<int>(doc.ExactIndexOf(row))); }
 
@@ -97,26 +97,26 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedone) {
         SCOPED_TRACE(c.name);
         doc.Select(static_cast<int>(doc.ExactIndexOf(Dos("ZED", "", "B01"))));
         const V rowsBefore = Rows();
-        const V groupsBefore = doc.FGroups.ToVector();
+        const V groupsBefore = doc.Groups().ToVector();
         const std::string selectedBefore = SelectedRow();
         Step(c.name, [&] { c.change(doc); });
         const V rowsAfter = Rows();
-        const V groupsAfter = doc.FGroups.ToVector();
+        const V groupsAfter = doc.Groups().ToVector();
         const std::string selectedAfter = SelectedRow();
         ASSERT_TRUE(doc.History().CanUndo());
         EXPECT_EQ(doc.History().NextUndo().label, c.name);
 
         ASSERT_TRUE(doc.Undo());
         EXPECT_EQ(Rows(), rowsBefore);
-        EXPECT_EQ(doc.FGroups.ToVector(), groupsBefore);
+        EXPECT_EQ(doc.Groups().ToVector(), groupsBefore);
         EXPECT_EQ(SelectedRow(), selectedBefore);
-        EXPECT_FALSE(doc.FModified) << "back at the loaded state";
+        EXPECT_FALSE(doc.Modified()) << "back at the loaded state";
 
         ASSERT_TRUE(doc.Redo());
         EXPECT_EQ(Rows(), rowsAfter);
-        EXPECT_EQ(doc.FGroups.ToVector(), groupsAfter);
+        EXPECT_EQ(doc.Groups().ToVector(), groupsAfter);
         EXPECT_EQ(SelectedRow(), selectedAfter);
-        EXPECT_TRUE(doc.FModified);
+        EXPECT_TRUE(doc.Modified());
         EXPECT_FALSE(doc.Redo()) << "nothing more to redo";
 
         ASSERT_TRUE(doc.Undo());  // leave the catalog as loaded for the next case
@@ -142,17 +142,17 @@ TEST_F(HistoryTest, StepsSurviveOrderSwitches) {
 TEST_F(HistoryTest, ModifiedMarkFollowsTheSavedPoint) {
     Step("delete", [&] { DeleteRowText(Dos("ZED", "", "B01")); });
     ASSERT_TRUE(doc.WriteCatalog());
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     ASSERT_TRUE(doc.Undo());
-    EXPECT_TRUE(doc.FModified) << "the saved catalog had no ZED";
+    EXPECT_TRUE(doc.Modified()) << "the saved catalog had no ZED";
     ASSERT_TRUE(doc.Redo());
-    EXPECT_FALSE(doc.FModified) << "back at the saved state";
+    EXPECT_FALSE(doc.Modified()) << "back at the saved state";
     ASSERT_TRUE(doc.Undo());
     // A new step after an undo drops the saved state for good.
     Step("add", [&] { doc.InsertRow(Dos("OTHER", "", "A12")); });
     EXPECT_FALSE(doc.History().CanRedo());
     ASSERT_TRUE(doc.Undo());
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
     host.Forget();
 }
 

@@ -62,13 +62,13 @@ int OpenFloodWithLittleMemory(Before before, const std::string& small, const std
     if (before == Before::UnnamedCatalog) {
         doc.NewCatalog(ckDos);
         doc.InsertRow("NEW      TXT");
-        doc.FModified = true;
+        doc.MarkModified();
     } else {
         settings.FileName = small;
         if (!doc.LoadCatalog() || doc.Rows().Count() != 2) return 10;
         if (before == Before::ChangesLetGo) {
             doc.InsertRow("THIRD    TXT");
-            doc.FModified = true;
+            doc.MarkModified();
         }
         doc.Select(1);
     }
@@ -89,7 +89,7 @@ int OpenFloodWithLittleMemory(Before before, const std::string& small, const std
         std::fprintf(stderr, "other error: %s\n", e.what());
         return 14;
     }
-    if (settings.CatType != ckDos || doc.FModified) return 15;
+    if (settings.CatType != ckDos || doc.Modified()) return 15;
     if (before == Before::UnnamedCatalog) {
         // Nothing was saved and the changes were let go: an empty catalog without a name.
         if (!settings.FileName.empty() || !doc.Rows().Empty()) return 16;
@@ -98,7 +98,7 @@ int OpenFloodWithLittleMemory(Before before, const std::string& small, const std
         if (settings.FileName != small) return 16;
         if (doc.Rows().Count() != 2 || doc.Rows()[1] != "SECOND   TXT") return 16;
     }
-    if (!doc.FScratch.Empty() || host.waitDepth != 0 || host.hiddenDepth != 0) return 17;
+    if (!doc.Scratch().Empty() || host.waitDepth != 0 || host.hiddenDepth != 0) return 17;
     return 0;
 }
 

@@ -264,7 +264,7 @@ TEST_F(PlacesInStep, ARealTreeIsPlacedFileForFile) {
     }
     EXPECT_EQ(placed.size(), files);
     const std::string first = ReadBytes(PlacesFileName(settings.FileName));
-    doc.FModified = true;
+    doc.MarkModified();
     ASSERT_TRUE(doc.WriteCatalog());
     EXPECT_EQ(ReadBytes(PlacesFileName(settings.FileName)), first);
 }

@@ -73,7 +73,7 @@ protected:
         RowFilter filter = RowFilter::FromTyped(typed);
         EXPECT_EQ(filter.Kind(), MatchKind::Folder) << typed;
         filter = filter.WithFolderRows(RowsInFolders(places, filter.FolderText()));
-        const GroupDescriptions groups(doc.FGroups);
+        const GroupDescriptions groups(doc.Groups());
         const FilterResult r = FilterRows(doc.Rows(), layout.Columns(), groups, filter);
         std::vector<std::string> names;
         for (std::size_t i = 0; i < r.shown.Count(); ++i)
@@ -122,7 +122,7 @@ TEST_F(PlacesView, AFolderFilterWithoutItsRowsShowsNothing) {
     // The window gives the filter its rows; until then it lets nothing through, never everything.
     const RowFilter unbound = RowFilter::FromTyped("in:docs");
     EXPECT_TRUE(unbound.Active());
-    const FilterResult r = FilterRows(doc.Rows(), layout.Columns(), GroupDescriptions(doc.FGroups), unbound);
+    const FilterResult r = FilterRows(doc.Rows(), layout.Columns(), GroupDescriptions(doc.Groups()), unbound);
     EXPECT_TRUE(r.error.empty());
     EXPECT_EQ(r.shown.Count(), 0u);
 }
@@ -223,7 +223,7 @@ TEST(OpenFolder, WhatTheDiskHoldsNowDecidesAndTheMessageNamesTheDisk) {
 }
 
 TEST_F(PlacesView, BytesPerGroupAndExtensionAddTheSizesOfThePlaces) {
-    const ByteStatistics bytes = ComputeByteStatistics(places, ckLong, doc.FGroups);
+    const ByteStatistics bytes = ComputeByteStatistics(places, ckLong, doc.Groups());
     EXPECT_EQ(bytes.places, kFiles.size());
     EXPECT_EQ(bytes.bytes, 7970u);
     ASSERT_EQ(bytes.groups.size(), 2u);
@@ -235,5 +235,5 @@ TEST_F(PlacesView, BytesPerGroupAndExtensionAddTheSizesOfThePlaces) {
     EXPECT_EQ(bytes.extensions[1], (StatisticsBar{"EXE", "", 700, false}));
     EXPECT_EQ(bytes.extensions[2], (StatisticsBar{"", "", 220, false}));
     EXPECT_EQ(bytes.extensions[3], (StatisticsBar{"TXT", "", 50, false}));
-    EXPECT_EQ(ComputeByteStatistics(PlaceSet(), ckLong, doc.FGroups).places, 0u);
+    EXPECT_EQ(ComputeByteStatistics(PlaceSet(), ckLong, doc.Groups()).places, 0u);
 }

@@ -98,18 +98,18 @@ TEST_F(RecentMenuTest, LoadsAndWritesPutTheirFileFirst) {
     doc.Open();
     host.files.push_back(b);
     doc.SaveAs();
-    EXPECT_EQ(doc.FRecent.Files(), (V{b, a}));
+    EXPECT_EQ(doc.Recent().Files(), (V{b, a}));
     host.files.push_back(dir / "gone.fya");
     EXPECT_THROW(doc.Open(), FileError);  // a failed load leaves the list alone
-    EXPECT_EQ(doc.FRecent.Files(), (V{b, a}));
+    EXPECT_EQ(doc.Recent().Files(), (V{b, a}));
 }
 
 TEST_F(RecentMenuTest, ChoosingAnEntryRunsOpenAndAGoneFileMayBeTakenOff) {
     const std::string a = dir / "a.fya", gone = dir / "gone.fya";
     WriteBytes(a, "ONE      TXT A12\r\n");
-    doc.FRecent.Add(gone);
-    doc.FRecent.Add(a);
-    doc.FModified = true;
+    doc.Recent().Add(gone);
+    doc.Recent().Add(a);
+    doc.MarkModified();
     host.answers = {Answer::Cancel};  // Save changes?
     doc.OpenRecent(a);
     EXPECT_TRUE(doc.Rows().Empty()) << "Cancel at the save question keeps the catalog";
@@ -124,10 +124,10 @@ TEST_F(RecentMenuTest, ChoosingAnEntryRunsOpenAndAGoneFileMayBeTakenOff) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text,
               "FYLO: Cannot find the catalog\r" + gone + "\rRemove it from the list of recent catalogs?");
-    EXPECT_EQ(doc.FRecent.Files().size(), 2u);
+    EXPECT_EQ(doc.Recent().Files().size(), 2u);
     host.answers = {Answer::Ok};
     doc.OpenRecent(gone);
-    EXPECT_EQ(doc.FRecent.Files(), V{a});
+    EXPECT_EQ(doc.Recent().Files(), V{a});
     EXPECT_EQ(settings.FileName, a) << "the open catalog stays";
 }
 

@@ -128,13 +128,13 @@ TEST_F(Recovery, ASaveAndNoRemoveTheCopyCancelKeepsIt) {
         SCOPED_TRACE(c.name);
         Load();
         doc.InsertRow("NEW      TXT G  ");
-        doc.FModified = true;
+        doc.MarkModified();
         KeepCopy();
         ASSERT_TRUE(FileExists(Beside()));
         host.answers.assign(c.answers.begin(), c.answers.end());
         doc.ConfirmSaveChanges();
         EXPECT_EQ(FileExists(Beside()), c.kept);
-        doc.FModified = false;
+        doc.MarkUnmodified();
         SetUp();
     }
 }
@@ -172,7 +172,7 @@ TEST_F(Recovery, TheNextLoadOffersTheCopyRestoreDiscardOrKeep) {
 
     // Keep for later: the catalog as on the disk, the copy offered again next time.
     host.answers = {Answer::Cancel};
-    doc.FModified = false;
+    doc.MarkUnmodified();
     Load();
     doc.ReportLoad();
     ASSERT_EQ(host.messages.size(), 1u);
@@ -188,20 +188,20 @@ TEST_F(Recovery, TheNextLoadOffersTheCopyRestoreDiscardOrKeep) {
     Load();
     doc.ReportLoad();
     EXPECT_EQ(Rows(), changed);
-    EXPECT_EQ(doc.FGroups.ToVector(), (V{"G   Changed"}));
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_EQ(doc.Groups().ToVector(), (V{"G   Changed"}));
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(settings.FileName, path);
     ASSERT_TRUE(doc.History().CanUndo());
     EXPECT_EQ(doc.History().NextUndo().label, "restore the recovery copy");
     doc.Undo();
     EXPECT_EQ(Rows(), (V{"OLD      TXT G  "}));
-    EXPECT_EQ(doc.FGroups.ToVector(), (V{"G   Games"}));
+    EXPECT_EQ(doc.Groups().ToVector(), (V{"G   Games"}));
     doc.Redo();
     EXPECT_EQ(Rows(), changed);
 
     // Discard: gone, and not offered again.
     host.answers = {Answer::No};
-    doc.FModified = false;
+    doc.MarkUnmodified();
     Load();
     doc.ReportLoad();
     EXPECT_FALSE(FileExists(Beside()));
@@ -255,7 +255,7 @@ TEST_F(Recovery, EachWindowKeepsItsOwnCopyAndOnlyCopiesOfEndedOnesAreOffered) {
     host.answers = {Answer::Yes};
     Load();
     doc.ReportLoad();
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
     doc.WriteCatalog();
     EXPECT_TRUE(doc.Recovery().FindAll(path).empty());
 }
@@ -297,11 +297,11 @@ TEST_F(Recovery, CopiesThatAreNotOursAreNeverOffered) {
                            LeftBy(DeadProcess()).c_str()),
                   0);
         host.Forget();
-        doc.FModified = false;
+        doc.MarkUnmodified();
         Load();
         doc.ReportLoad();
         EXPECT_TRUE(host.messages.empty());
-        EXPECT_FALSE(doc.FModified);
+        EXPECT_FALSE(doc.Modified());
     }
 }
 
@@ -342,7 +342,7 @@ TEST_F(Recovery, RestoredRowsPassTheChecksOfALoadAndWhatDoesNotFitIsSaid) {
         host.answers = {Answer::Ok};
         doc.RestoreRecovered(RecoveryCopies::Read(file));
         EXPECT_EQ(Rows(), c.restored);
-        EXPECT_EQ(doc.FGroups.ToVector(), (V{"G   Games"}));
+        EXPECT_EQ(doc.Groups().ToVector(), (V{"G   Games"}));
         ASSERT_FALSE(host.messages.empty());
         EXPECT_NE(host.messages.back().text.find("were left out"), std::string::npos);
     }
@@ -355,11 +355,11 @@ TEST_F(Recovery, UndoOrRedoBackToTheSavedStateRemovesTheCopy) {
         EditScope step(doc, "delete");
         doc.DeleteRow(0);
     }
-    doc.FModified = true;
+    doc.MarkModified();
     KeepCopy();
     ASSERT_TRUE(FileExists(Beside()));
     doc.Undo();
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_FALSE(FileExists(Beside())) << "Undo reached the saved state";
     doc.Redo();
     KeepCopy();
@@ -368,7 +368,7 @@ TEST_F(Recovery, UndoOrRedoBackToTheSavedStateRemovesTheCopy) {
     KeepCopy();
     ASSERT_TRUE(FileExists(Beside()));
     doc.Redo();
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_FALSE(FileExists(Beside())) << "Redo reached the saved state";
 }
 

@@ -33,7 +33,7 @@ protected:
         SetFileFault(std::nullopt);
         EXPECT_EQ(host.waitDepth, 0) << "hourglass left on";
         EXPECT_EQ(host.hiddenDepth, 0) << "list left hidden";
-        EXPECT_TRUE(doc.FScratch.Empty());
+        EXPECT_TRUE(doc.Scratch().Empty());
     }
     std::vector<std::string> FolderNames(const std::filesystem::path& folder) const {
         std::vector<std::string> names;
@@ -99,9 +99,9 @@ TEST_F(Reliability, HostileCatalogFilesLoadInEveryKindAndOrder) {
                 if (c.rows > 0 && !byGroup) {
                     EXPECT_EQ(doc.Rows().Count(), c.rows);
                 }
-                EXPECT_LE(doc.FGroups.Count(), doc.Rows().Count() + 1);
-                for (std::string_view g : doc.FGroups) EXPECT_LE(g.size(), 255u);
-                EXPECT_FALSE(doc.FModified);
+                EXPECT_LE(doc.Groups().Count(), doc.Rows().Count() + 1);
+                for (std::string_view g : doc.Groups()) EXPECT_LE(g.size(), 255u);
+                EXPECT_FALSE(doc.Modified());
                 // What was read can be written back.
                 settings.FileName = dir / (kind == ckDos ? "out.fya" : "out.fye");
                 EXPECT_TRUE(doc.WriteCatalog());
@@ -115,9 +115,9 @@ TEST_F(Reliability, GroupFileOfOneCharacterLines) {
     WriteBytes(path, "README   TXT X  \r\n");
     WriteBytes(dir / "cat.fyg", "X\r\nY\r\nx\r\n");
     Load(path, ckDos, false);
-    EXPECT_EQ(doc.FGroups.ToVector(), (std::vector<std::string>{"X", "Y"})) << "x merges with X";
-    EXPECT_EQ(LookupGroupRow("X", doc.FGroups), "X");
-    EXPECT_EQ(GroupRowDescr(LookupGroupRow("X", doc.FGroups)), "");
+    EXPECT_EQ(doc.Groups().ToVector(), (std::vector<std::string>{"X", "Y"})) << "x merges with X";
+    EXPECT_EQ(LookupGroupRow("X", doc.Groups()), "X");
+    EXPECT_EQ(GroupRowDescr(LookupGroupRow("X", doc.Groups())), "");
 }
 
 TEST_F(Reliability, ThingsThatAreNoCatalogFileGiveAClearError) {
@@ -128,7 +128,7 @@ TEST_F(Reliability, ThingsThatAreNoCatalogFileGiveAClearError) {
     const std::string missing = dir / "missing.fya";
     for (const std::string& path : {folder, fifo, missing}) {
         SCOPED_TRACE(path);
-        doc.FModified = true;
+        doc.MarkModified();
         settings.FileName = path;
         try {
             doc.LoadCatalog();
@@ -136,7 +136,7 @@ TEST_F(Reliability, ThingsThatAreNoCatalogFileGiveAClearError) {
         } catch (const FileError& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << "the message names the file";
         }
-        EXPECT_TRUE(doc.FModified) << "a failed load changes no flag";
+        EXPECT_TRUE(doc.Modified()) << "a failed load changes no flag";
         EXPECT_EQ(doc.Rows().Count(), 0u);
         EXPECT_EQ(settings.FileName, path);
     }
@@ -172,13 +172,13 @@ TEST_F(Reliability, ASaveFailingAtAnyStepOfEitherFileChangesNothing) {
                 EXPECT_EQ(ReadBytes(path), oldCatalog);
                 EXPECT_EQ(ReadBytes(dir / "cat.fyg"), oldGroups);
                 EXPECT_EQ(FolderNames(dir.Path()), oldNames) << "no temporary or backup file left";
-                EXPECT_TRUE(doc.FModified);
+                EXPECT_TRUE(doc.Modified());
             }
         }
     }
     // With the fault gone the same save goes through.
     EXPECT_TRUE(doc.WriteCatalog());
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(ReadBytes(dir / "cat.fyg"), "G   Changed\r\nH   Added\r\n");
 }
 
@@ -192,7 +192,7 @@ TEST_F(Reliability, AReadOnlyFileIsNotReplaced) {
         WriteBytes(groups, "G   Games\r\n");
         Load(path, ckDos, false);
         doc.InsertRow("NEW      TXT G  ");
-        doc.FModified = true;
+        doc.MarkModified();
         const std::vector<std::string> oldNames = FolderNames(dir.Path());
         ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
         try {
@@ -204,7 +204,7 @@ TEST_F(Reliability, AReadOnlyFileIsNotReplaced) {
         EXPECT_EQ(ReadBytes(path), "OLD      TXT G  \r\n");
         EXPECT_EQ(ReadBytes(groups), "G   Games\r\n");
         EXPECT_EQ(FolderNames(dir.Path()), oldNames) << "no temporary or backup file left";
-        EXPECT_TRUE(doc.FModified);
+        EXPECT_TRUE(doc.Modified());
         ASSERT_EQ(::chmod(readOnly.c_str(), 0644), 0);
     }
 }
@@ -212,7 +212,7 @@ TEST_F(Reliability, AReadOnlyFileIsNotReplaced) {
 TEST_F(Reliability, AFailedFirstSaveLeavesNoFileBehind) {
     settings.FileName = dir / "new.fya";
     doc.InsertRow("NEW      TXT G  ");
-    doc.FModified = true;
+    doc.MarkModified();
     SetFileFault(FileFault::Rename, 28, 1);
     EXPECT_THROW(doc.WriteCatalog(), FileError);
     SetFileFault(std::nullopt);
@@ -230,7 +230,7 @@ TEST_F(Reliability, AFullDiskKeepsTheOldFiles) {
     WriteBytes(mnt + "/cat.fyg", "G   Games\r\n");
     Load(path, ckDos, false);
     for (int i = 0; i < 6000; ++i) doc.InsertRow(PadRight("N" + std::to_string(i), ' ', 9) + "TXT G  ");
-    doc.FModified = true;
+    doc.MarkModified();
     const std::vector<std::string> oldNames = FolderNames(mnt);
     try {
         doc.WriteCatalog();
@@ -241,7 +241,7 @@ TEST_F(Reliability, AFullDiskKeepsTheOldFiles) {
     EXPECT_EQ(ReadBytes(path), "OLD      TXT G  \r\n");
     EXPECT_EQ(ReadBytes(mnt + "/cat.fyg"), "G   Games\r\n");
     EXPECT_EQ(FolderNames(mnt), oldNames);
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
 }
 
 TEST(ReliabilitySettings, HostileSettingsFilesGiveDefaultsOrTheirValues) {

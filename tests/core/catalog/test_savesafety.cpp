@@ -53,7 +53,7 @@ protected:
     void TearDown() override {
         SetFileFault(std::nullopt);
         EXPECT_EQ(host.waitDepth, 0) << "hourglass left on";
-        EXPECT_TRUE(doc.FScratch.Empty());
+        EXPECT_TRUE(doc.Scratch().Empty());
     }
     // Opens the catalog at path and makes changes to both files (the new catalog is bigger).
     void LoadAndChange(int newRows = 1) {
@@ -78,7 +78,7 @@ protected:
         try {
             doc.WriteCatalog();
         } catch (const FileError& e) {
-            return std::string(e.what()).find(strerror(EFBIG)) != std::string::npos && doc.FModified ? 0 : 2;
+            return std::string(e.what()).find(strerror(EFBIG)) != std::string::npos && doc.Modified() ? 0 : 2;
         }
         return 1;
     }
@@ -141,7 +141,7 @@ TEST_F(SaveSafety, AFailedInPlaceRewriteLeavesBothFilesByteForByte) {
         SetFileFaultSeam(nullptr);
         ExpectOldFiles();
         EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"cat.fya", "cat.fyg"}));
-        EXPECT_TRUE(doc.FModified);
+        EXPECT_TRUE(doc.Modified());
     }
 }
 
@@ -207,7 +207,7 @@ TEST_F(SaveSafety, ATargetThatIsNoRegularFileIsRefusedAndStays) {
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_rdev, before.st_rdev);
         EXPECT_EQ(NamesIn(dir.Path()), names) << "nothing made or removed";
-        EXPECT_TRUE(doc.FModified);
+        EXPECT_TRUE(doc.Modified());
     }
 }
 
@@ -280,7 +280,7 @@ TEST_F(SaveSafety, LinksThatAnotherUserPlantedInASharedFolderAreNotWrittenThroug
         settings.FileName = shared + "/" + c.catalog;
         layout.SetCatalogKind(ckDos);
         doc.InsertRow("NEW      TXT G  ");
-        doc.FModified = true;
+        doc.MarkModified();
         try {
             doc.WriteCatalog();
             ADD_FAILURE() << "the save went through the link";
@@ -288,7 +288,7 @@ TEST_F(SaveSafety, LinksThatAnotherUserPlantedInASharedFolderAreNotWrittenThroug
             EXPECT_NE(std::string(e.what()).find("symbolic link of another user"), std::string::npos) << e.what();
         }
         EXPECT_EQ(ReadBytes(privateFile), notes);
-        EXPECT_TRUE(doc.FModified);
+        EXPECT_TRUE(doc.Modified());
     }
     // The same link of the user's own is followed, as before.
     const std::string own = shared + "/own.fya";
@@ -362,7 +362,7 @@ TEST_F(SaveSafety, ASaveKilledAtAnyStepIsFinishedOrUndoneByTheNextLoad) {
         }
         host.answers.clear();
         EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"cat.fya", "cat.fya.fylo-places", "cat.fyg"}));
-        doc.FModified = false;
+        doc.MarkUnmodified();
         // Told once: the next load finds nothing.
         host.Forget();
         LoadAndChange(0);
@@ -498,7 +498,7 @@ TEST_F(SaveSafety, ALongSaveThatFailsMidwayKeepsTheOldFiles) {
             layout.SetCatalogKind(ckDos);
             doc.LoadCatalog();
             doc.InsertRow("NEW      TXT G  ");
-            doc.FModified = true;
+            doc.MarkModified();
             return SaveUnderASizeLimit(1 << 20);
         });
         EXPECT_EQ(ended, 0) << "1: no error, 2: another error, 128+: killed by a signal";

@@ -39,12 +39,12 @@ struct Window {
     void Add(const std::string& row) {
         EditScope step(doc, "add");
         doc.InsertRow(row);
-        doc.FModified = true;
+        doc.MarkModified();
     }
     void Delete(const std::string& row) {
         EditScope step(doc, "delete");
         doc.DeleteRow(static_cast<int>(doc.ExactIndexOf(row)));
-        doc.FModified = true;
+        doc.MarkModified();
     }
     V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }
 
@@ -128,7 +128,7 @@ TEST_F(TwoWriters, ASaveAfterAnotherWindowsSaveAsksAndMergesBothSidesChanges) {
         EXPECT_NE(here.host.messages[1].text.find(c.summary), std::string::npos) << here.host.messages[1].text;
         EXPECT_EQ(here.Rows(), c.rows);
         EXPECT_EQ(ReadBytes(path), Lines(c.rows)) << "the merge is what was saved";
-        EXPECT_FALSE(here.doc.FModified);
+        EXPECT_FALSE(here.doc.Modified());
         // Undo takes the merge back as one step.
         here.doc.Undo();
         Window fresh(path);
@@ -147,11 +147,11 @@ TEST_F(TwoWriters, GroupRowsMergeAndOverwriteOrCancelKeepTheirWord) {
     here.host.answers = {Answer::Cancel};
     EXPECT_FALSE(here.doc.WriteCatalog());
     EXPECT_EQ(ReadBytes(path), theirs) << "Cancel saves nothing";
-    EXPECT_TRUE(here.doc.FModified);
+    EXPECT_TRUE(here.doc.Modified());
 
     here.host.answers = {Answer::Yes, Answer::Ok};
     ASSERT_TRUE(here.doc.WriteCatalog());
-    EXPECT_EQ(here.doc.FGroups.ToVector(), (V{"G   Games", "H   Home", "K   Kitchen"}));
+    EXPECT_EQ(here.doc.Groups().ToVector(), (V{"G   Games", "H   Home", "K   Kitchen"}));
     EXPECT_EQ(here.Rows(), (V{A, C, X1}));
 
     // A later save of the other window asks it in turn; Overwrite keeps only its rows.

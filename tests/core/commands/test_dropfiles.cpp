@@ -70,7 +70,7 @@ TEST_F(DropFilesTest, RowsFollowTheKindAndSkipDuplicates) {
         EXPECT_EQ(report.added, 5u) << "a link is named as it was dropped";
         EXPECT_EQ(report.duplicates, 1u) << "the case twin";
         EXPECT_EQ(report.shortened, c.kind == ckDos ? 2u : 0u);
-        EXPECT_TRUE(doc.FModified);
+        EXPECT_TRUE(doc.Modified());
         ASSERT_GE(doc.Selected(), 0);
         EXPECT_EQ(doc.History().StepCount(), 1u);
         EXPECT_EQ(doc.History().NextUndo().label, "add 6 dropped files");
@@ -78,7 +78,7 @@ TEST_F(DropFilesTest, RowsFollowTheKindAndSkipDuplicates) {
         EXPECT_EQ(AddDroppedFiles(doc, Paths({"readme"}), "B01").added, 0u);
         ASSERT_TRUE(doc.Undo());
         EXPECT_TRUE(Rows().empty());
-        EXPECT_FALSE(doc.FModified);
+        EXPECT_FALSE(doc.Modified());
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(DropFilesTest, NoGroupOrNoFileAddsNothing) {
     EXPECT_EQ(AddDroppedFiles(doc, Paths({"readme"}), "  ").added, 0u);
     EXPECT_EQ(AddDroppedFiles(doc, Paths({"folder", "pipe"}), "B01").added, 0u);
     EXPECT_TRUE(Rows().empty());
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_FALSE(doc.History().CanUndo());
 }
 

@@ -104,8 +104,9 @@ protected:
     }
     void SetUp() override {
         SetKind(ckDos);
-        doc.FGroups.Add("A12 Music");
-        doc.FGroups.Add("B07 Books");
+        doc.AddGroup("A12 Music");
+        doc.AddGroup("B07 Books");
+        doc.MarkUnmodified();
     }
     void AddRows(const std::vector<std::string>& rows) {
         for (const auto& r : rows) doc.InsertRow(r);
@@ -127,7 +128,7 @@ TEST_F(EntryTest, AddShowsEmptyFieldsWithTheGroupTable) {
     EXPECT_EQ(f.groupIndex, -1);
     EXPECT_EQ(f.groupItems, (std::vector<std::string>{"A12 Music", "B07 Books"}));
     EXPECT_TRUE(Rows().empty());
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(host.refreshes, 0);
 }
 
@@ -155,7 +156,7 @@ TEST_P(AddAccepted, InsertsTheComposedRowSelectedAndMarksModified) {
     EXPECT_EQ(doc.Rows()[static_cast<std::size_t>(at)], c.row);
     EXPECT_EQ(doc.Selected(), at);
     EXPECT_EQ(doc.Rows().Count(), 3u);
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(host.refreshes, 1);
 }
 
@@ -189,7 +190,7 @@ TEST_F(EntryTest, BlankNameIsRefusedAndShownAgainWithTheBlanks) {
     EXPECT_EQ(host.shown[1].fields.ext, "TXT");
     EXPECT_EQ(host.shown[1].fields.group, "A12");
     EXPECT_TRUE(Rows().empty());
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(host.refreshes, 0);
 }
 
@@ -207,7 +208,8 @@ TEST_F(EntryTest, EmptyGroupIsRefusedUntilTheUserFillsItIn) {
 // A group the rule does not take is refused with the input kept, unless the catalog holds it;
 // a row whose group is named otherwise can still be changed.
 TEST_F(EntryTest, AGroupOutsideTheRuleIsRefusedUnlessTheCatalogHoldsIt) {
-    doc.FGroups.Add("BAK backup disk 7");
+    doc.AddGroup("BAK backup disk 7");
+    doc.MarkUnmodified();
     AddRows({"OLD      TXT ETC"});
     host.steps = {Type("README", "TXT", "xyz"), Type("README", "TXT", " 1"), Type("README", "TXT", "bak")};
     EXPECT_TRUE(commands.AddEntry(ckDos));
@@ -236,7 +238,7 @@ TEST_F(EntryTest, DuplicateOnAddQuotesTheRowWithItsPaddingAndAsksAgain) {
     ASSERT_EQ(host.shown.size(), 3u);
     EXPECT_EQ(host.shown[2].fields.name, "README");
     EXPECT_EQ(Rows(), std::vector<std::string>{"README   TXT A12"});
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
 }
 
 TEST_F(EntryTest, DuplicatesIgnoreLetterCaseAndTheCutLongName) {
@@ -274,7 +276,7 @@ TEST_F(EntryTest, ChangeOpensWithTheRowAndItsGroupItemSelected) {
         EXPECT_EQ(f.groupIndex, c.groupIndex);
         EXPECT_EQ(doc.Selected(), c.row);
     }
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
 }
 
 TEST_F(EntryTest, ChangeWithoutEditIsNoChange) {
@@ -285,7 +287,7 @@ TEST_F(EntryTest, ChangeWithoutEditIsNoChange) {
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"README   TXT A12", "ZETA         A12"}));
     EXPECT_EQ(doc.Selected(), 1);
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(host.refreshes, 0);
 }
 
@@ -296,7 +298,7 @@ TEST_F(EntryTest, ChangeReplacesTheRowAtItsSortedPlace) {
     EXPECT_TRUE(commands.ChangeEntry(ckDos));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"MIDDLE       A12", "OMEGA        B07", "ZETA         A12"}));
     EXPECT_EQ(doc.Selected(), 1);
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(host.refreshes, 1);
 }
 
@@ -333,7 +335,7 @@ TEST_F(EntryTest, ChangeDoesNotCountTheRowUnderChangeAsADuplicate) {
         while (!doc.Rows().Empty()) doc.DeleteRow(0);
         SetKind(c.kind);
         AddRows(c.rows);
-        doc.FModified = false;
+        doc.MarkUnmodified();
         host.messages.clear();
         doc.Select(c.selected);
         host.steps = {c.step, Cancel()};
@@ -343,11 +345,11 @@ TEST_F(EntryTest, ChangeDoesNotCountTheRowUnderChangeAsADuplicate) {
             ASSERT_EQ(host.messages.size(), 1u);
             EXPECT_EQ(host.messages[0].rfind("FYLO: Cannot change to:", 0), 0u);
             EXPECT_EQ(Rows(), c.rows);
-            EXPECT_FALSE(doc.FModified);
+            EXPECT_FALSE(doc.Modified());
         } else {
             EXPECT_TRUE(host.messages.empty());
             EXPECT_EQ(Rows(), c.after);
-            EXPECT_TRUE(doc.FModified);
+            EXPECT_TRUE(doc.Modified());
         }
         host.steps.clear();
     }
@@ -362,7 +364,7 @@ TEST_F(EntryTest, ChangeIntoAnotherRowIsRefused) {
               std::vector<std::string>{"FYLO: Cannot change to:\r\"readme   txt A12\"\rEntry already exists."});
     EXPECT_EQ(Rows(), (std::vector<std::string>{"README   TXT A12", "ZETA         A12"}));
     EXPECT_EQ(doc.Selected(), 1);
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
 }
 
 TEST_F(EntryTest, ChangeBackToTheOldRowAfterARefusalIsAcceptedWithoutChecks) {
@@ -372,7 +374,7 @@ TEST_F(EntryTest, ChangeBackToTheOldRowAfterARefusalIsAcceptedWithoutChecks) {
     EXPECT_FALSE(commands.ChangeEntry(ckDos));
     EXPECT_EQ(host.messages, std::vector<std::string>{kNeed});
     EXPECT_EQ(doc.Selected(), 1);
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
 }
 
 TEST_F(EntryTest, DeleteConfirmsWithTheRowAndLeavesNoSelection) {
@@ -385,7 +387,7 @@ TEST_F(EntryTest, DeleteConfirmsWithTheRowAndLeavesNoSelection) {
     EXPECT_EQ(host.deletes[0].ext, "");
     EXPECT_EQ(host.deletes[0].group, "Q11");
     EXPECT_EQ(doc.Selected(), 1);
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
 
     doc.Select(0);
     host.deleteAnswers = {true};
@@ -395,7 +397,7 @@ TEST_F(EntryTest, DeleteConfirmsWithTheRowAndLeavesNoSelection) {
     EXPECT_EQ(host.deletes[1].group, "A12 Music");
     EXPECT_EQ(Rows(), std::vector<std::string>{"ZETA         Q11"});
     EXPECT_EQ(doc.Selected(), -1);
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(host.refreshes, 1);
 
     // With nothing selected, Change and Delete show nothing.

@@ -454,7 +454,8 @@ protected:
     void SetUp() override {
         TreeTest::SetUp();
         layout.SetCatalogKind(ckLong);
-        doc.FGroups.Add("B07 Books");
+        doc.AddGroup("B07 Books");
+        doc.MarkUnmodified();
         host.scan = [this](const FolderScanRequest& r) { return Scan(r); };
     }
     std::vector<std::string> Rows() const { return doc.Rows().ToVector(); }
@@ -483,8 +484,8 @@ TEST_F(AddFolderTest, AddsTheNewRowsInOneStepWithTheNewGroup) {
     for (const std::string& call : docHost.calls) EXPECT_EQ(call.rfind("RowInserted", 0), std::string::npos);
     ASSERT_GE(doc.Selected(), 0);
     EXPECT_EQ(doc.Rows()[static_cast<std::size_t>(doc.Selected())], layout.ComposeRow("archive.tar", "gz", "A12"));
-    EXPECT_EQ(doc.FGroups.ToVector(), (std::vector<std::string>{"A12 Summer", "B07 Books"}));
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_EQ(doc.Groups().ToVector(), (std::vector<std::string>{"A12 Summer", "B07 Books"}));
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(host.refreshes, 1);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].first, MsgKind::Information);
@@ -497,7 +498,7 @@ TEST_F(AddFolderTest, AddsTheNewRowsInOneStepWithTheNewGroup) {
     EXPECT_EQ(doc.History().NextUndo().added.Count(), 9u);
     ASSERT_TRUE(doc.Undo());
     EXPECT_EQ(Rows(), before);
-    EXPECT_EQ(doc.FGroups.ToVector(), std::vector<std::string>{"B07 Books"});
+    EXPECT_EQ(doc.Groups().ToVector(), std::vector<std::string>{"B07 Books"});
     EXPECT_FALSE(doc.History().CanUndo());
 }
 
@@ -505,11 +506,11 @@ TEST_F(AddFolderTest, AKnownGroupKeepsItsDescriptionAndARepeatAddsNothing) {
     host.steps = {Enter(root, "B07"), Enter(root, "B07")};
     EXPECT_TRUE(command.AddFolderOfKind(ckLong));
     const std::vector<std::string> once = Rows();
-    doc.FModified = false;
+    doc.MarkUnmodified();
     EXPECT_FALSE(command.AddFolderOfKind(ckLong));
     EXPECT_EQ(Rows(), once);
-    EXPECT_FALSE(doc.FModified);
-    EXPECT_EQ(doc.FGroups.ToVector(), std::vector<std::string>{"B07 Books"});
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(doc.Groups().ToVector(), std::vector<std::string>{"B07 Books"});
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[1].second.rfind("FYLO: 0 rows added\r11 duplicates skipped\r", 0), 0u)
         << host.messages[1].second;
@@ -577,8 +578,8 @@ TEST_F(AddFolderTest, CancelHalfWayAndAFailedScanLeaveTheCatalogAsItWas) {
         EXPECT_FALSE(command.AddFolderOfKind(ckLong));
         EXPECT_EQ(Rows(), before);
         EXPECT_EQ(doc.Selected(), 0);
-        EXPECT_FALSE(doc.FModified);
-        EXPECT_EQ(doc.FGroups.ToVector(), std::vector<std::string>{"B07 Books"});
+        EXPECT_FALSE(doc.Modified());
+        EXPECT_EQ(doc.Groups().ToVector(), std::vector<std::string>{"B07 Books"});
         EXPECT_EQ(host.messages.size(), fail ? 1u : 0u);
     }
 }

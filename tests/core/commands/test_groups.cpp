@@ -85,14 +85,16 @@ protected:
 
     void SetUp() override {
         layout.SetCatalogKind(ckDos);
-        doc.FGroups.Add("B07 Books");
-        doc.FGroups.Add("A12 Music");
+        doc.AddGroup("B07 Books");
+        doc.AddGroup("A12 Music");
+        doc.MarkUnmodified();
+        docHost.Forget();
     }
-    std::vector<std::string> Groups() const { return doc.FGroups.ToVector(); }
+    std::vector<std::string> Groups() const { return doc.Groups().ToVector(); }
 };
 
 TEST_F(GroupTest, WorkingCopyRulesAddChangeDelete) {
-    work.Fill(doc.FGroups);
+    work.Fill(doc.Groups());
     EXPECT_EQ(work.Selected(), -1);
     EXPECT_FALSE(work.CanChange());
 
@@ -125,7 +127,7 @@ TEST_F(GroupTest, WorkingCopyRulesAddChangeDelete) {
 }
 
 TEST_F(GroupTest, NothingHappensWithoutSelectionOnCancelOrWithABlankIdentifier) {
-    work.Fill(doc.FGroups);
+    work.Fill(doc.Groups());
     EXPECT_FALSE(work.ChangeGroup(dialogs));
     EXPECT_FALSE(work.DeleteGroup(dialogs));
     EXPECT_TRUE(dialogs.shown.empty());
@@ -151,7 +153,7 @@ TEST_F(GroupTest, OkWithoutEditLeavesTheTableAlone) {
     EXPECT_EQ(list.shownRows, Groups());
     EXPECT_FALSE(list.shownChanged);
     EXPECT_EQ(Groups(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(docHost.groupsChanged, 0);
     EXPECT_EQ(list.refreshes, 0);
 }
@@ -166,7 +168,7 @@ TEST_F(GroupTest, CancelAfterEditsLeavesTheTableAndTheNextOpeningShowsItAgain) {
     list.ok = false;
     EXPECT_FALSE(EditGroupTable(doc, work, list));
     EXPECT_EQ(Groups(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
-    EXPECT_FALSE(doc.FModified);
+    EXPECT_FALSE(doc.Modified());
 
     list.edits = [](GroupListEdit&) {};
     list.ok = true;
@@ -188,7 +190,7 @@ TEST_F(GroupTest, OkAfterEditsReplacesTheTableKeepingEqualIdentifiersAndDropping
     EXPECT_TRUE(EditGroupTable(doc, work, list));
     EXPECT_TRUE(list.hints);
     EXPECT_EQ(Groups(), (std::vector<std::string>{"A12 Music", "A12 Music too", "B07 Books"}));
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(docHost.groupsChanged, 1);
     EXPECT_EQ(list.refreshes, 1);
     EXPECT_TRUE(work.Rows().Empty());
@@ -202,11 +204,11 @@ TEST_F(GroupTest, ChangeWithoutEditCountsAsAnEdit) {
     };
     EXPECT_TRUE(EditGroupTable(doc, work, list));
     EXPECT_EQ(Groups(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
-    EXPECT_TRUE(doc.FModified);
+    EXPECT_TRUE(doc.Modified());
 }
 
 TEST_F(GroupTest, LongDescriptionIsCutToTheRowLength) {
-    work.Fill(doc.FGroups);
+    work.Fill(doc.Groups());
     dialogs.answers = {{true, "C01", std::string(300, 'd')}};
     ASSERT_TRUE(work.AddGroup(dialogs));
     EXPECT_EQ(work.Rows()[static_cast<std::size_t>(work.Selected())], "C01 " + std::string(251, 'd'));
@@ -215,7 +217,7 @@ TEST_F(GroupTest, LongDescriptionIsCutToTheRowLength) {
 // One rule for a group given anywhere: a letter and two digits, or a group the catalog holds
 // already (in its table or on an entry), however it is named.
 TEST_F(GroupTest, AGroupFollowsTheRuleOrIsOneTheCatalogHolds) {
-    doc.FGroups.Add("BAK backup disk 7");
+    doc.AddGroup("BAK backup disk 7");
     doc.InsertRow(layout.ComposeRow("OLD", "TXT", "ETC"));  // a scan group whose row was deleted
     struct Case {
         const char* id;
@@ -235,9 +237,9 @@ TEST_F(GroupTest, AGroupFollowsTheRuleOrIsOneTheCatalogHolds) {
 // The change dialog's masked field takes only a letter and two digits: of BAK it would give
 // back "B  ". The identifier stays whole, and only the description changes.
 TEST_F(GroupTest, ChangeKeepsAnIdentifierTheMaskCannotShow) {
-    doc.FGroups.Add("BAK backup disk 7");
-    doc.FGroups.Add("ZQ1 Old tapes");
-    work.Fill(doc.FGroups);
+    doc.AddGroup("BAK backup disk 7");
+    doc.AddGroup("ZQ1 Old tapes");
+    work.Fill(doc.Groups());
     for (const char* row : {"BAK backup disk 7", "ZQ1 Old tapes"}) {
         work.Select(static_cast<int>(work.Rows().IndexOf(row)));
         const std::string ident = std::string(row, 3);

@@ -84,7 +84,7 @@ using Entry = SearchEntry;
 
 struct SearchFixture : ::testing::Test, SearchCatalog<ScriptedSearchHost> {
     void Groups(const std::vector<std::string>& rows) {
-        for (const std::string& r : rows) doc.FGroups.Add(r);
+        for (const std::string& r : rows) doc.AddGroup(r);
     }
     std::string SelectedName() const { return SearchCatalog::SelectedName("(none)"); }
     void Answer(const std::string& text, bool ignoreCase = true) {
