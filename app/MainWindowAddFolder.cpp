@@ -168,7 +168,7 @@ void MainWindow::UpdateGroupFromFolder() {
     QStringList items;
     int current = 0;
     for (const fylo::GroupScan& scan : places.Scans()) {
-        const std::string description = fylo::GroupRowDescr(fylo::LookupGroupRow(scan.group, FDoc->Groups()));
+        const std::string description = fylo::GroupRowDescription(fylo::LookupGroupRow(scan.group, FDoc->Groups()));
         if (scan.group == selectedGroup) current = static_cast<int>(items.size());
         items << FromAnsi(scan.group) + QStringLiteral("  ") + FromAnsi(description) + QStringLiteral("  (") +
                      FromFileName(scan.root) + QStringLiteral(")");
@@ -185,7 +185,7 @@ void MainWindow::UpdateGroupFromFolder() {
     rootLine.root = scan.root;
     rootLine.disk = !scan.label.empty() ? scan.label : scan.uuid;
     if (const fylo::FolderReach reach = fylo::ReachOf(rootLine); reach != fylo::FolderReach::Reachable) {
-        const std::string description = fylo::GroupRowDescr(fylo::LookupGroupRow(group, FDoc->Groups()));
+        const std::string description = fylo::GroupRowDescription(fylo::LookupGroupRow(group, FDoc->Groups()));
         docHost_->ShowMessage(fylo::MsgKind::Warning,
                               ProgramTag + ": " + fylo::UnreachableFolderMessage(rootLine, reach, description),
                               fylo::MsgButtons::Ok);

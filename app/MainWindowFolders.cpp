@@ -75,7 +75,7 @@ void MainWindow::RefreshFolders() {
     Folders->ShowPlaces(placeSource_.get(), [this](std::string_view group) {
         FolderModel::GroupHeading heading;
         const std::string row = fylo::LookupGroupRow(group, FDoc->Groups());
-        if (row.size() > group.size()) heading.description = FromAnsi(fylo::GroupRowDescr(row));
+        if (row.size() > group.size()) heading.description = FromAnsi(fylo::GroupRowDescription(row));
         if (const fylo::GroupScan* scan = FDoc->Places().ScanOf(group)) {
             heading.label =
                 QFile::decodeName(QByteArray::fromStdString(scan->label.empty() ? scan->uuid : scan->label));

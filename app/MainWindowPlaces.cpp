@@ -125,7 +125,7 @@ void MainWindow::OpenContainingFolder() {
                 fylo::MsgButtons::Ok);
         return;
     }
-    const std::string description = fylo::GroupRowDescr(fylo::LookupGroupRow(chosen.group, FDoc->Groups()));
+    const std::string description = fylo::GroupRowDescription(fylo::LookupGroupRow(chosen.group, FDoc->Groups()));
     docHost_->ShowMessage(fylo::MsgKind::Warning,
                           ProgramTag + ": " + fylo::UnreachableFolderMessage(chosen, reach, description),
                           fylo::MsgButtons::Ok);

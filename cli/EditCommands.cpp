@@ -186,16 +186,16 @@ namespace {
 class ArgumentGroupHost : public GroupDialogHost, public GroupTableHost {
 public:
     enum class Action { Add, Change, Delete };
-    ArgumentGroupHost(Action action, std::string ident, std::string descr)
-        : action_(action), ident_(std::move(ident)), descr_(std::move(descr)) {}
+    ArgumentGroupHost(Action action, std::string ident, std::string description)
+        : action_(action), ident_(std::move(ident)), description_(std::move(description)) {}
 
-    bool ShowGroupAddDialog(std::string& ident, std::string& descr) override {
+    bool ShowGroupAddDialog(std::string& ident, std::string& description) override {
         ident = ident_;
-        descr = descr_;
+        description = description_;
         return true;
     }
-    bool ShowGroupChangeDialog(std::string&, std::string& descr) override {
-        descr = descr_;
+    bool ShowGroupChangeDialog(std::string&, std::string& description) override {
+        description = description_;
         return true;
     }
     bool ShowGroupDeleteDialog(const std::string&, const std::string&) override { return true; }
@@ -232,7 +232,7 @@ public:
 
 private:
     Action action_;
-    std::string ident_, descr_;
+    std::string ident_, description_;
 };
 
 // A new identifier: a letter and two digits, the letter upper-cased as the masked field types
@@ -264,7 +264,7 @@ int RunGroups(const ParsedArguments& args, Output& out) {
         if (format != RowFormat::Text) {
             FieldTable table{{{"Group", "group"}, {"Description", "description"}}, {}};
             for (std::string_view row : session.Doc().Groups())
-                table.rows.push_back({Utf8From1252(GroupRowId(row)), Utf8From1252(GroupRowDescr(row))});
+                table.rows.push_back({Utf8From1252(GroupRowId(row)), Utf8From1252(GroupRowDescription(row))});
             PrintTable(out, format, table);
             return ExitOk;
         }
@@ -284,7 +284,7 @@ int RunGroups(const ParsedArguments& args, Output& out) {
 
     CatalogSession session(ops[0], false,
                            action == "add" ? CatalogSession::Open::CatalogOrNew : CatalogSession::Open::Catalog, true);
-    const std::string descr = wanted == 4 ? CatalogText(ops[3], "the description") : std::string();
+    const std::string description = wanted == 4 ? CatalogText(ops[3], "the description") : std::string();
     std::string ident;
     ArgumentGroupHost::Action what = ArgumentGroupHost::Action::Add;
     if (action == "add") {
@@ -298,7 +298,7 @@ int RunGroups(const ParsedArguments& args, Output& out) {
         ident = ExistingGroupIdentifier(session, ops[2]);
         what = action == "change" ? ArgumentGroupHost::Action::Change : ArgumentGroupHost::Action::Delete;
     }
-    ArgumentGroupHost host(what, ident, descr);
+    ArgumentGroupHost host(what, ident, description);
     GroupListEdit work;
     if (!EditGroupTable(session.Doc(), work, host))
         throw CliError(ExitNo, session.Path(), "the group table did not change");

@@ -37,20 +37,20 @@ void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const 
     switch (format) {
         case RowFormat::Text:
             ForShownRows(rows, shown, [&](std::string_view row, std::size_t) {
-                const std::string_view descr = groups.DescribeRow(row, cols);
+                const std::string_view description = groups.DescribeRow(row, cols);
                 // A row and description that fit in a text together are shown whole, as they
                 // stand: no need to build the shown text first.
-                if (row.size() + 1 + descr.size() <= MaxTextLength) {
+                if (row.size() + 1 + description.size() <= MaxTextLength) {
                     AppendDisplayText(buf, row);
                     buf += ' ';
-                    AppendDisplayText(buf, descr);
+                    AppendDisplayText(buf, description);
                 } else {
-                    AppendDisplayText(buf, DisplayedRowText(row, descr));
+                    AppendDisplayText(buf, DisplayedRowText(row, description));
                 }
                 buf += '\n';
                 if (places && places->Count() > 0) {
                     RowBuffer nameOrder;
-                    const std::string_view key = cols.GrpCol == 1 ? RotateRow(nameOrder, row, cols, false) : row;
+                    const std::string_view key = cols.GroupCol == 1 ? RotateRow(nameOrder, row, cols, false) : row;
                     for (const Place& place : places->PlacesOf(key)) {
                         std::string path = PathOfPlace(*places, place);
                         if (path.empty())
@@ -81,7 +81,7 @@ void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const 
                 buf += i == 0 ? "\n{" : ",\n{";
                 AppendJsonMember(buf, "name", FieldTextView(row, cols.NameCol, cols.NameWidth));
                 AppendJsonMember(buf, "ext", FieldTextView(row, cols.ExtCol, cols.ExtWidth));
-                AppendJsonMember(buf, "group", FieldTextView(row, cols.GrpCol, cols.GrpWidth));
+                AppendJsonMember(buf, "group", FieldTextView(row, cols.GroupCol, cols.GroupWidth));
                 AppendJsonMember(buf, "description", groups.DescribeRow(row, cols), true);
                 buf += '}';
                 out.Written();

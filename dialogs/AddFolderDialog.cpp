@@ -164,7 +164,7 @@ void AddFolderDialog::UpdateDescription() {
     const bool isNew = fylo::IsNewGroup(id, groups_);
     TxtDescr->setEnabled(isNew);
     if (!isNew && !id.empty()) {
-        TxtDescr->setText(FromAnsi(fylo::GroupRowDescr(fylo::LookupGroupRow(id, groups_))));
+        TxtDescr->setText(FromAnsi(fylo::GroupRowDescription(fylo::LookupGroupRow(id, groups_))));
     } else {
         TxtDescr->setText(descrEdited_ ? userDescr_
                                        : FromAnsi(fylo::DefaultGroupDescription(ToFileName(TxtFolder->text()))));

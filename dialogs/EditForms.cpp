@@ -169,7 +169,7 @@ GroupForm::GroupForm(QWidget* parent, const QString& caption) : QDialog(parent) 
     LblDescr = new QLabel(tr("Description:"), this);
     TxtDescr = new AnsiEdit(this);
     // No more than the group row holds, so the user sees the limit while typing.
-    TxtDescr->setMaxLength(static_cast<int>(fylo::MaxGroupDescrLength));
+    TxtDescr->setMaxLength(static_cast<int>(fylo::MaxGroupDescriptionLength));
     TxtDescr->setMinimumWidth(CharsWidth(TxtDescr, 30));
     LblIdent->setBuddy(TxtIdent);
     LblDescr->setBuddy(TxtDescr);

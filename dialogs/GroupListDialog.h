@@ -26,7 +26,7 @@ public:
     // font: the list's font as the settings file keeps it.
     explicit GroupListDialog(QWidget* parent = nullptr, const fylo::FontRecord& font = {});
 
-    // The working copy the list shows; its FChanged tells whether this opening edited it.
+    // The working copy the list shows; its changed_ tells whether this opening edited it.
     fylo::GroupListEdit FWork;
 
     // Shows the working copy modally, with tool tips exactly when hints is on; true for OK.

@@ -390,7 +390,7 @@ CheckedCopy CheckRecovered(const RecoveredCatalog& copy) {
         // group order then fails the layout below.
         rows.Add(copy.byGroup ? RotateRow(rotated.Clear(), row, grouped, false) : row);
         const std::size_t nameEnd = static_cast<std::size_t>(grouped.NameColByGroup) - 1 + grouped.NameWidth;
-        const bool grouplike = row.size() > nameEnd && row[grouped.GrpWidth] == ' ' && row[nameEnd] == ' ';
+        const bool grouplike = row.size() > nameEnd && row[grouped.GroupWidth] == ' ' && row[nameEnd] == ' ';
         bad.push_back(HoldsLineBreak(row) || (copy.byGroup && !grouplike));
     }
     for (const std::string& group : copy.groups) groups.Add(group);
@@ -799,7 +799,7 @@ TextBatch GroupOrderBatch(TextBatch nameOrder, const ColumnLayout& cols, std::ve
     // the byte behind it) alone; the sort that follows only checks that they are.
     fullRows = false;
     RotateEach(nameOrder, cols, true);
-    wayBack = nameOrder.OrderByLeadingBytes(cols.GrpWidth + 1u);
+    wayBack = nameOrder.OrderByLeadingBytes(cols.GroupWidth + 1u);
     return nameOrder;
 }
 

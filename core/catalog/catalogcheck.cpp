@@ -27,7 +27,7 @@ std::string_view Trimmed(std::string_view field) {
 // What keeps a row from being a row that Add composes (ComposeRow of its own fields, with a
 // name and a group), or an empty text when it fits.
 std::string LayoutProblem(std::string_view row, const ColumnLayout& c) {
-    const std::size_t length = static_cast<std::size_t>(c.GrpColByName) + c.GrpWidth - 1;
+    const std::size_t length = static_cast<std::size_t>(c.GroupColByName) + c.GroupWidth - 1;
     if (row.size() != length) return std::to_string(row.size()) + " characters, not " + std::to_string(length);
     const std::size_t nameEnd = c.NameWidth, extEnd = static_cast<std::size_t>(c.ExtColByName) - 1 + c.ExtWidth;
     if (row[nameEnd] != ' ' || row[extEnd] != ' ')
@@ -127,7 +127,7 @@ CheckReport CheckCatalogLines(const TextBatch& rows, const TextBatch* groups, Ca
     };
     std::unordered_map<std::string, Use> used;
     for (std::size_t i = 0; i < rows.Count(); ++i) {
-        const std::string_view group = Trimmed(CopyTextView(rows[i], cols.GrpColByName, cols.GrpWidth));
+        const std::string_view group = Trimmed(CopyTextView(rows[i], cols.GroupColByName, cols.GroupWidth));
         if (group.empty()) continue;
         Use& u = used[std::string(group)];
         if (u.count++ == 0) u.firstLine = i + 1;

@@ -35,7 +35,7 @@ struct RowFields {
 RowFields FieldsOf(std::string_view row, const ExportSource& source) {
     const ColumnLayout& c = source.cols;
     return {FieldTextView(row, c.NameCol, c.NameWidth), FieldTextView(row, c.ExtCol, c.ExtWidth),
-            FieldTextView(row, c.GrpCol, c.GrpWidth), source.groups.DescribeRow(row, c)};
+            FieldTextView(row, c.GroupCol, c.GroupWidth), source.groups.DescribeRow(row, c)};
 }
 
 bool WithPlaces(const ExportSource& source) { return source.places && !source.onePerRow && source.places->Count() > 0; }
@@ -66,7 +66,7 @@ std::array<std::string, 4> PlaceColumns(const PlaceSet& places, const Place& pla
 
 // The places of a row shown in either order (their key is the row in file-name order).
 std::vector<Place> PlacesOfRow(const ExportSource& source, std::string_view row) {
-    if (source.cols.GrpCol != 1) return source.places->PlacesOf(row);
+    if (source.cols.GroupCol != 1) return source.places->PlacesOf(row);
     RowBuffer nameOrder;
     return source.places->PlacesOf(RotateRow(nameOrder, row, source.cols, false));
 }
@@ -210,12 +210,13 @@ public:
             const std::string_view row = source_.rows[source_.shown ? source_.shown->RealIndex(i) : i];
             const std::string_view name = FieldTextView(row, c.NameCol, c.NameWidth);
             const std::string_view ext = FieldTextView(row, c.ExtCol, c.ExtWidth);
-            const std::string_view group = FieldTextView(row, c.GrpCol, c.GrpWidth);
+            const std::string_view group = FieldTextView(row, c.GroupCol, c.GroupWidth);
             const long g = source_.groups.IndexOfRow(row, c);
-            const std::string_view descr = g < 0 ? std::string_view() : descriptions_[static_cast<std::size_t>(g)];
+            const std::string_view description =
+                g < 0 ? std::string_view() : descriptions_[static_cast<std::size_t>(g)];
             // Every byte may become three, and each field may gain its quotes, doubled quotes and
             // an apostrophe included.
-            char* p = out.Room(6 * (name.size() + ext.size() + group.size()) + descr.size() + 16);
+            char* p = out.Room(6 * (name.size() + ext.size() + group.size()) + description.size() + 16);
             const bool guard = !source_.rawCells;
             p = PutCsvField(p, name, guard);
             *p++ = ',';
@@ -223,7 +224,7 @@ public:
             *p++ = ',';
             p = PutCsvField(p, group, guard);
             *p++ = ',';
-            p = std::copy(descr.begin(), descr.end(), p);
+            p = std::copy(description.begin(), description.end(), p);
             if (!WithPlaces(source_)) {
                 *p++ = '\r';
                 *p++ = '\n';

@@ -26,7 +26,7 @@ std::optional<ExportFormat> ExportFormatOfName(const std::string& fileName);
 
 // What is exported: the rows in list order (only the shown ones when shown is given), each as
 // its name, extension, group and the group's description, with the trailing blanks of every
-// field dropped (as RowName, RowExt, RowGroup and GroupRowDescr give them).
+// field dropped (as RowName, RowExt, RowGroup and GroupRowDescription give them).
 struct ExportSource {
     const SortedTextList& rows;
     const ColumnLayout& cols;

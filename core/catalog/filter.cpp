@@ -190,7 +190,7 @@ void GroupDescriptions::Add(std::string_view groupRow) {
     GroupKey(GroupRowId(groupRow), key);  // an identifier has at most three bytes
     if (Find(key) >= 0) return;           // the first row of an identifier counts
     keys_.push_back(key);
-    descriptions_.push_back(GroupRowDescr(groupRow));
+    descriptions_.push_back(GroupRowDescription(groupRow));
     const auto place = [this](std::size_t i) {
         const std::size_t mask = slots_.size() - 1;
         std::size_t s = SlotOf(keys_[i], mask);
@@ -223,12 +223,12 @@ std::string_view GroupDescriptions::Describe(std::string_view groupId) const {
 }
 
 std::string_view GroupDescriptions::DescribeRow(std::string_view row, const ColumnLayout& cols) const {
-    return Describe(FieldTextView(row, cols.GrpCol, cols.GrpWidth));
+    return Describe(FieldTextView(row, cols.GroupCol, cols.GroupWidth));
 }
 
 long GroupDescriptions::IndexOfRow(std::string_view row, const ColumnLayout& cols) const {
     std::uint32_t key = 0;
-    return GroupKey(FieldTextView(row, cols.GrpCol, cols.GrpWidth), key) ? Find(key) : -1;
+    return GroupKey(FieldTextView(row, cols.GroupCol, cols.GroupWidth), key) ? Find(key) : -1;
 }
 
 std::string DisplayedRowText(std::string_view row, std::string_view description) {
@@ -285,7 +285,7 @@ struct RowFilter::Wildcard {
 // ---- the filter text ----
 
 bool FieldHolds(FilterField field, std::string_view row, const ColumnLayout& cols, std::string_view value) {
-    if (field == FilterField::Group) return FieldTextView(row, cols.GrpCol, cols.GrpWidth) == value;
+    if (field == FilterField::Group) return FieldTextView(row, cols.GroupCol, cols.GroupWidth) == value;
     return CompareTextNoCase(FieldTextView(row, cols.ExtCol, cols.ExtWidth), value) == 0;
 }
 
@@ -429,19 +429,19 @@ int RowFilter::TestText(std::string_view row, const ColumnLayout& cols, const Gr
         case MatchKind::Folder: {
             if (!folderRows_) return 0;
             // The places know a row in file-name order.
-            if (cols.GrpCol != cols.GrpColByGroup) return folderRows_->Contains(row);
+            if (cols.GroupCol != cols.GroupColByGroup) return folderRows_->Contains(row);
             RowBuffer key;
             return folderRows_->Contains(RotateRow(key, row, cols, false));
         }
         case MatchKind::Substring: {
-            const std::string_view descr = groups.DescribeRow(row, cols);
-            if (row.size() + 1 + descr.size() > MaxTextLength) {
+            const std::string_view description = groups.DescribeRow(row, cols);
+            if (row.size() + 1 + description.size() > MaxTextLength) {
                 // The displayed text is cut: search it as it stands.
-                const std::size_t n = ComposeDisplayed(buf, row, descr, false);
+                const std::size_t n = ComposeDisplayed(buf, row, description, false);
                 if (FoldedContains(std::string_view(buf, n), pattern_)) return 1;
                 return pattern_.find_first_of(" .") != std::string::npos && FileNameContains(buf, row, cols);
             }
-            if (FoldedContains(row, pattern_) || FoldedContains(descr, pattern_)) return 1;
+            if (FoldedContains(row, pattern_) || FoldedContains(description, pattern_)) return 1;
             // Only a text holding a blank or a dot can match across the fields' borders.
             if (pattern_.find_first_of(" .") == std::string::npos) return 0;
             if (FileNameContains(buf, row, cols)) return 1;
@@ -449,7 +449,7 @@ int RowFilter::TestText(std::string_view row, const ColumnLayout& cols, const Gr
             // Across the blank between row and description.
             const std::size_t side = pattern_.size() - 1;
             const std::size_t n = ComposeDisplayed(buf, row.substr(row.size() - std::min(side, row.size())),
-                                                   descr.substr(0, side), false);
+                                                   description.substr(0, side), false);
             return FoldedContains(std::string_view(buf, n), pattern_);
         }
         case MatchKind::Wildcard: {
@@ -469,8 +469,8 @@ int RowFilter::TestText(std::string_view row, const ColumnLayout& cols, const Gr
                    wildcard_->withoutDotStar->Matches(std::string_view(buf, nameLength));
         }
         case MatchKind::Regex: {
-            const std::string_view descr = groups.DescribeRow(row, cols);
-            const std::size_t n = ComposeDisplayed(buf, row, descr, false);
+            const std::string_view description = groups.DescribeRow(row, cols);
+            const std::size_t n = ComposeDisplayed(buf, row, description, false);
             std::string_view subject(buf, n);
             // The expression works on UTF-8; ASCII rows are UTF-8 already.
             char wide[MaxTextLength * 3];

@@ -25,7 +25,7 @@
 
 namespace fylo {
 
-// The description of each group identifier as the list shows it behind a row (GroupRowDescr of
+// The description of each group identifier as the list shows it behind a row (GroupRowDescription of
 // LookupGroupRow: the first group row with exactly that identifier, else none), looked up in
 // constant time, so that a walk over a million rows does not scan the group table per row.
 class GroupDescriptions {

@@ -51,7 +51,7 @@ struct ColumnCaptions {
 ColumnCaptions CaptionsOf(const ColumnLayout& c) {
     return {CaptionOfWidth(Translate("RowLayout", "Filename"), c.NameWidth),
             CaptionOfWidth(Translate("RowLayout", "Ext"), c.ExtWidth),
-            CaptionOfWidth(Translate("RowLayout", "Grp"), c.GrpWidth), Translate("RowLayout", "Group description")};
+            CaptionOfWidth(Translate("RowLayout", "Grp"), c.GroupWidth), Translate("RowLayout", "Group description")};
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ std::string RowLayout::HeaderByGroup() const {
 }
 
 const std::string& RowLayout::DefaultExt() const {
-    static const std::string none, dos = TextAfter(DosCatalogExt, "."), lng = TextAfter(LongCatalogExt, ".");
-    return Shape() < 0 ? none : Shape() == ckDos ? dos : lng;
+    static const std::string none, dos = TextAfter(DosCatalogExt, "."), longNames = TextAfter(LongCatalogExt, ".");
+    return Shape() < 0 ? none : Shape() == ckDos ? dos : longNames;
 }
 
 int RowLayout::FilterIndex() const { return Shape() == ckLong ? 2 : 1; }
@@ -78,8 +78,8 @@ int RowLayout::FilterIndex() const { return Shape() == ckLong ? 2 : 1; }
 std::string_view RotateRow(RowBuffer& out, std::string_view row, const ColumnLayout& c, bool toGroupOrder) {
     // The width of the block in front and of the block behind the separating byte.
     const std::size_t nameBlock = static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth;
-    const std::size_t front = toGroupOrder ? nameBlock : c.GrpWidth;
-    const std::size_t back = toGroupOrder ? c.GrpWidth : nameBlock;
+    const std::size_t front = toGroupOrder ? nameBlock : c.GroupWidth;
+    const std::size_t back = toGroupOrder ? c.GroupWidth : nameBlock;
     row = row.substr(0, std::min(row.size(), MaxTextLength));
     if (row.size() >= FullRowLength(c) && out.Size() == 0) {
         RotateFullRow(out.Grow(row.size()), row, c, toGroupOrder);
@@ -98,12 +98,13 @@ std::string_view RotateRow(RowBuffer& out, std::string_view row, const ColumnLay
 }
 
 std::string_view ConvertRow(RowBuffer& out, std::string_view row, CatalogKind target) {
-    constexpr ColumnLayout dos = ColumnsOf(ckDos, false), lng = ColumnsOf(ckLong, false);
-    const ColumnLayout& from = target == ckDos ? lng : dos;
-    const ColumnLayout& to = target == ckDos ? dos : lng;
+    constexpr ColumnLayout dos = ColumnsOf(ckDos, false), longNames = ColumnsOf(ckLong, false);
+    const ColumnLayout& from = target == ckDos ? longNames : dos;
+    const ColumnLayout& to = target == ckDos ? dos : longNames;
     if (row.size() >= FullRowLength(from) && out.Size() == 0) {
         // Every field is there whole: the same steps on the fixed columns of both kinds.
-        static_assert(dos.NameWidth == 8 && dos.ExtWidth == lng.ExtWidth && dos.GrpWidth == lng.GrpWidth);
+        static_assert(dos.NameWidth == 8 && dos.ExtWidth == longNames.ExtWidth &&
+                      dos.GroupWidth == longNames.GroupWidth);
         const char* r = row.data();
         char* at = out.Grow(FullRowLength(to));
         if (target == ckDos) {
@@ -113,15 +114,15 @@ std::string_view ConvertRow(RowBuffer& out, std::string_view row, CatalogKind ta
             std::memcpy(at, &name, 8);
             at[8] = ' ';
             for (std::size_t i = 0; i < dos.ExtWidth; ++i)
-                at[dos.ExtColByName - 1 + i] = UpperChar(r[lng.ExtColByName - 1 + i]);
-            at[dos.GrpColByName - 2] = ' ';
-            std::memcpy(at + dos.GrpColByName - 1, r + lng.GrpColByName - 1, dos.GrpWidth);
+                at[dos.ExtColByName - 1 + i] = UpperChar(r[longNames.ExtColByName - 1 + i]);
+            at[dos.GroupColByName - 2] = ' ';
+            std::memcpy(at + dos.GroupColByName - 1, r + longNames.GroupColByName - 1, dos.GroupWidth);
         } else {
             std::memcpy(at, r, dos.NameWidth);
-            std::memset(at + dos.NameWidth, ' ', lng.ExtColByName - 1 - dos.NameWidth);
-            std::memcpy(at + lng.ExtColByName - 1, r + dos.ExtColByName - 1, dos.ExtWidth);
-            at[lng.GrpColByName - 2] = ' ';
-            std::memcpy(at + lng.GrpColByName - 1, r + dos.GrpColByName - 1, dos.GrpWidth);
+            std::memset(at + dos.NameWidth, ' ', longNames.ExtColByName - 1 - dos.NameWidth);
+            std::memcpy(at + longNames.ExtColByName - 1, r + dos.ExtColByName - 1, dos.ExtWidth);
+            at[longNames.GroupColByName - 2] = ' ';
+            std::memcpy(at + longNames.GroupColByName - 1, r + dos.GroupColByName - 1, dos.GroupWidth);
         }
         return out.View();
     }
@@ -129,7 +130,7 @@ std::string_view ConvertRow(RowBuffer& out, std::string_view row, CatalogKind ta
         std::uint8_t col, fromWidth, toWidth;
     } fields[] = {{from.NameColByName, from.NameWidth, to.NameWidth},
                   {from.ExtColByName, from.ExtWidth, to.ExtWidth},
-                  {from.GrpColByName, from.GrpWidth, to.GrpWidth}};
+                  {from.GroupColByName, from.GroupWidth, to.GroupWidth}};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::size_t at = out.Size();
         out.Append(CopyTextView(row, fields[i].col, std::min(fields[i].fromWidth, fields[i].toWidth)));
@@ -153,12 +154,12 @@ std::string RowLayout::RowToNameOrder(std::string_view row) const {
 std::string RowLayout::ComposeRow(std::string_view name, std::string_view ext, std::string_view group) const {
     const std::string n = LeftText(name, Columns().NameWidth);
     const std::string e = LeftText(ext, Columns().ExtWidth);
-    const std::string g = LeftText(group, Columns().GrpWidth);
+    const std::string g = LeftText(group, Columns().GroupWidth);
     if (settings_.ByGroup)
-        return ShortText(PadRight(g, ' ', Columns().GrpWidth + 1) + PadRight(n, ' ', Columns().NameWidth + 1) +
+        return ShortText(PadRight(g, ' ', Columns().GroupWidth + 1) + PadRight(n, ' ', Columns().NameWidth + 1) +
                          PadRight(e, ' ', Columns().ExtWidth));
     return ShortText(PadRight(n, ' ', Columns().NameWidth + 1) + PadRight(e, ' ', Columns().ExtWidth + 1) +
-                     PadRight(g, ' ', Columns().GrpWidth));
+                     PadRight(g, ' ', Columns().GroupWidth));
 }
 
 std::string RowLayout::RowName(std::string_view row) const {
@@ -168,7 +169,7 @@ std::string RowLayout::RowExt(std::string_view row) const {
     return TrimRightText(CopyText(row, Columns().ExtCol, Columns().ExtWidth));
 }
 std::string RowLayout::RowGroup(std::string_view row) const {
-    return TrimRightText(CopyText(row, Columns().GrpCol, Columns().GrpWidth));
+    return TrimRightText(CopyText(row, Columns().GroupCol, Columns().GroupWidth));
 }
 
 std::string ConvertRowKind(std::string_view row, CatalogKind target) {
@@ -181,6 +182,6 @@ std::string ComposeGroupRow(std::string_view identifier, std::string_view descri
 }
 
 std::string GroupRowId(std::string_view groupRow) { return TrimRightText(CopyText(groupRow, 1, 3)); }
-std::string GroupRowDescr(std::string_view groupRow) { return TrimRightText(CopyText(groupRow, 5, 255)); }
+std::string GroupRowDescription(std::string_view groupRow) { return TrimRightText(CopyText(groupRow, 5, 255)); }
 
 }  // namespace fylo

@@ -20,8 +20,8 @@ inline constexpr const char* GroupFileExt = ".fyg";
 struct ColumnLayout {
     std::uint8_t NameColByName = 0, NameColByGroup = 0, NameWidth = 0;
     std::uint8_t ExtColByName = 0, ExtColByGroup = 0, ExtWidth = 0;
-    std::uint8_t GrpColByName = 0, GrpColByGroup = 0, GrpWidth = 0;
-    std::uint8_t NameCol = 0, ExtCol = 0, GrpCol = 0;
+    std::uint8_t GroupColByName = 0, GroupColByGroup = 0, GroupWidth = 0;
+    std::uint8_t NameCol = 0, ExtCol = 0, GroupCol = 0;
 };
 
 // The columns of a catalog kind (ckDos or ckLong) in the given view order: a pure function of the two.
@@ -35,12 +35,12 @@ constexpr ColumnLayout ColumnsOf(std::uint8_t kind, bool byGroup) {
     c.ExtColByName = g - 4;
     c.ExtColByGroup = g;
     c.ExtWidth = 3;
-    c.GrpColByName = g;
-    c.GrpColByGroup = 1;
-    c.GrpWidth = 3;
+    c.GroupColByName = g;
+    c.GroupColByGroup = 1;
+    c.GroupWidth = 3;
     c.NameCol = byGroup ? c.NameColByGroup : c.NameColByName;
     c.ExtCol = byGroup ? c.ExtColByGroup : c.ExtColByName;
-    c.GrpCol = byGroup ? c.GrpColByGroup : c.GrpColByName;
+    c.GroupCol = byGroup ? c.GroupColByGroup : c.GroupColByName;
     return c;
 }
 
@@ -102,14 +102,14 @@ std::string_view RotateRow(RowBuffer& out, std::string_view row, const ColumnLay
 // by the layout does. RotateRow only moves the bytes of such a row: it keeps its length, and
 // rows of one group keep their order among themselves.
 constexpr std::size_t FullRowLength(const ColumnLayout& c) {
-    return static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth + 1 + c.GrpWidth;
+    return static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth + 1 + c.GroupWidth;
 }
 // RotateRow of a row at least FullRowLength long (and at most 255), written to out: the block
 // behind the separating byte, that byte, the block in front, the rest.
 inline void RotateFullRow(char* out, std::string_view row, const ColumnLayout& c, bool toGroupOrder) {
     const std::size_t nameBlock = static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth;
-    const std::size_t front = toGroupOrder ? nameBlock : c.GrpWidth;
-    const std::size_t back = toGroupOrder ? c.GrpWidth : nameBlock;
+    const std::size_t front = toGroupOrder ? nameBlock : c.GroupWidth;
+    const std::size_t back = toGroupOrder ? c.GroupWidth : nameBlock;
     std::memcpy(out, row.data() + front + 1, back);
     out[back] = row[front];
     std::memcpy(out + back + 1, row.data(), front);
@@ -169,9 +169,9 @@ std::string ConvertRowKind(std::string_view row, CatalogKind target);
 // A group row: the identifier in three columns, a blank, the description; at most 255 bytes.
 std::string ComposeGroupRow(std::string_view identifier, std::string_view description);
 // The longest description a group row holds whole.
-inline constexpr std::size_t MaxGroupDescrLength = MaxTextLength - 4;
+inline constexpr std::size_t MaxGroupDescriptionLength = MaxTextLength - 4;
 std::string GroupRowId(std::string_view groupRow);
-std::string GroupRowDescr(std::string_view groupRow);
+std::string GroupRowDescription(std::string_view groupRow);
 
 // The first group row whose identifier equals id exactly (case counts), else id itself.
 // Works on any container of texts that iterates in list order.

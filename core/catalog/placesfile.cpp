@@ -298,7 +298,7 @@ PlacesCheck CheckPlaces(const PlaceSet& places, const std::vector<std::string_vi
     for (const GroupScan& scan : places.Scans()) {
         std::size_t without = 0;
         for (std::string_view row : rows)
-            if (FieldTextView(row, cols.GrpCol, cols.GrpWidth) == scan.group && !places.HasPlaces(row)) ++without;
+            if (FieldTextView(row, cols.GroupCol, cols.GroupWidth) == scan.group && !places.HasPlaces(row)) ++without;
         if (without > 0) check.groupsWithout.push_back({scan.group, without});
     }
     return check;

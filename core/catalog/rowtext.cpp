@@ -13,15 +13,15 @@ namespace fylo {
 std::string DisplayedRow(std::string_view row, const RowLayout& layout, const SortedTextList& groups) {
     // The text is the one the list filter matches against (DisplayedRowText), with the group's
     // description looked up as everywhere else.
-    return DisplayedRowText(row, GroupRowDescr(LookupGroupRow(layout.RowGroup(row), groups)));
+    return DisplayedRowText(row, GroupRowDescription(LookupGroupRow(layout.RowGroup(row), groups)));
 }
 
 namespace {
 
 std::size_t WidestDisplayedRowOf(std::size_t row, const SortedTextList& groups) {
-    std::size_t descr = 0;
-    for (const std::string_view group : groups) descr = std::max(descr, GroupRowDescr(group).size());
-    return std::min(row + 1 + descr, MaxTextLength);
+    std::size_t description = 0;
+    for (const std::string_view group : groups) description = std::max(description, GroupRowDescription(group).size());
+    return std::min(row + 1 + description, MaxTextLength);
 }
 
 }  // namespace

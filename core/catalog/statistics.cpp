@@ -106,9 +106,9 @@ struct RowShape {
 
 RowShape ShapeOf(const ColumnLayout& cols) {
     // The three fields in the order they stand in the row; a blank before the second and third.
-    std::size_t starts[3] = {cols.NameCol, cols.ExtCol, cols.GrpCol};
+    std::size_t starts[3] = {cols.NameCol, cols.ExtCol, cols.GroupCol};
     std::sort(std::begin(starts), std::end(starts));
-    const std::size_t lastWidth = starts[2] == cols.GrpCol   ? cols.GrpWidth
+    const std::size_t lastWidth = starts[2] == cols.GroupCol ? cols.GroupWidth
                                   : starts[2] == cols.ExtCol ? cols.ExtWidth
                                                              : cols.NameWidth;
     return {starts[2] - 1 + lastWidth, starts[1] - 2, starts[2] - 2};
@@ -128,7 +128,7 @@ CatalogStatistics ComputeStatistics(const SortedTextList& rows, const ColumnLayo
     bool runDiffers = false;    // ... and some of them not in the same letter case
     for (std::size_t i = 0; i < rows.Count(); ++i) {
         const std::string_view row = rows[i];
-        byGroup.Add(KeyOf(FieldTextView(row, cols.GrpCol, cols.GrpWidth), false));
+        byGroup.Add(KeyOf(FieldTextView(row, cols.GroupCol, cols.GroupWidth), false));
         byExt.Add(KeyOf(FieldTextView(row, cols.ExtCol, cols.ExtWidth), true));
         if (row.size() != shape.length || row[shape.blank1] != ' ' || row[shape.blank2] != ' ') ++stats.misfitRows;
         // Rows equal without case stand together in the sorted list.
@@ -151,7 +151,7 @@ CatalogStatistics ComputeStatistics(const SortedTextList& rows, const ColumnLayo
         if (!inTable.contains(TextOfKey(byGroup.Key(i)))) stats.unknownGroupEntries += byGroup.Count(i);
     stats.groups = Bars(byGroup);
     for (StatisticsBar& bar : stats.groups)
-        if (!bar.other) bar.description = GroupRowDescr(LookupGroupRow(bar.key, groups));
+        if (!bar.other) bar.description = GroupRowDescription(LookupGroupRow(bar.key, groups));
     stats.extensions = Bars(byExt);
     return stats;
 }
@@ -163,12 +163,12 @@ ByteStatistics ComputeByteStatistics(const PlaceSet& places, std::uint8_t kind, 
     places.ForEach([&](const Place& place) {
         ++stats.places;
         stats.bytes += place.size;
-        byGroup.Add(KeyOf(FieldTextView(place.row, cols.GrpCol, cols.GrpWidth), false), place.size);
+        byGroup.Add(KeyOf(FieldTextView(place.row, cols.GroupCol, cols.GroupWidth), false), place.size);
         byExt.Add(KeyOf(FieldTextView(place.row, cols.ExtCol, cols.ExtWidth), true), place.size);
     });
     stats.groups = Bars(byGroup);
     for (StatisticsBar& bar : stats.groups)
-        if (!bar.other) bar.description = GroupRowDescr(LookupGroupRow(bar.key, groups));
+        if (!bar.other) bar.description = GroupRowDescription(LookupGroupRow(bar.key, groups));
     stats.extensions = Bars(byExt);
     return stats;
 }

@@ -31,7 +31,7 @@ std::uint32_t LeadingKey(std::string_view text, std::size_t count) {
 std::uint32_t RotatedLeadingKey(std::string_view row, const ColumnLayout& c, std::size_t count) {
     const std::size_t nameBlock = static_cast<std::size_t>(c.NameWidth) + 1 + c.ExtWidth;
     if constexpr (std::endian::native == std::endian::little) {
-        if (c.GrpWidth == 3 && count == 4) {
+        if (c.GroupWidth == 3 && count == 4) {
             // The separating byte and the group read at once, upper-cased at once.
             std::uint32_t bytes;
             std::memcpy(&bytes, row.data() + nameBlock, 4);
@@ -42,7 +42,9 @@ std::uint32_t RotatedLeadingKey(std::string_view row, const ColumnLayout& c, std
     char lead[4];
     const std::size_t n = std::min<std::size_t>(count, 4);
     for (std::size_t b = 0; b < n; ++b)
-        lead[b] = b < c.GrpWidth ? row[nameBlock + 1 + b] : b == c.GrpWidth ? row[nameBlock] : row[b - c.GrpWidth - 1];
+        lead[b] = b < c.GroupWidth    ? row[nameBlock + 1 + b]
+                  : b == c.GroupWidth ? row[nameBlock]
+                                      : row[b - c.GroupWidth - 1];
     return LeadingKey(std::string_view(lead, n), count);
 }
 
@@ -129,10 +131,10 @@ void WithRotationInPlace(const ColumnLayout& c, bool toGroupOrder, const Work& w
             work([](char* row) { RotateHeldRow<Group, NameBlock>(row); });
     };
     constexpr ColumnLayout Long = ColumnsOf(ckLong, false), Dos = ColumnsOf(ckDos, false);
-    static_assert(Long.GrpWidth == 3 && Dos.GrpWidth == 3);
-    if (c.GrpWidth == 3 && nameBlock == FullRowLength(Long) - 4)
+    static_assert(Long.GroupWidth == 3 && Dos.GroupWidth == 3);
+    if (c.GroupWidth == 3 && nameBlock == FullRowLength(Long) - 4)
         fixed.template operator()<FullRowLength(Long) - 4, 3>();
-    else if (c.GrpWidth == 3 && nameBlock == FullRowLength(Dos) - 4)
+    else if (c.GroupWidth == 3 && nameBlock == FullRowLength(Dos) - 4)
         fixed.template operator()<FullRowLength(Dos) - 4, 3>();
     else
         work([&](char* row) {
@@ -352,7 +354,7 @@ std::optional<GroupOrderRows> ToGroupOrder(TextBatch& names, const ColumnLayout&
     plan.n = names.Count();
     plan.parts = BulkParts(plan.n);
     plan.full = FullRowLength(cols);
-    plan.count = std::min<std::size_t>(cols.GrpWidth + 1u, 4);
+    plan.count = std::min<std::size_t>(cols.GroupWidth + 1u, 4);
     plan.part.resize(plan.parts);
     plan.number = ZerosOnHugePages<std::uint16_t>(plan.n);
     plan.length = ZerosOnHugePages<std::uint8_t>(plan.n);

@@ -16,7 +16,7 @@ namespace fylo {
 
 enum class EntryMode { Add, Change };
 
-// The controls of an Add or Change dialog: the texts of TxtFnm, TxtExt and TxtGrp, the items of
+// The controls of an Add or Change dialog: the texts of the name, extension and group fields, the items of
 // the group combo box (whole group rows, in table order) and its selected item (-1: none).
 struct EntryFields {
     std::string name, ext, group;

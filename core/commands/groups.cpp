@@ -18,7 +18,7 @@ bool HoldsGroup(const CatalogDocument& doc, std::string_view id) {
         if (GroupRowId(row) == id) return true;
     const ColumnLayout& cols = doc.Layout().Columns();
     for (std::string_view row : doc.Rows())
-        if (FieldTextView(row, cols.GrpCol, cols.GrpWidth) == id) return true;
+        if (FieldTextView(row, cols.GroupCol, cols.GroupWidth) == id) return true;
     return false;
 }
 
@@ -46,12 +46,12 @@ void GroupListEdit::Clear() {
 }
 
 bool GroupListEdit::AddGroup(GroupDialogHost& host) {
-    std::string ident, descr;
-    if (!host.ShowGroupAddDialog(ident, descr)) return false;
+    std::string ident, description;
+    if (!host.ShowGroupAddDialog(ident, description)) return false;
     // An identifier the user left blank adds nothing, without a message.
     if (TrimRightText(ident).empty()) return false;
-    selected_ = static_cast<int>(rows_.Add(ComposeGroupRow(ident, descr)));
-    FChanged = true;
+    selected_ = static_cast<int>(rows_.Add(ComposeGroupRow(ident, description)));
+    changed_ = true;
     return true;
 }
 
@@ -59,8 +59,8 @@ bool GroupListEdit::ChangeGroup(GroupDialogHost& host) {
     if (selected_ < 0) return false;
     const std::string row = rows_.Get(static_cast<std::size_t>(selected_));
     const std::string oldIdent = GroupRowId(row);
-    std::string ident = oldIdent, descr = GroupRowDescr(row);
-    if (!host.ShowGroupChangeDialog(ident, descr)) return false;
+    std::string ident = oldIdent, description = GroupRowDescription(row);
+    if (!host.ShowGroupChangeDialog(ident, description)) return false;
     // An identifier the masked field cannot show stays as it is: the field would give back
     // only what it could take of it ("B" of "BAK"), and the entries of the group would lose
     // their description.
@@ -68,26 +68,26 @@ bool GroupListEdit::ChangeGroup(GroupDialogHost& host) {
     if (TrimRightText(ident).empty()) return false;
     // Counts as an edit even when the user changed nothing.
     rows_.Delete(static_cast<std::size_t>(selected_));
-    selected_ = static_cast<int>(rows_.Add(ComposeGroupRow(ident, descr)));
-    FChanged = true;
+    selected_ = static_cast<int>(rows_.Add(ComposeGroupRow(ident, description)));
+    changed_ = true;
     return true;
 }
 
 bool GroupListEdit::DeleteGroup(GroupDialogHost& host) {
     if (selected_ < 0) return false;
     const std::string row = rows_.Get(static_cast<std::size_t>(selected_));
-    if (!host.ShowGroupDeleteDialog(GroupRowId(row), GroupRowDescr(row))) return false;
+    if (!host.ShowGroupDeleteDialog(GroupRowId(row), GroupRowDescription(row))) return false;
     rows_.Delete(static_cast<std::size_t>(selected_));
     selected_ = -1;
-    FChanged = true;
+    changed_ = true;
     return true;
 }
 
 bool EditGroupTable(CatalogDocument& doc, GroupListEdit& work, GroupTableHost& host) {
     work.Fill(doc.Groups());
-    work.FChanged = false;
+    work.changed_ = false;
     const bool ok = host.ShowGroupListDialog(work, doc.Settings().Hints);
-    if (!ok || !work.FChanged) return false;
+    if (!ok || !work.changed_) return false;
     {
         EditScope step(doc, Translate("GroupTableEdit", "group list changes"));
         doc.ReplaceGroups(work.ToVector());

@@ -30,11 +30,11 @@ public:
     virtual ~GroupDialogHost() = default;
     // The Add group dialog with both fields empty, the focus in the identifier. On OK the
     // texts as the fields hold them (the identifier with its blanks) and true.
-    virtual bool ShowGroupAddDialog(std::string& ident, std::string& descr) = 0;
+    virtual bool ShowGroupAddDialog(std::string& ident, std::string& description) = 0;
     // The Change group dialog with the fields set, the focus in the description.
-    virtual bool ShowGroupChangeDialog(std::string& ident, std::string& descr) = 0;
+    virtual bool ShowGroupChangeDialog(std::string& ident, std::string& description) = 0;
     // The Delete group dialog with its value labels set, the focus on OK.
-    virtual bool ShowGroupDeleteDialog(const std::string& ident, const std::string& descr) = 0;
+    virtual bool ShowGroupDeleteDialog(const std::string& ident, const std::string& description) = 0;
 };
 
 // The working copy of the group table while the group list dialog is open.
@@ -59,7 +59,7 @@ public:
     bool DeleteGroup(GroupDialogHost& host);
 
     // Set by every add, change or delete that reaches the working copy.
-    bool FChanged = false;
+    bool changed_ = false;
 
 private:
     SortedTextList rows_{SortedTextList::Duplicates::Keep};

@@ -137,7 +137,7 @@ std::string FindFileText(std::string_view typed) { return TrimRightText(typed); 
 std::string FindGroupText(std::string_view typed, const ColumnLayout& cols) {
     // A shorter identifier is followed by the blank before its description, which is trimmed
     // too so that the group can still match.
-    return TrimRightText(UpperText(CopyText(TrimRightText(typed), 1, cols.GrpWidth)));
+    return TrimRightText(UpperText(CopyText(TrimRightText(typed), 1, cols.GroupWidth)));
 }
 
 MatchRule FindGroupRule(bool byGroup) { return byGroup ? MatchRule::GroupAtOrAfterBytes : MatchRule::GroupBegins; }
@@ -158,9 +158,9 @@ bool RowMatches(std::string_view row, const ColumnLayout& cols, MatchRule rule, 
         case MatchRule::NameBegins:
             return BeginsWith(FieldView(row, cols.NameCol, cols.NameWidth), text);
         case MatchRule::GroupBegins:
-            return BeginsWith(FieldView(row, cols.GrpCol, cols.GrpWidth), text);
+            return BeginsWith(FieldView(row, cols.GroupCol, cols.GroupWidth), text);
         case MatchRule::GroupAtOrAfterBytes:
-            return CompareTextBytes(FieldView(row, cols.GrpCol, cols.GrpWidth), text) >= 0;
+            return CompareTextBytes(FieldView(row, cols.GroupCol, cols.GroupWidth), text) >= 0;
     }
     return false;
 }
@@ -213,8 +213,8 @@ bool CanFindAgain(const SearchState& state, const SortedTextList& rows) { return
 
 bool CanFindAgain(const SearchState& state, std::size_t rowCount) {
     if (rowCount == 0) return false;
-    if (state.FSearchKind == skFile) return !state.FFindFnm.empty();
-    if (state.FSearchKind == skGroup) return !state.FFindGrp.empty();
+    if (state.kind == skFile) return !state.fileText.empty();
+    if (state.kind == skGroup) return !state.groupText.empty();
     return false;
 }
 
@@ -232,70 +232,70 @@ void SearchCommands::FindFileLong() { FindFile(ckLong); }
 void SearchCommands::FindFile(CatalogKind kind) {
     if (RowCount() == 0) return;
     const ColumnLayout& cols = doc_.Layout().Columns();
-    std::string text = LeftText(state_.FFindFnm, cols.NameWidth);
-    bool ignoreCase = state_.FIgnoreCase;
+    std::string text = LeftText(state_.fileText, cols.NameWidth);
+    bool ignoreCase = state_.ignoreCase;
     if (!host_.RunFindFileDialog(kind, text, ignoreCase)) {
         host_.RefreshCommandStates();
         return;
     }
     // Leading blanks stay, and the text is not cut to the name width: Find again in a DOS name
     // catalog uses its first 8 characters.
-    state_.FFindFnm = FindFileText(text);
-    state_.FSearchKind = skFile;
-    if (kind == ckLong) state_.FIgnoreCase = ignoreCase;
-    if (state_.FFindFnm.empty()) {
+    state_.fileText = FindFileText(text);
+    state_.kind = skFile;
+    if (kind == ckLong) state_.ignoreCase = ignoreCase;
+    if (state_.fileText.empty()) {
         host_.RefreshCommandStates();
         return;
     }
-    Search(FindFileRule(kind, doc_.Layout().ByGroup(), state_.FIgnoreCase), state_.FFindFnm, 0, skFile, Pass::First);
+    Search(FindFileRule(kind, doc_.Layout().ByGroup(), state_.ignoreCase), state_.fileText, 0, skFile, Pass::First);
     host_.RefreshCommandStates();
 }
 
 void SearchCommands::FindGroup() {
     if (RowCount() == 0) return;
     const std::vector<std::string> items = doc_.Groups().ToVector();
-    const std::string preselected = LookupGroupRow(state_.FFindGrp, items);
+    const std::string preselected = LookupGroupRow(state_.groupText, items);
     const auto it = std::find(items.begin(), items.end(), preselected);
     const int selectedIndex = it == items.end() ? -1 : static_cast<int>(it - items.begin());
-    std::string text = selectedIndex >= 0 ? items[static_cast<std::size_t>(selectedIndex)] : state_.FFindGrp;
+    std::string text = selectedIndex >= 0 ? items[static_cast<std::size_t>(selectedIndex)] : state_.groupText;
     if (!host_.RunFindGroupDialog(items, selectedIndex, text)) {
         host_.RefreshCommandStates();
         return;
     }
     // A picked row gives the identifier at its start.
-    state_.FFindGrp = FindGroupText(text, doc_.Layout().Columns());
-    state_.FSearchKind = skGroup;
-    if (state_.FFindGrp.empty()) {
+    state_.groupText = FindGroupText(text, doc_.Layout().Columns());
+    state_.kind = skGroup;
+    if (state_.groupText.empty()) {
         host_.RefreshCommandStates();
         return;
     }
-    Search(FindGroupRule(doc_.Layout().ByGroup()), state_.FFindGrp, 0, skGroup, Pass::First);
+    Search(FindGroupRule(doc_.Layout().ByGroup()), state_.groupText, 0, skGroup, Pass::First);
     host_.RefreshCommandStates();
 }
 
 void SearchCommands::FindAgain() {
     if (RowCount() == 0) return;
-    if (state_.FSearchKind == skFile)
+    if (state_.kind == skFile)
         FindAgainFile();
-    else if (state_.FSearchKind == skGroup)
+    else if (state_.kind == skGroup)
         FindAgainGroup();
 }
 
 void SearchCommands::FindAgainFile() {
-    if (RowCount() == 0 || state_.FFindFnm.empty()) return;
+    if (RowCount() == 0 || state_.fileText.empty()) return;
     const std::uint8_t kind = doc_.Layout().Kind();
     const std::string pattern =
-        kind == ckLong ? state_.FFindFnm : LeftText(state_.FFindFnm, doc_.Layout().Columns().NameWidth);
+        kind == ckLong ? state_.fileText : LeftText(state_.fileText, doc_.Layout().Columns().NameWidth);
     const int selected = doc_.Selected();
-    Search(FindAgainRule(skFile, kind, state_.FIgnoreCase), pattern,
+    Search(FindAgainRule(skFile, kind, state_.ignoreCase), pattern,
            static_cast<std::size_t>(selected < 0 ? 0 : selected + 1), skFile, Pass::Again);
     host_.RefreshCommandStates();
 }
 
 void SearchCommands::FindAgainGroup() {
-    if (RowCount() == 0 || state_.FFindGrp.empty()) return;
+    if (RowCount() == 0 || state_.groupText.empty()) return;
     const int selected = doc_.Selected();
-    Search(FindAgainRule(skGroup, doc_.Layout().Kind(), state_.FIgnoreCase), state_.FFindGrp,
+    Search(FindAgainRule(skGroup, doc_.Layout().Kind(), state_.ignoreCase), state_.groupText,
            static_cast<std::size_t>(selected < 0 ? 0 : selected + 1), skGroup, Pass::Again);
     host_.RefreshCommandStates();
 }

@@ -20,10 +20,10 @@ enum SearchKind : std::uint8_t { skNone = 0, skFile = 1, skGroup = 2 };
 
 // What Find again repeats; never written to the settings file.
 struct SearchState {
-    SearchKind FSearchKind = skNone;
-    std::string FFindFnm;
-    std::string FFindGrp;
-    bool FIgnoreCase = true;
+    SearchKind kind = skNone;
+    std::string fileText;
+    std::string groupText;
+    bool ignoreCase = true;
 };
 
 // What the search commands need from the window: the three find dialogs and the tool bar.

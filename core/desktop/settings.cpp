@@ -187,8 +187,8 @@ void WriteFont(IniFile& ini, const std::string& section, const FontRecord& font)
         }
 }
 
-bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRecord& listFont, FontRecord& grpListFont,
-                  RecentFiles* recent) {
+bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRecord& listFont,
+                  FontRecord& groupListFont, RecentFiles* recent) {
     IniFile ini;
     try {
         ini = IniFile::Load(settingsPath);
@@ -205,13 +205,13 @@ bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRe
     s.ExportByteOrderMark = ini.ReadBool("Export", "ByteOrderMark", s.ExportByteOrderMark);
     settings = s;
     ReadFont(ini, "ListFont", listFont);
-    ReadFont(ini, "GrpListFont", grpListFont);
+    ReadFont(ini, "GrpListFont", groupListFont);
     if (recent) recent->Read(ini);
     return true;
 }
 
 void WriteSettings(const std::string& settingsPath, const AppSettings& settings, const FontRecord& listFont,
-                   const FontRecord& grpListFont, const RecentFiles* recent) {
+                   const FontRecord& groupListFont, const RecentFiles* recent) {
     try {
         // Reading first keeps every line the program does not own; a file that exists but cannot
         // be read is not replaced, so those lines are not lost.
@@ -229,7 +229,7 @@ void WriteSettings(const std::string& settingsPath, const AppSettings& settings,
             ini.WriteBool("Export", "ByteOrderMark", settings.ExportByteOrderMark);
         }
         WriteFont(ini, "ListFont", listFont);
-        WriteFont(ini, "GrpListFont", grpListFont);
+        WriteFont(ini, "GrpListFont", groupListFont);
         if (recent) recent->Write(ini);
         // The desktop's settings folder may not exist yet on the first run.
         const std::filesystem::path folder = std::filesystem::path(settingsPath).parent_path();

@@ -46,13 +46,13 @@ std::string SettingsLocation(const std::string& exePath,
 // number keeps the value it has now (CatType falls back to 0). A missing file is no error and
 // gives true. False when the file exists but cannot be read: everything then keeps its value.
 // The recent catalogs are read too when a list is given.
-bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRecord& listFont, FontRecord& grpListFont,
-                  RecentFiles* recent = nullptr);
+bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRecord& listFont,
+                  FontRecord& groupListFont, RecentFiles* recent = nullptr);
 // Writes the record and the two fonts (creating the file's folder when it is missing), in the order of the keys of the
 // file, in one atomic replacement of the file; foreign lines of the file stay as they are. On failure the old file is
 // untouched and FileError with the text "Unable to write to <settingsPath>" is thrown.
 void WriteSettings(const std::string& settingsPath, const AppSettings& settings, const FontRecord& listFont,
-                   const FontRecord& grpListFont, const RecentFiles* recent = nullptr);
+                   const FontRecord& groupListFont, const RecentFiles* recent = nullptr);
 
 // One font section: Name (at most 31 characters; an empty value keeps the face), Size in points,
 // Color, Bold, Italic. Reading clears underline and strike-out.

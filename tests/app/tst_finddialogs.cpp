@@ -108,7 +108,7 @@ private slots:
 
     void dosFindFileFromTheDialogSelectsTheRow() {
         Catalog c(fylo::ckDos);
-        c.state.FFindFnm = "ABCDEFGHIJKL";
+        c.state.fileText = "ABCDEFGHIJKL";
         QString shown;
         OnNextModal<FindFileDialog>([&](FindFileDialog* d) {
             shown = d->TxtFnm->selectedText();
@@ -117,7 +117,7 @@ private slots:
         });
         c.commands.FindFileName();
         QCOMPARE(shown, QStringLiteral("ABCDEFGH"));
-        QCOMPARE(c.state.FFindFnm, std::string("B"));
+        QCOMPARE(c.state.fileText, std::string("B"));
         QCOMPARE(c.SelectedName(), std::string("Banana"));
     }
 
@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(DlgFindFnmLng->TxtFnm->maxLength(), 40);
         QVERIFY(FixedPitch(DlgFindFnmLng->TxtFnm));
         Catalog c(fylo::ckLong);
-        c.state.FFindFnm = "Ban";
-        c.state.FSearchKind = fylo::skFile;
+        c.state.fileText = "Ban";
+        c.state.kind = fylo::skFile;
         QString selected;
         bool boxShown = false, fortyFit = false;
         OnNextModal<FindLongFileDialog>([&](FindLongFileDialog* d) {
@@ -144,8 +144,8 @@ private slots:
         QCOMPARE(selected, QStringLiteral("Ban"));
         QVERIFY(boxShown);
         QVERIFY(fortyFit);
-        QVERIFY(c.state.FIgnoreCase);
-        QCOMPARE(c.state.FFindFnm, std::string("Ban"));
+        QVERIFY(c.state.ignoreCase);
+        QCOMPARE(c.state.fileText, std::string("Ban"));
         QCOMPARE(c.doc.Selected(), -1);
 
         // OK with the box cleared stores it; the text keeps its case and byte order applies.
@@ -158,8 +158,8 @@ private slots:
         });
         c.commands.FindFileName();
         QCOMPARE(typed, QStringLiteral("Bb"));
-        QVERIFY(!c.state.FIgnoreCase);
-        QCOMPARE(c.state.FFindFnm, std::string("Bb"));
+        QVERIFY(!c.state.ignoreCase);
+        QCOMPARE(c.state.fileText, std::string("Bb"));
         QCOMPARE(c.SelectedName(), std::string("apple"));
     }
 
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(FixedPitch(DlgFindGrp->TxtGrp));
         Catalog c(fylo::ckDos);
         for (const char* g : {"B07 Bottles", "A01 Apples", "B01 Books"}) c.doc.AddGroup(g);
-        c.state.FFindGrp = "B01";
+        c.state.groupText = "B01";
         QString selected, typed;
         int index = -2, items = 0;
         bool fixedSize = false;
@@ -189,11 +189,11 @@ private slots:
         QCOMPARE(items, 3);
         QVERIFY(fixedSize);
         QCOMPARE(typed, QStringLiteral("b07"));
-        QCOMPARE(c.state.FFindGrp, std::string("B07"));
+        QCOMPARE(c.state.groupText, std::string("B07"));
         QCOMPARE(c.SelectedName(), std::string("cherry"));
 
         // A group that is not in the table: the edit field shows the last text, selected.
-        c.state.FFindGrp = std::string("Q");  // not = "Q": g++ 12 at -O3 warns falsely (-Wrestrict)
+        c.state.groupText = std::string("Q");  // not = "Q": g++ 12 at -O3 warns falsely (-Wrestrict)
         OnNextModal<FindGroupDialog>([&](FindGroupDialog* d) {
             selected = d->TxtGrp->lineEdit()->selectedText();
             index = d->TxtGrp->currentIndex();

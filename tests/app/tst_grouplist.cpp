@@ -95,9 +95,9 @@ private slots:
         for (GroupForm* dlg : {static_cast<GroupForm*>(&add), static_cast<GroupForm*>(&chg)}) {
             dlg->SetFields("A12", "", true);
             QTest::keyClicks(dlg->TxtDescr, QString(260, QLatin1Char('d')));
-            QCOMPARE(dlg->Descr().size(), fylo::MaxGroupDescrLength);
+            QCOMPARE(dlg->Descr().size(), fylo::MaxGroupDescriptionLength);
             const std::string row = fylo::ComposeGroupRow(dlg->Ident(), dlg->Descr());
-            QCOMPARE(fylo::GroupRowDescr(row), dlg->Descr());
+            QCOMPARE(fylo::GroupRowDescription(row), dlg->Descr());
         }
     }
 

@@ -718,7 +718,7 @@ TEST_F(CatalogTest, SwitchingTheOrderKeepsTheSelectedEntry) {
     EXPECT_EQ(Rows(), (V{DosG("B", "TXT", "A"), DosG("C", "", "M"), DosG("A", "TXT", "Z")}));
     EXPECT_EQ(doc.Selected(), 0);
     EXPECT_TRUE(settings.ByGroup);
-    EXPECT_EQ(layout.Columns().GrpCol, 1);
+    EXPECT_EQ(layout.Columns().GroupCol, 1);
     // One reset, then the selection, all while the list is hidden and the cursor waits.
     const V expectedCalls = {"BeginWait",          "HideList", "ApplyOptions", "RowsReset",
                              "SelectionChanged:0", "ShowList", "EndWait"};

@@ -261,8 +261,8 @@ TEST_F(FilterTest, TheDisplayedRowIsTheRowABlankAndTheDescription) {
     const GroupDescriptions groups(doc.Groups());
     for (std::size_t i = 0; i < doc.Rows().Count(); ++i) {
         const std::string_view row = doc.Rows()[i];
-        const std::string expected =
-            LeftText(std::string(row) + " " + GroupRowDescr(LookupGroupRow(layout.RowGroup(row), doc.Groups())), 255);
+        const std::string expected = LeftText(
+            std::string(row) + " " + GroupRowDescription(LookupGroupRow(layout.RowGroup(row), doc.Groups())), 255);
         EXPECT_EQ(DisplayedRowText(row, layout.Columns(), groups), expected);
     }
     // The first group row of an identifier counts; identifiers compare with case.
@@ -492,8 +492,8 @@ TEST(FilteredSearchTest, FindsOnlyShownRowsFromTheStartOn) {
     for (const S& c : cases)
         EXPECT_EQ(FindShownRow(rows, shown, cols, c.rule, c.text, c.start), c.found) << c.text << " from " << c.start;
     SearchState state;
-    state.FSearchKind = skFile;
-    state.FFindFnm = "X";
+    state.kind = skFile;
+    state.fileText = "X";
     EXPECT_FALSE(CanFindAgain(state, ShownRows().Count()));
     EXPECT_TRUE(CanFindAgain(state, shown.Count()));
 }

@@ -39,7 +39,7 @@ TEST_F(LayoutFixture, ColumnsAndHeadersOfEachKindAndOrder) {
         const ColumnLayout& cols = layout.Columns();
         EXPECT_EQ(cols.NameCol, c.nameCol);
         EXPECT_EQ(cols.ExtCol, c.extCol);
-        EXPECT_EQ(cols.GrpCol, c.grpCol);
+        EXPECT_EQ(cols.GroupCol, c.grpCol);
         EXPECT_EQ(cols.NameWidth, c.nameWidth);
         EXPECT_EQ(layout.DefaultExt(), c.ext);
         EXPECT_EQ(layout.FilterIndex(), c.filter);
@@ -69,7 +69,7 @@ TEST_F(LayoutFixture, KindChangeInGroupOrderFollowsTheOrder) {
     layout.SetCatalogKind(ckLong);
     EXPECT_EQ(layout.Columns().NameCol, 5);
     EXPECT_EQ(layout.Columns().ExtCol, 35);
-    EXPECT_EQ(layout.Columns().GrpCol, 1);
+    EXPECT_EQ(layout.Columns().GroupCol, 1);
     EXPECT_EQ(layout.HeaderCaption(), layout.HeaderByGroup());
 }
 
@@ -189,19 +189,19 @@ TEST(GroupRows, ComposeSplitLookup) {
     const std::string ab = ComposeGroupRow("AB", "Letters");
     EXPECT_EQ(ab, "AB  Letters");
     EXPECT_EQ(GroupRowId(ab), "AB");
-    EXPECT_EQ(GroupRowDescr(ab), "Letters");
+    EXPECT_EQ(GroupRowDescription(ab), "Letters");
     EXPECT_EQ(ComposeGroupRow("ABCD", "x"), "ABC x");
     EXPECT_EQ(ComposeGroupRow("A01", std::string(300, 'd')).size(), 255u);
-    const std::string longest(MaxGroupDescrLength, 'd');
-    EXPECT_EQ(GroupRowDescr(ComposeGroupRow("A01", longest)), longest) << "the longest description is kept whole";
+    const std::string longest(MaxGroupDescriptionLength, 'd');
+    EXPECT_EQ(GroupRowDescription(ComposeGroupRow("A01", longest)), longest) << "the longest description is kept whole";
     EXPECT_EQ(GroupRowId("X"), "X");
-    EXPECT_EQ(GroupRowDescr("X"), "");
-    EXPECT_EQ(GroupRowDescr("A01   spaced "), "  spaced") << "leading blanks of a description stay";
+    EXPECT_EQ(GroupRowDescription("X"), "");
+    EXPECT_EQ(GroupRowDescription("A01   spaced "), "  spaced") << "leading blanks of a description stay";
 
     const std::vector<std::string> groups = {"ABC Accounts", "ABC Second", "B01 Books"};
     EXPECT_EQ(LookupGroupRow("ABC", groups), "ABC Accounts") << "the first of two equal identifiers";
     EXPECT_EQ(LookupGroupRow("abc", groups), "abc") << "case counts";
-    EXPECT_EQ(GroupRowDescr(LookupGroupRow("abc", groups)), "");
+    EXPECT_EQ(GroupRowDescription(LookupGroupRow("abc", groups)), "");
     EXPECT_EQ(LookupGroupRow("Z99", groups), "Z99");
     EXPECT_EQ(LookupGroupRow("A01", std::vector<std::string>{}), "A01");
 }

@@ -117,7 +117,7 @@ TEST_F(Reliability, GroupFileOfOneCharacterLines) {
     Load(path, ckDos, false);
     EXPECT_EQ(doc.Groups().ToVector(), (std::vector<std::string>{"X", "Y"})) << "x merges with X";
     EXPECT_EQ(LookupGroupRow("X", doc.Groups()), "X");
-    EXPECT_EQ(GroupRowDescr(LookupGroupRow("X", doc.Groups())), "");
+    EXPECT_EQ(GroupRowDescription(LookupGroupRow("X", doc.Groups())), "");
 }
 
 TEST_F(Reliability, ThingsThatAreNoCatalogFileGiveAClearError) {

@@ -65,7 +65,7 @@ public:
 
     bool ShowGroupListDialog(GroupListEdit& work, bool hintsOn) override {
         shownRows = work.ToVector();
-        shownChanged = work.FChanged;
+        shownChanged = work.changed_;
         hints = hintsOn;
         edits(work);
         return ok;
@@ -104,26 +104,26 @@ TEST_F(GroupTest, WorkingCopyRulesAddChangeDelete) {
     EXPECT_EQ(dialogs.shown.back(), "add:|");
     EXPECT_EQ(work.ToVector(), (std::vector<std::string>{"A05 Films", "A12 Music", "B07 Books"}));
     EXPECT_EQ(work.Selected(), 0);
-    EXPECT_TRUE(work.FChanged);
+    EXPECT_TRUE(work.changed_);
 
     // Change: the dialog opens with the selected row's fields; the row moves to its new place.
-    work.FChanged = false;
+    work.changed_ = false;
     dialogs.answers = {{true, "C01", "Films and clips"}};
     EXPECT_TRUE(work.ChangeGroup(dialogs));
     EXPECT_EQ(dialogs.shown.back(), "change:A05|Films");
     EXPECT_EQ(work.ToVector(), (std::vector<std::string>{"A12 Music", "B07 Books", "C01 Films and clips"}));
     EXPECT_EQ(work.Selected(), 2);
-    EXPECT_TRUE(work.FChanged);
+    EXPECT_TRUE(work.changed_);
 
     // Delete: confirmed with the row's fields; nothing selected after.
-    work.FChanged = false;
+    work.changed_ = false;
     work.Select(1);
     dialogs.answers = {{true, "", ""}};
     EXPECT_TRUE(work.DeleteGroup(dialogs));
     EXPECT_EQ(dialogs.shown.back(), "delete:B07|Books");
     EXPECT_EQ(work.ToVector(), (std::vector<std::string>{"A12 Music", "C01 Films and clips"}));
     EXPECT_EQ(work.Selected(), -1);
-    EXPECT_TRUE(work.FChanged);
+    EXPECT_TRUE(work.changed_);
 }
 
 TEST_F(GroupTest, NothingHappensWithoutSelectionOnCancelOrWithABlankIdentifier) {
@@ -145,7 +145,7 @@ TEST_F(GroupTest, NothingHappensWithoutSelectionOnCancelOrWithABlankIdentifier) 
     EXPECT_FALSE(work.DeleteGroup(dialogs));  // Cancel
     EXPECT_EQ(work.ToVector(), Groups());
     EXPECT_EQ(work.Selected(), 0);
-    EXPECT_FALSE(work.FChanged);
+    EXPECT_FALSE(work.changed_);
 }
 
 TEST_F(GroupTest, OkWithoutEditLeavesTheTableAlone) {

@@ -143,8 +143,8 @@ TEST_F(SearchFixture, FindFileRulesByKindOrderAndIgnoreCase) {
             ASSERT_EQ(host.messages.size(), 1u);
             EXPECT_EQ(host.messages[0], std::string("FYLO: No files matching\r\"") + c.text + "\"");
         }
-        EXPECT_EQ(state.FSearchKind, skFile);
-        EXPECT_EQ(state.FFindFnm, c.text);
+        EXPECT_EQ(state.kind, skFile);
+        EXPECT_EQ(state.fileText, c.text);
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(SearchFixture, TheFileTextKeepsLeadingBlanksAndLosesTrailingOnes) {
     Load(ckDos, false, Fruits);
     Answer("  BE \t ");
     commands.FindFileName();
-    EXPECT_EQ(state.FFindFnm, "  BE");
+    EXPECT_EQ(state.fileText, "  BE");
     EXPECT_EQ(SelectedName(), "ALPHA");
 }
 
@@ -173,8 +173,8 @@ TEST_F(SearchFixture, BlanksOnlyGiveAnEmptyTextAndNoSearch) {
     doc.Select(2);
     Answer("      ");
     commands.FindFileName();
-    EXPECT_EQ(state.FSearchKind, skFile);
-    EXPECT_EQ(state.FFindFnm, "");
+    EXPECT_EQ(state.kind, skFile);
+    EXPECT_EQ(state.fileText, "");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(doc.Selected(), 2);
     EXPECT_EQ(host.refreshes, 1);
@@ -186,22 +186,22 @@ TEST_F(SearchFixture, BlanksOnlyGiveAnEmptyTextAndNoSearch) {
 
 TEST_F(SearchFixture, CancelLeavesTheStateAsItWas) {
     Load(ckLong, false, MixedCase);
-    state.FFindFnm = "Ban";
-    state.FSearchKind = skFile;
-    state.FIgnoreCase = true;
+    state.fileText = "Ban";
+    state.kind = skFile;
+    state.ignoreCase = true;
     host.answers.push_back(std::nullopt);
     commands.FindFileName();
-    EXPECT_EQ(state.FFindFnm, "Ban");
-    EXPECT_TRUE(state.FIgnoreCase);
-    EXPECT_EQ(state.FSearchKind, skFile);
+    EXPECT_EQ(state.fileText, "Ban");
+    EXPECT_TRUE(state.ignoreCase);
+    EXPECT_EQ(state.kind, skFile);
     EXPECT_EQ(host.refreshes, 1);
 
-    state.FFindGrp = "X";
+    state.groupText = "X";
     Groups({"B01 Books"});
     Cancel();
     commands.FindGroup();
-    EXPECT_EQ(state.FFindGrp, "X");
-    EXPECT_EQ(state.FSearchKind, skFile);
+    EXPECT_EQ(state.groupText, "X");
+    EXPECT_EQ(state.kind, skFile);
     EXPECT_EQ(host.refreshes, 2);
     EXPECT_EQ(doc.Selected(), -1);
 }
@@ -210,31 +210,31 @@ TEST_F(SearchFixture, OkInTheLongDialogStoresTheCheckBoxEvenWithAnEmptyText) {
     Load(ckLong, false, MixedCase);
     Answer("", false);
     commands.FindFileName();
-    EXPECT_FALSE(state.FIgnoreCase);
+    EXPECT_FALSE(state.ignoreCase);
     EXPECT_EQ(host.fileDialogs[0].ignoreCase, true) << "the box starts from the last choice";
     Answer("x", true);
     commands.FindFileName();
     EXPECT_EQ(host.fileDialogs[1].ignoreCase, false);
-    EXPECT_TRUE(state.FIgnoreCase);
+    EXPECT_TRUE(state.ignoreCase);
 }
 
 TEST_F(SearchFixture, AnEmptyListShowsNoDialogAndChangesNothing) {
     Load(ckDos, false, {});
-    state.FSearchKind = skFile;
-    state.FFindFnm = "M";
-    state.FFindGrp = "B";
+    state.kind = skFile;
+    state.fileText = "M";
+    state.groupText = "B";
     EXPECT_FALSE(CanFindAgain(state, doc.Rows()));
     commands.FindFileName();
     commands.FindGroup();
     commands.FindAgain();
-    state.FSearchKind = skGroup;
+    state.kind = skGroup;
     commands.FindAgain();
     EXPECT_TRUE(host.fileDialogs.empty());
     EXPECT_TRUE(host.groupDialogs.empty());
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(host.refreshes, 0);
-    EXPECT_EQ(state.FFindFnm, "M");
-    EXPECT_EQ(state.FFindGrp, "B");
+    EXPECT_EQ(state.fileText, "M");
+    EXPECT_EQ(state.groupText, "B");
 }
 
 TEST_F(SearchFixture, AnUnknownCatalogKindShowsNoFindFileDialog) {
@@ -250,7 +250,7 @@ TEST_F(SearchFixture, TheDialogShowsAsMuchOfTheLastTextAsANameHolds) {
     Load(ckLong, false, MixedCase);
     Answer(text35);
     commands.FindFileName();
-    EXPECT_EQ(state.FFindFnm, text35) << "not cut to the name width";
+    EXPECT_EQ(state.fileText, text35) << "not cut to the name width";
     EXPECT_EQ(host.fileDialogs[0].kind, ckLong);
 
     Cancel();
@@ -278,7 +278,7 @@ TEST_F(SearchFixture, FindAgainInADosCatalogUsesTheFirstEightCharacters) {
     commands.FindAgain();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0], "FYLO: No files matching\r\"ABCDEFGH\"\rafter current row");
-    EXPECT_EQ(state.FFindFnm, text35) << "Find again changes no state";
+    EXPECT_EQ(state.fileText, text35) << "Find again changes no state";
 }
 
 TEST_F(SearchFixture, FindAgainStartsAfterTheSelectedRow) {
@@ -321,13 +321,13 @@ TEST_F(SearchFixture, FindAgainAfterMangoTestsOnlyZulu) {
 
 TEST_F(SearchFixture, FindAgainFollowsIgnoreCaseInLongCatalogsOnly) {
     Load(ckLong, false, {{"apple", "", "G01"}, {"Apricot", "", "G01"}, {"avocado", "", "G01"}});
-    state.FSearchKind = skFile;
-    state.FFindFnm = "a";
-    state.FIgnoreCase = false;
+    state.kind = skFile;
+    state.fileText = "a";
+    state.ignoreCase = false;
     doc.Select(0);
     commands.FindAgain();
     EXPECT_EQ(SelectedName(), "avocado");
-    state.FIgnoreCase = true;
+    state.ignoreCase = true;
     doc.Select(0);
     commands.FindAgain();
     EXPECT_EQ(SelectedName(), "Apricot");
@@ -340,8 +340,8 @@ TEST_F(SearchFixture, FindGroupTakesThePickedIdentifierOrTheTypedText) {
 
     Answer("B01 Books");
     commands.FindGroup();
-    EXPECT_EQ(state.FFindGrp, "B01");
-    EXPECT_EQ(state.FSearchKind, skGroup);
+    EXPECT_EQ(state.groupText, "B01");
+    EXPECT_EQ(state.kind, skGroup);
     EXPECT_EQ(SelectedName(), "CHERRY");
     ASSERT_EQ(host.groupDialogs.size(), 1u);
     EXPECT_EQ(host.groupDialogs[0].items, (std::vector<std::string>{"A01 Apples", "B01 Books", "B07 Bottles"}));
@@ -352,7 +352,7 @@ TEST_F(SearchFixture, FindGroupTakesThePickedIdentifierOrTheTypedText) {
     commands.FindGroup();
     EXPECT_EQ(host.groupDialogs[1].selectedIndex, 1) << "the row of the last group is preselected";
     EXPECT_EQ(host.groupDialogs[1].text, "B01 Books");
-    EXPECT_EQ(state.FFindGrp, "B0");
+    EXPECT_EQ(state.groupText, "B0");
     EXPECT_EQ(SelectedName(), "BETA") << "the first row whose group begins with B0, case counting";
 
     Answer("Q");
@@ -377,7 +377,7 @@ TEST_F(SearchFixture, FindGroupInGroupOrderSelectsTheFirstGroupAtOrAfter) {
     EXPECT_EQ(host.messages[0], "FYLO: No groups matching\r\"F\"");
 
     doc.Select(2);
-    state.FFindGrp = "D";
+    state.groupText = "D";
     host.messages.clear();
     commands.FindAgain();
     EXPECT_EQ(SelectedName(), "Y2");
@@ -391,7 +391,7 @@ TEST_F(SearchFixture, APickedShortIdentifierStillFindsItsGroup) {
     Groups({"A1  Apples", "B1  Books"});
     Answer("B1  Books");
     commands.FindGroup();
-    EXPECT_EQ(state.FFindGrp, "B1");
+    EXPECT_EQ(state.groupText, "B1");
     EXPECT_EQ(SelectedName(), "BETA");
     EXPECT_TRUE(host.messages.empty());
 }
@@ -400,8 +400,8 @@ TEST_F(SearchFixture, AnEmptyGroupTextEndsWithoutASearch) {
     Load(ckDos, false, Fruits);
     Answer("   ");
     commands.FindGroup();
-    EXPECT_EQ(state.FSearchKind, skGroup);
-    EXPECT_EQ(state.FFindGrp, "");
+    EXPECT_EQ(state.kind, skGroup);
+    EXPECT_EQ(state.groupText, "");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(host.refreshes, 1);
     EXPECT_FALSE(CanFindAgain(state, doc.Rows()));
@@ -409,22 +409,22 @@ TEST_F(SearchFixture, AnEmptyGroupTextEndsWithoutASearch) {
 
 TEST_F(SearchFixture, FindAgainRepeatsOnlyTheLastKind) {
     Load(ckDos, false, {{"ALPHA", "", "B01"}, {"BETA", "", "A01"}});
-    state.FFindFnm = "BE";
-    state.FFindGrp = "B0";
-    state.FSearchKind = skNone;
+    state.fileText = "BE";
+    state.groupText = "B0";
+    state.kind = skNone;
     EXPECT_FALSE(CanFindAgain(state, doc.Rows()));
     commands.FindAgain();
     EXPECT_EQ(doc.Selected(), -1);
     EXPECT_EQ(host.refreshes, 0);
-    state.FSearchKind = skGroup;
+    state.kind = skGroup;
     EXPECT_TRUE(CanFindAgain(state, doc.Rows()));
     commands.FindAgain();
     EXPECT_EQ(SelectedName(), "ALPHA");
-    state.FSearchKind = skFile;
+    state.kind = skFile;
     doc.Select(-1);
     commands.FindAgain();
     EXPECT_EQ(SelectedName(), "BETA");
-    EXPECT_EQ(state.FSearchKind, skFile);
+    EXPECT_EQ(state.kind, skFile);
 }
 
 TEST(SearchMessages, ByteForByte) {
