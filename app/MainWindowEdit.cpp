@@ -75,5 +75,5 @@ void MainWindow::EditGroupList() {
     GroupListDialog& list = forms_.DlgGrpList();
     GroupListSession dialog(list, *docHost_);
     // The dialog edits its own working copy; the table takes it back after OK with an edit.
-    fylo::EditGroupTable(*FDoc, list.FWork, dialog);
+    fylo::EditGroupTable(*FDoc, list.work_, dialog);
 }

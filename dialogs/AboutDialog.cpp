@@ -46,62 +46,62 @@ AboutDialog::AboutDialog(QWidget* parent)
     setFont(GeneralFont(13, false));
     setFixedSize(346, 262);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 329, 193);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(2);
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Panel1"));
+    panel_->setGeometry(8, 8, 329, 193);
+    panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel_->setLineWidth(2);
 
     const QFont big = GeneralFont(19, true);
-    Description = MakeLabel(Panel1, "Description", QRect(9, 12, 312, 25), big);
-    Description->setWordWrap(true);
-    ProgIdn = MakeLabel(Panel1, "ProgIdn", QRect(9, 40, 312, 25), big);
+    description_ = MakeLabel(panel_, "Description", QRect(9, 12, 312, 25), big);
+    description_->setWordWrap(true);
+    programName_ = MakeLabel(panel_, "ProgIdn", QRect(9, 40, 312, 25), big);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(148, 70, 32, 32);
-    ProgramIcon->setScaledContents(true);
+    programIcon_ = new QLabel(panel_);
+    programIcon_->setObjectName(QStringLiteral("ProgramIcon"));
+    programIcon_->setGeometry(148, 70, 32, 32);
+    programIcon_->setScaledContents(true);
     ShowProgramIcon();
 
-    Copyright = MakeLabel(Panel1, "Copyright", QRect(9, 110, 312, 20), GeneralFont(13, true));
-    Email = MakeLabel(Panel1, "Email", QRect(9, 133, 312, 20), font());
-    URL = MakeLabel(Panel1, "URL", QRect(9, 156, 312, 20), font());
-    Email->installEventFilter(this);
-    URL->installEventFilter(this);
+    copyright_ = MakeLabel(panel_, "Copyright", QRect(9, 110, 312, 20), GeneralFont(13, true));
+    email_ = MakeLabel(panel_, "Email", QRect(9, 133, 312, 20), font());
+    url_ = MakeLabel(panel_, "URL", QRect(9, 156, 312, 20), font());
+    email_->installEventFilter(this);
+    url_->installEventFilter(this);
 
-    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(128, 215, 90, 30);
-    OKButton->setFont(GeneralFont(12, true));
-    OKButton->setDefault(true);
-    OKButton->setFocus();
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
+    okButton_->setObjectName(QStringLiteral("OKButton"));
+    okButton_->setGeometry(128, 215, 90, 30);
+    okButton_->setFont(GeneralFont(12, true));
+    okButton_->setDefault(true);
+    okButton_->setFocus();
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void AboutDialog::FormShow() {
-    Description->setText(QStringLiteral("Fylo"));
-    ProgIdn->setText(QStringLiteral("FYLO v1.9 (16 bit)"));
-    Copyright->setText(tr("Copyright (c) 1998 The Fylo authors"));
-    Email->setText(QStringLiteral("fylo@example.invalid"));
-    URL->setText(QStringLiteral("http://www.example.invalid/fylo"));
+    description_->setText(QStringLiteral("Fylo"));
+    programName_->setText(QStringLiteral("FYLO v1.9 (16 bit)"));
+    copyright_->setText(tr("Copyright (c) 1998 The Fylo authors"));
+    email_->setText(QStringLiteral("fylo@example.invalid"));
+    url_->setText(QStringLiteral("http://www.example.invalid/fylo"));
 }
 
 void AboutDialog::ShowProgramIcon() {
-    ProgramIcon->setPixmap(::ProgramIcon().pixmap(ProgramIcon->size(), devicePixelRatioF()));
+    programIcon_->setPixmap(::ProgramIcon().pixmap(programIcon_->size(), devicePixelRatioF()));
 }
 
 void AboutDialog::showEvent(QShowEvent* e) {
     FormShow();
     ShowProgramIcon();
     // The OK button has the focus (the box is centred on the main window like every dialog).
-    OKButton->setFocus();
+    okButton_->setFocus();
     QDialog::showEvent(e);
 }
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (watched == Email) EmailClick();
-        if (watched == URL) URLClick();
+        if (watched == email_) EmailClick();
+        if (watched == url_) URLClick();
     }
     return QDialog::eventFilter(watched, e);
 }

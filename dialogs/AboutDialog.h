@@ -12,14 +12,14 @@ class AboutDialog : public QDialog {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-    QFrame* Panel1 = nullptr;
-    QLabel* Description = nullptr;
-    QLabel* ProgIdn = nullptr;
-    QLabel* ProgramIcon = nullptr;
-    QLabel* Copyright = nullptr;
-    QLabel* Email = nullptr;
-    QLabel* URL = nullptr;
-    QPushButton* OKButton = nullptr;
+    QFrame* panel_ = nullptr;
+    QLabel* description_ = nullptr;
+    QLabel* programName_ = nullptr;
+    QLabel* programIcon_ = nullptr;
+    QLabel* copyright_ = nullptr;
+    QLabel* email_ = nullptr;
+    QLabel* url_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 
     // Puts the five texts into their labels; runs each time the box is shown.
     void FormShow();

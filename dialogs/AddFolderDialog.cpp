@@ -36,103 +36,103 @@ AddFolderDialog::AddFolderDialog(QWidget* parent) : QDialog(parent), ChooseFolde
     setModal(true);
     setObjectName(QStringLiteral("DlgAddFolder"));
 
-    LblFolder = new QLabel(this);
-    TxtFolder = new QLineEdit(this);
-    TxtFolder->setMinimumWidth(TxtFolder->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))));
-    BtnBrowse = new QPushButton(tr("&Browse..."), this);
-    LblGrp = new QLabel(this);
-    TxtGrp = new LimitedCombo(this);
-    TxtGrp->SetTypingLimit(3);
-    TxtGrp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    LblDescr = new QLabel(this);
-    TxtDescr = new AnsiEdit(this);
-    TxtDescr->setMaxLength(static_cast<int>(fylo::MaxTextLength) - 4);  // what a group row leaves
-    ChkSubfolders = new QCheckBox(tr("Include &subfolders"), this);
-    ChkHidden = new QCheckBox(tr("Include &hidden files"), this);
-    ChkLinks = new QCheckBox(tr("Follow symbolic &links"), this);
-    LblPattern = new QLabel(this);
-    TxtPattern = new QLineEdit(this);
-    TxtPattern->setPlaceholderText(tr("*.mp3;*.flac  (empty: every file)"));
-    LblFolder->setBuddy(TxtFolder);
-    LblGrp->setBuddy(TxtGrp);
-    LblDescr->setBuddy(TxtDescr);
-    LblPattern->setBuddy(TxtPattern);
+    folderLabel_ = new QLabel(this);
+    folderField_ = new QLineEdit(this);
+    folderField_->setMinimumWidth(folderField_->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))));
+    browseButton_ = new QPushButton(tr("&Browse..."), this);
+    groupLabel_ = new QLabel(this);
+    groupField_ = new LimitedCombo(this);
+    groupField_->SetTypingLimit(3);
+    groupField_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    descriptionLabel_ = new QLabel(this);
+    descriptionField_ = new AnsiEdit(this);
+    descriptionField_->setMaxLength(static_cast<int>(fylo::MaxTextLength) - 4);  // what a group row leaves
+    subfoldersBox_ = new QCheckBox(tr("Include &subfolders"), this);
+    hiddenBox_ = new QCheckBox(tr("Include &hidden files"), this);
+    linksBox_ = new QCheckBox(tr("Follow symbolic &links"), this);
+    patternLabel_ = new QLabel(this);
+    patternField_ = new QLineEdit(this);
+    patternField_->setPlaceholderText(tr("*.mp3;*.flac  (empty: every file)"));
+    folderLabel_->setBuddy(folderField_);
+    groupLabel_->setBuddy(groupField_);
+    descriptionLabel_->setBuddy(descriptionField_);
+    patternLabel_->setBuddy(patternField_);
 
-    OKBtn = new QPushButton(tr("OK"), this);
-    CancelBtn = new QPushButton(tr("Cancel"), this);
-    HelpBtn = HelpButton(this, hcAddFolder, tr("Help"));
-    OKBtn->setDefault(true);
+    okButton_ = new QPushButton(tr("OK"), this);
+    cancelButton_ = new QPushButton(tr("Cancel"), this);
+    helpButton_ = HelpButton(this, hcAddFolder, tr("Help"));
+    okButton_->setDefault(true);
     // Enter is OK wherever the focus is, also on Browse.
-    for (QPushButton* b : {BtnBrowse, CancelBtn, HelpBtn}) b->setAutoDefault(false);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnBrowse, &QPushButton::clicked, this, &AddFolderDialog::BrowseClick);
-    connect(TxtFolder, &QLineEdit::textChanged, this, &AddFolderDialog::UpdateDescription);
-    connect(TxtGrp, &QComboBox::currentTextChanged, this, &AddFolderDialog::UpdateDescription);
-    connect(TxtGrp->lineEdit(), &QLineEdit::textEdited, this, &AddFolderDialog::GroupEdited);
-    connect(TxtDescr, &QLineEdit::textEdited, this, [this](const QString& text) {
-        descrEdited_ = true;
-        userDescr_ = text;
+    for (QPushButton* b : {browseButton_, cancelButton_, helpButton_}) b->setAutoDefault(false);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(browseButton_, &QPushButton::clicked, this, &AddFolderDialog::BrowseClick);
+    connect(folderField_, &QLineEdit::textChanged, this, &AddFolderDialog::UpdateDescription);
+    connect(groupField_, &QComboBox::currentTextChanged, this, &AddFolderDialog::UpdateDescription);
+    connect(groupField_->lineEdit(), &QLineEdit::textEdited, this, &AddFolderDialog::GroupEdited);
+    connect(descriptionField_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        descriptionEdited_ = true;
+        userDescription_ = text;
     });
 
     auto* grid = new QGridLayout;
-    grid->addWidget(LblFolder, 0, 0);
-    grid->addWidget(TxtFolder, 0, 1);
-    grid->addWidget(BtnBrowse, 0, 2);
-    grid->addWidget(LblGrp, 1, 0);
-    grid->addWidget(TxtGrp, 1, 1, 1, 2);
-    grid->addWidget(LblDescr, 2, 0);
-    grid->addWidget(TxtDescr, 2, 1, 1, 2);
-    grid->addWidget(ChkSubfolders, 3, 1, 1, 2);
-    grid->addWidget(ChkHidden, 4, 1, 1, 2);
-    grid->addWidget(ChkLinks, 5, 1, 1, 2);
-    grid->addWidget(LblPattern, 6, 0);
-    grid->addWidget(TxtPattern, 6, 1, 1, 2);
+    grid->addWidget(folderLabel_, 0, 0);
+    grid->addWidget(folderField_, 0, 1);
+    grid->addWidget(browseButton_, 0, 2);
+    grid->addWidget(groupLabel_, 1, 0);
+    grid->addWidget(groupField_, 1, 1, 1, 2);
+    grid->addWidget(descriptionLabel_, 2, 0);
+    grid->addWidget(descriptionField_, 2, 1, 1, 2);
+    grid->addWidget(subfoldersBox_, 3, 1, 1, 2);
+    grid->addWidget(hiddenBox_, 4, 1, 1, 2);
+    grid->addWidget(linksBox_, 5, 1, 1, 2);
+    grid->addWidget(patternLabel_, 6, 0);
+    grid->addWidget(patternField_, 6, 1, 1, 2);
     grid->setColumnStretch(1, 1);
-    QHBoxLayout* buttons = ButtonRow({OKBtn, CancelBtn, HelpBtn});
+    QHBoxLayout* buttons = ButtonRow({okButton_, cancelButton_, helpButton_});
     auto* box = new QVBoxLayout(this);
     box->addLayout(grid);
     box->addLayout(buttons);
     box->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget* order[] = {TxtFolder, BtnBrowse,  TxtGrp, TxtDescr,  ChkSubfolders, ChkHidden,
-                        ChkLinks,  TxtPattern, OKBtn,  CancelBtn, HelpBtn};
+    QWidget* order[] = {folderField_, browseButton_, groupField_, descriptionField_, subfoldersBox_, hiddenBox_,
+                        linksBox_,    patternField_, okButton_,   cancelButton_,     helpButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void AddFolderDialog::SetFields(bool longKind, const fylo::AddFolderFields& fields) {
-    LblFolder->setText(Caption(tr("&Folder"), longKind));
-    LblGrp->setText(Caption(tr("&Group"), longKind));
-    LblDescr->setText(Caption(tr("&Description"), longKind));
-    LblPattern->setText(Caption(tr("&Name pattern"), longKind));
+    folderLabel_->setText(Caption(tr("&Folder"), longKind));
+    groupLabel_->setText(Caption(tr("&Group"), longKind));
+    descriptionLabel_->setText(Caption(tr("&Description"), longKind));
+    patternLabel_->setText(Caption(tr("&Name pattern"), longKind));
     groups_ = fields.groupItems;
     QStringList items;
     items.reserve(static_cast<qsizetype>(groups_.size()));
     for (const std::string& item : groups_) items << FromAnsi(item);
-    TxtGrp->SetItems(items);
-    TxtGrp->setEditText(FromAnsi(fields.group));
-    TxtFolder->setText(FromFileName(fields.folder));
+    groupField_->SetItems(items);
+    groupField_->setEditText(FromAnsi(fields.group));
+    folderField_->setText(FromFileName(fields.folder));
     // A description for a new group that is not the folder's own name was typed by the user.
-    userDescr_ = FromAnsi(fields.description);
-    descrEdited_ = fylo::IsNewGroup(fylo::AddFolderGroupId(fields.group), groups_) &&
-                   fields.description != fylo::DefaultGroupDescription(fields.folder);
-    ChkSubfolders->setChecked(fields.subfolders);
-    ChkHidden->setChecked(fields.hidden);
-    ChkLinks->setChecked(fields.followLinks);
-    TxtPattern->setText(QString::fromUtf8(fields.pattern));
+    userDescription_ = FromAnsi(fields.description);
+    descriptionEdited_ = fylo::IsNewGroup(fylo::AddFolderGroupId(fields.group), groups_) &&
+                         fields.description != fylo::DefaultGroupDescription(fields.folder);
+    subfoldersBox_->setChecked(fields.subfolders);
+    hiddenBox_->setChecked(fields.hidden);
+    linksBox_->setChecked(fields.followLinks);
+    patternField_->setText(QString::fromUtf8(fields.pattern));
     UpdateDescription();
-    TxtFolder->setFocus();
-    TxtFolder->selectAll();
+    folderField_->setFocus();
+    folderField_->selectAll();
 }
 
 void AddFolderDialog::ReadFields(fylo::AddFolderFields& fields) const {
-    fields.folder = ToFileName(TxtFolder->text());
-    fields.group = ToAnsi(TxtGrp->currentText());
-    fields.description = ToAnsi(TxtDescr->text());
-    fields.subfolders = ChkSubfolders->isChecked();
-    fields.hidden = ChkHidden->isChecked();
-    fields.followLinks = ChkLinks->isChecked();
-    fields.pattern = TxtPattern->text().toUtf8().toStdString();
+    fields.folder = ToFileName(folderField_->text());
+    fields.group = ToAnsi(groupField_->currentText());
+    fields.description = ToAnsi(descriptionField_->text());
+    fields.subfolders = subfoldersBox_->isChecked();
+    fields.hidden = hiddenBox_->isChecked();
+    fields.followLinks = linksBox_->isChecked();
+    fields.pattern = patternField_->text().toUtf8().toStdString();
 }
 
 bool AddFolderDialog::Execute(bool longKind, fylo::AddFolderFields& fields) {
@@ -144,29 +144,30 @@ bool AddFolderDialog::Execute(bool longKind, fylo::AddFolderFields& fields) {
 }
 
 void AddFolderDialog::BrowseClick() {
-    const QString chosen = ChooseFolder ? ChooseFolder(this, TxtFolder->text()) : QString();
-    if (!chosen.isEmpty()) TxtFolder->setText(chosen);
-    TxtFolder->setFocus();
+    const QString chosen = ChooseFolder ? ChooseFolder(this, folderField_->text()) : QString();
+    if (!chosen.isEmpty()) folderField_->setText(chosen);
+    folderField_->setFocus();
 }
 
 void AddFolderDialog::GroupEdited(const QString& text) {
     // Letters turn to upper case as they are typed, as the group is stored.
     const QString upper = AnsiUpperText(text);
     if (upper == text) return;
-    QLineEdit* edit = TxtGrp->lineEdit();
+    QLineEdit* edit = groupField_->lineEdit();
     const int at = edit->cursorPosition();
     edit->setText(upper);
     edit->setCursorPosition(at);
 }
 
 void AddFolderDialog::UpdateDescription() {
-    const std::string id = fylo::AddFolderGroupId(ToAnsi(TxtGrp->currentText()));
+    const std::string id = fylo::AddFolderGroupId(ToAnsi(groupField_->currentText()));
     const bool isNew = fylo::IsNewGroup(id, groups_);
-    TxtDescr->setEnabled(isNew);
+    descriptionField_->setEnabled(isNew);
     if (!isNew && !id.empty()) {
-        TxtDescr->setText(FromAnsi(fylo::GroupRowDescription(fylo::LookupGroupRow(id, groups_))));
+        descriptionField_->setText(FromAnsi(fylo::GroupRowDescription(fylo::LookupGroupRow(id, groups_))));
     } else {
-        TxtDescr->setText(descrEdited_ ? userDescr_
-                                       : FromAnsi(fylo::DefaultGroupDescription(ToFileName(TxtFolder->text()))));
+        descriptionField_->setText(descriptionEdited_
+                                       ? userDescription_
+                                       : FromAnsi(fylo::DefaultGroupDescription(ToFileName(folderField_->text()))));
     }
 }

@@ -34,14 +34,14 @@ public:
     // The platform's folder chooser unless a test puts its own here.
     std::function<QString(QWidget* parent, const QString& start)> ChooseFolder;
 
-    QLabel *LblFolder, *LblGrp, *LblDescr, *LblPattern;
-    QLineEdit* TxtFolder;
-    QPushButton* BtnBrowse;
-    LimitedCombo* TxtGrp;
-    AnsiEdit* TxtDescr;
-    QCheckBox *ChkSubfolders, *ChkHidden, *ChkLinks;
-    QLineEdit* TxtPattern;
-    QPushButton *OKBtn, *CancelBtn, *HelpBtn;
+    QLabel *folderLabel_, *groupLabel_, *descriptionLabel_, *patternLabel_;
+    QLineEdit* folderField_;
+    QPushButton* browseButton_;
+    LimitedCombo* groupField_;
+    AnsiEdit* descriptionField_;
+    QCheckBox *subfoldersBox_, *hiddenBox_, *linksBox_;
+    QLineEdit* patternField_;
+    QPushButton *okButton_, *cancelButton_, *helpButton_;
 
 private:
     void BrowseClick();
@@ -51,6 +51,6 @@ private:
     void GroupEdited(const QString& text);
 
     std::vector<std::string> groups_;
-    bool descrEdited_ = false;
-    QString userDescr_;  // what the user typed as the new group's description
+    bool descriptionEdited_ = false;
+    QString userDescription_;  // what the user typed as the new group's description
 };

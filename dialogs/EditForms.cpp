@@ -69,54 +69,56 @@ void PlainDialog(QDialog* dialog, const QString& caption) {
 
 EntryForm::EntryForm(QWidget* parent, const QString& caption, bool longKind, int groupTypingLimit) : QDialog(parent) {
     PlainDialog(this, caption);
-    LblFnm = new QLabel(longKind ? tr("Name") : tr("Name:"), this);
-    LblExt = new QLabel(longKind ? tr("Ext") : tr("Ext:"), this);
-    LblGrp = new QLabel(longKind ? tr("Group") : tr("Group:"), this);
+    nameLabel_ = new QLabel(longKind ? tr("Name") : tr("Name:"), this);
+    extensionLabel_ = new QLabel(longKind ? tr("Ext") : tr("Ext:"), this);
+    groupLabel_ = new QLabel(longKind ? tr("Group") : tr("Group:"), this);
     if (longKind) {
-        TxtFnm = new FixedEdit(this);
-        TxtExt = new FixedEdit(this);
+        nameField_ = new FixedEdit(this);
+        extensionField_ = new FixedEdit(this);
     } else {
-        TxtFnm = new UpperEdit(this);
-        TxtExt = new UpperEdit(this);
+        nameField_ = new UpperEdit(this);
+        extensionField_ = new UpperEdit(this);
     }
-    TxtFnm->setMaxLength(longKind ? 40 : 8);
-    TxtExt->setMaxLength(3);
-    TxtFnm->setMinimumWidth(CharsWidth(TxtFnm, longKind ? 40 : 8));
-    TxtExt->setFixedWidth(CharsWidth(TxtExt, 3));
-    TxtGrp = new LimitedCombo(this);
-    TxtGrp->SetTypingLimit(groupTypingLimit);
-    TxtGrp->setMinimumWidth(CharsWidth(TxtGrp, longKind ? 30 : 20));
-    TxtGrp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    LblFnm->setBuddy(TxtFnm);
-    LblExt->setBuddy(TxtExt);
-    LblGrp->setBuddy(TxtGrp);
+    nameField_->setMaxLength(longKind ? 40 : 8);
+    extensionField_->setMaxLength(3);
+    nameField_->setMinimumWidth(CharsWidth(nameField_, longKind ? 40 : 8));
+    extensionField_->setFixedWidth(CharsWidth(extensionField_, 3));
+    groupField_ = new LimitedCombo(this);
+    groupField_->SetTypingLimit(groupTypingLimit);
+    groupField_->setMinimumWidth(CharsWidth(groupField_, longKind ? 30 : 20));
+    groupField_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    nameLabel_->setBuddy(nameField_);
+    extensionLabel_->setBuddy(extensionField_);
+    groupLabel_->setBuddy(groupField_);
 
-    LayOutRows(this, {{LblFnm, TxtFnm}, {LblExt, TxtExt}, {LblGrp, TxtGrp}}, OKBtn, CancelBtn);
+    LayOutRows(this, {{nameLabel_, nameField_}, {extensionLabel_, extensionField_}, {groupLabel_, groupField_}},
+               okButton_, cancelButton_);
 
-    setTabOrder(TxtFnm, TxtExt);
-    setTabOrder(TxtExt, TxtGrp);
-    setTabOrder(TxtGrp, OKBtn);
-    setTabOrder(OKBtn, CancelBtn);
+    setTabOrder(nameField_, extensionField_);
+    setTabOrder(extensionField_, groupField_);
+    setTabOrder(groupField_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 }
 
 void EntryForm::SetFields(const fylo::EntryFields& fields) {
-    TxtFnm->setText(FromAnsi(fields.name));
-    TxtExt->setText(FromAnsi(fields.ext));
+    nameField_->setText(FromAnsi(fields.name));
+    extensionField_->setText(FromAnsi(fields.ext));
     QStringList items;
     items.reserve(static_cast<qsizetype>(fields.groupItems.size()));
     for (const std::string& item : fields.groupItems) items << FromAnsi(item);
-    TxtGrp->SetItems(items);
-    if (fields.groupIndex >= 0 && fields.groupIndex < TxtGrp->count()) TxtGrp->setCurrentIndex(fields.groupIndex);
+    groupField_->SetItems(items);
+    if (fields.groupIndex >= 0 && fields.groupIndex < groupField_->count())
+        groupField_->setCurrentIndex(fields.groupIndex);
     const QString group = FromAnsi(fields.group);
-    if (TxtGrp->currentText() != group) TxtGrp->setEditText(group);
-    TxtFnm->setFocus();
+    if (groupField_->currentText() != group) groupField_->setEditText(group);
+    nameField_->setFocus();
 }
 
 void EntryForm::ReadFields(fylo::EntryFields& fields) const {
-    fields.name = ToAnsi(TxtFnm->text());
-    fields.ext = ToAnsi(TxtExt->text());
-    fields.group = ToAnsi(TxtGrp->currentText());
-    fields.groupIndex = TxtGrp->currentIndex();
+    fields.name = ToAnsi(nameField_->text());
+    fields.ext = ToAnsi(extensionField_->text());
+    fields.group = ToAnsi(groupField_->currentText());
+    fields.groupIndex = groupField_->currentIndex();
 }
 
 bool EntryForm::Execute(fylo::EntryFields& fields) {
@@ -129,29 +131,30 @@ bool EntryForm::Execute(fylo::EntryFields& fields) {
 
 EntryDeleteForm::EntryDeleteForm(QWidget* parent, bool longKind) : QDialog(parent) {
     PlainDialog(this, tr("Delete"));
-    LblFnm = new QLabel(tr("Name:"), this);
-    LblExt = new QLabel(tr("Ext:"), this);
-    LblGrp = new QLabel(tr("Group:"), this);
-    TxtFnm = new ValueLabel(this, true);
-    TxtExt = new ValueLabel(this, true);
-    TxtGrp = new ValueLabel(this);
-    TxtFnm->setMinimumWidth(CharsWidth(TxtFnm, longKind ? 29 : 8));
-    TxtExt->setMinimumWidth(CharsWidth(TxtExt, 3));
-    TxtGrp->setMinimumWidth(CharsWidth(TxtGrp, longKind ? 40 : 30));
+    nameLabel_ = new QLabel(tr("Name:"), this);
+    extensionLabel_ = new QLabel(tr("Ext:"), this);
+    groupLabel_ = new QLabel(tr("Group:"), this);
+    nameField_ = new ValueLabel(this, true);
+    extensionField_ = new ValueLabel(this, true);
+    groupField_ = new ValueLabel(this);
+    nameField_->setMinimumWidth(CharsWidth(nameField_, longKind ? 29 : 8));
+    extensionField_->setMinimumWidth(CharsWidth(extensionField_, 3));
+    groupField_->setMinimumWidth(CharsWidth(groupField_, longKind ? 40 : 30));
 
     // Each value is read with its caption.
-    LblFnm->setBuddy(TxtFnm);
-    LblExt->setBuddy(TxtExt);
-    LblGrp->setBuddy(TxtGrp);
-    LayOutRows(this, {{LblFnm, TxtFnm}, {LblExt, TxtExt}, {LblGrp, TxtGrp}}, OKBtn, CancelBtn);
-    setTabOrder(OKBtn, CancelBtn);
+    nameLabel_->setBuddy(nameField_);
+    extensionLabel_->setBuddy(extensionField_);
+    groupLabel_->setBuddy(groupField_);
+    LayOutRows(this, {{nameLabel_, nameField_}, {extensionLabel_, extensionField_}, {groupLabel_, groupField_}},
+               okButton_, cancelButton_);
+    setTabOrder(okButton_, cancelButton_);
 }
 
 void EntryDeleteForm::SetFields(const fylo::DeleteFields& fields) {
-    TxtFnm->setText(FromAnsi(fields.name));
-    TxtExt->setText(FromAnsi(fields.ext));
-    TxtGrp->setText(FromAnsi(fields.group));
-    OKBtn->setFocus();
+    nameField_->setText(FromAnsi(fields.name));
+    extensionField_->setText(FromAnsi(fields.ext));
+    groupField_->setText(FromAnsi(fields.group));
+    okButton_->setFocus();
 }
 
 bool EntryDeleteForm::Execute(const fylo::DeleteFields& fields) {
@@ -163,73 +166,75 @@ bool EntryDeleteForm::Execute(const fylo::DeleteFields& fields) {
 
 GroupForm::GroupForm(QWidget* parent, const QString& caption) : QDialog(parent) {
     PlainDialog(this, caption);
-    LblIdent = new QLabel(tr("Identifier:"), this);
-    TxtIdent = new MaskEdit(this);
-    TxtIdent->setFixedWidth(CharsWidth(TxtIdent, 4));
-    LblDescr = new QLabel(tr("Description:"), this);
-    TxtDescr = new AnsiEdit(this);
+    identifierLabel_ = new QLabel(tr("Identifier:"), this);
+    identifierField_ = new MaskEdit(this);
+    identifierField_->setFixedWidth(CharsWidth(identifierField_, 4));
+    descriptionLabel_ = new QLabel(tr("Description:"), this);
+    descriptionField_ = new AnsiEdit(this);
     // No more than the group row holds, so the user sees the limit while typing.
-    TxtDescr->setMaxLength(static_cast<int>(fylo::MaxGroupDescriptionLength));
-    TxtDescr->setMinimumWidth(CharsWidth(TxtDescr, 30));
-    LblIdent->setBuddy(TxtIdent);
-    LblDescr->setBuddy(TxtDescr);
+    descriptionField_->setMaxLength(static_cast<int>(fylo::MaxGroupDescriptionLength));
+    descriptionField_->setMinimumWidth(CharsWidth(descriptionField_, 30));
+    identifierLabel_->setBuddy(identifierField_);
+    descriptionLabel_->setBuddy(descriptionField_);
 
-    LayOutRows(this, {{LblIdent, TxtIdent}, {LblDescr, TxtDescr}}, OKBtn, CancelBtn);
+    LayOutRows(this, {{identifierLabel_, identifierField_}, {descriptionLabel_, descriptionField_}}, okButton_,
+               cancelButton_);
 
-    setTabOrder(TxtIdent, TxtDescr);
-    setTabOrder(TxtDescr, OKBtn);
-    setTabOrder(OKBtn, CancelBtn);
+    setTabOrder(identifierField_, descriptionField_);
+    setTabOrder(descriptionField_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 }
 
-void GroupForm::SetFields(const std::string& ident, const std::string& descr, bool focusDescr) {
-    TxtIdent->SetIdentifier(FromAnsi(ident));
-    TxtDescr->setText(FromAnsi(descr));
-    if (focusDescr)
-        TxtDescr->setFocus();
+void GroupForm::SetFields(const std::string& ident, const std::string& description, bool focusDescription) {
+    identifierField_->SetIdentifier(FromAnsi(ident));
+    descriptionField_->setText(FromAnsi(description));
+    if (focusDescription)
+        descriptionField_->setFocus();
     else
-        TxtIdent->setFocus();
+        identifierField_->setFocus();
 }
 
-std::string GroupForm::Ident() const { return ToAnsi(TxtIdent->Identifier()); }
-std::string GroupForm::Descr() const { return ToAnsi(TxtDescr->text()); }
+std::string GroupForm::Ident() const { return ToAnsi(identifierField_->Identifier()); }
+std::string GroupForm::Description() const { return ToAnsi(descriptionField_->text()); }
 
 void GroupForm::accept() {
     // The button takes the focus on press but the click still comes: the field's own refusal
     // cannot stop it, so OK asks the field again.
-    if (!TxtIdent->CheckInput()) return;
+    if (!identifierField_->CheckInput()) return;
     QDialog::accept();
 }
 
-bool GroupForm::Execute(std::string& ident, std::string& descr, bool focusDescr) {
-    SetFields(ident, descr, focusDescr);
+bool GroupForm::Execute(std::string& ident, std::string& description, bool focusDescription) {
+    SetFields(ident, description, focusDescription);
     if (exec() != QDialog::Accepted) return false;
     ident = Ident();
-    descr = Descr();
+    description = Description();
     return true;
 }
 
 GroupDeleteForm::GroupDeleteForm(QWidget* parent, const QString& caption) : QDialog(parent) {
     PlainDialog(this, caption);
-    LblIdent = new QLabel(tr("Identifier:"), this);
-    LblDescr = new QLabel(tr("Description:"), this);
-    TxtIdent = new ValueLabel(this, true);
-    TxtDescr = new ValueLabel(this);
-    TxtIdent->setMinimumWidth(CharsWidth(TxtIdent, 3));
-    TxtDescr->setMinimumWidth(CharsWidth(TxtDescr, 30));
+    identifierLabel_ = new QLabel(tr("Identifier:"), this);
+    descriptionLabel_ = new QLabel(tr("Description:"), this);
+    identifierField_ = new ValueLabel(this, true);
+    descriptionField_ = new ValueLabel(this);
+    identifierField_->setMinimumWidth(CharsWidth(identifierField_, 3));
+    descriptionField_->setMinimumWidth(CharsWidth(descriptionField_, 30));
 
-    LblIdent->setBuddy(TxtIdent);
-    LblDescr->setBuddy(TxtDescr);
-    LayOutRows(this, {{LblIdent, TxtIdent}, {LblDescr, TxtDescr}}, OKBtn, CancelBtn);
-    setTabOrder(OKBtn, CancelBtn);
+    identifierLabel_->setBuddy(identifierField_);
+    descriptionLabel_->setBuddy(descriptionField_);
+    LayOutRows(this, {{identifierLabel_, identifierField_}, {descriptionLabel_, descriptionField_}}, okButton_,
+               cancelButton_);
+    setTabOrder(okButton_, cancelButton_);
 }
 
-void GroupDeleteForm::SetFields(const std::string& ident, const std::string& descr) {
-    TxtIdent->setText(FromAnsi(ident));
-    TxtDescr->setText(FromAnsi(descr));
-    OKBtn->setFocus();
+void GroupDeleteForm::SetFields(const std::string& ident, const std::string& description) {
+    identifierField_->setText(FromAnsi(ident));
+    descriptionField_->setText(FromAnsi(description));
+    okButton_->setFocus();
 }
 
-bool GroupDeleteForm::Execute(const std::string& ident, const std::string& descr) {
-    SetFields(ident, descr);
+bool GroupDeleteForm::Execute(const std::string& ident, const std::string& description) {
+    SetFields(ident, description);
     return exec() == QDialog::Accepted;
 }

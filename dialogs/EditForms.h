@@ -30,10 +30,10 @@ public:
     void SetFields(const fylo::EntryFields& fields);
     void ReadFields(fylo::EntryFields& fields) const;
 
-    QLabel *LblFnm, *LblExt, *LblGrp;
-    AnsiEdit *TxtFnm, *TxtExt;
-    LimitedCombo* TxtGrp;
-    QPushButton *OKBtn, *CancelBtn;
+    QLabel *nameLabel_, *extensionLabel_, *groupLabel_;
+    AnsiEdit *nameField_, *extensionField_;
+    LimitedCombo* groupField_;
+    QPushButton *okButton_, *cancelButton_;
 };
 
 // The entry to delete, shown in value labels; OK has the focus.
@@ -45,9 +45,9 @@ public:
     bool Execute(const fylo::DeleteFields& fields);
     void SetFields(const fylo::DeleteFields& fields);
 
-    QLabel *LblFnm, *LblExt, *LblGrp;
-    ValueLabel *TxtFnm, *TxtExt, *TxtGrp;
-    QPushButton *OKBtn, *CancelBtn;
+    QLabel *nameLabel_, *extensionLabel_, *groupLabel_;
+    ValueLabel *nameField_, *extensionField_, *groupField_;
+    QPushButton *okButton_, *cancelButton_;
 };
 
 // Identifier and description of a group.
@@ -56,21 +56,21 @@ class GroupForm : public QDialog {
 public:
     GroupForm(QWidget* parent, const QString& caption);
 
-    // Sets both fields (the focus in the description when focusDescr, else in the identifier),
+    // Sets both fields (the focus in the description when focusDescription, else in the identifier),
     // shows the dialog and on OK gives back both texts as the fields hold them.
-    bool Execute(std::string& ident, std::string& descr, bool focusDescr);
-    void SetFields(const std::string& ident, const std::string& descr, bool focusDescr);
+    bool Execute(std::string& ident, std::string& description, bool focusDescription);
+    void SetFields(const std::string& ident, const std::string& description, bool focusDescription);
     // The identifier's three positions with their blanks, and the description.
     std::string Ident() const;
-    std::string Descr() const;
+    std::string Description() const;
 
     // OK is refused while the identifier is typed into and incomplete.
     void accept() override;
 
-    QLabel *LblIdent, *LblDescr;
-    MaskEdit* TxtIdent;
-    AnsiEdit* TxtDescr;
-    QPushButton *OKBtn, *CancelBtn;
+    QLabel *identifierLabel_, *descriptionLabel_;
+    MaskEdit* identifierField_;
+    AnsiEdit* descriptionField_;
+    QPushButton *okButton_, *cancelButton_;
 };
 
 // The group to delete, shown in value labels; OK has the focus.
@@ -79,10 +79,10 @@ class GroupDeleteForm : public QDialog {
 public:
     GroupDeleteForm(QWidget* parent, const QString& caption);
 
-    bool Execute(const std::string& ident, const std::string& descr);
-    void SetFields(const std::string& ident, const std::string& descr);
+    bool Execute(const std::string& ident, const std::string& description);
+    void SetFields(const std::string& ident, const std::string& description);
 
-    QLabel *LblIdent, *LblDescr;
-    ValueLabel *TxtIdent, *TxtDescr;
-    QPushButton *OKBtn, *CancelBtn;
+    QLabel *identifierLabel_, *descriptionLabel_;
+    ValueLabel *identifierField_, *descriptionField_;
+    QPushButton *okButton_, *cancelButton_;
 };

@@ -9,25 +9,25 @@
 
 FindFileDialog::FindFileDialog(QWidget* parent) : FindForm(parent, FixedDialogFlags) {
     setWindowTitle(tr("Find file"));
-    LblFnm = new QLabel(tr("Name:"), this);
-    TxtFnm = new UpperEdit(this);
-    TxtFnm->setMaxLength(8);
-    TxtFnm->setMinimumWidth(TxtFnm->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 10);
-    LblFnm->setBuddy(TxtFnm);
+    nameLabel_ = new QLabel(tr("Name:"), this);
+    nameField_ = new UpperEdit(this);
+    nameField_->setMaxLength(8);
+    nameField_->setMinimumWidth(nameField_->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 10);
+    nameLabel_->setBuddy(nameField_);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(LblFnm, 0, 0);
-    grid->addWidget(TxtFnm, 0, 1);
+    grid->addWidget(nameLabel_, 0, 0);
+    grid->addWidget(nameField_, 0, 1);
     grid->addWidget(OkCancelButtons(this), 1, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void FindFileDialog::SetText(const QString& text) {
-    TxtFnm->setText(text);
-    TxtFnm->setFocus();
+    nameField_->setText(text);
+    nameField_->setFocus();
 }
 
-QString FindFileDialog::Text() const { return TxtFnm->text(); }
+QString FindFileDialog::Text() const { return nameField_->text(); }
 
 bool FindFileDialog::Execute(std::string& text) {
     SetText(FromAnsi(text));
@@ -36,4 +36,4 @@ bool FindFileDialog::Execute(std::string& text) {
     return true;
 }
 
-void FindFileDialog::FormActivate() { TxtFnm->selectAll(); }
+void FindFileDialog::FormActivate() { nameField_->selectAll(); }

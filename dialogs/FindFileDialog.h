@@ -19,8 +19,8 @@ public:
     // Shows the dialog modally with text (1252 bytes); on OK gives back the entered text.
     bool Execute(std::string& text);
 
-    QLabel* LblFnm;
-    UpperEdit* TxtFnm;
+    QLabel* nameLabel_;
+    UpperEdit* nameField_;
 
 protected:
     // Selects the whole entry text, so that typing replaces it.

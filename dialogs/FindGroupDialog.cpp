@@ -10,31 +10,31 @@
 
 FindGroupDialog::FindGroupDialog(QWidget* parent) : FindForm(parent, FixedDialogFlags) {
     setWindowTitle(tr("Find group"));
-    LblGrp = new QLabel(tr("Group:"), this);
-    TxtGrp = new LimitedCombo(this);
-    TxtGrp->SetTypingLimit(3);
-    TxtGrp->setMaxVisibleItems(24);
-    SetFixedPitch(TxtGrp);
-    TxtGrp->setMinimumWidth(TxtGrp->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 28);
-    LblGrp->setBuddy(TxtGrp);
+    groupLabel_ = new QLabel(tr("Group:"), this);
+    groupField_ = new LimitedCombo(this);
+    groupField_->SetTypingLimit(3);
+    groupField_->setMaxVisibleItems(24);
+    SetFixedPitch(groupField_);
+    groupField_->setMinimumWidth(groupField_->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 28);
+    groupLabel_->setBuddy(groupField_);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(LblGrp, 0, 0);
-    grid->addWidget(TxtGrp, 0, 1);
+    grid->addWidget(groupLabel_, 0, 0);
+    grid->addWidget(groupField_, 0, 1);
     grid->addWidget(OkCancelButtons(this), 1, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void FindGroupDialog::SetGroups(const QStringList& items, int index, const QString& text) {
-    TxtGrp->SetItems(items);
+    groupField_->SetItems(items);
     if (index >= 0 && index < items.size())
-        TxtGrp->setCurrentIndex(index);
+        groupField_->setCurrentIndex(index);
     else
-        TxtGrp->setEditText(text);
-    TxtGrp->setFocus();
+        groupField_->setEditText(text);
+    groupField_->setFocus();
 }
 
-QString FindGroupDialog::Text() const { return TxtGrp->currentText(); }
+QString FindGroupDialog::Text() const { return groupField_->currentText(); }
 
 bool FindGroupDialog::Execute(const std::vector<std::string>& items, int index, std::string& text) {
     QStringList list;
@@ -46,4 +46,4 @@ bool FindGroupDialog::Execute(const std::vector<std::string>& items, int index, 
     return true;
 }
 
-void FindGroupDialog::FormActivate() { TxtGrp->lineEdit()->selectAll(); }
+void FindGroupDialog::FormActivate() { groupField_->lineEdit()->selectAll(); }

@@ -23,8 +23,8 @@ public:
     // Shows the dialog modally over the group rows (1252 bytes); on OK gives back the edit text.
     bool Execute(const std::vector<std::string>& items, int index, std::string& text);
 
-    QLabel* LblGrp;
-    LimitedCombo* TxtGrp;
+    QLabel* groupLabel_;
+    LimitedCombo* groupField_;
 
 protected:
     // Selects the whole text of the edit field, so that typing replaces it.

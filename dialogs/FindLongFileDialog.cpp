@@ -11,18 +11,18 @@
 FindLongFileDialog::FindLongFileDialog(QWidget* parent) : FindForm(parent, Qt::Dialog) {
     setWindowTitle(tr("Find file"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    LblFnm = new QLabel(tr("Name"), this);
-    TxtFnm = new FixedEdit(this);
-    TxtFnm->setMaxLength(40);
+    nameLabel_ = new QLabel(tr("Name"), this);
+    nameField_ = new FixedEdit(this);
+    nameField_->setMaxLength(40);
     // Wide enough for the 40 characters the field takes.
-    TxtFnm->setMinimumWidth(TxtFnm->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))) + 16);
-    LblFnm->setBuddy(TxtFnm);
-    ChkIgnore = new QCheckBox(tr("Ignore case"), this);
+    nameField_->setMinimumWidth(nameField_->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('W'))) + 16);
+    nameLabel_->setBuddy(nameField_);
+    ignoreCaseBox_ = new QCheckBox(tr("Ignore case"), this);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(LblFnm, 0, 0);
-    grid->addWidget(TxtFnm, 0, 1);
-    grid->addWidget(ChkIgnore, 1, 1);
+    grid->addWidget(nameLabel_, 0, 0);
+    grid->addWidget(nameField_, 0, 1);
+    grid->addWidget(ignoreCaseBox_, 1, 1);
     grid->setRowStretch(2, 1);
     grid->addWidget(OkCancelButtons(this), 3, 0, 1, 2);
     // Its first place on the screen; it keeps wherever the user moves it.
@@ -30,13 +30,13 @@ FindLongFileDialog::FindLongFileDialog(QWidget* parent) : FindForm(parent, Qt::D
 }
 
 void FindLongFileDialog::SetText(const QString& text) {
-    TxtFnm->setText(text);
-    TxtFnm->setFocus();
+    nameField_->setText(text);
+    nameField_->setFocus();
 }
 
-QString FindLongFileDialog::Text() const { return TxtFnm->text(); }
-void FindLongFileDialog::SetIgnoreCase(bool on) { ChkIgnore->setChecked(on); }
-bool FindLongFileDialog::IgnoreCase() const { return ChkIgnore->isChecked(); }
+QString FindLongFileDialog::Text() const { return nameField_->text(); }
+void FindLongFileDialog::SetIgnoreCase(bool on) { ignoreCaseBox_->setChecked(on); }
+bool FindLongFileDialog::IgnoreCase() const { return ignoreCaseBox_->isChecked(); }
 
 bool FindLongFileDialog::Execute(std::string& text, bool& ignoreCase) {
     SetText(FromAnsi(text));
@@ -47,4 +47,4 @@ bool FindLongFileDialog::Execute(std::string& text, bool& ignoreCase) {
     return true;
 }
 
-void FindLongFileDialog::FormActivate() { TxtFnm->selectAll(); }
+void FindLongFileDialog::FormActivate() { nameField_->selectAll(); }

@@ -23,9 +23,9 @@ public:
     // Shows the dialog modally with text (1252 bytes) and the check box; on OK gives back both.
     bool Execute(std::string& text, bool& ignoreCase);
 
-    QLabel* LblFnm;
-    FixedEdit* TxtFnm;
-    QCheckBox* ChkIgnore;
+    QLabel* nameLabel_;
+    FixedEdit* nameField_;
+    QCheckBox* ignoreCaseBox_;
 
 protected:
     // Selects the whole entry text, so that typing replaces it.

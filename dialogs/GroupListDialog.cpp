@@ -28,102 +28,102 @@ GroupListDialog::GroupListDialog(QWidget* parent, const fylo::FontRecord& font) 
     setWindowFlags(FixedDialogFlags);
     setModal(true);
 
-    MnuEditAdd = new QAction(tr("&Add"), this);
-    MnuEditAdd->setShortcut(QKeySequence(Qt::Key_Insert));
-    MnuEditChg = new QAction(tr("&Change"), this);
-    MnuEditChg->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
+    addAction_ = new QAction(tr("&Add"), this);
+    addAction_->setShortcut(QKeySequence(Qt::Key_Insert));
+    changeAction_ = new QAction(tr("&Change"), this);
+    changeAction_->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     // Enter changes the group only from the list; on a focused button it presses that button.
-    MnuEditChg->setShortcutContext(Qt::WidgetShortcut);
-    MnuEditDel = new QAction(tr("&Delete"), this);
-    MnuEditDel->setShortcut(QKeySequence(Qt::Key_Delete));
-    MnuOptionsFont = new QAction(tr("&Font..."), this);
-    MnuEditAdd->setToolTip(tr("Add"));
-    MnuEditChg->setToolTip(tr("Change"));
-    MnuEditDel->setToolTip(tr("Delete"));
-    MnuOptionsFont->setToolTip(tr("Font"));
-    connect(MnuEditAdd, &QAction::triggered, this, &GroupListDialog::Add);
-    connect(MnuEditChg, &QAction::triggered, this, &GroupListDialog::ChangeGroup);
-    connect(MnuEditDel, &QAction::triggered, this, &GroupListDialog::DeleteGroup);
-    connect(MnuOptionsFont, &QAction::triggered, this, &GroupListDialog::ChooseListFont);
+    changeAction_->setShortcutContext(Qt::WidgetShortcut);
+    deleteAction_ = new QAction(tr("&Delete"), this);
+    deleteAction_->setShortcut(QKeySequence(Qt::Key_Delete));
+    fontAction_ = new QAction(tr("&Font..."), this);
+    addAction_->setToolTip(tr("Add"));
+    changeAction_->setToolTip(tr("Change"));
+    deleteAction_->setToolTip(tr("Delete"));
+    fontAction_->setToolTip(tr("Font"));
+    connect(addAction_, &QAction::triggered, this, &GroupListDialog::Add);
+    connect(changeAction_, &QAction::triggered, this, &GroupListDialog::ChangeGroup);
+    connect(deleteAction_, &QAction::triggered, this, &GroupListDialog::DeleteGroup);
+    connect(fontAction_, &QAction::triggered, this, &GroupListDialog::ChooseListFont);
 
-    MainMenu = new QMenuBar(this);
-    MnuEdit = MainMenu->addMenu(tr("&Edit"));
-    MnuEdit->addActions({MnuEditAdd, MnuEditChg, MnuEditDel});
-    connect(MnuEdit, &QMenu::aboutToShow, this, &GroupListDialog::UpdateEditStates);
-    MnuOptions = MainMenu->addMenu(tr("&Options"));
-    MnuOptions->addAction(MnuOptionsFont);
+    menuBar_ = new QMenuBar(this);
+    editMenu_ = menuBar_->addMenu(tr("&Edit"));
+    editMenu_->addActions({addAction_, changeAction_, deleteAction_});
+    connect(editMenu_, &QMenu::aboutToShow, this, &GroupListDialog::UpdateEditStates);
+    optionsMenu_ = menuBar_->addMenu(tr("&Options"));
+    optionsMenu_->addAction(fontAction_);
 
-    Toolbar = new QToolBar(this);
-    Toolbar->setAccessibleName(tr("Tool bar"));
-    Toolbar->setMovable(false);
-    Toolbar->setFloatable(false);
-    Toolbar->setIconSize(QSize(16, 16));
+    toolbar_ = new QToolBar(this);
+    toolbar_->setAccessibleName(tr("Tool bar"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(16, 16));
     struct Button {
         QToolButton** button;
         QAction* action;
         const char* picture;
     };
     for (const Button& b :
-         {Button{&BtnAdd, MnuEditAdd, "GrpBtnAdd"}, Button{&BtnChange, MnuEditChg, "GrpBtnChange"},
-          Button{&BtnDelete, MnuEditDel, "GrpBtnDelete"}, Button{&BtnFont, MnuOptionsFont, "GrpBtnFont"}}) {
+         {Button{&addButton_, addAction_, "GrpBtnAdd"}, Button{&changeButton_, changeAction_, "GrpBtnChange"},
+          Button{&deleteButton_, deleteAction_, "GrpBtnDelete"}, Button{&fontButton_, fontAction_, "GrpBtnFont"}}) {
         b.action->setIcon(ToolIcon(QString::fromLatin1(b.picture)));
-        Toolbar->addAction(b.action);
-        *b.button = qobject_cast<QToolButton*>(Toolbar->widgetForAction(b.action));
+        toolbar_->addAction(b.action);
+        *b.button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(b.action));
         (*b.button)->setObjectName(QString::fromLatin1(b.picture));
         (*b.button)->setFixedSize(22, 22);
         (*b.button)->setFocusPolicy(Qt::NoFocus);
         (*b.button)->installEventFilter(this);
     }
     // The menus show the pictures only on the tool bar.
-    for (QAction* a : {MnuEditAdd, MnuEditChg, MnuEditDel, MnuOptionsFont}) a->setIconVisibleInMenu(false);
+    for (QAction* a : {addAction_, changeAction_, deleteAction_, fontAction_}) a->setIconVisibleInMenu(false);
 
-    GrpList = new QListWidget(this);
-    GrpList->setAccessibleName(tr("Groups"));
-    GrpList->setSelectionMode(QAbstractItemView::SingleSelection);
-    GrpList->setUniformItemSizes(true);
-    GrpList->setContextMenuPolicy(Qt::CustomContextMenu);
-    GrpList->setMinimumSize(GrpList->fontMetrics().horizontalAdvance(QString(44, QLatin1Char('W'))),
-                            GrpList->fontMetrics().height() * 16);
-    GrpList->addAction(MnuEditChg);
-    PopupMenu = new QMenu(GrpList);
-    PopupMenu->addActions({MnuEditAdd, MnuEditChg, MnuEditDel});
-    connect(PopupMenu, &QMenu::aboutToShow, this, &GroupListDialog::UpdatePopupStates);
-    connect(GrpList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu->popup(GrpList->viewport()->mapToGlobal(at)); });
-    connect(GrpList, &QListWidget::itemDoubleClicked, this, [this] { ChangeGroup(); });
-    connect(GrpList, &QListWidget::itemSelectionChanged, this, &GroupListDialog::SelectionFromList);
+    groupList_ = new QListWidget(this);
+    groupList_->setAccessibleName(tr("Groups"));
+    groupList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    groupList_->setUniformItemSizes(true);
+    groupList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    groupList_->setMinimumSize(groupList_->fontMetrics().horizontalAdvance(QString(44, QLatin1Char('W'))),
+                               groupList_->fontMetrics().height() * 16);
+    groupList_->addAction(changeAction_);
+    popupMenu_ = new QMenu(groupList_);
+    popupMenu_->addActions({addAction_, changeAction_, deleteAction_});
+    connect(popupMenu_, &QMenu::aboutToShow, this, &GroupListDialog::UpdatePopupStates);
+    connect(groupList_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popupMenu_->popup(groupList_->viewport()->mapToGlobal(at)); });
+    connect(groupList_, &QListWidget::itemDoubleClicked, this, [this] { ChangeGroup(); });
+    connect(groupList_, &QListWidget::itemSelectionChanged, this, &GroupListDialog::SelectionFromList);
 
-    OKBtn = new QPushButton(tr("OK"), this);
-    CancelBtn = new QPushButton(tr("Cancel"), this);
-    HelpBtn = HelpButton(this, hcGroupData, tr("&Help"));
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    okButton_ = new QPushButton(tr("OK"), this);
+    cancelButton_ = new QPushButton(tr("Cancel"), this);
+    helpButton_ = HelpButton(this, hcGroupData, tr("&Help"));
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
-    QHBoxLayout* buttons = ButtonRow({OKBtn, CancelBtn, HelpBtn});
+    QHBoxLayout* buttons = ButtonRow({okButton_, cancelButton_, helpButton_});
     auto* box = new QVBoxLayout(this);
-    box->setMenuBar(MainMenu);
-    box->addWidget(Toolbar);
-    box->addWidget(GrpList, 1);
+    box->setMenuBar(menuBar_);
+    box->addWidget(toolbar_);
+    box->addWidget(groupList_, 1);
     box->addLayout(buttons);
     box->setSizeConstraint(QLayout::SetFixedSize);
-    setTabOrder(GrpList, OKBtn);
-    setTabOrder(OKBtn, CancelBtn);
-    setTabOrder(CancelBtn, HelpBtn);
+    setTabOrder(groupList_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
+    setTabOrder(cancelButton_, helpButton_);
 
     FormCreate(font);
 }
 
 void GroupListDialog::FormCreate(const fylo::FontRecord& font) {
-    ApplyGrpFont(font);
-    EnableGrpButtons();
+    ApplyGroupFont(font);
+    EnableGroupButtons();
 }
 
 bool GroupListDialog::Execute(bool hints) {
     hints_ = hints;
     ShowWork();
-    EnableGrpButtons();
-    OKBtn->setFocus();
+    EnableGroupButtons();
+    okButton_->setFocus();
     const bool ok = exec() == QDialog::Accepted;
     ReturnFocus(parentWidget());
     return ok;
@@ -131,80 +131,80 @@ bool GroupListDialog::Execute(bool hints) {
 
 void GroupListDialog::ShowWork() {
     filling_ = true;
-    GrpList->clear();
-    for (const std::string_view row : FWork.Rows()) GrpList->addItem(FromAnsi(row));
-    GrpList->clearSelection();
-    if (FWork.Selected() >= 0) {
-        GrpList->setCurrentRow(FWork.Selected());
-        GrpList->scrollToItem(GrpList->currentItem());
+    groupList_->clear();
+    for (const std::string_view row : work_.Rows()) groupList_->addItem(FromAnsi(row));
+    groupList_->clearSelection();
+    if (work_.Selected() >= 0) {
+        groupList_->setCurrentRow(work_.Selected());
+        groupList_->scrollToItem(groupList_->currentItem());
     }
     filling_ = false;
-    EnableGrpButtons();
+    EnableGroupButtons();
 }
 
 void GroupListDialog::SelectionFromList() {
     if (filling_) return;
-    const QList<QListWidgetItem*> selected = GrpList->selectedItems();
-    FWork.Select(selected.isEmpty() ? -1 : GrpList->row(selected.front()));
-    EnableGrpButtons();
+    const QList<QListWidgetItem*> selected = groupList_->selectedItems();
+    work_.Select(selected.isEmpty() ? -1 : groupList_->row(selected.front()));
+    EnableGroupButtons();
 }
 
-void GroupListDialog::EnableGrpButtons() {
+void GroupListDialog::EnableGroupButtons() {
     // One action serves the menu item, the pop-up item and the button, so one rule sets all.
-    MnuEditChg->setEnabled(FWork.CanChange());
-    MnuEditDel->setEnabled(FWork.CanChange());
+    changeAction_->setEnabled(work_.CanChange());
+    deleteAction_->setEnabled(work_.CanChange());
 }
 
-void GroupListDialog::UpdateEditStates() { EnableGrpButtons(); }
-void GroupListDialog::UpdatePopupStates() { EnableGrpButtons(); }
+void GroupListDialog::UpdateEditStates() { EnableGroupButtons(); }
+void GroupListDialog::UpdatePopupStates() { EnableGroupButtons(); }
 
 void GroupListDialog::Add() {
-    if (FWork.AddGroup(*this)) ShowWork();
+    if (work_.AddGroup(*this)) ShowWork();
 }
 
 void GroupListDialog::ChangeGroup() {
-    if (FWork.ChangeGroup(*this)) ShowWork();
+    if (work_.ChangeGroup(*this)) ShowWork();
 }
 
 void GroupListDialog::DeleteGroup() {
-    if (FWork.DeleteGroup(*this)) ShowWork();
+    if (work_.DeleteGroup(*this)) ShowWork();
 }
 
-bool GroupListDialog::ShowGroupAddDialog(std::string& ident, std::string& descr) {
-    const bool ok = grpAdd_ && grpAdd_->Execute(ident, descr, false);
+bool GroupListDialog::ShowGroupAddDialog(std::string& ident, std::string& description) {
+    const bool ok = addDialog_ && addDialog_->Execute(ident, description, false);
     ReturnFocus(this);
     return ok;
 }
 
-bool GroupListDialog::ShowGroupChangeDialog(std::string& ident, std::string& descr) {
-    const bool ok = grpChg_ && grpChg_->Execute(ident, descr, true);
+bool GroupListDialog::ShowGroupChangeDialog(std::string& ident, std::string& description) {
+    const bool ok = changeDialog_ && changeDialog_->Execute(ident, description, true);
     ReturnFocus(this);
     return ok;
 }
 
-bool GroupListDialog::ShowGroupDeleteDialog(const std::string& ident, const std::string& descr) {
-    const bool ok = grpDel_ && grpDel_->Execute(ident, descr);
+bool GroupListDialog::ShowGroupDeleteDialog(const std::string& ident, const std::string& description) {
+    const bool ok = deleteDialog_ && deleteDialog_->Execute(ident, description);
     ReturnFocus(this);
     return ok;
 }
 
 void GroupListDialog::SetGroupDialogs(AddGroupDialog* add, ChangeGroupDialog* change, DeleteGroupDialog* del) {
-    grpAdd_ = add;
-    grpChg_ = change;
-    grpDel_ = del;
+    addDialog_ = add;
+    changeDialog_ = change;
+    deleteDialog_ = del;
 }
 
 void GroupListDialog::ChooseListFont() {
     fylo::FontRecord font = listFont_;
-    if (ChooseFont(this, font, [this](const fylo::FontRecord& f) { ApplyListFontNow(f); })) ApplyGrpFont(font);
+    if (ChooseFont(this, font, [this](const fylo::FontRecord& f) { ApplyListFontNow(f); })) ApplyGroupFont(font);
 }
 
-void GroupListDialog::ApplyListFontNow(const fylo::FontRecord& font) { ApplyGrpFont(font); }
+void GroupListDialog::ApplyListFontNow(const fylo::FontRecord& font) { ApplyGroupFont(font); }
 
-void GroupListDialog::ApplyGrpFont(const fylo::FontRecord& font) {
+void GroupListDialog::ApplyGroupFont(const fylo::FontRecord& font) {
     listFont_ = font;
-    GrpList->setFont(FontFromRecord(font));
-    KeepReadable(GrpList, QPalette::Text, QPalette::Base, font.Color, Adapt::Background);
+    groupList_->setFont(FontFromRecord(font));
+    KeepReadable(groupList_, QPalette::Text, QPalette::Base, font.Color, Adapt::Background);
 }
 
 bool GroupListDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -27,7 +27,7 @@ public:
     explicit GroupListDialog(QWidget* parent = nullptr, const fylo::FontRecord& font = {});
 
     // The working copy the list shows; its changed_ tells whether this opening edited it.
-    fylo::GroupListEdit FWork;
+    fylo::GroupListEdit work_;
 
     // Shows the working copy modally, with tool tips exactly when hints is on; true for OK.
     bool Execute(bool hints);
@@ -35,27 +35,27 @@ public:
     void ShowWork();
 
     // Enables Change and Delete exactly while a group is selected; run when the program is idle.
-    void EnableGrpButtons();
+    void EnableGroupButtons();
     // Gives the list the font and keeps it for the settings file.
-    void ApplyGrpFont(const fylo::FontRecord& font);
+    void ApplyGroupFont(const fylo::FontRecord& font);
     // The font of the group list, as the settings file keeps it.
     fylo::FontRecord ListFont() const { return listFont_; }
 
     // The three small group dialogs that Add, Change and Delete open (none: they do nothing).
     void SetGroupDialogs(AddGroupDialog* add, ChangeGroupDialog* change, DeleteGroupDialog* del);
     // GroupDialogHost: the three small group dialogs.
-    bool ShowGroupAddDialog(std::string& ident, std::string& descr) override;
-    bool ShowGroupChangeDialog(std::string& ident, std::string& descr) override;
-    bool ShowGroupDeleteDialog(const std::string& ident, const std::string& descr) override;
+    bool ShowGroupAddDialog(std::string& ident, std::string& description) override;
+    bool ShowGroupChangeDialog(std::string& ident, std::string& description) override;
+    bool ShowGroupDeleteDialog(const std::string& ident, const std::string& description) override;
 
-    QMenuBar* MainMenu;
-    QMenu *MnuEdit, *MnuOptions, *PopupMenu;
+    QMenuBar* menuBar_;
+    QMenu *editMenu_, *optionsMenu_, *popupMenu_;
     // The menu items; the pop-up menu and the tool bar share them.
-    QAction *MnuEditAdd, *MnuEditChg, *MnuEditDel, *MnuOptionsFont;
-    QToolBar* Toolbar;
-    QToolButton *BtnAdd, *BtnChange, *BtnDelete, *BtnFont;
-    QListWidget* GrpList;
-    QPushButton *OKBtn, *CancelBtn, *HelpBtn;
+    QAction *addAction_, *changeAction_, *deleteAction_, *fontAction_;
+    QToolBar* toolbar_;
+    QToolButton *addButton_, *changeButton_, *deleteButton_, *fontButton_;
+    QListWidget* groupList_;
+    QPushButton *okButton_, *cancelButton_, *helpButton_;
 
 public slots:
     void UpdateEditStates();
@@ -73,9 +73,9 @@ private:
     void FormCreate(const fylo::FontRecord& font);
     void SelectionFromList();
     fylo::FontRecord listFont_;
-    AddGroupDialog* grpAdd_ = nullptr;
-    ChangeGroupDialog* grpChg_ = nullptr;
-    DeleteGroupDialog* grpDel_ = nullptr;
+    AddGroupDialog* addDialog_ = nullptr;
+    ChangeGroupDialog* changeDialog_ = nullptr;
+    DeleteGroupDialog* deleteDialog_ = nullptr;
     bool hints_ = true;
     bool filling_ = false;
 };

@@ -26,29 +26,29 @@ ScanProgressDialog::ScanProgressDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DlgScanProgress"));
     // Not modal: the main window keeps painting and scrolling while the folder is read.
     setModal(false);
-    LblFiles = new QLabel(tr("Files found:"), this);
-    LblRows = new QLabel(tr("Rows to add:"), this);
-    LblFolder = new QLabel(tr("Reading:"), this);
-    TxtFiles = new ValueLabel(this);
-    TxtRows = new ValueLabel(this);
-    TxtFolder = new ValueLabel(this);
-    const int width = TxtFolder->fontMetrics().horizontalAdvance(QString(48, QLatin1Char('n')));
-    TxtFolder->setFixedWidth(width);
-    CancelBtn = new QPushButton(tr("Cancel"), this);
-    CancelBtn->setDefault(true);
-    connect(CancelBtn, &QPushButton::clicked, this, &ScanProgressDialog::RequestCancel);
+    filesLabel_ = new QLabel(tr("Files found:"), this);
+    rowsLabel_ = new QLabel(tr("Rows to add:"), this);
+    folderLabel_ = new QLabel(tr("Reading:"), this);
+    filesField_ = new ValueLabel(this);
+    rowsField_ = new ValueLabel(this);
+    folderField_ = new ValueLabel(this);
+    const int width = folderField_->fontMetrics().horizontalAdvance(QString(48, QLatin1Char('n')));
+    folderField_->setFixedWidth(width);
+    cancelButton_ = new QPushButton(tr("Cancel"), this);
+    cancelButton_->setDefault(true);
+    connect(cancelButton_, &QPushButton::clicked, this, &ScanProgressDialog::RequestCancel);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(LblFiles, 0, 0);
-    grid->addWidget(TxtFiles, 0, 1);
-    grid->addWidget(LblRows, 1, 0);
-    grid->addWidget(TxtRows, 1, 1);
-    grid->addWidget(LblFolder, 2, 0);
-    grid->addWidget(TxtFolder, 2, 1);
+    grid->addWidget(filesLabel_, 0, 0);
+    grid->addWidget(filesField_, 0, 1);
+    grid->addWidget(rowsLabel_, 1, 0);
+    grid->addWidget(rowsField_, 1, 1);
+    grid->addWidget(folderLabel_, 2, 0);
+    grid->addWidget(folderField_, 2, 1);
     grid->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(CancelBtn);
+    buttons->addWidget(cancelButton_);
     auto* box = new QVBoxLayout(this);
     box->addLayout(grid);
     box->addLayout(buttons);
@@ -57,24 +57,24 @@ ScanProgressDialog::ScanProgressDialog(QWidget* parent) : QDialog(parent) {
 
 void ScanProgressDialog::Start(const QString& folder) {
     cancelRequested_ = false;
-    CancelBtn->setEnabled(true);
-    CancelBtn->setText(tr("Cancel"));
+    cancelButton_->setEnabled(true);
+    cancelButton_->setText(tr("Cancel"));
     ShowProgress(0, 0, folder);
 }
 
 void ScanProgressDialog::ShowProgress(std::uint64_t filesFound, std::uint64_t rowsToAdd, const QString& folder) {
-    TxtFiles->setText(Number(filesFound));
-    TxtRows->setText(Number(rowsToAdd));
+    filesField_->setText(Number(filesFound));
+    rowsField_->setText(Number(rowsToAdd));
     // A long path keeps its beginning and its end.
-    TxtFolder->setText(TxtFolder->fontMetrics().elidedText(folder, Qt::ElideMiddle, TxtFolder->width() - 4));
-    TxtFolder->setToolTip(folder);
+    folderField_->setText(folderField_->fontMetrics().elidedText(folder, Qt::ElideMiddle, folderField_->width() - 4));
+    folderField_->setToolTip(folder);
 }
 
 void ScanProgressDialog::RequestCancel() {
     if (cancelRequested_) return;
     cancelRequested_ = true;
-    CancelBtn->setEnabled(false);
-    CancelBtn->setText(tr("Cancelling..."));
+    cancelButton_->setEnabled(false);
+    cancelButton_->setText(tr("Cancelling..."));
     emit cancelRequested();
 }
 

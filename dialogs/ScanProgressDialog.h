@@ -21,9 +21,9 @@ public:
     // Cancel was chosen: the button is disabled until the scan has stopped.
     bool CancelRequested() const { return cancelRequested_; }
 
-    QLabel *LblFiles, *LblRows, *LblFolder;
-    QLabel *TxtFiles, *TxtRows, *TxtFolder;
-    QPushButton* CancelBtn;
+    QLabel *filesLabel_, *rowsLabel_, *folderLabel_;
+    QLabel *filesField_, *rowsField_, *folderField_;
+    QPushButton* cancelButton_;
 
 signals:
     void cancelRequested();

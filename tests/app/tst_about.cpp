@@ -26,8 +26,8 @@ class TestAbout : public QObject {
         bool operator==(const Texts&) const = default;
     };
     static Texts Read(const AboutDialog& box) {
-        return {box.Description->text(), box.ProgIdn->text(), box.Copyright->text(), box.Email->text(),
-                box.URL->text()};
+        return {box.description_->text(), box.programName_->text(), box.copyright_->text(), box.email_->text(),
+                box.url_->text()};
     }
 
 private slots:
@@ -42,7 +42,7 @@ private slots:
         QVERIFY(first.url.startsWith(QStringLiteral("http://")));
         box.hide();
         // Whatever the labels hold in between, showing the box puts the texts back.
-        for (QLabel* l : {box.Description, box.ProgIdn, box.Copyright, box.Email, box.URL}) l->setText("x");
+        for (QLabel* l : {box.description_, box.programName_, box.copyright_, box.email_, box.url_}) l->setText("x");
         box.show();
         QCOMPARE(Read(box), first);
         box.hide();
@@ -86,12 +86,12 @@ private slots:
         AboutDialog box;
         box.open();
         QVERIFY(QTest::qWaitForWindowActive(&box));
-        QCOMPARE(box.focusWidget(), box.OKButton);
-        QVERIFY(box.OKButton->isDefault());
+        QCOMPARE(box.focusWidget(), box.okButton_);
+        QVERIFY(box.okButton_->isDefault());
         if (byKey)
             QTest::keyClick(box.focusWidget(), Qt::Key_Return);
         else
-            QTest::mouseClick(box.OKButton, Qt::LeftButton);
+            QTest::mouseClick(box.okButton_, Qt::LeftButton);
         QVERIFY(!box.isVisible());
         QCOMPARE(box.result(), int(QDialog::Accepted));
     }
@@ -102,18 +102,18 @@ private slots:
         QCOMPARE(box.windowTitle(), QStringLiteral("About this program"));
         QCOMPARE(box.size(), QSize(346, 262));
         QCOMPARE(box.minimumSize(), box.maximumSize());  // not resizable
-        QCOMPARE(box.Panel1->geometry(), QRect(8, 8, 329, 193));
-        QCOMPARE(box.Panel1->frameShadow(), QFrame::Sunken);
-        QCOMPARE(box.ProgramIcon->geometry(), QRect(148, 70, 32, 32));
-        QCOMPARE(box.OKButton->geometry(), QRect(128, 215, 90, 30));
-        for (QLabel* l : {box.Description, box.ProgIdn, box.Copyright, box.Email, box.URL}) {
+        QCOMPARE(box.panel_->geometry(), QRect(8, 8, 329, 193));
+        QCOMPARE(box.panel_->frameShadow(), QFrame::Sunken);
+        QCOMPARE(box.programIcon_->geometry(), QRect(148, 70, 32, 32));
+        QCOMPARE(box.okButton_->geometry(), QRect(128, 215, 90, 30));
+        for (QLabel* l : {box.description_, box.programName_, box.copyright_, box.email_, box.url_}) {
             QVERIFY(l->alignment() & Qt::AlignHCenter);
             QCOMPARE(l->width(), 312);
             // Every text fits its label as shown.
             QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
         }
         // The icon is the program's own picture, the one the main window carries.
-        const QImage shown = box.ProgramIcon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = box.programIcon_->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage own =
             ToolIcon(QStringLiteral("fylo")).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(shown.size(), QSize(32, 32));

@@ -80,9 +80,9 @@ fylo::FolderScanResult SlowDisk(const fylo::FolderScanRequest& request, fylo::Sc
 }
 
 void EnterFolder(AddFolderDialog* d, const std::string& root, const char* group) {
-    d->TxtFolder->setText(QString::fromStdString(root));
-    QTest::keyClicks(d->TxtGrp->lineEdit(), QString::fromLatin1(group));
-    d->OKBtn->click();
+    d->folderField_->setText(QString::fromStdString(root));
+    QTest::keyClicks(d->groupField_->lineEdit(), QString::fromLatin1(group));
+    d->okButton_->click();
 }
 
 // The demo catalog in a main window, with a small disk beside it.
@@ -103,7 +103,7 @@ QStringList AddFolderFromSlowDisk(DemoWindow& demo, std::function<void()> whileR
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!demo.progress.isVisible() || demo.progress.TxtFiles->text() == QStringLiteral("0")) return;
+        if (!demo.progress.isVisible() || demo.progress.filesField_->text() == QStringLiteral("0")) return;
         poll.stop();
         whileReading();
     });
@@ -137,40 +137,41 @@ private slots:
         QString groupTyped;
         OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) {
             focusAtOpen = QApplication::focusWidget();
-            labels << d->LblFolder->text() << d->LblGrp->text() << d->LblDescr->text() << d->LblPattern->text();
-            for (int i = 0; i < d->TxtGrp->count(); ++i) groupItems << d->TxtGrp->itemText(i);
-            checksAtOpen[0] = d->ChkSubfolders->isChecked();
-            checksAtOpen[1] = d->ChkHidden->isChecked();
-            checksAtOpen[2] = d->ChkLinks->isChecked();
-            descrEnabledAtOpen = d->TxtDescr->isEnabled();
-            descriptions << d->TxtDescr->text();
+            labels << d->folderLabel_->text() << d->groupLabel_->text() << d->descriptionLabel_->text()
+                   << d->patternLabel_->text();
+            for (int i = 0; i < d->groupField_->count(); ++i) groupItems << d->groupField_->itemText(i);
+            checksAtOpen[0] = d->subfoldersBox_->isChecked();
+            checksAtOpen[1] = d->hiddenBox_->isChecked();
+            checksAtOpen[2] = d->linksBox_->isChecked();
+            descrEnabledAtOpen = d->descriptionField_->isEnabled();
+            descriptions << d->descriptionField_->text();
             // A group the table lacks: typed in small letters, it turns to capitals; its
             // description is the folder's name, and follows a folder chosen with Browse.
-            QTest::keyClicks(d->TxtGrp->lineEdit(), QStringLiteral("c01x"));
-            groupTyped = d->TxtGrp->currentText();
-            descrEnabledNew = d->TxtDescr->isEnabled();
-            descriptions << d->TxtDescr->text();
-            d->BtnBrowse->click();
-            descriptions << d->TxtFolder->text() << d->TxtDescr->text();
+            QTest::keyClicks(d->groupField_->lineEdit(), QStringLiteral("c01x"));
+            groupTyped = d->groupField_->currentText();
+            descrEnabledNew = d->descriptionField_->isEnabled();
+            descriptions << d->descriptionField_->text();
+            d->browseButton_->click();
+            descriptions << d->folderField_->text() << d->descriptionField_->text();
             // Tab from the folder field through every control.
-            d->TxtFolder->setFocus();
+            d->folderField_->setFocus();
             for (int i = 0; i < 8; ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 tabs << QApplication::focusWidget();
             }
             // A group from the pick list: its own description, not to be edited here.
-            d->TxtGrp->setCurrentIndex(1);
-            descrEnabledKnown = d->TxtDescr->isEnabled();
-            descriptions << d->TxtDescr->text();
-            d->TxtPattern->setText(QStringLiteral("*.mp3;*.flac"));
-            d->ChkHidden->setChecked(true);
+            d->groupField_->setCurrentIndex(1);
+            descrEnabledKnown = d->descriptionField_->isEnabled();
+            descriptions << d->descriptionField_->text();
+            d->patternField_->setText(QStringLiteral("*.mp3;*.flac"));
+            d->hiddenBox_->setChecked(true);
             // Enter is OK, also with the focus on Browse.
-            d->BtnBrowse->setFocus();
-            QTest::keyClick(d->BtnBrowse, Qt::Key_Return);
+            d->browseButton_->setFocus();
+            QTest::keyClick(d->browseButton_, Qt::Key_Return);
         });
         QVERIFY(dialog.Execute(false, fields));
 
-        QCOMPARE(focusAtOpen, dialog.TxtFolder);
+        QCOMPARE(focusAtOpen, dialog.folderField_);
         QCOMPARE(labels, QStringList({"&Folder:", "&Group:", "&Description:", "&Name pattern:"}));
         QCOMPARE(groupItems, QStringList({"A12 Music", "B07 Books"}));
         QVERIFY(checksAtOpen[0]);
@@ -181,8 +182,9 @@ private slots:
         QVERIFY(descrEnabledNew);
         QVERIFY(!descrEnabledKnown);
         QCOMPARE(descriptions, QStringList({"Summer disk", "Summer disk", "/media/Winter", "Winter", "Books"}));
-        const QList<QWidget*> expected = {dialog.BtnBrowse, dialog.TxtGrp,   dialog.TxtDescr,   dialog.ChkSubfolders,
-                                          dialog.ChkHidden, dialog.ChkLinks, dialog.TxtPattern, dialog.OKBtn};
+        const QList<QWidget*> expected = {dialog.browseButton_,  dialog.groupField_, dialog.descriptionField_,
+                                          dialog.subfoldersBox_, dialog.hiddenBox_,  dialog.linksBox_,
+                                          dialog.patternField_,  dialog.okButton_};
         QCOMPARE(tabs, expected);
         QCOMPARE(fields.folder, std::string("/media/Winter"));
         QCOMPARE(fylo::AddFolderGroupId(fields.group), std::string("B07"));
@@ -193,7 +195,7 @@ private slots:
         // Long-name catalogs label their fields without colons, as their other dialogs do; F1
         // opens the command's help topic.
         OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) {
-            labels = {d->LblFolder->text()};
+            labels = {d->folderLabel_->text()};
             QTest::keyClick(d, Qt::Key_F1);
             d->reject();
         });
@@ -219,10 +221,10 @@ private slots:
 
         QString description;
         OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) {
-            d->TxtFolder->setText(QString::fromStdString(root));
-            QTest::keyClicks(d->TxtGrp->lineEdit(), QStringLiteral("n01"));
-            description = d->TxtDescr->text();
-            d->OKBtn->click();
+            d->folderField_->setText(QString::fromStdString(root));
+            QTest::keyClicks(d->groupField_->lineEdit(), QStringLiteral("n01"));
+            description = d->descriptionField_->text();
+            d->okButton_->click();
         });
         BoxWatch boxes;
         Inside(w).List()->setFocus();
@@ -315,9 +317,9 @@ private slots:
             // A command does nothing meanwhile (Add would open its dialog).
             Inside(w).Action(Command::EditAdd)->trigger();
             addRan = QApplication::activeModalWidget() != nullptr;
-            filesShown = demo.progress.TxtFiles->text();
-            folderShown = demo.progress.TxtFolder->toolTip();
-            demo.progress.CancelBtn->click();
+            filesShown = demo.progress.filesField_->text();
+            folderShown = demo.progress.folderField_->toolTip();
+            demo.progress.cancelButton_->click();
         });
 
         QVERIFY(menusOffDuringScan);

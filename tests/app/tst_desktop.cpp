@@ -137,20 +137,20 @@ private slots:
             AboutDialog& about = forms.All().AboutBox();
             DeleteEntryDialog& del = forms.All().DlgDelete();
             QCOMPARE(list->palette().color(QPalette::Base), light.color(QPalette::Base));
-            QCOMPARE(about.Description->palette().color(QPalette::WindowText), QColor(Qt::black));
-            QCOMPARE(del.TxtFnm->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+            QCOMPARE(about.description_->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QCOMPARE(del.nameField_->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 
             QApplication::setPalette(DarkPalette());
             QVERIFY2(list->palette().color(QPalette::Base) == c.darkListBase, c.what);
             QVERIFY2(list->palette().color(QPalette::Text) == c.darkListText, c.what);
             // Designed colours give way to the palette's text; the settings' colours stay.
-            QCOMPARE(about.Description->palette().color(QPalette::WindowText), QColor(230, 230, 230));
-            QCOMPARE(del.TxtFnm->palette().color(QPalette::WindowText), QColor(230, 230, 230));
-            QCOMPARE(del.TxtFnm->palette().color(QPalette::Window), QColor(53, 53, 53));
+            QCOMPARE(about.description_->palette().color(QPalette::WindowText), QColor(230, 230, 230));
+            QCOMPARE(del.nameField_->palette().color(QPalette::WindowText), QColor(230, 230, 230));
+            QCOMPARE(del.nameField_->palette().color(QPalette::Window), QColor(53, 53, 53));
 
             QApplication::setPalette(light);
             QCOMPARE(list->palette().color(QPalette::Base), light.color(QPalette::Base));
-            QCOMPARE(about.Description->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QCOMPARE(about.description_->palette().color(QPalette::WindowText), QColor(Qt::black));
         }
     }
 

@@ -74,7 +74,7 @@ private slots:
         QFETCH(QString, shown);
         auto form = MakeForm(dialog);
         form->SetFields(WithGroups());
-        QLineEdit* field = nameField ? form->TxtFnm : form->TxtExt;
+        QLineEdit* field = nameField ? form->nameField_ : form->extensionField_;
         TypeText(field, typed);
         QCOMPARE(field->text(), shown);
         QVERIFY(field->isModified());
@@ -91,15 +91,15 @@ private slots:
     }
     void pastedTextIsUpperCasedAndForeignCharactersRefused() {
         AddEntryDialog dos;
-        dos.TxtFnm->insert(QStringLiteral("ab"));
-        QCOMPARE(dos.TxtFnm->text(), QStringLiteral("AB"));
-        dos.TxtFnm->insert(QString::fromUtf8("\xCE\xA9"));  // Greek omega: not in 1252
-        QCOMPARE(dos.TxtFnm->text(), QStringLiteral("AB"));
+        dos.nameField_->insert(QStringLiteral("ab"));
+        QCOMPARE(dos.nameField_->text(), QStringLiteral("AB"));
+        dos.nameField_->insert(QString::fromUtf8("\xCE\xA9"));  // Greek omega: not in 1252
+        QCOMPARE(dos.nameField_->text(), QStringLiteral("AB"));
         AddLongEntryDialog lng;
-        lng.TxtFnm->insert(QString::fromUtf8("x\xE2\x82\xAC"));  // the euro sign is in 1252
-        QCOMPARE(lng.TxtFnm->text(), QString::fromUtf8("x\xE2\x82\xAC"));
-        lng.TxtFnm->insert(QString::fromUtf8("\xE2\x88\x9E"));
-        QCOMPARE(lng.TxtFnm->text(), QString::fromUtf8("x\xE2\x82\xAC"));
+        lng.nameField_->insert(QString::fromUtf8("x\xE2\x82\xAC"));  // the euro sign is in 1252
+        QCOMPARE(lng.nameField_->text(), QString::fromUtf8("x\xE2\x82\xAC"));
+        lng.nameField_->insert(QString::fromUtf8("\xE2\x88\x9E"));
+        QCOMPARE(lng.nameField_->text(), QString::fromUtf8("x\xE2\x82\xAC"));
     }
 
     void groupTypingLimitWhileItemsGiveTheWholeRow_data() {
@@ -117,7 +117,7 @@ private slots:
         form->SetFields(WithGroups());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        LimitedCombo* combo = form->TxtGrp;
+        LimitedCombo* combo = form->groupField_;
         QLineEdit* edit = combo->lineEdit();
         QCOMPARE(combo->count(), 2);
         QCOMPARE(combo->currentIndex(), -1);
@@ -152,26 +152,26 @@ private slots:
         QString groupShownAgain;
         OnNextModal<AddEntryDialog>([&](AddEntryDialog* d) {
             focusAtStart = QApplication::focusWidget();
-            QTest::keyClicks(d->TxtFnm, QStringLiteral("notes"));
-            QTest::keyClicks(d->TxtExt, QStringLiteral("doc"));
-            d->TxtGrp->setFocus();
-            QTest::keyClicks(d->TxtGrp->lineEdit(), QStringLiteral("q11"));
-            QTest::keyClick(d->TxtGrp->lineEdit(), Qt::Key_Return);
+            QTest::keyClicks(d->nameField_, QStringLiteral("notes"));
+            QTest::keyClicks(d->extensionField_, QStringLiteral("doc"));
+            d->groupField_->setFocus();
+            QTest::keyClicks(d->groupField_->lineEdit(), QStringLiteral("q11"));
+            QTest::keyClick(d->groupField_->lineEdit(), Qt::Key_Return);
             if (d->isVisible()) d->reject();
         });
         QVERIFY(dlg.Execute(fields));
-        QCOMPARE(focusAtStart, static_cast<QWidget*>(dlg.TxtFnm));
+        QCOMPARE(focusAtStart, static_cast<QWidget*>(dlg.nameField_));
         QCOMPARE(fields.name, std::string("NOTES"));
         QCOMPARE(fields.ext, std::string("DOC"));
         QCOMPARE(fields.group, std::string("q11"));
-        QCOMPARE(dlg.TxtGrp->count(), 2);  // typed text is not added to the list
+        QCOMPARE(dlg.groupField_->count(), 2);  // typed text is not added to the list
 
         // Shown again (after a refusal): the user's input is back, a picked item included.
         fields.groupIndex = 1;
         fields.group = "B07 Books";
         OnNextModal<AddEntryDialog>([&](AddEntryDialog* d) {
-            groupShownAgain = d->TxtGrp->currentText();
-            d->CancelBtn->click();
+            groupShownAgain = d->groupField_->currentText();
+            d->cancelButton_->click();
         });
         QVERIFY(!dlg.Execute(fields));
         QCOMPARE(groupShownAgain, QStringLiteral("B07 Books"));
@@ -181,13 +181,14 @@ private slots:
     void tabOrderRunsThroughTheFieldsToTheButtons() {
         ChangeLongEntryDialog dlg;
         QList<QWidget*> order;
-        for (QWidget* w = dlg.TxtFnm; order.size() < 5; w = w->nextInFocusChain())
+        for (QWidget* w = dlg.nameField_; order.size() < 5; w = w->nextInFocusChain())
             if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) order << w;
-        QCOMPARE(order, (QList<QWidget*>{dlg.TxtFnm, dlg.TxtExt, dlg.TxtGrp, dlg.OKBtn, dlg.CancelBtn}));
-        QVERIFY(dlg.OKBtn->isDefault());
-        const int forty = dlg.TxtFnm->fontMetrics().horizontalAdvance(QString(40, 'W'));
+        QCOMPARE(order, (QList<QWidget*>{dlg.nameField_, dlg.extensionField_, dlg.groupField_, dlg.okButton_,
+                                         dlg.cancelButton_}));
+        QVERIFY(dlg.okButton_->isDefault());
+        const int forty = dlg.nameField_->fontMetrics().horizontalAdvance(QString(40, 'W'));
         dlg.show();
-        QVERIFY(dlg.TxtFnm->width() > forty);
+        QVERIFY(dlg.nameField_->width() > forty);
     }
 
     void deleteDialogsShowTheEntryWithOkFocused() {
@@ -203,10 +204,10 @@ private slots:
                 QTest::keyClick(d, Qt::Key_Escape);
             });
             QVERIFY(!dlg->Execute({"README", "TXT", "A12 Music"}));
-            QCOMPARE(focus, static_cast<QWidget*>(dlg->OKBtn));
+            QCOMPARE(focus, static_cast<QWidget*>(dlg->okButton_));
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Delete"));
-            QCOMPARE(dlg->TxtGrp->text(), QStringLiteral("A12 Music"));
-            QCOMPARE(dlg->TxtFnm->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+            QCOMPARE(dlg->groupField_->text(), QStringLiteral("A12 Music"));
+            QCOMPARE(dlg->nameField_->palette().color(QPalette::WindowText), QColor(0, 0, 128));
             OnNextModal<EntryDeleteForm>([&](EntryDeleteForm* d) { QTest::keyClick(d, Qt::Key_Return); });
             QVERIFY(dlg->Execute({"README", "TXT", "A12"}));
         }
@@ -218,10 +219,10 @@ private slots:
         Inside(w).Doc().AddGroup("A12 Music");
         Inside(w).Doc().MarkUnmodified();
         auto typeEntry = [](AddEntryDialog* d) {
-            QTest::keyClicks(d->TxtFnm, QStringLiteral("readme"));
-            QTest::keyClicks(d->TxtExt, QStringLiteral("txt"));
-            QTest::keyClicks(d->TxtGrp->lineEdit(), QStringLiteral("a12"));
-            d->OKBtn->click();
+            QTest::keyClicks(d->nameField_, QStringLiteral("readme"));
+            QTest::keyClicks(d->extensionField_, QStringLiteral("txt"));
+            QTest::keyClicks(d->groupField_->lineEdit(), QStringLiteral("a12"));
+            d->okButton_->click();
         };
         OnNextModal<AddEntryDialog>(typeEntry);
         Inside(w).Action(Command::EditAdd)->trigger();
@@ -234,8 +235,8 @@ private slots:
             OnNextModal<QMessageBox>([&](QMessageBox* box) {
                 message = box->text();
                 OnNextModal<AddEntryDialog>([&](AddEntryDialog* again) {
-                    nameShownAgain = again->TxtFnm->text();
-                    again->CancelBtn->click();
+                    nameShownAgain = again->nameField_->text();
+                    again->cancelButton_->click();
                 });
                 box->button(QMessageBox::Ok)->click();
             });

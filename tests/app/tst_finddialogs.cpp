@@ -76,24 +76,24 @@ private slots:
 
     void dosDialogSelectsItsTextAndUpperCasesTyping() {
         QCOMPARE(DlgFindFnm->windowTitle(), QStringLiteral("Find file"));
-        QCOMPARE(DlgFindFnm->LblFnm->text(), QStringLiteral("Name:"));
-        QCOMPARE(DlgFindFnm->TxtFnm->maxLength(), 8);
-        QVERIFY(FixedPitch(DlgFindFnm->TxtFnm));
+        QCOMPARE(DlgFindFnm->nameLabel_->text(), QStringLiteral("Name:"));
+        QCOMPARE(DlgFindFnm->nameField_->maxLength(), 8);
+        QVERIFY(FixedPitch(DlgFindFnm->nameField_));
         QString selected, reselected, typed;
         bool focused = false, fixedSize = false;
         QWidget other;
         other.show();
         OnNextModal<FindFileDialog>([&](FindFileDialog* d) {
-            selected = d->TxtFnm->selectedText();
-            focused = d->TxtFnm->hasFocus();
+            selected = d->nameField_->selectedText();
+            focused = d->nameField_->hasFocus();
             fixedSize = d->minimumSize() == d->maximumSize();
             // Coming back to the dialog selects the whole text again.
-            d->TxtFnm->deselect();
+            d->nameField_->deselect();
             QApplication::setActiveWindow(&other);
             QApplication::setActiveWindow(d);
-            reselected = d->TxtFnm->selectedText();
-            QTest::keyClicks(d->TxtFnm, "zulu1234xyz");
-            typed = d->TxtFnm->text();
+            reselected = d->nameField_->selectedText();
+            QTest::keyClicks(d->nameField_, "zulu1234xyz");
+            typed = d->nameField_->text();
             Press(d, QDialogButtonBox::Ok);
         });
         std::string text = "MANGO";
@@ -111,8 +111,8 @@ private slots:
         c.state.fileText = "ABCDEFGHIJKL";
         QString shown;
         OnNextModal<FindFileDialog>([&](FindFileDialog* d) {
-            shown = d->TxtFnm->selectedText();
-            QTest::keyClicks(d->TxtFnm, "b");
+            shown = d->nameField_->selectedText();
+            QTest::keyClicks(d->nameField_, "b");
             Press(d, QDialogButtonBox::Ok);
         });
         c.commands.FindFileName();
@@ -123,21 +123,21 @@ private slots:
 
     void longDialogKeepsCaseAndCancelKeepsIgnoreCase() {
         QCOMPARE(DlgFindFnmLng->windowTitle(), QStringLiteral("Find file"));
-        QCOMPARE(DlgFindFnmLng->LblFnm->text(), QStringLiteral("Name"));
-        QCOMPARE(DlgFindFnmLng->ChkIgnore->text(), QStringLiteral("Ignore case"));
-        QCOMPARE(DlgFindFnmLng->TxtFnm->maxLength(), 40);
-        QVERIFY(FixedPitch(DlgFindFnmLng->TxtFnm));
+        QCOMPARE(DlgFindFnmLng->nameLabel_->text(), QStringLiteral("Name"));
+        QCOMPARE(DlgFindFnmLng->ignoreCaseBox_->text(), QStringLiteral("Ignore case"));
+        QCOMPARE(DlgFindFnmLng->nameField_->maxLength(), 40);
+        QVERIFY(FixedPitch(DlgFindFnmLng->nameField_));
         Catalog c(fylo::ckLong);
         c.state.fileText = "Ban";
         c.state.kind = fylo::skFile;
         QString selected;
         bool boxShown = false, fortyFit = false;
         OnNextModal<FindLongFileDialog>([&](FindLongFileDialog* d) {
-            selected = d->TxtFnm->selectedText();
-            boxShown = d->ChkIgnore->isChecked();
-            fortyFit = d->TxtFnm->width() > d->TxtFnm->fontMetrics().horizontalAdvance(QString(40, 'W'));
-            d->ChkIgnore->click();
-            QTest::keyClicks(d->TxtFnm, "che");
+            selected = d->nameField_->selectedText();
+            boxShown = d->ignoreCaseBox_->isChecked();
+            fortyFit = d->nameField_->width() > d->nameField_->fontMetrics().horizontalAdvance(QString(40, 'W'));
+            d->ignoreCaseBox_->click();
+            QTest::keyClicks(d->nameField_, "che");
             Press(d, QDialogButtonBox::Cancel);
         });
         c.commands.FindFileName();
@@ -151,9 +151,9 @@ private slots:
         // OK with the box cleared stores it; the text keeps its case and byte order applies.
         QString typed;
         OnNextModal<FindLongFileDialog>([&](FindLongFileDialog* d) {
-            d->ChkIgnore->click();
-            QTest::keyClicks(d->TxtFnm, "Bb");
-            typed = d->TxtFnm->text();
+            d->ignoreCaseBox_->click();
+            QTest::keyClicks(d->nameField_, "Bb");
+            typed = d->nameField_->text();
             Press(d, QDialogButtonBox::Ok);
         });
         c.commands.FindFileName();
@@ -165,9 +165,9 @@ private slots:
 
     void groupDialogPreselectsTheLastGroupAndLimitsTyping() {
         QCOMPARE(DlgFindGrp->windowTitle(), QStringLiteral("Find group"));
-        QCOMPARE(DlgFindGrp->LblGrp->text(), QStringLiteral("Group:"));
-        QCOMPARE(DlgFindGrp->TxtGrp->maxVisibleItems(), 24);
-        QVERIFY(FixedPitch(DlgFindGrp->TxtGrp));
+        QCOMPARE(DlgFindGrp->groupLabel_->text(), QStringLiteral("Group:"));
+        QCOMPARE(DlgFindGrp->groupField_->maxVisibleItems(), 24);
+        QVERIFY(FixedPitch(DlgFindGrp->groupField_));
         Catalog c(fylo::ckDos);
         for (const char* g : {"B07 Bottles", "A01 Apples", "B01 Books"}) c.doc.AddGroup(g);
         c.state.groupText = "B01";
@@ -175,12 +175,12 @@ private slots:
         int index = -2, items = 0;
         bool fixedSize = false;
         OnNextModal<FindGroupDialog>([&](FindGroupDialog* d) {
-            selected = d->TxtGrp->lineEdit()->selectedText();
-            index = d->TxtGrp->currentIndex();
-            items = d->TxtGrp->count();
+            selected = d->groupField_->lineEdit()->selectedText();
+            index = d->groupField_->currentIndex();
+            items = d->groupField_->count();
             fixedSize = d->minimumSize() == d->maximumSize();
-            QTest::keyClicks(d->TxtGrp->lineEdit(), "b07x");
-            typed = d->TxtGrp->currentText();
+            QTest::keyClicks(d->groupField_->lineEdit(), "b07x");
+            typed = d->groupField_->currentText();
             Press(d, QDialogButtonBox::Ok);
         });
         c.commands.FindGroup();
@@ -195,8 +195,8 @@ private slots:
         // A group that is not in the table: the edit field shows the last text, selected.
         c.state.groupText = std::string("Q");  // not = "Q": g++ 12 at -O3 warns falsely (-Wrestrict)
         OnNextModal<FindGroupDialog>([&](FindGroupDialog* d) {
-            selected = d->TxtGrp->lineEdit()->selectedText();
-            index = d->TxtGrp->currentIndex();
+            selected = d->groupField_->lineEdit()->selectedText();
+            index = d->groupField_->currentIndex();
             Press(d, QDialogButtonBox::Ok);
         });
         c.commands.FindGroup();
@@ -211,11 +211,11 @@ private slots:
             const bool ok = key == Qt::Key_Return;
             std::string text = "A";
             bool ignoreCase = true;
-            OnNextModal<FindFileDialog>([&](FindFileDialog* d) { QTest::keyClick(d->TxtFnm, key); });
+            OnNextModal<FindFileDialog>([&](FindFileDialog* d) { QTest::keyClick(d->nameField_, key); });
             QCOMPARE(DlgFindFnm->Execute(text), ok);
-            OnNextModal<FindLongFileDialog>([&](FindLongFileDialog* d) { QTest::keyClick(d->TxtFnm, key); });
+            OnNextModal<FindLongFileDialog>([&](FindLongFileDialog* d) { QTest::keyClick(d->nameField_, key); });
             QCOMPARE(DlgFindFnmLng->Execute(text, ignoreCase), ok);
-            OnNextModal<FindGroupDialog>([&](FindGroupDialog* d) { QTest::keyClick(d->TxtGrp->lineEdit(), key); });
+            OnNextModal<FindGroupDialog>([&](FindGroupDialog* d) { QTest::keyClick(d->groupField_->lineEdit(), key); });
             QCOMPARE(DlgFindGrp->Execute({"A01 Apples"}, 0, text), ok);
             if (ok) QCOMPARE(text, std::string("A01 Apples"));
         }

@@ -44,16 +44,16 @@ private slots:
         dlg.SetFields("", "", false);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.TxtIdent));
-        QTest::keyClicks(dlg.TxtIdent, typed);
-        QCOMPARE(dlg.TxtIdent->Identifier(), ident);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.identifierField_));
+        QTest::keyClicks(dlg.identifierField_, typed);
+        QCOMPARE(dlg.identifierField_->Identifier(), ident);
         // Tab: an incomplete identifier keeps the focus.
-        QTest::keyClick(dlg.TxtIdent, Qt::Key_Tab);
+        QTest::keyClick(dlg.identifierField_, Qt::Key_Tab);
         QTest::qWait(50);
         QCOMPARE(QApplication::focusWidget(),
-                 accepted ? static_cast<QWidget*>(dlg.TxtDescr) : static_cast<QWidget*>(dlg.TxtIdent));
+                 accepted ? static_cast<QWidget*>(dlg.descriptionField_) : static_cast<QWidget*>(dlg.identifierField_));
         // OK: refused the same way (the button's click still comes after the focus bounced).
-        dlg.OKBtn->click();
+        dlg.okButton_->click();
         QTest::qWait(20);
         QCOMPARE(dlg.isVisible(), !accepted);
         QCOMPARE(dlg.result() == QDialog::Accepted, accepted);
@@ -79,11 +79,11 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         if (change) {
-            dlg.TxtIdent->setCursorPosition(1);
-            QTest::keyClick(dlg.TxtIdent, Qt::Key_Delete);
+            dlg.identifierField_->setCursorPosition(1);
+            QTest::keyClick(dlg.identifierField_, Qt::Key_Delete);
         }
-        QTest::keyClicks(dlg.TxtIdent, typed);
-        QTest::keyClick(dlg.TxtIdent, Qt::Key_Escape);
+        QTest::keyClicks(dlg.identifierField_, typed);
+        QTest::keyClick(dlg.identifierField_, Qt::Key_Escape);
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
     }
@@ -94,10 +94,10 @@ private slots:
         ChangeGroupDialog chg;
         for (GroupForm* dlg : {static_cast<GroupForm*>(&add), static_cast<GroupForm*>(&chg)}) {
             dlg->SetFields("A12", "", true);
-            QTest::keyClicks(dlg->TxtDescr, QString(260, QLatin1Char('d')));
-            QCOMPARE(dlg->Descr().size(), fylo::MaxGroupDescriptionLength);
-            const std::string row = fylo::ComposeGroupRow(dlg->Ident(), dlg->Descr());
-            QCOMPARE(fylo::GroupRowDescription(row), dlg->Descr());
+            QTest::keyClicks(dlg->descriptionField_, QString(260, QLatin1Char('d')));
+            QCOMPARE(dlg->Description().size(), fylo::MaxGroupDescriptionLength);
+            const std::string row = fylo::ComposeGroupRow(dlg->Ident(), dlg->Description());
+            QCOMPARE(fylo::GroupRowDescription(row), dlg->Description());
         }
     }
 
@@ -108,8 +108,9 @@ private slots:
             dlg.SetFields("", "", false);
             dlg.show();
             QVERIFY(QTest::qWaitForWindowActive(&dlg));
-            QTest::keyClicks(dlg.TxtIdent, QStringLiteral("a12"));
-            QWidget* target = onCancel ? static_cast<QWidget*>(dlg.CancelBtn) : static_cast<QWidget*>(dlg.TxtDescr);
+            QTest::keyClicks(dlg.identifierField_, QStringLiteral("a12"));
+            QWidget* target =
+                onCancel ? static_cast<QWidget*>(dlg.cancelButton_) : static_cast<QWidget*>(dlg.descriptionField_);
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Return);
             QVERIFY(!dlg.isVisible());
@@ -123,24 +124,24 @@ private slots:
         std::string ident = "B07", descr = "Books";
         OnNextModal<ChangeGroupDialog>([&](ChangeGroupDialog* d) {
             focus = QApplication::focusWidget();
-            QTest::keyClick(d->TxtDescr, Qt::Key_End);  // the text is selected on entry
-            QTest::keyClicks(d->TxtDescr, QStringLiteral(" and more"));
-            QTest::keyClick(d->TxtDescr, Qt::Key_Return);
+            QTest::keyClick(d->descriptionField_, Qt::Key_End);  // the text is selected on entry
+            QTest::keyClicks(d->descriptionField_, QStringLiteral(" and more"));
+            QTest::keyClick(d->descriptionField_, Qt::Key_Return);
         });
         QVERIFY(chg.Execute(ident, descr, true));
-        QCOMPARE(focus, static_cast<QWidget*>(chg.TxtDescr));
+        QCOMPARE(focus, static_cast<QWidget*>(chg.descriptionField_));
         QCOMPARE(ident, std::string("B07"));
         QCOMPARE(QString::fromStdString(descr), QStringLiteral("Books and more"));
 
         DeleteGroupDialog del;
         OnNextModal<DeleteGroupDialog>([&](DeleteGroupDialog* d) {
             focus = QApplication::focusWidget();
-            d->CancelBtn->click();
+            d->cancelButton_->click();
         });
         QVERIFY(!del.Execute("B07", "Books"));
-        QCOMPARE(focus, static_cast<QWidget*>(del.OKBtn));
-        QCOMPARE(del.TxtIdent->text(), QStringLiteral("B07"));
-        QCOMPARE(del.TxtDescr->text(), QStringLiteral("Books"));
+        QCOMPARE(focus, static_cast<QWidget*>(del.okButton_));
+        QCOMPARE(del.identifierField_->text(), QStringLiteral("B07"));
+        QCOMPARE(del.descriptionField_->text(), QStringLiteral("Books"));
     }
 
     // An identifier the mask cannot hold is shown whole and cannot be edited; OK gives it back
@@ -152,10 +153,10 @@ private slots:
             QString shown;
             bool readOnly = false;
             OnNextModal<ChangeGroupDialog>([&](ChangeGroupDialog* d) {
-                shown = d->TxtIdent->displayText();
-                readOnly = d->TxtIdent->isReadOnly();
-                QTest::keyClicks(d->TxtDescr, QStringLiteral("new"));
-                QTest::keyClick(d->TxtDescr, Qt::Key_Return);
+                shown = d->identifierField_->displayText();
+                readOnly = d->identifierField_->isReadOnly();
+                QTest::keyClicks(d->descriptionField_, QStringLiteral("new"));
+                QTest::keyClick(d->descriptionField_, Qt::Key_Return);
             });
             QVERIFY(chg.Execute(ident, descr, true));
             QCOMPARE(shown, QString::fromLatin1(held));
@@ -165,11 +166,11 @@ private slots:
         }
         std::string ident = "A12", descr = "Music";
         OnNextModal<ChangeGroupDialog>([&](ChangeGroupDialog* d) {
-            QVERIFY(!d->TxtIdent->isReadOnly());
-            d->TxtIdent->setFocus();
-            d->TxtIdent->selectAll();
-            QTest::keyClicks(d->TxtIdent, QStringLiteral("c34"));
-            d->OKBtn->click();
+            QVERIFY(!d->identifierField_->isReadOnly());
+            d->identifierField_->setFocus();
+            d->identifierField_->selectAll();
+            QTest::keyClicks(d->identifierField_, QStringLiteral("c34"));
+            d->okButton_->click();
         });
         QVERIFY(chg.Execute(ident, descr, true));
         QCOMPARE(ident, std::string("C34"));
@@ -180,43 +181,43 @@ private slots:
         fylo::SortedTextList groups{fylo::SortedTextList::Duplicates::Drop};
         groups.Add("A12 Music");
         groups.Add("B07 Books");
-        dlg.FWork.Fill(groups);
+        dlg.work_.Fill(groups);
         dlg.ShowWork();
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        QCOMPARE(dlg.GrpList->count(), 2);
+        QCOMPARE(dlg.groupList_->count(), 2);
         auto states = [&] {
-            return QList<bool>{dlg.BtnChange->isEnabled(), dlg.BtnDelete->isEnabled(), dlg.BtnAdd->isEnabled(),
-                               dlg.BtnFont->isEnabled()};
+            return QList<bool>{dlg.changeButton_->isEnabled(), dlg.deleteButton_->isEnabled(),
+                               dlg.addButton_->isEnabled(), dlg.fontButton_->isEnabled()};
         };
         QCOMPARE(states(), (QList<bool>{false, false, true, true}));
-        dlg.GrpList->setCurrentRow(1);
-        QCOMPARE(dlg.FWork.Selected(), 1);
+        dlg.groupList_->setCurrentRow(1);
+        QCOMPARE(dlg.work_.Selected(), 1);
         QCOMPARE(states(), (QList<bool>{true, true, true, true}));
-        dlg.MnuEdit->popup(QPoint(0, 0));  // opening the menu applies the same rule
-        QVERIFY(dlg.MnuEditChg->isEnabled() && dlg.MnuEditDel->isEnabled());
-        dlg.MnuEdit->close();
-        dlg.GrpList->clearSelection();
+        dlg.editMenu_->popup(QPoint(0, 0));  // opening the menu applies the same rule
+        QVERIFY(dlg.changeAction_->isEnabled() && dlg.deleteAction_->isEnabled());
+        dlg.editMenu_->close();
+        dlg.groupList_->clearSelection();
         QCOMPARE(states(), (QList<bool>{false, false, true, true}));
 
         // Enter on a focused button presses it, also with a group selected.
-        dlg.GrpList->setCurrentRow(0);
-        dlg.CancelBtn->setFocus();
-        QTest::keyClick(dlg.CancelBtn, Qt::Key_Return);
+        dlg.groupList_->setCurrentRow(0);
+        dlg.cancelButton_->setFocus();
+        QTest::keyClick(dlg.cancelButton_, Qt::Key_Return);
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
 
         // On the list, Enter with a selection changes the group, without one it is OK.
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        dlg.GrpList->setFocus();
-        QSignalSpy change(dlg.MnuEditChg, &QAction::triggered);
-        QTest::keyClick(dlg.GrpList, Qt::Key_Return);
+        dlg.groupList_->setFocus();
+        QSignalSpy change(dlg.changeAction_, &QAction::triggered);
+        QTest::keyClick(dlg.groupList_, Qt::Key_Return);
         QCOMPARE(change.count(), 1);
         QVERIFY(dlg.isVisible());
-        dlg.GrpList->clearSelection();
-        dlg.GrpList->setFocus();
-        QTest::keyClick(dlg.GrpList, Qt::Key_Return);
+        dlg.groupList_->clearSelection();
+        dlg.groupList_->setFocus();
+        QTest::keyClick(dlg.groupList_, Qt::Key_Return);
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
     }
@@ -227,11 +228,11 @@ private slots:
             bool tipShown = false;
             OnNextModal<GroupListDialog>([&](GroupListDialog* d) {
                 QToolTip::hideText();
-                QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), d->BtnAdd->mapToGlobal(QPoint(5, 5)));
-                QApplication::sendEvent(d->BtnAdd, &tip);
+                QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), d->addButton_->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(d->addButton_, &tip);
                 tipShown = QToolTip::isVisible() && QToolTip::text() == QStringLiteral("Add");
                 QToolTip::hideText();
-                d->CancelBtn->click();
+                d->cancelButton_->click();
             });
             QVERIFY(!dlg.Execute(hints));
             QCOMPARE(tipShown, hints);
@@ -251,7 +252,7 @@ private slots:
         });
         dlg.ChooseListFont();
         QVERIFY(dlg.ListFont().Height != before.Height);
-        QCOMPARE(dlg.GrpList->font(), FontFromRecord(dlg.ListFont()));
+        QCOMPARE(dlg.groupList_->font(), FontFromRecord(dlg.ListFont()));
     }
 
     // The stored face is not a fixed-pitch one: the dialog offers a fixed-pitch face instead,
@@ -261,7 +262,7 @@ private slots:
         for (const bool italic : {false, true}) {
             fylo::FontRecord stored = dlg.ListFont();
             stored.Italic = italic;
-            dlg.ApplyGrpFont(stored);
+            dlg.ApplyGroupFont(stored);
             bool shownItalic = !italic, shownBold = true;
             OnNextModal<QFontDialog>([&](QFontDialog* f) {
                 shownItalic = f->currentFont().italic();
@@ -278,7 +279,7 @@ private slots:
 
     void helpButtonShowsTopic40() {
         GroupListDialog dlg;
-        dlg.HelpBtn->click();
+        dlg.helpButton_->click();
         QCOMPARE(HelpLastContext(), 40);
         HelpQuit();
     }
@@ -295,20 +296,20 @@ private slots:
         // Cancel after an add: nothing changes.
         auto addGroup = [](GroupListDialog* d, const QString& ident, const QString& descr, bool byKey = true) {
             OnNextModal<AddGroupDialog>([=](AddGroupDialog* a) {
-                QTest::keyClicks(a->TxtIdent, ident);
-                QTest::keyClicks(a->TxtDescr, descr);
-                a->OKBtn->click();
+                QTest::keyClicks(a->identifierField_, ident);
+                QTest::keyClicks(a->descriptionField_, descr);
+                a->okButton_->click();
             });
             if (byKey)
-                QTest::keyClick(d->GrpList, Qt::Key_Insert);
+                QTest::keyClick(d->groupList_, Qt::Key_Insert);
             else
-                d->MnuEditAdd->trigger();
+                d->addAction_->trigger();
         };
         QStringList shown;
         OnNextModal<GroupListDialog>([&](GroupListDialog* d) {
             addGroup(d, "c01", "Clips");
-            for (int i = 0; i < d->GrpList->count(); ++i) shown << d->GrpList->item(i)->text();
-            d->CancelBtn->click();
+            for (int i = 0; i < d->groupList_->count(); ++i) shown << d->groupList_->item(i)->text();
+            d->cancelButton_->click();
         });
         Inside(w).Action(Command::EditGrpList)->trigger();
         QCOMPARE(shown, (QStringList{"A12 Music", "B07 Books", "C01 Clips"}));
@@ -320,15 +321,15 @@ private slots:
         int selectedAfterAdd = -2;
         OnNextModal<GroupListDialog>([&](GroupListDialog* d) {
             addGroup(d, "a12", "Music too");
-            selectedAfterAdd = d->GrpList->currentRow();
+            selectedAfterAdd = d->groupList_->currentRow();
             OnNextModal<AddGroupDialog>([](AddGroupDialog* a) {
-                a->TxtIdent->setText(QStringLiteral("b07"));  // lower case from a program, kept as given
-                a->TxtDescr->setText(QStringLiteral("books"));
-                a->OKBtn->click();
+                a->identifierField_->setText(QStringLiteral("b07"));  // lower case from a program, kept as given
+                a->descriptionField_->setText(QStringLiteral("books"));
+                a->okButton_->click();
             });
-            d->MnuEditAdd->trigger();
+            d->addAction_->trigger();
             addGroup(d, "c01", "Clips", false);
-            d->OKBtn->click();
+            d->okButton_->click();
         });
         Inside(w).Action(Command::EditGrpList)->trigger();
         QCOMPARE(selectedAfterAdd, 1);

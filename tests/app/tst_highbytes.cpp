@@ -71,9 +71,9 @@ private slots:
             in.Doc().Select(row);
             in.RefreshCommandStates();
             OnNextModal<ChangeLongEntryDialog>([&](ChangeLongEntryDialog* d) {
-                namesShown << d->TxtFnm->text() + QLatin1Char('|') + d->TxtExt->text();
-                d->TxtGrp->setEditText(QStringLiteral("B02"));
-                d->OKBtn->click();
+                namesShown << d->nameField_->text() + QLatin1Char('|') + d->extensionField_->text();
+                d->groupField_->setEditText(QStringLiteral("B02"));
+                d->okButton_->click();
             });
             in.Action(Command::EditChange)->trigger();
         }

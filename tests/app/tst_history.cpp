@@ -185,7 +185,7 @@ private slots:
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder))});
         QString shown;
         OnNextModal<AddFolderDialog>([&](AddFolderDialog* dlg) {
-            shown = dlg->TxtFolder->text();
+            shown = dlg->folderField_->text();
             dlg->reject();
         });
         DropOn(w, data);

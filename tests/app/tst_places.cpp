@@ -117,9 +117,9 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) {
-            d->TxtFolder->setText(QString::fromStdString(root));
-            QTest::keyClicks(d->TxtGrp->lineEdit(), QStringLiteral("B07"));
-            d->OKBtn->click();
+            d->folderField_->setText(QString::fromStdString(root));
+            QTest::keyClicks(d->groupField_->lineEdit(), QStringLiteral("B07"));
+            d->okButton_->click();
         });
         OnNextModal<QMessageBox>([](QMessageBox* box) { box->accept(); });  // the summary
         Inside(w).Action(Command::EditAddFolder)->trigger();
