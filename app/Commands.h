@@ -4,7 +4,7 @@
 
 enum class Command {
     FileNewDos,
-    FileNewLng,
+    FileNewLong,
     FileOpen,
     FileSave,
     FileSaveAs,
@@ -12,11 +12,11 @@ enum class Command {
     EditAdd,
     EditChange,
     EditDelete,
-    EditGrpList,
-    SearchFindFnm,
-    SearchFindGrp,
+    EditGroupList,
+    SearchFindFile,
+    SearchFindGroup,
     SearchFindAgain,
-    OptionsGrpOrder,
+    OptionsGroupOrder,
     OptionsToolbar,
     OptionsHeader,
     OptionsStatusbar,
@@ -29,8 +29,8 @@ enum class Command {
     HelpGroupData,
     HelpAbout,
     // The header's pop-up menu: show group order, show file-name order.
-    HeaderGrpOrder,
-    HeaderFnmOrder,
+    HeaderGroupOrder,
+    HeaderNameOrder,
     // Undo and Redo, at the top of the Edit menu.
     EditUndo,
     EditRedo,

@@ -15,23 +15,23 @@
 Forms::Forms(const std::string& settingsPath) {
     mainWnd_ = std::make_unique<MainWindow>(*this, settingsPath);
     MainWindow* owner = mainWnd_.get();
-    dlgAdd_ = new AddEntryDialog(owner);
-    dlgChange_ = new ChangeEntryDialog(owner);
-    dlgDelete_ = new DeleteEntryDialog(owner);
-    dlgFindFnm_ = new FindFileDialog(owner);
-    dlgGrpAdd_ = new AddGroupDialog(owner);
-    dlgGrpChg_ = new ChangeGroupDialog(owner);
-    dlgGrpDel_ = new DeleteGroupDialog(owner);
+    addEntry_ = new AddEntryDialog(owner);
+    changeEntry_ = new ChangeEntryDialog(owner);
+    deleteEntry_ = new DeleteEntryDialog(owner);
+    findFile_ = new FindFileDialog(owner);
+    addGroup_ = new AddGroupDialog(owner);
+    changeGroup_ = new ChangeGroupDialog(owner);
+    deleteGroup_ = new DeleteGroupDialog(owner);
     // The group list opens the three group dialogs and shows the font the settings file keeps.
-    dlgGrpList_ = new GroupListDialog(owner, owner->GrpListFont());
-    dlgGrpList_->SetGroupDialogs(dlgGrpAdd_, dlgGrpChg_, dlgGrpDel_);
-    dlgFindGrp_ = new FindGroupDialog(owner);
+    groupList_ = new GroupListDialog(owner, owner->GroupListFont());
+    groupList_->SetGroupDialogs(addGroup_, changeGroup_, deleteGroup_);
+    findGroup_ = new FindGroupDialog(owner);
     aboutBox_ = new AboutDialog(owner);
-    dlgAddLng_ = new AddLongEntryDialog(owner);
-    dlgChangeLng_ = new ChangeLongEntryDialog(owner);
-    dlgDeleteLng_ = new DeleteLongEntryDialog(owner);
-    dlgFindFnmLng_ = new FindLongFileDialog(owner);
-    dlgAddFolder_ = new AddFolderDialog(owner);
+    addLongEntry_ = new AddLongEntryDialog(owner);
+    changeLongEntry_ = new ChangeLongEntryDialog(owner);
+    deleteLongEntry_ = new DeleteLongEntryDialog(owner);
+    findLongFile_ = new FindLongFileDialog(owner);
+    addFolder_ = new AddFolderDialog(owner);
     scanProgress_ = new ScanProgressDialog(owner);
     // The catalog of the start, read on a thread meanwhile.
     mainWnd_->LoadStartCatalog();

@@ -33,40 +33,40 @@ public:
     Forms& operator=(const Forms&) = delete;
 
     MainWindow& MainWnd() const { return *mainWnd_; }
-    AddEntryDialog& DlgAdd() const { return *dlgAdd_; }
-    ChangeEntryDialog& DlgChange() const { return *dlgChange_; }
-    DeleteEntryDialog& DlgDelete() const { return *dlgDelete_; }
-    FindFileDialog& DlgFindFnm() const { return *dlgFindFnm_; }
-    AddGroupDialog& DlgGrpAdd() const { return *dlgGrpAdd_; }
-    ChangeGroupDialog& DlgGrpChg() const { return *dlgGrpChg_; }
-    DeleteGroupDialog& DlgGrpDel() const { return *dlgGrpDel_; }
-    GroupListDialog& DlgGrpList() const { return *dlgGrpList_; }
-    FindGroupDialog& DlgFindGrp() const { return *dlgFindGrp_; }
+    AddEntryDialog& AddEntry() const { return *addEntry_; }
+    ChangeEntryDialog& ChangeEntry() const { return *changeEntry_; }
+    DeleteEntryDialog& DeleteEntry() const { return *deleteEntry_; }
+    FindFileDialog& FindFile() const { return *findFile_; }
+    AddGroupDialog& AddGroup() const { return *addGroup_; }
+    ChangeGroupDialog& ChangeGroup() const { return *changeGroup_; }
+    DeleteGroupDialog& DeleteGroup() const { return *deleteGroup_; }
+    GroupListDialog& GroupList() const { return *groupList_; }
+    FindGroupDialog& FindGroup() const { return *findGroup_; }
     AboutDialog& AboutBox() const { return *aboutBox_; }
-    AddLongEntryDialog& DlgAddLng() const { return *dlgAddLng_; }
-    ChangeLongEntryDialog& DlgChangeLng() const { return *dlgChangeLng_; }
-    DeleteLongEntryDialog& DlgDeleteLng() const { return *dlgDeleteLng_; }
-    FindLongFileDialog& DlgFindFnmLng() const { return *dlgFindFnmLng_; }
+    AddLongEntryDialog& AddLongEntry() const { return *addLongEntry_; }
+    ChangeLongEntryDialog& ChangeLongEntry() const { return *changeLongEntry_; }
+    DeleteLongEntryDialog& DeleteLongEntry() const { return *deleteLongEntry_; }
+    FindLongFileDialog& FindLongFile() const { return *findLongFile_; }
     // Edit > Add folder: its dialog and the progress window of its scan.
-    AddFolderDialog& DlgAddFolder() const { return *dlgAddFolder_; }
+    AddFolderDialog& AddFolder() const { return *addFolder_; }
     ScanProgressDialog& ScanProgress() const { return *scanProgress_; }
 
 private:
     std::unique_ptr<MainWindow> mainWnd_;
-    AddEntryDialog* dlgAdd_ = nullptr;
-    ChangeEntryDialog* dlgChange_ = nullptr;
-    DeleteEntryDialog* dlgDelete_ = nullptr;
-    FindFileDialog* dlgFindFnm_ = nullptr;
-    AddGroupDialog* dlgGrpAdd_ = nullptr;
-    ChangeGroupDialog* dlgGrpChg_ = nullptr;
-    DeleteGroupDialog* dlgGrpDel_ = nullptr;
-    GroupListDialog* dlgGrpList_ = nullptr;
-    FindGroupDialog* dlgFindGrp_ = nullptr;
+    AddEntryDialog* addEntry_ = nullptr;
+    ChangeEntryDialog* changeEntry_ = nullptr;
+    DeleteEntryDialog* deleteEntry_ = nullptr;
+    FindFileDialog* findFile_ = nullptr;
+    AddGroupDialog* addGroup_ = nullptr;
+    ChangeGroupDialog* changeGroup_ = nullptr;
+    DeleteGroupDialog* deleteGroup_ = nullptr;
+    GroupListDialog* groupList_ = nullptr;
+    FindGroupDialog* findGroup_ = nullptr;
     AboutDialog* aboutBox_ = nullptr;
-    AddLongEntryDialog* dlgAddLng_ = nullptr;
-    ChangeLongEntryDialog* dlgChangeLng_ = nullptr;
-    DeleteLongEntryDialog* dlgDeleteLng_ = nullptr;
-    FindLongFileDialog* dlgFindFnmLng_ = nullptr;
-    AddFolderDialog* dlgAddFolder_ = nullptr;
+    AddLongEntryDialog* addLongEntry_ = nullptr;
+    ChangeLongEntryDialog* changeLongEntry_ = nullptr;
+    DeleteLongEntryDialog* deleteLongEntry_ = nullptr;
+    FindLongFileDialog* findLongFile_ = nullptr;
+    AddFolderDialog* addFolder_ = nullptr;
     ScanProgressDialog* scanProgress_ = nullptr;
 };

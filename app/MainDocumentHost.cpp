@@ -61,9 +61,9 @@ void MainDocumentHost::GroupsChanged() {
     // descriptions in (the filter, the row width and the statistics pass over every row).
     if (resetting_) return;
     // The descriptions are part of what a filter matches.
-    w_.Filter->GroupsChanged();
+    w_.filter_->GroupsChanged();
     w_.UpdateRowWidth();
-    w_.ListBox->viewport()->update();
+    w_.listBox_->viewport()->update();
     if (w_.statistics_) w_.statistics_->CatalogChanged();
     w_.RefreshCommandStates();
 }
@@ -125,23 +125,23 @@ fylo::Answer MainDocumentHost::ShowMessage(fylo::MsgKind kind, const std::string
 std::optional<std::string> MainDocumentHost::ChooseFile(const fylo::FileDialogRequest& request) {
     QString primed = FromFileName(request.primed);
     for (;;) {
-        QFileDialog dlg(&w_, request.save ? QString() : QCoreApplication::translate("MainDocumentHost", "Open"));
-        dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(QFileDialog::AnyFile);  // a missing file may be created (asked below)
-        dlg.setNameFilters(fileFilters_);
+        QFileDialog dialog(&w_, request.save ? QString() : QCoreApplication::translate("MainDocumentHost", "Open"));
+        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);  // a missing file may be created (asked below)
+        dialog.setNameFilters(fileFilters_);
         if (request.filterIndex >= 1 && request.filterIndex <= fileFilters_.size())
-            dlg.selectNameFilter(fileFilters_[request.filterIndex - 1]);
-        dlg.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+            dialog.selectNameFilter(fileFilters_[request.filterIndex - 1]);
+        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
         if (!primed.isEmpty()) {
             const QFileInfo info(primed);
-            if (info.dir().exists()) dlg.setDirectory(info.absolutePath());
-            dlg.selectFile(info.fileName());
+            if (info.dir().exists()) dialog.setDirectory(info.absolutePath());
+            dialog.selectFile(info.fileName());
         }
-        if (dlg.exec() != QDialog::Accepted) return std::nullopt;
-        const QString chosen = dlg.selectedFiles().value(0);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const QString chosen = dialog.selectedFiles().value(0);
         if (chosen.isEmpty()) return std::nullopt;
         primed = chosen;
-        if (!AcceptChosenFile(&w_, dlg.windowTitle(), chosen, request.save)) continue;
+        if (!AcceptChosenFile(&w_, dialog.windowTitle(), chosen, request.save)) continue;
         return ToFileName(chosen);
     }
 }
@@ -149,7 +149,7 @@ std::optional<std::string> MainDocumentHost::ChooseFile(const fylo::FileDialogRe
 void MainDocumentHost::BeginWait() {
     ++waitDepth_;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!progress_ && w_.StatusTxt) progress_ = new StatusProgress(w_.StatusTxt);
+    if (!progress_ && w_.statusText_) progress_ = new StatusProgress(w_.statusText_);
     if (progress_) progress_->Begin();
 }
 
@@ -166,13 +166,13 @@ void MainDocumentHost::EndWait() {
 
 void MainDocumentHost::HideList() {
     // Not hide(): that would move the focus away from the list for good.
-    if (hiddenDepth_++ == 0) w_.ListBox->SetRowsHidden(true);
+    if (hiddenDepth_++ == 0) w_.listBox_->SetRowsHidden(true);
 }
 
 void MainDocumentHost::ShowList() {
     if (hiddenDepth_ == 0) return;
     if (--hiddenDepth_ > 0) return;
-    w_.ListBox->SetRowsHidden(false);
+    w_.listBox_->SetRowsHidden(false);
     w_.ShowHeaderCaption();
 }
 
@@ -193,19 +193,19 @@ void MainDocumentHost::RowsAboutToReset() {
     // A load names its file before it lets the rows shown go: the status bar names it from now
     // on, not the catalog that is gone.
     w_.ShowStatus();
-    w_.Filter->Pause();
-    WithoutSelectionEcho([this] { w_.ListModel->BeginReset(); });
+    w_.filter_->Pause();
+    WithoutSelectionEcho([this] { w_.listModel_->BeginReset(); });
 }
 void MainDocumentHost::RowsReset() {
     resetting_ = false;
     WithoutSelectionEcho([this] {
-        w_.Filter->RowsRebuilt();
-        w_.ListModel->EndReset();
+        w_.filter_->RowsRebuilt();
+        w_.listModel_->EndReset();
     });
-    w_.Filter->Resume();
+    w_.filter_->Resume();
     if (opening_ > 0) {
-        w_.ListBox->verticalScrollBar()->setValue(0);
-        w_.ListBox->horizontalScrollBar()->setValue(0);
+        w_.listBox_->verticalScrollBar()->setValue(0);
+        w_.listBox_->horizontalScrollBar()->setValue(0);
     }
     w_.UpdateRowWidth();
     w_.statusNote_.clear();
@@ -222,21 +222,21 @@ void MainDocumentHost::Opening(const std::function<void()>& command) {
     command();
 }
 void MainDocumentHost::RowAboutToBeInserted(int index) {
-    w_.Filter->Pause();
+    w_.filter_->Pause();
     // A filtered list learns whether it shows the row once the row is there.
-    if (!w_.Filter->Shown()) WithoutSelectionEcho([this, index] { w_.ListModel->BeginInsert(index); });
+    if (!w_.filter_->Shown()) WithoutSelectionEcho([this, index] { w_.listModel_->BeginInsert(index); });
 }
 void MainDocumentHost::RowInserted(int index) {
     bool hidden = false;
     WithoutSelectionEcho([this, index, &hidden] {
-        if (!w_.Filter->Shown()) return w_.ListModel->EndInsert();
-        const int at = w_.Filter->InsertPosition(index);
+        if (!w_.filter_->Shown()) return w_.listModel_->EndInsert();
+        const int at = w_.filter_->InsertPosition(index);
         hidden = at < 0;
-        if (!hidden) w_.ListModel->BeginInsert(at);
-        w_.Filter->Inserted(index, !hidden);
-        if (!hidden) w_.ListModel->EndInsert();
+        if (!hidden) w_.listModel_->BeginInsert(at);
+        w_.filter_->Inserted(index, !hidden);
+        if (!hidden) w_.listModel_->EndInsert();
     });
-    w_.Filter->Resume();
+    w_.filter_->Resume();
     w_.UpdateRowWidth(index);
     // A row added while a filter is on is kept, shown or not.
     w_.statusNote_ =
@@ -246,17 +246,17 @@ void MainDocumentHost::RowInserted(int index) {
     w_.RefreshCommandStates();
 }
 void MainDocumentHost::RowAboutToBeRemoved(int index) {
-    w_.Filter->Pause();
-    removedAt_ = w_.Filter->ShownIndex(index);
-    if (removedAt_ >= 0) WithoutSelectionEcho([this] { w_.ListModel->BeginRemove(removedAt_); });
+    w_.filter_->Pause();
+    removedAt_ = w_.filter_->ShownIndex(index);
+    if (removedAt_ >= 0) WithoutSelectionEcho([this] { w_.listModel_->BeginRemove(removedAt_); });
 }
 void MainDocumentHost::RowRemoved(int index) {
     WithoutSelectionEcho([this, index] {
-        w_.Filter->Removed(index);
-        if (removedAt_ >= 0) w_.ListModel->EndRemove();
+        w_.filter_->Removed(index);
+        if (removedAt_ >= 0) w_.listModel_->EndRemove();
     });
     removedAt_ = -1;
-    w_.Filter->Resume();
+    w_.filter_->Resume();
     w_.statusNote_.clear();
     w_.ShowStatus();
     w_.RefreshCommandStates();
@@ -266,20 +266,20 @@ void MainDocumentHost::RowRemoved(int index) {
 void MainDocumentHost::SelectionChanged(int index) {
     if (w_.syncingSelection_) return;
     w_.syncingSelection_ = true;
-    QItemSelectionModel* selection = w_.ListBox->selectionModel();
-    const int shown = w_.Filter->ShownIndex(index);
-    if (shown < 0 || shown >= w_.ListModel->rowCount()) {
+    QItemSelectionModel* selection = w_.listBox_->selectionModel();
+    const int shown = w_.filter_->ShownIndex(index);
+    if (shown < 0 || shown >= w_.listModel_->rowCount()) {
         // A row the filter hides cannot stay selected: the commands act on the rows shown.
         if (index >= 0) {
-            w_.hiddenSelection_ = w_.FDoc->Rows()[static_cast<std::size_t>(index)];
-            w_.FDoc->Select(-1);
+            w_.hiddenSelection_ = w_.doc_->Rows()[static_cast<std::size_t>(index)];
+            w_.doc_->Select(-1);
         }
         selection->clearSelection();
     } else {
         if (index >= 0) w_.hiddenSelection_.clear();  // a row shown is chosen
-        const QModelIndex at = w_.ListModel->index(shown);
+        const QModelIndex at = w_.listModel_->index(shown);
         selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
-        w_.ListBox->scrollTo(at);
+        w_.listBox_->scrollTo(at);
     }
     w_.syncingSelection_ = false;
     w_.RefreshCommandStates();

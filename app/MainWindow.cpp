@@ -89,12 +89,12 @@ MainWindow::MainWindow(Forms& forms, const std::string& settingsPath, QWidget* p
     : QMainWindow(parent), forms_(forms), settingsOverride_(settingsPath) {
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
     setWindowIcon(ProgramIcon());
-    ShowHelpContext = [](int context) { HelpShowContext(context); };
-    ShowHelpIndex = [] { HelpShowIndex(); };
+    showHelpContext_ = [](int context) { HelpShowContext(context); };
+    showHelpIndex_ = [] { HelpShowIndex(); };
     InstallWindowAccessibility();  // Statistics and help as windows, the panels, the charts
-    OpenFolder = [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    openFolder_ = [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     docHost_ = std::make_unique<MainDocumentHost>(*this);
-    FDoc = std::make_unique<fylo::CatalogDocument>(FSettings, FLayout, *docHost_, std::string());
+    doc_ = std::make_unique<fylo::CatalogDocument>(settings_, layout_, *docHost_, std::string());
     CreateLayout();
     CreateFoldersView();
     CreateMenus();
@@ -110,26 +110,26 @@ MainWindow::~MainWindow() {
     FormDestroy();
     // The widgets that view the document go before it: the list, its model and its painter.
     delete takeCentralWidget();
-    delete ListModel;
+    delete listModel_;
     delete delegate_;
 }
 
 void MainWindow::FormCreate() {
     // The tag of the messages and the settings file, from the executable's name.
     const std::string exePath = ToFileName(QCoreApplication::applicationFilePath());
-    ProgramTag = fylo::ProgramTagOf(exePath);
-    FDoc->SetProgramTag(ProgramTag);
-    SettingsPath = settingsOverride_.empty() ? fylo::SettingsLocation(exePath) : settingsOverride_;
+    programTag_ = fylo::ProgramTagOf(exePath);
+    doc_->SetProgramTag(programTag_);
+    settingsPath_ = settingsOverride_.empty() ? fylo::SettingsLocation(exePath) : settingsOverride_;
     // A new group list font.
-    FGrpListFont = fylo::FontRecord{};
+    groupListFont_ = fylo::FontRecord{};
     // The defaults, then the settings file and the window bounds it holds.
-    FSettings = fylo::DefaultAppSettings;
+    settings_ = fylo::DefaultAppSettings;
     // A file that cannot be read leaves the defaults, the window's place and size among them.
     ReadSettings();
     {
         // The stored bounds count the frame: the frame goes where they say (a move before the
         // first show places the frame), the size is fitted to the frame once it is known.
-        storedBounds_ = QRect(FSettings.Left, FSettings.Top, FSettings.Width, FSettings.Height);
+        storedBounds_ = QRect(settings_.Left, settings_.Top, settings_.Width, settings_.Height);
         keptBounds_ = OnAScreen(storedBounds_);
         startSize_ = keptBounds_.size();
         if (PositionsKnown()) {
@@ -141,23 +141,23 @@ void MainWindow::FormCreate() {
         }
     }
     // A catalog named on the command line replaces the last one.
-    UseStartCatalog(this, *FDoc);
+    UseStartCatalog(this, *doc_);
     // Nothing is modified yet (the layout follows the kind and order the settings gave).
-    FDoc->MarkUnmodified();
+    doc_->MarkUnmodified();
     // The options go first: the list's row height changes with them, which would cost a pass
     // over the rows once they are in. The last catalog is loaded once every form is made.
     ApplyOptions();
     QTimer::singleShot(0, this, [this] {
-        if (!startLoadPending_) return Run([this] { FDoc->ReportLoad(); });
+        if (!startLoadPending_) return Run([this] { doc_->ReportLoad(); });
         // The list is hidden while it is loaded: it is painted empty first, not left blank.
-        AfterFirstPaint(ListBox->viewport(), [this] {
-            RunReporting([this] { FDoc->LoadCatalog(startupRead_); });
+        AfterFirstPaint(listBox_->viewport(), [this] {
+            RunReporting([this] { doc_->LoadCatalog(startupRead_); });
             startupRead_ = nullptr;
             startLoadPending_ = false;
-            Run([this] { FDoc->ReportLoad(); });
+            Run([this] { doc_->ReportLoad(); });
         });
     });
-    recoveryKeeper_ = std::make_unique<RecoveryKeeper>(*FDoc);
+    recoveryKeeper_ = std::make_unique<RecoveryKeeper>(*doc_);
     connect(new TerminationSignals(this), &TerminationSignals::Received, this, &MainWindow::EndOnSignal);
     // When the desktop session ends, the window is closed the usual way first, so unsaved changes
     // get the save question; a Cancel there (or a failed save) cancels the end of the session.
@@ -182,16 +182,16 @@ void MainWindow::LoadStartCatalog() {
     // What the first show would do is done while the read goes on.
     if (!WaitForStartupRead(0)) PrepareToShow(this);
     const bool readSoon = WaitForStartupRead(StartLoadWaitMs);
-    startupRead_ = TakeStartupRead(ProgramTag);
+    startupRead_ = TakeStartupRead(programTag_);
     startLoadPending_ = startupRead_ && !readSoon;
     if (startLoadPending_) return;
-    RunReporting([this] { FDoc->LoadCatalog(startupRead_); },
+    RunReporting([this] { doc_->LoadCatalog(startupRead_); },
                  [this](const QString& error) { QTimer::singleShot(0, this, [error] { ShowErrorReport(error); }); });
     startupRead_ = nullptr;
 }
 
 void MainWindow::FormShow() {
-    FShown = true;
+    shown_ = true;
     if (!minSizeFixed_) {
         minSizeFixed_ = true;
         setMinimumSize(MinTrackWidth(), MinTrackHeight());
@@ -272,7 +272,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Before the window closes, unsaved changes are offered for saving; a failed save keeps the
     // window open, with the changes still in memory.
     bool mayClose = unattended_;
-    if (!mayClose) RunReporting([this, &mayClose] { mayClose = FDoc->ConfirmSaveChanges(); });
+    if (!mayClose) RunReporting([this, &mayClose] { mayClose = doc_->ConfirmSaveChanges(); });
     // Nobody answered the question before the program had to end: the recovery copy keeps the
     // changes.
     if (unattended_) mayClose = true;
@@ -287,7 +287,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::ReadSettings() {
     WaitCursor wait;
-    const bool read = fylo::ReadSettings(SettingsPath, FSettings, FListFont, FGrpListFont, &FDoc->Recent());
+    const bool read = fylo::ReadSettings(settingsPath_, settings_, listFont_, groupListFont_, &doc_->Recent());
     UseListFont();
     return read;
 }
@@ -302,17 +302,17 @@ void MainWindow::WriteSettings() {
     RunReporting(
         [this] {
             WaitCursor wait;
-            if (FSettings.SavePos) {
+            if (settings_.SavePos) {
                 const QRect bounds = BoundsToStore();
-                FSettings.Top = Int16(bounds.top());
-                FSettings.Left = Int16(bounds.left());
-                FSettings.Height = Int16(bounds.height());
-                FSettings.Width = Int16(bounds.width());
+                settings_.Top = Int16(bounds.top());
+                settings_.Left = Int16(bounds.left());
+                settings_.Height = Int16(bounds.height());
+                settings_.Width = Int16(bounds.width());
             }
-            if (Details->isVisible()) FSettings.DetailsHeight = Int16(Details->height());
+            if (details_->isVisible()) settings_.DetailsHeight = Int16(details_->height());
             // The group list's font is the one its dialog shows now.
-            const fylo::FontRecord grpListFont = forms_.DlgGrpList().ListFont();
-            fylo::WriteSettings(SettingsPath, FSettings, FListFont, grpListFont, &FDoc->Recent());
+            const fylo::FontRecord groupListFont = forms_.GroupList().ListFont();
+            fylo::WriteSettings(settingsPath_, settings_, listFont_, groupListFont, &doc_->Recent());
         },
         report);
 }
@@ -333,99 +333,99 @@ void MainWindow::CreateLayout() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    Toolbar = new QFrame(central);
-    Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    Toolbar->setAccessibleName(tr("Tool bar"));
-    Toolbar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Toolbar->setFixedHeight(24);
-    column->addWidget(Toolbar);
+    toolbar_ = new QFrame(central);
+    toolbar_->setObjectName(QStringLiteral("Toolbar"));
+    toolbar_->setAccessibleName(tr("Tool bar"));
+    toolbar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    toolbar_->setFixedHeight(24);
+    column->addWidget(toolbar_);
 
-    PnlListBox = new QFrame(central);
-    PnlListBox->setObjectName(QStringLiteral("PnlListBox"));
-    PnlListBox->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PnlListBox->setLineWidth(1);
-    auto* listColumn = new QVBoxLayout(PnlListBox);
+    listPanel_ = new QFrame(central);
+    listPanel_->setObjectName(QStringLiteral("PnlListBox"));
+    listPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    listPanel_->setLineWidth(1);
+    auto* listColumn = new QVBoxLayout(listPanel_);
     listColumn->setContentsMargins(1, 1, 1, 1);
     listColumn->setSpacing(0);
-    Header = new ListHeader(PnlListBox);
-    Header->setObjectName(QStringLiteral("Header"));
-    Header->setText(tr("Filename Ext Grp Group description"));
-    Header->setFixedHeight(20);
+    header_ = new ListHeader(listPanel_);
+    header_->setObjectName(QStringLiteral("Header"));
+    header_->setText(tr("Filename Ext Grp Group description"));
+    header_->setFixedHeight(20);
     // The caption asks for no width of its own: a long one would widen the window past its stored size.
-    Header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    Header->setMinimumWidth(0);
-    listColumn->addWidget(Header);
-    Filter = new ListFilter(*FDoc, FLayout, PnlListBox);
-    listColumn->addWidget(Filter);
+    header_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    header_->setMinimumWidth(0);
+    listColumn->addWidget(header_);
+    filter_ = new ListFilter(*doc_, layout_, listPanel_);
+    listColumn->addWidget(filter_);
 
-    ListBox = new RowListView(FDoc->Rows(), PnlListBox);
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setAccessibleName(tr("Catalog entries"));
-    ListBox->setFrameShape(QFrame::NoFrame);
-    ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ListBox->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    ListBox->setMinimumHeight(0);
-    ListBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    ListBox->SetFilter(Filter);
-    ListModel = new RowModel(*FDoc, *Filter, this);
+    listBox_ = new RowListView(doc_->Rows(), listPanel_);
+    listBox_->setObjectName(QStringLiteral("ListBox"));
+    listBox_->setAccessibleName(tr("Catalog entries"));
+    listBox_->setFrameShape(QFrame::NoFrame);
+    listBox_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listBox_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    listBox_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    listBox_->setMinimumHeight(0);
+    listBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    listBox_->SetFilter(filter_);
+    listModel_ = new RowModel(*doc_, *filter_, this);
     delegate_ = new RowDelegate(this);
-    delegate_->SetItemHeight(FItemHeight);
-    ListBox->setItemDelegate(delegate_);
-    ListBox->setModel(ListModel);
-    listColumn->addWidget(ListBox, 1);
+    delegate_->SetItemHeight(itemHeight_);
+    listBox_->setItemDelegate(delegate_);
+    listBox_->setModel(listModel_);
+    listColumn->addWidget(listBox_, 1);
     // The details pane goes under the list, hidden unless the option shows it; the splitter
     // between them keeps the height the user gives it.
     listSplitter_ = new QSplitter(Qt::Vertical, central);
     listSplitter_->setObjectName(QStringLiteral("ListSplitter"));
     listSplitter_->setChildrenCollapsible(false);
     listSplitter_->setHandleWidth(4);
-    listSplitter_->addWidget(PnlListBox);
-    Details = new DetailsPane(listSplitter_);
-    Details->hide();
-    listSplitter_->addWidget(Details);
+    listSplitter_->addWidget(listPanel_);
+    details_ = new DetailsPane(listSplitter_);
+    details_->hide();
+    listSplitter_->addWidget(details_);
     listSplitter_->setStretchFactor(0, 1);
     listSplitter_->setStretchFactor(1, 0);
     column->addWidget(listSplitter_, 1);
-    connect(ListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::ListSelectionMoved);
-    connect(ListBox->horizontalScrollBar(), &QScrollBar::valueChanged, Header, &ListHeader::SetScroll);
-    connect(Filter, &ListFilter::aboutToChange, this, [this] {
+    connect(listBox_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::ListSelectionMoved);
+    connect(listBox_->horizontalScrollBar(), &QScrollBar::valueChanged, header_, &ListHeader::SetScroll);
+    connect(filter_, &ListFilter::aboutToChange, this, [this] {
         syncingSelection_ = true;
-        ListModel->BeginReset();
+        listModel_->BeginReset();
     });
-    connect(Filter, &ListFilter::changed, this, [this] {
-        ListModel->EndReset();
+    connect(filter_, &ListFilter::changed, this, [this] {
+        listModel_->EndReset();
         syncingSelection_ = false;
         FilterChanged();
     });
-    connect(Filter, &ListFilter::leaveToList, this, &MainWindow::FilterLeftToList);
-    connect(Filter, &ListFilter::closed, this, [this] { ListBox->setFocus(Qt::OtherFocusReason); });
+    connect(filter_, &ListFilter::leaveToList, this, &MainWindow::FilterLeftToList);
+    connect(filter_, &ListFilter::closed, this, [this] { listBox_->setFocus(Qt::OtherFocusReason); });
 
-    StatusBar = new QFrame(central);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setAccessibleName(tr("Status bar"));
-    StatusBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    StatusBar->setFixedHeight(21);
-    auto* statusRow = new QHBoxLayout(StatusBar);
+    statusBar_ = new QFrame(central);
+    statusBar_->setObjectName(QStringLiteral("StatusBar"));
+    statusBar_->setAccessibleName(tr("Status bar"));
+    statusBar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    statusBar_->setFixedHeight(21);
+    auto* statusRow = new QHBoxLayout(statusBar_);
     statusRow->setContentsMargins(1, 1, 1, 1);
     statusRow->setSpacing(2);
-    StatusTxt = new QLabel(StatusBar);
-    StatusTxt->setObjectName(QStringLiteral("StatusTxt"));
-    StatusTxt->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusTxt->setTextFormat(Qt::PlainText);
-    StatusTxt->setMinimumWidth(0);
-    StatusTxt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    statusRow->addWidget(StatusTxt, 1);
+    statusText_ = new QLabel(statusBar_);
+    statusText_->setObjectName(QStringLiteral("StatusTxt"));
+    statusText_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusText_->setTextFormat(Qt::PlainText);
+    statusText_->setMinimumWidth(0);
+    statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusRow->addWidget(statusText_, 1);
     // The count of the selected entry's places, shown while it has any.
-    PlacesTxt = new QLabel(StatusBar);
-    PlacesTxt->setObjectName(QStringLiteral("PlacesTxt"));
-    PlacesTxt->setAccessibleName(tr("Places of the selected entry"));
-    PlacesTxt->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PlacesTxt->setTextFormat(Qt::PlainText);
-    PlacesTxt->hide();
-    statusRow->addWidget(PlacesTxt);
-    column->addWidget(StatusBar);
+    placesText_ = new QLabel(statusBar_);
+    placesText_->setObjectName(QStringLiteral("PlacesTxt"));
+    placesText_->setAccessibleName(tr("Places of the selected entry"));
+    placesText_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    placesText_->setTextFormat(Qt::PlainText);
+    placesText_->hide();
+    statusRow->addWidget(placesText_);
+    column->addWidget(statusBar_);
 
     setCentralWidget(central);
     UseListFont();
@@ -436,68 +436,68 @@ int MainWindow::MinTrackWidth() const {
     return last->x() + last->width() + 15;
 }
 
-int MainWindow::HeaderHeight() const { return static_cast<int>(std::lround(1.4 * std::abs(FListFont.Height))); }
+int MainWindow::HeaderHeight() const { return static_cast<int>(std::lround(1.4 * std::abs(listFont_.Height))); }
 
 int MainWindow::MinTrackHeight() const {
-    return FItemHeight + 48 + (FSettings.Toolbar ? Toolbar->height() : 0) + (FSettings.Header ? Header->height() : 0) +
-           (FSettings.Statusbar ? StatusBar->height() : 0) +
-           (FSettings.DetailsPane ? Details->MinimumPaneHeight() + listSplitter_->handleWidth() : 0);
+    return itemHeight_ + 48 + (settings_.Toolbar ? toolbar_->height() : 0) +
+           (settings_.Header ? header_->height() : 0) + (settings_.Statusbar ? statusBar_->height() : 0) +
+           (settings_.DetailsPane ? details_->MinimumPaneHeight() + listSplitter_->handleWidth() : 0);
 }
 
 void MainWindow::EnforceMinimumSize() {
     // Once shown, the window can be made no smaller, and one that is too low grows to the minimum.
-    if (!FShown) return;
+    if (!shown_) return;
     setMinimumSize(MinTrackWidth(), MinTrackHeight());
     if (height() < MinTrackHeight()) resize(width(), MinTrackHeight());
 }
 
 void MainWindow::UpdateRowWidth(int added) {
     if (!delegate_) return;
-    const fylo::SortedTextList& rows = FDoc->Rows();
+    const fylo::SortedTextList& rows = doc_->Rows();
     const bool one = added >= 0 && static_cast<std::size_t>(added) < rows.Count();
     const auto chars =
-        static_cast<int>(one ? fylo::WidestDisplayedRow(rows[static_cast<std::size_t>(added)], FDoc->Groups())
-                             : fylo::WidestDisplayedRow(rows, FDoc->Groups()));
-    const int width = chars * QFontMetrics(ListBox->font()).horizontalAdvance(QLatin1Char('W'));
+        static_cast<int>(one ? fylo::WidestDisplayedRow(rows[static_cast<std::size_t>(added)], doc_->Groups())
+                             : fylo::WidestDisplayedRow(rows, doc_->Groups()));
+    const int width = chars * QFontMetrics(listBox_->font()).horizontalAdvance(QLatin1Char('W'));
     const int now = delegate_->sizeHint({}, {}).width();
     if (width == now || (one && width < now)) return;
     delegate_->SetRowWidth(width);
-    ListBox->doItemsLayout();
+    listBox_->doItemsLayout();
 }
 
 void MainWindow::UpdateListMetrics(int itemHeight) {
-    if (itemHeight == 0 || itemHeight == FItemHeight) return;
+    if (itemHeight == 0 || itemHeight == itemHeight_) return;
     // The rows, the first visible row and the selection stay as they are.
-    const QModelIndex top = ListBox->indexAt(QPoint(0, 0));
-    FItemHeight = itemHeight;
+    const QModelIndex top = listBox_->indexAt(QPoint(0, 0));
+    itemHeight_ = itemHeight;
     delegate_->SetItemHeight(itemHeight);
-    ListBox->doItemsLayout();
-    if (top.isValid()) ListBox->scrollTo(top, QAbstractItemView::PositionAtTop);
+    listBox_->doItemsLayout();
+    if (top.isValid()) listBox_->scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 
 void MainWindow::ShowHeaderCaption() {
     // The caption of the rows shown: while they are rebuilt (an order switch) it waits for them.
-    if (!ListBox->RowsHidden()) Header->setText(QString::fromUtf8(FLayout.HeaderCaption()));
+    if (!listBox_->RowsHidden()) header_->setText(QString::fromUtf8(layout_.HeaderCaption()));
 }
 
 void MainWindow::ApplyOptions() {
-    // Hints need nothing here: the event filter reads FSettings.Hints. The bars:
-    Header->setVisible(FSettings.Header);
-    Toolbar->setVisible(FSettings.Toolbar);
-    StatusBar->setVisible(FSettings.Statusbar);
+    // Hints need nothing here: the event filter reads settings_.Hints. The bars:
+    header_->setVisible(settings_.Header);
+    toolbar_->setVisible(settings_.Toolbar);
+    statusBar_->setVisible(settings_.Statusbar);
     ShowDetailsPane();
     // Check marks, and the pressed state of the Hints button (it shares the item's action).
-    Act(Command::OptionsGrpOrder)->setChecked(FSettings.ByGroup);
-    Act(Command::OptionsToolbar)->setChecked(FSettings.Toolbar);
-    Act(Command::OptionsHeader)->setChecked(FSettings.Header);
-    Act(Command::OptionsStatusbar)->setChecked(FSettings.Statusbar);
-    Act(Command::OptionsHints)->setChecked(FSettings.Hints);
-    Act(Command::OptionsSavePos)->setChecked(FSettings.SavePos);
-    Act(Command::OptionsDetails)->setChecked(FSettings.DetailsPane);
+    Act(Command::OptionsGroupOrder)->setChecked(settings_.ByGroup);
+    Act(Command::OptionsToolbar)->setChecked(settings_.Toolbar);
+    Act(Command::OptionsHeader)->setChecked(settings_.Header);
+    Act(Command::OptionsStatusbar)->setChecked(settings_.Statusbar);
+    Act(Command::OptionsHints)->setChecked(settings_.Hints);
+    Act(Command::OptionsSavePos)->setChecked(settings_.SavePos);
+    Act(Command::OptionsDetails)->setChecked(settings_.DetailsPane);
     ShowStatus();
     // Row and header heights from the list font.
-    UpdateListMetrics(std::abs(FListFont.Height));
-    Header->setFixedHeight(HeaderHeight());
+    UpdateListMetrics(std::abs(listFont_.Height));
+    header_->setFixedHeight(HeaderHeight());
     ShowHeaderCaption();
     RefreshCommandStates();
     EnforceMinimumSize();
@@ -505,36 +505,36 @@ void MainWindow::ApplyOptions() {
 
 void MainWindow::UseListFont() {
     // The header always has the list's font, its colour included.
-    const QFont font = FontFittingHeight(FListFont);
-    ListBox->setFont(font);
-    Header->setFont(font);
+    const QFont font = FontFittingHeight(listFont_);
+    listBox_->setFont(font);
+    header_->setFont(font);
     if (delegate_) delegate_->SetTextFont(font);
     UpdateRowWidth();
     if (statistics_) statistics_->setFont(font);
     // The list and its header follow the desktop's palette, light or dark, unless the user chose
     // a colour with Font: that colour stays, with the designed white list behind it where the
     // palette's background would hide it.
-    if (fylo::ListFollowsPalette(FListFont.Color)) {
-        KeepReadable(ListBox, QPalette::Text, QPalette::Base, fylo::clWindowText, Adapt::Text);
-        KeepReadable(Header, QPalette::WindowText, QPalette::Window, fylo::clWindowText, Adapt::Text);
+    if (fylo::ListFollowsPalette(listFont_.Color)) {
+        KeepReadable(listBox_, QPalette::Text, QPalette::Base, fylo::clWindowText, Adapt::Text);
+        KeepReadable(header_, QPalette::WindowText, QPalette::Window, fylo::clWindowText, Adapt::Text);
     } else {
-        KeepReadable(ListBox, QPalette::Text, QPalette::Base, FListFont.Color, Adapt::Background);
-        KeepReadable(Header, QPalette::WindowText, QPalette::Window, FListFont.Color, Adapt::Background);
+        KeepReadable(listBox_, QPalette::Text, QPalette::Base, listFont_.Color, Adapt::Background);
+        KeepReadable(header_, QPalette::WindowText, QPalette::Window, listFont_.Color, Adapt::Background);
     }
 }
 
 void MainWindow::ApplyListFont(const fylo::FontRecord& font) {
-    FListFont = font;
+    listFont_ = font;
     UseListFont();
     ApplyOptions();
-    ListBox->viewport()->update();
+    listBox_->viewport()->update();
 }
 
 void MainWindow::ListSelectionMoved() {
     if (syncingSelection_) return;
-    const QModelIndexList rows = ListBox->selectionModel()->selectedIndexes();
+    const QModelIndexList rows = listBox_->selectionModel()->selectedIndexes();
     syncingSelection_ = true;
-    FDoc->Select(rows.isEmpty() ? -1 : Filter->RealIndex(rows.first().row()));
+    doc_->Select(rows.isEmpty() ? -1 : filter_->RealIndex(rows.first().row()));
     syncingSelection_ = false;
     RefreshCommandStates();
     ShowSelectedPlaces();
@@ -542,6 +542,6 @@ void MainWindow::ListSelectionMoved() {
 
 // ---- predicates ----
 
-bool MainWindow::CanChange() const { return FDoc->Selected() >= 0; }
-bool MainWindow::CanDelete() const { return FDoc->Selected() >= 0; }
-bool MainWindow::HasRows() const { return Filter->ShownCount() > 0; }
+bool MainWindow::CanChange() const { return doc_->Selected() >= 0; }
+bool MainWindow::CanDelete() const { return doc_->Selected() >= 0; }
+bool MainWindow::HasRows() const { return filter_->ShownCount() > 0; }

@@ -57,7 +57,7 @@ public:
     ~MainWindow() override;
 
     // The group list's font as the settings file gave it at start-up.
-    const fylo::FontRecord& GrpListFont() const { return FGrpListFont; }
+    const fylo::FontRecord& GroupListFont() const { return groupListFont_; }
     // Loads the catalog of the start (the command line's or the last one); the forms call it
     // once they are all made.
     void LoadStartCatalog();
@@ -203,7 +203,7 @@ private:
     // Gives the rows the width of the widest one, so the list scrolls sideways when they are wider.
     // With the index of a row just added, only that row is measured: it can only widen them.
     void UpdateRowWidth(int added = -1);
-    // Makes the Qt font from FListFont and gives it to the list, its painter and the header.
+    // Makes the Qt font from listFont_ and gives it to the list, its painter and the header.
     void UseListFont();
     void ListSelectionMoved();
     void EnforceMinimumSize();
@@ -219,50 +219,50 @@ private:
 
     Forms& forms_;
     // State the program keeps for the whole run.
-    fylo::AppSettings FSettings;
-    fylo::RowLayout FLayout{FSettings};
+    fylo::AppSettings settings_;
+    fylo::RowLayout layout_{settings_};
     std::unique_ptr<MainDocumentHost> docHost_;
-    std::unique_ptr<fylo::CatalogDocument> FDoc;
-    fylo::FontRecord FGrpListFont;
+    std::unique_ptr<fylo::CatalogDocument> doc_;
+    fylo::FontRecord groupListFont_;
     // The last search, which Find again repeats; kept for the whole run.
-    fylo::SearchState FSearchState;
+    fylo::SearchState searchState_;
     // The main list's font as the settings keep it (the header always follows it).
-    fylo::FontRecord FListFont{"Fixedsys", -15, 0, false, false, false, false};
-    int FItemHeight = 16;
-    bool FShown = false;
-    std::string ProgramTag;
-    std::string SettingsPath;
+    fylo::FontRecord listFont_{"Fixedsys", -15, 0, false, false, false, false};
+    int itemHeight_ = 16;
+    bool shown_ = false;
+    std::string programTag_;
+    std::string settingsPath_;
 
     // Where help requests go; tests replace them to see which topic was asked for.
-    std::function<void(int)> ShowHelpContext;
-    std::function<void()> ShowHelpIndex;
+    std::function<void(int)> showHelpContext_;
+    std::function<void()> showHelpIndex_;
 
     // Widgets of the window.
-    QFrame* Toolbar = nullptr;
-    QFrame* StatusBar = nullptr;
-    QLabel* StatusTxt = nullptr;
-    QFrame* PnlListBox = nullptr;
-    ListHeader* Header = nullptr;
-    RowListView* ListBox = nullptr;
-    ListFilter* Filter = nullptr;        // the filter line under the header, and the rows it shows
+    QFrame* toolbar_ = nullptr;
+    QFrame* statusBar_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QFrame* listPanel_ = nullptr;
+    ListHeader* header_ = nullptr;
+    RowListView* listBox_ = nullptr;
+    ListFilter* filter_ = nullptr;       // the filter line under the header, and the rows it shows
     QSplitter* listSplitter_ = nullptr;  // the list above, the details pane below
-    DetailsPane* Details = nullptr;
-    QLabel* PlacesTxt = nullptr;    // the status bar's count of the selected row's places
+    DetailsPane* details_ = nullptr;
+    QLabel* placesText_ = nullptr;  // the status bar's count of the selected row's places
     QTimer* placesWait_ = nullptr;  // looks whether the places file has been read
     // Opens a folder in the desktop's file manager; tests replace it. False when that failed.
-    std::function<bool(const QString& folder)> OpenFolder;
+    std::function<bool(const QString& folder)> openFolder_;
     QString statusFull_;  // the status text whole; the label shows it shortened in the middle
     void FitStatusText();
     QString statusNote_;  // said in the status bar after the count until the rows change
     // The export's file dialog; tests replace it. Empty: cancelled.
-    std::function<QString(const QString& primed)> ChooseExportFile;
-    RowModel* ListModel = nullptr;
+    std::function<QString(const QString& primed)> chooseExportFile_;
+    RowModel* listModel_ = nullptr;
     RowDelegate* delegate_ = nullptr;
     std::array<QAction*, static_cast<std::size_t>(Command::Count)> actions_{};
     std::array<QMenu*, static_cast<std::size_t>(MenuId::Count)> menus_{};
     std::array<QToolButton*, static_cast<std::size_t>(Command::Count)> buttons_{};
-    ColumnMenu* PopMnListBox = nullptr;  // the list's pop-up menu
-    QMenu* PopoMnuGrpOrder = nullptr;    // the header's pop-up menu
+    ColumnMenu* listPopup_ = nullptr;  // the list's pop-up menu
+    QMenu* headerPopup_ = nullptr;     // the header's pop-up menu
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, fylo::RecentFiles::MaxFiles> recentItems_{};
 
@@ -273,7 +273,7 @@ private:
     bool syncingSelection_ = false;
     std::string hiddenSelection_;  // the row selected when a filter hid it, until another is chosen
     StatisticsWindow* statistics_ = nullptr;
-    FoldersView* Folders = nullptr;
+    FoldersView* folders_ = nullptr;
     DuplicatesWindow* duplicates_ = nullptr;
     std::unique_ptr<fylo::PlaceSetSource> placeSource_;
     QTimer* foldersRefresh_ = nullptr;

@@ -79,9 +79,9 @@ constexpr int ProgressDelayMs = 300;
 void MainWindow::AddFolder() { AddFolderFrom({}); }
 
 void MainWindow::AddFolderFrom(const std::string& folder) {
-    AddFolderDialogs dialogs(forms_.DlgAddFolder(), *docHost_,
+    AddFolderDialogs dialogs(forms_.AddFolder(), *docHost_,
                              [this](const fylo::FolderScanRequest& request) { return RunFolderScan(request); });
-    fylo::AddFolderCommand(*FDoc, dialogs).AddFolder(folder);
+    fylo::AddFolderCommand(*doc_, dialogs).AddFolder(folder);
     if (closeAfterScan_) {
         closeAfterScan_ = false;
         QTimer::singleShot(0, this, &QWidget::close);
@@ -91,7 +91,7 @@ void MainWindow::AddFolderFrom(const std::string& folder) {
 void MainWindow::SetScanning(bool on) {
     scanning_ = on;
     menuBar()->setEnabled(!on);
-    Toolbar->setEnabled(!on);
+    toolbar_->setEnabled(!on);
 }
 
 fylo::FolderScanResult MainWindow::RunFolderScan(const fylo::FolderScanRequest& request) {
@@ -152,23 +152,23 @@ fylo::FolderScanResult MainWindow::RunFolderScan(const fylo::FolderScanRequest& 
 }
 
 void MainWindow::UpdateGroupFromFolder() {
-    const fylo::PlaceSet& places = FDoc->Places();
+    const fylo::PlaceSet& places = doc_->Places();
     if (places.Scans().empty()) {
         docHost_->ShowMessage(
             fylo::MsgKind::Information,
-            ProgramTag + ": " +
+            programTag_ + ": " +
                 tr("No group of this catalog was read from a folder.\rAdd folder reads one.").toStdString(),
             fylo::MsgButtons::Ok);
         return;
     }
     // The groups read from a folder, the selected row's first chosen.
-    const int selected = FDoc->Selected();
+    const int selected = doc_->Selected();
     const std::string selectedGroup =
-        selected >= 0 ? FLayout.RowGroup(FDoc->Rows()[static_cast<std::size_t>(selected)]) : std::string();
+        selected >= 0 ? layout_.RowGroup(doc_->Rows()[static_cast<std::size_t>(selected)]) : std::string();
     QStringList items;
     int current = 0;
     for (const fylo::GroupScan& scan : places.Scans()) {
-        const std::string description = fylo::GroupRowDescription(fylo::LookupGroupRow(scan.group, FDoc->Groups()));
+        const std::string description = fylo::GroupRowDescription(fylo::LookupGroupRow(scan.group, doc_->Groups()));
         if (scan.group == selectedGroup) current = static_cast<int>(items.size());
         items << FromAnsi(scan.group) + QStringLiteral("  ") + FromAnsi(description) + QStringLiteral("  (") +
                      FromFileName(scan.root) + QStringLiteral(")");
@@ -185,20 +185,20 @@ void MainWindow::UpdateGroupFromFolder() {
     rootLine.root = scan.root;
     rootLine.disk = !scan.label.empty() ? scan.label : scan.uuid;
     if (const fylo::FolderReach reach = fylo::ReachOf(rootLine); reach != fylo::FolderReach::Reachable) {
-        const std::string description = fylo::GroupRowDescription(fylo::LookupGroupRow(group, FDoc->Groups()));
+        const std::string description = fylo::GroupRowDescription(fylo::LookupGroupRow(group, doc_->Groups()));
         docHost_->ShowMessage(fylo::MsgKind::Warning,
-                              ProgramTag + ": " + fylo::UnreachableFolderMessage(rootLine, reach, description),
+                              programTag_ + ": " + fylo::UnreachableFolderMessage(rootLine, reach, description),
                               fylo::MsgButtons::Ok);
         return;
     }
-    const std::optional<fylo::FolderScanRequest> request = fylo::UpdateRequestOf(*FDoc, group);
+    const std::optional<fylo::FolderScanRequest> request = fylo::UpdateRequestOf(*doc_, group);
     if (!request) return;
     fylo::FolderScanResult result = RunFolderScan(*request);
     if (result.outcome == fylo::FolderScanResult::Outcome::Cancelled) return;
     if (result.outcome == fylo::FolderScanResult::Outcome::Failed) {
-        docHost_->ShowMessage(fylo::MsgKind::Error, ProgramTag + ": " + result.error, fylo::MsgButtons::Ok);
+        docHost_->ShowMessage(fylo::MsgKind::Error, programTag_ + ": " + result.error, fylo::MsgButtons::Ok);
         return;
     }
-    const fylo::UpdateGroupReport report = fylo::ApplyGroupUpdate(*FDoc, *request, result);
+    const fylo::UpdateGroupReport report = fylo::ApplyGroupUpdate(*doc_, *request, result);
     docHost_->ShowMessage(fylo::MsgKind::Information, fylo::UpdateGroupSummary(report), fylo::MsgButtons::Ok);
 }

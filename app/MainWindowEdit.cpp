@@ -19,14 +19,14 @@ public:
         const bool add = mode == fylo::EntryMode::Add;
         EntryForm* form = nullptr;
         if (kind == fylo::ckDos)
-            form = add ? static_cast<EntryForm*>(&forms_.DlgAdd()) : &forms_.DlgChange();
+            form = add ? static_cast<EntryForm*>(&forms_.AddEntry()) : &forms_.ChangeEntry();
         else
-            form = add ? static_cast<EntryForm*>(&forms_.DlgAddLng()) : &forms_.DlgChangeLng();
+            form = add ? static_cast<EntryForm*>(&forms_.AddLongEntry()) : &forms_.ChangeLongEntry();
         return form->Execute(fields);
     }
     bool ShowDeleteDialog(fylo::CatalogKind kind, const fylo::DeleteFields& fields) override {
         EntryDeleteForm& form =
-            kind == fylo::ckDos ? static_cast<EntryDeleteForm&>(forms_.DlgDelete()) : forms_.DlgDeleteLng();
+            kind == fylo::ckDos ? static_cast<EntryDeleteForm&>(forms_.DeleteEntry()) : forms_.DeleteLongEntry();
         return form.Execute(fields);
     }
     fylo::Answer ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) override {
@@ -58,22 +58,22 @@ private:
 
 void MainWindow::Add() {
     EntryDialogs dialogs(forms_, *docHost_);
-    fylo::EntryCommands(*FDoc, dialogs).Add();
+    fylo::EntryCommands(*doc_, dialogs).Add();
 }
 
 void MainWindow::Change() {
     EntryDialogs dialogs(forms_, *docHost_);
-    fylo::EntryCommands(*FDoc, dialogs).Change();
+    fylo::EntryCommands(*doc_, dialogs).Change();
 }
 
 void MainWindow::Delete() {
     EntryDialogs dialogs(forms_, *docHost_);
-    fylo::EntryCommands(*FDoc, dialogs).Delete();
+    fylo::EntryCommands(*doc_, dialogs).Delete();
 }
 
 void MainWindow::EditGroupList() {
-    GroupListDialog& list = forms_.DlgGrpList();
+    GroupListDialog& list = forms_.GroupList();
     GroupListSession dialog(list, *docHost_);
     // The dialog edits its own working copy; the table takes it back after OK with an edit.
-    fylo::EditGroupTable(*FDoc, list.work_, dialog);
+    fylo::EditGroupTable(*doc_, list.work_, dialog);
 }

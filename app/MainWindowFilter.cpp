@@ -27,24 +27,24 @@ QString HtmlFilter() { return MainWindow::tr("HTML page (*.html *.htm)"); }
 QString RunExportDialog(QWidget* parent, const QString& primed, fylo::ExportFormat& format) {
     for (;;) {
         const QString csvFilter = CsvFilter(), htmlFilter = HtmlFilter();
-        QFileDialog dlg(parent, MainWindow::tr("Export"));
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setNameFilters({csvFilter, htmlFilter});
+        QFileDialog dialog(parent, MainWindow::tr("Export"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters({csvFilter, htmlFilter});
         const bool html = primed.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
-        dlg.selectNameFilter(html ? htmlFilter : csvFilter);
-        dlg.setDefaultSuffix(html ? QStringLiteral("html") : QStringLiteral("csv"));
+        dialog.selectNameFilter(html ? htmlFilter : csvFilter);
+        dialog.setDefaultSuffix(html ? QStringLiteral("html") : QStringLiteral("csv"));
         // The type chosen gives a name typed without extension its extension.
-        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, htmlFilter](const QString& filter) {
-            dlg.setDefaultSuffix(filter == htmlFilter ? QStringLiteral("html") : QStringLiteral("csv"));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, htmlFilter](const QString& filter) {
+            dialog.setDefaultSuffix(filter == htmlFilter ? QStringLiteral("html") : QStringLiteral("csv"));
         });
         const QFileInfo info(primed);
-        if (info.dir().exists()) dlg.setDirectory(info.absolutePath());
-        dlg.selectFile(info.fileName());
-        if (dlg.exec() != QDialog::Accepted) return {};
-        const QString chosen = dlg.selectedFiles().value(0);
+        if (info.dir().exists()) dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+        if (dialog.exec() != QDialog::Accepted) return {};
+        const QString chosen = dialog.selectedFiles().value(0);
         if (chosen.isEmpty()) return {};
         if (QFileInfo(chosen).dir().exists()) {
-            format = dlg.selectedNameFilter() == htmlFilter ? fylo::ExportFormat::Html : fylo::ExportFormat::Csv;
+            format = dialog.selectedNameFilter() == htmlFilter ? fylo::ExportFormat::Html : fylo::ExportFormat::Csv;
             return chosen;
         }
         QMessageBox box(
@@ -61,10 +61,10 @@ QString RunExportDialog(QWidget* parent, const QString& primed, fylo::ExportForm
 void MainWindow::ShowStatus() {
     // The file name as it is (names on this platform tell letter case apart); while a filter is
     // on, how many of the rows it shows.
-    QString text = Filter->StatusText();
+    QString text = filter_->StatusText();
     if (text.isEmpty()) {
         statusNote_.clear();
-        text = FromFileName(FSettings.FileName);
+        text = FromFileName(settings_.FileName);
     } else if (!statusNote_.isEmpty()) {
         text += QStringLiteral("; ") + statusNote_;
     }
@@ -75,12 +75,12 @@ void MainWindow::ShowStatus() {
 void MainWindow::FitStatusText() {
     // A long path is shortened in its middle, so that the file's name stays in sight; the whole
     // text is the tool tip. Before the label is laid out its width means nothing.
-    const int room = StatusTxt->contentsRect().width() - 2 * StatusTxt->margin() - 4;
-    const QString shown = StatusTxt->isVisible() && room > 0
-                              ? StatusTxt->fontMetrics().elidedText(statusFull_, Qt::ElideMiddle, room)
+    const int room = statusText_->contentsRect().width() - 2 * statusText_->margin() - 4;
+    const QString shown = statusText_->isVisible() && room > 0
+                              ? statusText_->fontMetrics().elidedText(statusFull_, Qt::ElideMiddle, room)
                               : statusFull_;
-    StatusTxt->setText(shown);
-    StatusTxt->setToolTip(shown == statusFull_ ? QString() : statusFull_);
+    statusText_->setText(shown);
+    statusText_->setToolTip(shown == statusFull_ ? QString() : statusFull_);
 }
 
 void MainWindow::FilterChanged() {
@@ -88,37 +88,37 @@ void MainWindow::FilterChanged() {
     statusNote_.clear();
     // The row a filter hid is selected again once it is shown (the filter cleared with Esc, or
     // its text changed back), unless another row was chosen meanwhile.
-    if (FDoc->Selected() < 0 && !hiddenSelection_.empty()) {
-        const long at = FDoc->Rows().IndexOf(hiddenSelection_);
-        if (at >= 0 && Filter->ShownIndex(static_cast<int>(at)) >= 0) FDoc->Select(static_cast<int>(at));
+    if (doc_->Selected() < 0 && !hiddenSelection_.empty()) {
+        const long at = doc_->Rows().IndexOf(hiddenSelection_);
+        if (at >= 0 && filter_->ShownIndex(static_cast<int>(at)) >= 0) doc_->Select(static_cast<int>(at));
     }
-    docHost_->SelectionChanged(FDoc->Selected());
+    docHost_->SelectionChanged(doc_->Selected());
     ShowStatus();
     RefreshCommandStates();
 }
 
 void MainWindow::FilterLeftToList() {
-    ListBox->setFocus(Qt::OtherFocusReason);
-    if (Filter->ShownCount() > 0) FDoc->Select(Filter->RealIndex(0));
+    listBox_->setFocus(Qt::OtherFocusReason);
+    if (filter_->ShownCount() > 0) doc_->Select(filter_->RealIndex(0));
     RefreshCommandStates();
 }
 
-void MainWindow::OpenFilter() { Filter->Open(); }
+void MainWindow::OpenFilter() { filter_->Open(); }
 
 void MainWindow::Export() {
     // Next to the catalog, named after it.
-    QString primed = FromFileName(FSettings.FileName);
+    QString primed = FromFileName(settings_.FileName);
     if (primed.isEmpty()) primed = QDir::current().filePath(QStringLiteral("catalog"));
     const QFileInfo catalog(primed);
     primed = catalog.dir().filePath(catalog.completeBaseName() + QStringLiteral(".csv"));
     fylo::ExportFormat typeChosen = fylo::ExportFormat::Csv;
-    const QString chosen = ChooseExportFile ? ChooseExportFile(primed) : RunExportDialog(this, primed, typeChosen);
+    const QString chosen = chooseExportFile_ ? chooseExportFile_(primed) : RunExportDialog(this, primed, typeChosen);
     if (chosen.isEmpty()) return;
     // The extension typed decides; a name without one of ours is written as the type chosen.
     const std::string path = ToFileName(chosen);
     const fylo::ExportFormat format = fylo::ExportFormatOfName(path).value_or(typeChosen);
     // A catalog written over by the export would show its lines as rows at the next start.
-    if (fylo::ExportWouldReplaceCatalog(path, FSettings.FileName)) {
+    if (fylo::ExportWouldReplaceCatalog(path, settings_.FileName)) {
         QMessageBox box(QMessageBox::Warning, tr("Export"),
                         tr("\"%1\" is a catalog or a group file. Exporting to it replaces its rows with the "
                            "exported text.\nReplace it?")
@@ -128,11 +128,11 @@ void MainWindow::Export() {
         box.setDefaultButton(QMessageBox::Cancel);
         if (box.exec() != QMessageBox::Ok) return;
     }
-    const fylo::GroupDescriptions groups(FDoc->Groups());
-    fylo::ExportSource source{FDoc->Rows(), FLayout.Columns(), groups, Filter->Shown()};
-    source.rawCells = FSettings.ExportRawCells;
-    source.byteOrderMark = FSettings.ExportByteOrderMark;
-    source.places = &FDoc->Places();
+    const fylo::GroupDescriptions groups(doc_->Groups());
+    fylo::ExportSource source{doc_->Rows(), layout_.Columns(), groups, filter_->Shown()};
+    source.rawCells = settings_.ExportRawCells;
+    source.byteOrderMark = settings_.ExportByteOrderMark;
+    source.places = &doc_->Places();
     // The wait cursor and, when it takes a while, the progress in the status bar.
     struct Waiting {
         explicit Waiting(MainDocumentHost& host) : host(host) { host.BeginWait(); }
@@ -140,5 +140,5 @@ void MainWindow::Export() {
         MainDocumentHost& host;
     } waiting(*docHost_);
     const fylo::ProgressScope progress(*docHost_);
-    fylo::WriteExport(path, format, source, fylo::ExportTitle(FSettings.FileName));
+    fylo::WriteExport(path, format, source, fylo::ExportTitle(settings_.FileName));
 }

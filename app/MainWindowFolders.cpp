@@ -25,19 +25,19 @@ void MainWindow::CreateFoldersView() {
     // The tree goes left of the list (and of whatever shares the list's side), with a splitter
     // between them; it is hidden until Options > Folders shows it.
     QWidget* central = centralWidget();
-    QWidget* listSide = PnlListBox;
+    QWidget* listSide = listPanel_;
     while (listSide->parentWidget() && listSide->parentWidget() != central) listSide = listSide->parentWidget();
     auto* splitter = new QSplitter(Qt::Horizontal, central);
     splitter->setObjectName(QStringLiteral("FoldersSplitter"));
     splitter->setChildrenCollapsible(false);
     delete central->layout()->replaceWidget(listSide, splitter);
-    Folders = new FoldersView(splitter);
-    Folders->hide();
-    splitter->addWidget(Folders);
+    folders_ = new FoldersView(splitter);
+    folders_->hide();
+    splitter->addWidget(folders_);
     splitter->addWidget(listSide);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    placeSource_ = std::make_unique<fylo::PlaceSetSource>(FDoc->Places());
+    placeSource_ = std::make_unique<fylo::PlaceSetSource>(doc_->Places());
 
     // A change of the rows or the group table may have changed the places: looked at once the
     // command is done (a filter's changes of the rows shown leave the revision as it was).
@@ -45,38 +45,38 @@ void MainWindow::CreateFoldersView() {
     foldersRefresh_->setSingleShot(true);
     foldersRefresh_->setInterval(0);
     connect(foldersRefresh_, &QTimer::timeout, this, &MainWindow::RefreshFolders);
-    connect(ListModel, &QAbstractItemModel::modelReset, this, &MainWindow::PlacesMayHaveChanged);
-    connect(ListModel, &QAbstractItemModel::layoutChanged, this, &MainWindow::PlacesMayHaveChanged);
-    connect(ListModel, &QAbstractItemModel::rowsInserted, this, &MainWindow::PlacesMayHaveChanged);
-    connect(ListModel, &QAbstractItemModel::rowsRemoved, this, &MainWindow::PlacesMayHaveChanged);
-    connect(Folders, &FoldersView::menuAboutToShow, this, &MainWindow::UpdateCommandStates);
-    connect(Folders, &FoldersView::placeChosen, this, [this](std::size_t place) {
-        if (place < FDoc->Places().Count()) SelectRowOfPlace(placeSource_->At(place));
+    connect(listModel_, &QAbstractItemModel::modelReset, this, &MainWindow::PlacesMayHaveChanged);
+    connect(listModel_, &QAbstractItemModel::layoutChanged, this, &MainWindow::PlacesMayHaveChanged);
+    connect(listModel_, &QAbstractItemModel::rowsInserted, this, &MainWindow::PlacesMayHaveChanged);
+    connect(listModel_, &QAbstractItemModel::rowsRemoved, this, &MainWindow::PlacesMayHaveChanged);
+    connect(folders_, &FoldersView::menuAboutToShow, this, &MainWindow::UpdateCommandStates);
+    connect(folders_, &FoldersView::placeChosen, this, [this](std::size_t place) {
+        if (place < doc_->Places().Count()) SelectRowOfPlace(placeSource_->At(place));
     });
 }
 
 void MainWindow::PlacesMayHaveChanged() {
-    if (duplicates_ && FDoc->Revision() != foldersRevision_) duplicates_->CatalogChanged();
+    if (duplicates_ && doc_->Revision() != foldersRevision_) duplicates_->CatalogChanged();
     foldersRefresh_->start();
 }
 
 void MainWindow::RefreshFolders() {
-    const fylo::PlaceSet& places = FDoc->Places();
-    if (!Folders->isVisible()) {
+    const fylo::PlaceSet& places = doc_->Places();
+    if (!folders_->isVisible()) {
         // A hidden tree holds nothing of the places; it is made when shown.
-        if (Folders->Model()->HasPlaces()) Folders->Forget();
+        if (folders_->Model()->HasPlaces()) folders_->Forget();
         foldersShown_ = false;
         return;
     }
-    if (foldersShown_ && FDoc->Revision() == foldersRevision_ && places.Count() == foldersPlaces_) return;
-    foldersRevision_ = FDoc->Revision();
+    if (foldersShown_ && doc_->Revision() == foldersRevision_ && places.Count() == foldersPlaces_) return;
+    foldersRevision_ = doc_->Revision();
     foldersPlaces_ = places.Count();
     foldersShown_ = true;
-    Folders->ShowPlaces(placeSource_.get(), [this](std::string_view group) {
+    folders_->ShowPlaces(placeSource_.get(), [this](std::string_view group) {
         FolderModel::GroupHeading heading;
-        const std::string row = fylo::LookupGroupRow(group, FDoc->Groups());
+        const std::string row = fylo::LookupGroupRow(group, doc_->Groups());
         if (row.size() > group.size()) heading.description = FromAnsi(fylo::GroupRowDescription(row));
-        if (const fylo::GroupScan* scan = FDoc->Places().ScanOf(group)) {
+        if (const fylo::GroupScan* scan = doc_->Places().ScanOf(group)) {
             heading.label =
                 QFile::decodeName(QByteArray::fromStdString(scan->label.empty() ? scan->uuid : scan->label));
             heading.scanned = FolderModel::TimeText(scan->scanned);
@@ -86,35 +86,35 @@ void MainWindow::RefreshFolders() {
 }
 
 void MainWindow::ToggleFolders() {
-    const bool show = !Folders->isVisible();
-    Folders->SetMenuActions({Act(Command::OpenFolder)});
-    Folders->setVisible(show);
+    const bool show = !folders_->isVisible();
+    folders_->SetMenuActions({Act(Command::OpenFolder)});
+    folders_->setVisible(show);
     if (show && !foldersSized_) {
         // The first time: room for the names and the sizes, the list keeping the rest.
         foldersSized_ = true;
-        auto* splitter = static_cast<QSplitter*>(Folders->parentWidget());
+        auto* splitter = static_cast<QSplitter*>(folders_->parentWidget());
         const int total = splitter->width();
-        const int tree = std::min(Folders->sizeHint().width() + 320, total * 45 / 100);
+        const int tree = std::min(folders_->sizeHint().width() + 320, total * 45 / 100);
         splitter->setSizes({tree, std::max(0, total - tree)});
     }
     Act(Command::OptionsFolders)->setChecked(show);
     RefreshFolders();
     if (show) {
-        Folders->setFocus(Qt::OtherFocusReason);
-        if (!Folders->currentIndex().isValid() && Folders->Model()->rowCount() > 0)
-            Folders->setCurrentIndex(Folders->Model()->index(0, 0));
+        folders_->setFocus(Qt::OtherFocusReason);
+        if (!folders_->currentIndex().isValid() && folders_->Model()->rowCount() > 0)
+            folders_->setCurrentIndex(folders_->Model()->index(0, 0));
     } else {
-        ListBox->setFocus(Qt::OtherFocusReason);
+        listBox_->setFocus(Qt::OtherFocusReason);
     }
 }
 
 bool MainWindow::SelectRowOfPlace(const fylo::PlaceFacts& facts) {
     // The place's row is kept in file-name order of the catalog's kind; the list may show the
     // other order, and a filter may hide it (then the filter goes, so that the row can be shown).
-    const std::string row = FLayout.ByGroup() ? FLayout.RowToGroupOrder(facts.row) : std::string(facts.row);
-    const long index = FDoc->ExactIndexOf(row);
+    const std::string row = layout_.ByGroup() ? layout_.RowToGroupOrder(facts.row) : std::string(facts.row);
+    const long index = doc_->ExactIndexOf(row);
     if (index < 0) return false;
-    if (Filter->ShownIndex(static_cast<int>(index)) < 0) Filter->CloseLine();
+    if (filter_->ShownIndex(static_cast<int>(index)) < 0) filter_->CloseLine();
     fylo::Place place;
     place.row = facts.row;
     place.group = facts.group;
@@ -130,7 +130,7 @@ void MainWindow::ShowDuplicates() {
     if (!duplicates_) {
         duplicates_ =
             new DuplicatesWindow(this, [this](fylo::DuplicateRule rule, const std::vector<std::string>& groups) {
-                foldersRevision_ = FDoc->Revision();
+                foldersRevision_ = doc_->Revision();
                 const fylo::DuplicateSets found = fylo::FindDuplicates(*placeSource_, rule, groups);
                 return fylo::MakeDuplicateReport(found, *placeSource_, rule);
             });
@@ -144,15 +144,15 @@ void MainWindow::ShowDuplicates() {
 void MainWindow::ShowDuplicateCopy(const fylo::DuplicateCopy& copy) {
     // The copy is looked up in the places as they are now: the catalog may have changed since
     // the search.
-    const fylo::FolderTree& tree = Folders->Model()->Tree();
-    if (Folders->isVisible()) {
+    const fylo::FolderTree& tree = folders_->Model()->Tree();
+    if (folders_->isVisible()) {
         const int group = tree.FindGroup(copy.group);
         const auto folder =
             group < 0 ? fylo::FolderNode::None : tree.FindFolder(static_cast<std::uint32_t>(group), copy.folder);
         if (folder != fylo::FolderNode::None)
             for (const std::uint32_t place : tree.FilesOf(folder))
                 if (placeSource_->At(place).name == copy.name) {
-                    Folders->ShowPlace(place);
+                    folders_->ShowPlace(place);
                     break;
                 }
     }

@@ -38,12 +38,12 @@ QStringList LocalPaths(const QMimeData* data) {
 
 }  // namespace
 
-void MainWindow::Undo() { FDoc->Undo(); }
+void MainWindow::Undo() { doc_->Undo(); }
 
-void MainWindow::Redo() { FDoc->Redo(); }
+void MainWindow::Redo() { doc_->Redo(); }
 
 void MainWindow::UpdateHistoryStates() {
-    const fylo::EditHistory& history = FDoc->History();
+    const fylo::EditHistory& history = doc_->History();
     QAction* undo = Act(Command::EditUndo);
     QAction* redo = Act(Command::EditRedo);
     undo->setEnabled(history.CanUndo());
@@ -61,8 +61,8 @@ void MainWindow::CreateRecentItems(QMenu* file) {
         action->setProperty("helpContext", static_cast<int>(hcRecent));
         connect(action, &QAction::triggered, this, [this, i] {
             Run([this, i] {
-                const std::vector<std::string>& files = FDoc->Recent().Files();
-                if (i < files.size()) docHost_->Opening([this, file = files[i]] { FDoc->OpenRecent(file); });
+                const std::vector<std::string>& files = doc_->Recent().Files();
+                if (i < files.size()) docHost_->Opening([this, file = files[i]] { doc_->OpenRecent(file); });
             });
         });
         recentItems_[i] = action;
@@ -73,7 +73,7 @@ void MainWindow::CreateRecentItems(QMenu* file) {
 }
 
 void MainWindow::UpdateRecentItems() {
-    const std::vector<std::string>& files = FDoc->Recent().Files();
+    const std::vector<std::string>& files = doc_->Recent().Files();
     recentSeparator_->setVisible(!files.empty());
     for (std::size_t i = 0; i < recentItems_.size(); ++i) {
         QAction* action = recentItems_[i];
@@ -101,7 +101,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::DropPaths(const QStringList& paths) {
     if (paths.size() == 1 && IsCatalogFile(QFileInfo(paths.front()))) {
-        docHost_->Opening([this, &paths] { FDoc->OpenCatalogFile(ToFileName(paths.front())); });
+        docHost_->Opening([this, &paths] { doc_->OpenCatalogFile(ToFileName(paths.front())); });
         return;
     }
     if (paths.size() == 1 && QFileInfo(paths.front()).isDir()) {
@@ -118,7 +118,7 @@ void MainWindow::DropPaths(const QStringList& paths) {
     ask.setLabelText(files.size() == 1 ? tr("Group of the dropped file:")
                                        : tr("Group of the %n dropped files:", nullptr, static_cast<int>(files.size())));
     QStringList groups;
-    for (std::string_view row : FDoc->Groups()) groups << FromAnsi(row);
+    for (std::string_view row : doc_->Groups()) groups << FromAnsi(row);
     ask.setComboBoxItems(groups);
     ask.setComboBoxEditable(true);
     ask.setTextValue(QString());
@@ -126,12 +126,12 @@ void MainWindow::DropPaths(const QStringList& paths) {
         if (ask.exec() != QDialog::Accepted) return;
         const std::string group = fylo::AddFolderGroupId(ToAnsi(ask.textValue()));
         const std::string problem =
-            group.empty() ? "Need a group for the dropped files" : fylo::GroupIdProblem(*FDoc, group);
+            group.empty() ? "Need a group for the dropped files" : fylo::GroupIdProblem(*doc_, group);
         if (problem.empty()) break;
-        docHost_->ShowMessage(fylo::MsgKind::Error, ProgramTag + ": " + problem, fylo::MsgButtons::Ok);
+        docHost_->ShowMessage(fylo::MsgKind::Error, programTag_ + ": " + problem, fylo::MsgButtons::Ok);
     }
-    const fylo::AddFolderReport report = fylo::AddDroppedFiles(*FDoc, files, ToAnsi(ask.textValue()));
+    const fylo::AddFolderReport report = fylo::AddDroppedFiles(*doc_, files, ToAnsi(ask.textValue()));
     RefreshCommandStates();
-    docHost_->ShowMessage(fylo::MsgKind::Information, ProgramTag + ": " + fylo::AddFolderSummary(report),
+    docHost_->ShowMessage(fylo::MsgKind::Information, programTag_ + ": " + fylo::AddFolderSummary(report),
                           fylo::MsgButtons::Ok);
 }

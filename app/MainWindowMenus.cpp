@@ -62,7 +62,7 @@ void MainWindow::CreateMenus() {
     QMenu* file = menu(MenuId::File, tr("&File"), hcFileMenu);
     QMenu* fileNew = menu(MenuId::FileNew, tr("&New"), hcFileMenu, file);
     item(fileNew, Command::FileNewDos, tr("&Dos name catalog"), {}, hcNone, slot(&MainWindow::NewDosCatalog));
-    item(fileNew, Command::FileNewLng, tr("&Long name catalog"), {}, hcNone, slot(&MainWindow::NewLongCatalog));
+    item(fileNew, Command::FileNewLong, tr("&Long name catalog"), {}, hcNone, slot(&MainWindow::NewLongCatalog));
     item(file, Command::FileOpen, tr("&Open..."), QKeySequence(Qt::Key_F3), hcFileMenu, slot(&MainWindow::Open));
     item(file, Command::FileSave, tr("&Save"), QKeySequence(Qt::Key_F2), hcFileMenu, slot(&MainWindow::Save));
     item(file, Command::FileSaveAs, tr("Save &as..."), {}, hcFileMenu, slot(&MainWindow::SaveAs));
@@ -87,13 +87,13 @@ void MainWindow::CreateMenus() {
         ->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     item(edit, Command::EditDelete, tr("&Delete"), QKeySequence(Qt::Key_Delete), hcEditMenu, slot(&MainWindow::Delete));
     edit->addSeparator();
-    item(edit, Command::EditGrpList, tr("&Group list"), QKeySequence(Qt::Key_F4), hcEditMenu,
+    item(edit, Command::EditGroupList, tr("&Group list"), QKeySequence(Qt::Key_F4), hcEditMenu,
          slot(&MainWindow::EditGroupList));
 
     QMenu* search = menu(MenuId::Search, tr("&Search"), hcSearchMenu);
-    item(search, Command::SearchFindFnm, tr("Find &file..."), QKeySequence(Qt::CTRL | Qt::Key_F), hcSearchMenu,
+    item(search, Command::SearchFindFile, tr("Find &file..."), QKeySequence(Qt::CTRL | Qt::Key_F), hcSearchMenu,
          slot(&MainWindow::FindFileName));
-    item(search, Command::SearchFindGrp, tr("Find &group..."), QKeySequence(Qt::CTRL | Qt::Key_G), hcNone,
+    item(search, Command::SearchFindGroup, tr("Find &group..."), QKeySequence(Qt::CTRL | Qt::Key_G), hcNone,
          slot(&MainWindow::FindGroup));
     item(search, Command::SearchFindAgain, tr("Find &again"), QKeySequence(Qt::CTRL | Qt::Key_A), hcSearchMenu,
          slot(&MainWindow::FindAgain));
@@ -104,7 +104,7 @@ void MainWindow::CreateMenus() {
          hcDuplicates, slot(&MainWindow::ShowDuplicates));
 
     QMenu* options = menu(MenuId::Options, tr("&Options"), hcOptionsMenu);
-    item(options, Command::OptionsGrpOrder, tr("Group &order"), QKeySequence(Qt::CTRL | Qt::Key_O), hcNone,
+    item(options, Command::OptionsGroupOrder, tr("Group &order"), QKeySequence(Qt::CTRL | Qt::Key_O), hcNone,
          slot(&MainWindow::ToggleGroupOrder));
     options->addSeparator();
     item(options, Command::OptionsToolbar, tr("&Tool bar"), {}, hcOptionsMenu, slot(&MainWindow::ToggleToolbar));
@@ -120,7 +120,7 @@ void MainWindow::CreateMenus() {
          slot(&MainWindow::ToggleFolders))
         ->setCheckable(true);
     for (Command c :
-         {Command::OptionsGrpOrder, Command::OptionsToolbar, Command::OptionsHeader, Command::OptionsStatusbar,
+         {Command::OptionsGroupOrder, Command::OptionsToolbar, Command::OptionsHeader, Command::OptionsStatusbar,
           Command::OptionsHints, Command::OptionsSavePos, Command::OptionsDetails})
         Act(c)->setCheckable(true);
 
@@ -138,22 +138,22 @@ void MainWindow::CreateMenus() {
 
     // The list's pop-up menu: two columns of four, the second beginning with Group Order. Its
     // items are the main menu's, with captions of their own that show the keys.
-    PopMnListBox = new ColumnMenu(this);
-    PopMnListBox->setObjectName(QStringLiteral("PopMnListBox"));
-    menus_[static_cast<std::size_t>(MenuId::ListPopup)] = PopMnListBox;
+    listPopup_ = new ColumnMenu(this);
+    listPopup_->setObjectName(QStringLiteral("PopMnListBox"));
+    menus_[static_cast<std::size_t>(MenuId::ListPopup)] = listPopup_;
     auto popItem = [this](Command c, const QString& caption, const char* key) {
         // The key as the toolkit names it in the user's language ("Del", "Entf").
         const QString shown = QKeySequence(QString::fromLatin1(key)).toString(QKeySequence::NativeText);
-        PopMnListBox->AddItem(Act(c), caption + QLatin1Char('\t') + shown);
+        listPopup_->AddItem(Act(c), caption + QLatin1Char('\t') + shown);
     };
     popItem(Command::EditAdd, tr("Add"), "Ins");
     popItem(Command::EditChange, tr("Change"), "Enter");
     popItem(Command::EditDelete, tr("Delete"), "Del");
-    popItem(Command::EditGrpList, tr("Group list"), "F4");
-    PopMnListBox->addSeparator();
-    popItem(Command::OptionsGrpOrder, tr("Group Order"), "Ctrl+O");
-    popItem(Command::SearchFindFnm, tr("Find file"), "Ctrl+F");
-    popItem(Command::SearchFindGrp, tr("Find group"), "Ctrl+G");
+    popItem(Command::EditGroupList, tr("Group list"), "F4");
+    listPopup_->addSeparator();
+    popItem(Command::OptionsGroupOrder, tr("Group Order"), "Ctrl+O");
+    popItem(Command::SearchFindFile, tr("Find file"), "Ctrl+F");
+    popItem(Command::SearchFindGroup, tr("Find group"), "Ctrl+G");
     popItem(Command::SearchFindAgain, tr("Find again"), "Ctrl+A");
     // Open containing folder, at the end of the second column, and in the details pane; it is in
     // no menu of the menu bar, so it has no key of its own.
@@ -161,32 +161,31 @@ void MainWindow::CreateMenus() {
     openFolder->setObjectName(QStringLiteral("OpenContainingFolder"));
     connect(openFolder, &QAction::triggered, this, [this] { Run([this] { OpenContainingFolder(); }); });
     actions_[static_cast<std::size_t>(Command::OpenFolder)] = openFolder;
-    PopMnListBox->AddItem(openFolder, openFolder->text());
-    Details->SetOpenAction(openFolder);
-    connect(Details, &DetailsPane::openRequested, this, [this] {
+    listPopup_->AddItem(openFolder, openFolder->text());
+    details_->SetOpenAction(openFolder);
+    connect(details_, &DetailsPane::openRequested, this, [this] {
         UpdateCommandStates();
         if (Act(Command::OpenFolder)->isEnabled()) Run([this] { OpenContainingFolder(); });
     });
-    connect(PopMnListBox, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
-    connect(ListBox, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopMnListBox->popup(ListBox->viewport()->mapToGlobal(at)); });
-    connect(ListBox, &RowListView::doubleClickedRow, this, [this] { Run([this] { Change(); }); });
-    connect(ListBox, &RowListView::filterRequested, this, [this] { Run([this] { OpenFilter(); }); });
+    connect(listPopup_, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
+    connect(listBox_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { listPopup_->popup(listBox_->viewport()->mapToGlobal(at)); });
+    connect(listBox_, &RowListView::doubleClickedRow, this, [this] { Run([this] { Change(); }); });
+    connect(listBox_, &RowListView::filterRequested, this, [this] { Run([this] { OpenFilter(); }); });
 
     // The header's pop-up menu and its double click.
-    PopoMnuGrpOrder = new QMenu(this);
-    PopoMnuGrpOrder->setObjectName(QStringLiteral("PopoMnuGrpOrder"));
-    menus_[static_cast<std::size_t>(MenuId::HeaderPopup)] = PopoMnuGrpOrder;
-    item(PopoMnuGrpOrder, Command::HeaderGrpOrder, tr("Group order"), {}, hcNone, slot(&MainWindow::SwitchToGroupOrder))
+    headerPopup_ = new QMenu(this);
+    headerPopup_->setObjectName(QStringLiteral("PopoMnuGrpOrder"));
+    menus_[static_cast<std::size_t>(MenuId::HeaderPopup)] = headerPopup_;
+    item(headerPopup_, Command::HeaderGroupOrder, tr("Group order"), {}, hcNone, slot(&MainWindow::SwitchToGroupOrder))
         ->setCheckable(true);
-    item(PopoMnuGrpOrder, Command::HeaderFnmOrder, tr("Filename order"), {}, hcNone,
-         slot(&MainWindow::SwitchToNameOrder))
+    item(headerPopup_, Command::HeaderNameOrder, tr("Filename order"), {}, hcNone, slot(&MainWindow::SwitchToNameOrder))
         ->setCheckable(true);
-    connect(PopoMnuGrpOrder, &QMenu::aboutToShow, this, &MainWindow::UpdateOrderPopup);
-    connect(Header, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopoMnuGrpOrder->popup(Header->mapToGlobal(at)); });
-    connect(Header, &ListHeader::doubleClicked, this, [this] { Run([this] { ToggleGroupOrder(); }); });
-    connect(Header, &ListHeader::orderClicked, this,
+    connect(headerPopup_, &QMenu::aboutToShow, this, &MainWindow::UpdateOrderPopup);
+    connect(header_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { headerPopup_->popup(header_->mapToGlobal(at)); });
+    connect(header_, &ListHeader::doubleClicked, this, [this] { Run([this] { ToggleGroupOrder(); }); });
+    connect(header_, &ListHeader::orderClicked, this,
             [this](bool byGroup) { Run([this, byGroup] { byGroup ? SwitchToGroupOrder() : SwitchToNameOrder(); }); });
 }
 
@@ -203,10 +202,10 @@ void MainWindow::CreateToolbar() {
         {Command::EditAdd, "BtnEditAdd", 50, QT_TR_NOOP("Add")},
         {Command::EditChange, "BtnEditChange", 70, QT_TR_NOOP("Change")},
         {Command::EditDelete, "BtnEditDelete", 90, QT_TR_NOOP("Delete")},
-        {Command::OptionsGrpOrder, "BtnOptionsGrpOrder", 115, QT_TR_NOOP("Toggle group order display")},
-        {Command::EditGrpList, "BtnEditGrpList", 135, QT_TR_NOOP("Edit group list")},
-        {Command::SearchFindFnm, "BtnSearchFindFnm", 160, QT_TR_NOOP("Find file")},
-        {Command::SearchFindGrp, "BtnSearchFindGrp", 180, QT_TR_NOOP("Find group")},
+        {Command::OptionsGroupOrder, "BtnOptionsGrpOrder", 115, QT_TR_NOOP("Toggle group order display")},
+        {Command::EditGroupList, "BtnEditGrpList", 135, QT_TR_NOOP("Edit group list")},
+        {Command::SearchFindFile, "BtnSearchFindFnm", 160, QT_TR_NOOP("Find file")},
+        {Command::SearchFindGroup, "BtnSearchFindGrp", 180, QT_TR_NOOP("Find group")},
         {Command::SearchFindAgain, "BtnSearchFindAgain", 200, QT_TR_NOOP("Find again")},
         {Command::OptionsHints, "BtnOptionsHints", 225, QT_TR_NOOP("Hints")},
         {Command::OptionsFont, "BtnOptionsFont", 245, QT_TR_NOOP("Font")},
@@ -218,7 +217,7 @@ void MainWindow::CreateToolbar() {
         action->setToolTip(tr(b.hint));
         action->setIcon(ToolIcon(QString::fromLatin1(b.name)));
         action->setIconVisibleInMenu(false);
-        auto* button = new QToolButton(Toolbar);
+        auto* button = new QToolButton(toolbar_);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setDefaultAction(action);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -233,7 +232,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::ToolTip:
             // Hints off: no tool tip anywhere in the window.
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this && !FSettings.Hints) return true;
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this && !settings_.Hints) return true;
             break;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) return ShowsHelpFor(watched);
@@ -247,7 +246,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 bool MainWindow::ShowsHelpFor(QObject* watched) {
     // F1 on a highlighted item of the main menu closes the menu and shows the item's topic.
     auto* menu = qobject_cast<QMenu*>(watched);
-    if (!menu || menu == PopMnListBox || menu == PopoMnuGrpOrder) return false;
+    if (!menu || menu == listPopup_ || menu == headerPopup_) return false;
     bool ours = false;
     for (QWidget* w = menu; w; w = w->parentWidget())
         if (w == this) ours = true;
@@ -256,7 +255,7 @@ bool MainWindow::ShowsHelpFor(QObject* watched) {
     for (QWidget* w = menu; w; w = w->parentWidget())
         if (auto* m = qobject_cast<QMenu*>(w)) m->close();
     menuBar()->setActiveAction(nullptr);
-    if (context > 0 && ShowHelpContext) ShowHelpContext(context);
+    if (context > 0 && showHelpContext_) showHelpContext_(context);
     return true;
 }
 
@@ -265,10 +264,10 @@ bool MainWindow::ShowsHelpFor(QObject* watched) {
 void MainWindow::UpdateCommandStates() {
     Act(Command::EditChange)->setEnabled(CanChange());
     Act(Command::EditDelete)->setEnabled(CanDelete());
-    Act(Command::SearchFindFnm)->setEnabled(HasRows());
-    Act(Command::SearchFindGrp)->setEnabled(HasRows());
+    Act(Command::SearchFindFile)->setEnabled(HasRows());
+    Act(Command::SearchFindGroup)->setEnabled(HasRows());
     Act(Command::SearchFindAgain)->setEnabled(CanFindAgain());
-    Act(Command::OptionsGrpOrder)->setChecked(FSettings.ByGroup);
+    Act(Command::OptionsGroupOrder)->setChecked(settings_.ByGroup);
     Act(Command::OpenFolder)->setEnabled(CanOpenFolder());
     UpdateHistoryStates();
 }
@@ -280,70 +279,70 @@ void MainWindow::RefreshCommandStates() {
 }
 
 void MainWindow::UpdateOrderPopup() {
-    Act(Command::HeaderGrpOrder)->setChecked(FSettings.ByGroup);
-    Act(Command::HeaderFnmOrder)->setChecked(!FSettings.ByGroup);
-    ListBox->setFocus();
+    Act(Command::HeaderGroupOrder)->setChecked(settings_.ByGroup);
+    Act(Command::HeaderNameOrder)->setChecked(!settings_.ByGroup);
+    listBox_->setFocus();
 }
 
 // ---- File ----
 
 void MainWindow::NewDosCatalog() {
-    docHost_->Opening([this] { FDoc->NewDosCatalog(); });
+    docHost_->Opening([this] { doc_->NewDosCatalog(); });
 }
 void MainWindow::NewLongCatalog() {
-    docHost_->Opening([this] { FDoc->NewLongCatalog(); });
+    docHost_->Opening([this] { doc_->NewLongCatalog(); });
 }
 void MainWindow::Open() {
-    docHost_->Opening([this] { FDoc->Open(); });
+    docHost_->Opening([this] { doc_->Open(); });
 }
-void MainWindow::Save() { FDoc->Save(); }
-void MainWindow::SaveAs() { FDoc->SaveAs(); }
+void MainWindow::Save() { doc_->Save(); }
+void MainWindow::SaveAs() { doc_->SaveAs(); }
 void MainWindow::Exit() { close(); }
 
 // ---- Options ----
 
 void MainWindow::ToggleGroupOrder() {
-    FDoc->SwitchViewOrder(!FSettings.ByGroup);
-    ListBox->setFocus();
+    doc_->SwitchViewOrder(!settings_.ByGroup);
+    listBox_->setFocus();
 }
 
 void MainWindow::SwitchToGroupOrder() {
-    FDoc->SwitchViewOrder(true);
-    ListBox->setFocus();
+    doc_->SwitchViewOrder(true);
+    listBox_->setFocus();
 }
 
 void MainWindow::SwitchToNameOrder() {
-    FDoc->SwitchViewOrder(false);
-    ListBox->setFocus();
+    doc_->SwitchViewOrder(false);
+    listBox_->setFocus();
 }
 
 void MainWindow::ToggleToolbar() {
-    FSettings.Toolbar = !FSettings.Toolbar;
+    settings_.Toolbar = !settings_.Toolbar;
     ApplyOptions();
 }
 
 void MainWindow::ToggleHeader() {
-    FSettings.Header = !FSettings.Header;
+    settings_.Header = !settings_.Header;
     ApplyOptions();
 }
 
 void MainWindow::ToggleStatusbar() {
-    FSettings.Statusbar = !FSettings.Statusbar;
+    settings_.Statusbar = !settings_.Statusbar;
     ApplyOptions();
 }
 
 void MainWindow::ToggleHints() {
-    FSettings.Hints = !FSettings.Hints;
+    settings_.Hints = !settings_.Hints;
     ApplyOptions();
 }
 
 void MainWindow::ToggleSavePosition() {
-    FSettings.SavePos = !FSettings.SavePos;
+    settings_.SavePos = !settings_.SavePos;
     ApplyOptions();
 }
 
 void MainWindow::ChooseListFont() {
-    fylo::FontRecord chosen = FListFont;
+    fylo::FontRecord chosen = listFont_;
     // Apply gives the list the font at once; it stays even when the dialog is then cancelled.
     if (ChooseFont(this, chosen, [this](const fylo::FontRecord& font) { ApplyListFont(font); })) ApplyListFont(chosen);
 }
@@ -353,9 +352,9 @@ void MainWindow::ChooseListFont() {
 void MainWindow::ShowHelp(int context) {
     WaitCursor wait;
     if (context == hcNone)
-        ShowHelpIndex();
+        showHelpIndex_();
     else
-        ShowHelpContext(context);
+        showHelpContext_(context);
 }
 
 void MainWindow::ShowAbout() { forms_.AboutBox().exec(); }

@@ -26,40 +26,40 @@ QString PlacesCountText(std::size_t count) {
 }  // namespace
 
 void MainWindow::ToggleDetailsPane() {
-    FSettings.DetailsPane = !FSettings.DetailsPane;
+    settings_.DetailsPane = !settings_.DetailsPane;
     ApplyOptions();
 }
 
 void MainWindow::ShowDetailsPane() {
-    const bool show = FSettings.DetailsPane;
-    if (Details->isHidden() != show) return;
-    Details->setVisible(show);
+    const bool show = settings_.DetailsPane;
+    if (details_->isHidden() != show) return;
+    details_->setVisible(show);
     if (!show) return;
     // The height it had, else a third of the room, never less than two lines of places.
     const QList<int> sizes = listSplitter_->sizes();
     const int room = sizes.value(0) + sizes.value(1);
-    const int wanted = FSettings.DetailsHeight > 0 ? FSettings.DetailsHeight : room / 3;
-    const int pane = std::max(wanted, Details->MinimumPaneHeight());
+    const int wanted = settings_.DetailsHeight > 0 ? settings_.DetailsHeight : room / 3;
+    const int pane = std::max(wanted, details_->MinimumPaneHeight());
     listSplitter_->setSizes({std::max(0, room - pane), pane});
     ShowSelectedPlaces();
 }
 
 std::vector<fylo::PlaceLine> MainWindow::SelectedPlaceLines() const {
-    const int selected = FDoc->Selected();
-    if (selected < 0 || static_cast<std::size_t>(selected) >= FDoc->Rows().Count()) return {};
-    const std::string_view row = FDoc->Rows()[static_cast<std::size_t>(selected)];
-    return fylo::PlaceLinesOf(FDoc->Places(), FLayout.ByGroup() ? FLayout.RowToNameOrder(row) : std::string(row));
+    const int selected = doc_->Selected();
+    if (selected < 0 || static_cast<std::size_t>(selected) >= doc_->Rows().Count()) return {};
+    const std::string_view row = doc_->Rows()[static_cast<std::size_t>(selected)];
+    return fylo::PlaceLinesOf(doc_->Places(), layout_.ByGroup() ? layout_.RowToNameOrder(row) : std::string(row));
 }
 
 bool MainWindow::PlacesRead() {
-    if (FDoc->PlacesReady()) return true;
+    if (doc_->PlacesReady()) return true;
     // The places file of a catalog just loaded is read on a worker: the window does not wait
     // for it (a first paint would), it looks again shortly.
     if (!placesWait_) {
         placesWait_ = new QTimer(this);
         placesWait_->setInterval(50);
         connect(placesWait_, &QTimer::timeout, this, [this] {
-            if (!FDoc->PlacesReady()) return;
+            if (!doc_->PlacesReady()) return;
             placesWait_->stop();
             ShowSelectedPlaces();
             RefreshCommandStates();
@@ -70,42 +70,42 @@ bool MainWindow::PlacesRead() {
 }
 
 void MainWindow::ShowSelectedPlaces() {
-    if (!Details || !PlacesTxt) return;
-    const int selected = FDoc->Selected();
-    const bool rowSelected = selected >= 0 && static_cast<std::size_t>(selected) < FDoc->Rows().Count();
+    if (!details_ || !placesText_) return;
+    const int selected = doc_->Selected();
+    const bool rowSelected = selected >= 0 && static_cast<std::size_t>(selected) < doc_->Rows().Count();
     const bool read = PlacesRead();
     std::size_t count = 0;
     if (rowSelected && read) {
-        const std::string_view row = FDoc->Rows()[static_cast<std::size_t>(selected)];
-        count = FDoc->Places().CountOf(FLayout.ByGroup() ? FLayout.RowToNameOrder(row) : std::string(row));
+        const std::string_view row = doc_->Rows()[static_cast<std::size_t>(selected)];
+        count = doc_->Places().CountOf(layout_.ByGroup() ? layout_.RowToNameOrder(row) : std::string(row));
     }
-    PlacesTxt->setText(PlacesCountText(count));
-    PlacesTxt->setVisible(count > 0);
-    if (Details->isHidden()) return;
-    if (!rowSelected) return Details->ShowNone();
-    const std::string_view row = FDoc->Rows()[static_cast<std::size_t>(selected)];
-    const std::string name = FLayout.RowName(row), ext = FLayout.RowExt(row), group = FLayout.RowGroup(row);
+    placesText_->setText(PlacesCountText(count));
+    placesText_->setVisible(count > 0);
+    if (details_->isHidden()) return;
+    if (!rowSelected) return details_->ShowNone();
+    const std::string_view row = doc_->Rows()[static_cast<std::size_t>(selected)];
+    const std::string name = layout_.RowName(row), ext = layout_.RowExt(row), group = layout_.RowGroup(row);
     QString entry = FromAnsi(name);
     if (!ext.empty()) entry += QLatin1Char('.') + FromAnsi(ext);
     entry += QStringLiteral(" (") + FromAnsi(group) + QLatin1Char(')');
-    if (!read) return Details->ShowReading(entry);
-    Details->ShowEntry(entry, SelectedPlaceLines());
+    if (!read) return details_->ShowReading(entry);
+    details_->ShowEntry(entry, SelectedPlaceLines());
 }
 
 bool MainWindow::CanOpenFolder() const {
     // Enabled once the places are read (ShowSelectedPlaces brings the states up to date then).
-    if (!FDoc->PlacesReady()) return false;
-    const int selected = FDoc->Selected();
-    if (selected < 0 || static_cast<std::size_t>(selected) >= FDoc->Rows().Count()) return false;
-    const std::string_view row = FDoc->Rows()[static_cast<std::size_t>(selected)];
-    return FDoc->Places().HasPlaces(FLayout.ByGroup() ? FLayout.RowToNameOrder(row) : std::string(row));
+    if (!doc_->PlacesReady()) return false;
+    const int selected = doc_->Selected();
+    if (selected < 0 || static_cast<std::size_t>(selected) >= doc_->Rows().Count()) return false;
+    const std::string_view row = doc_->Rows()[static_cast<std::size_t>(selected)];
+    return doc_->Places().HasPlaces(layout_.ByGroup() ? layout_.RowToNameOrder(row) : std::string(row));
 }
 
 void MainWindow::OpenContainingFolder() {
     const std::vector<fylo::PlaceLine> lines = SelectedPlaceLines();
     if (lines.empty()) return;
     // The line chosen in the pane; else the first whose folder is there, else the first.
-    const fylo::PlaceLine* line = Details->isHidden() ? nullptr : Details->ChosenLine();
+    const fylo::PlaceLine* line = details_->isHidden() ? nullptr : details_->ChosenLine();
     fylo::PlaceLine chosen = line ? *line : lines.front();
     fylo::FolderReach reach = fylo::ReachOf(chosen);
     if (!line)
@@ -117,25 +117,25 @@ void MainWindow::OpenContainingFolder() {
             }
     if (reach == fylo::FolderReach::Reachable) {
         const std::string folder = fylo::ContainingFolderOf(chosen);
-        if (!OpenFolder(FromFileName(folder)))
+        if (!openFolder_(FromFileName(folder)))
             docHost_->ShowMessage(
                 fylo::MsgKind::Error,
-                ProgramTag + ": " +
+                programTag_ + ": " +
                     tr("No file manager could show the folder %1.").arg(FromFileName(folder)).toStdString(),
                 fylo::MsgButtons::Ok);
         return;
     }
-    const std::string description = fylo::GroupRowDescription(fylo::LookupGroupRow(chosen.group, FDoc->Groups()));
+    const std::string description = fylo::GroupRowDescription(fylo::LookupGroupRow(chosen.group, doc_->Groups()));
     docHost_->ShowMessage(fylo::MsgKind::Warning,
-                          ProgramTag + ": " + fylo::UnreachableFolderMessage(chosen, reach, description),
+                          programTag_ + ": " + fylo::UnreachableFolderMessage(chosen, reach, description),
                           fylo::MsgButtons::Ok);
 }
 
 bool MainWindow::ShowPlace(const fylo::Place& place) {
-    const std::string row = FLayout.ByGroup() ? FLayout.RowToGroupOrder(place.row) : std::string(place.row);
-    const long index = FDoc->ExactIndexOf(row);
-    if (index < 0 || Filter->ShownIndex(static_cast<int>(index)) < 0) return false;
-    FDoc->Select(static_cast<int>(index));
+    const std::string row = layout_.ByGroup() ? layout_.RowToGroupOrder(place.row) : std::string(place.row);
+    const long index = doc_->ExactIndexOf(row);
+    if (index < 0 || filter_->ShownIndex(static_cast<int>(index)) < 0) return false;
+    doc_->Select(static_cast<int>(index));
     ShowSelectedPlaces();
-    return Details->isHidden() || Details->ShowPlace(place.group, place.folder, place.name);
+    return details_->isHidden() || details_->ShowPlace(place.group, place.folder, place.name);
 }

@@ -17,11 +17,10 @@ public:
     MainSearchHost(Forms& forms, fylo::DocumentHost& wnd) : forms_(forms), wnd_(wnd) {}
 
     bool RunFindFileDialog(fylo::CatalogKind kind, std::string& text, bool& ignoreCase) override {
-        return kind == fylo::ckLong ? forms_.DlgFindFnmLng().Execute(text, ignoreCase)
-                                    : forms_.DlgFindFnm().Execute(text);
+        return kind == fylo::ckLong ? forms_.FindLongFile().Execute(text, ignoreCase) : forms_.FindFile().Execute(text);
     }
     bool RunFindGroupDialog(const std::vector<std::string>& items, int selectedIndex, std::string& text) override {
-        return forms_.DlgFindGrp().Execute(items, selectedIndex, text);
+        return forms_.FindGroup().Execute(items, selectedIndex, text);
     }
     fylo::Answer ShowMessage(fylo::MsgKind kind, const std::string& text, fylo::MsgButtons buttons) override {
         return wnd_.ShowMessage(kind, text, buttons);
@@ -37,19 +36,19 @@ private:
 
 void MainWindow::FindFileName() {
     MainSearchHost host(forms_, *docHost_);
-    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).FindFileName();
+    fylo::SearchCommands(searchState_, *doc_, host, filter_->Shown()).FindFileName();
 }
 
 void MainWindow::FindGroup() {
     MainSearchHost host(forms_, *docHost_);
-    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).FindGroup();
+    fylo::SearchCommands(searchState_, *doc_, host, filter_->Shown()).FindGroup();
 }
 
 void MainWindow::FindAgain() {
     MainSearchHost host(forms_, *docHost_);
-    fylo::SearchCommands(FSearchState, *FDoc, host, Filter->Shown()).FindAgain();
+    fylo::SearchCommands(searchState_, *doc_, host, filter_->Shown()).FindAgain();
 }
 
 bool MainWindow::CanFindAgain() const {
-    return fylo::CanFindAgain(FSearchState, static_cast<std::size_t>(Filter->ShownCount()));
+    return fylo::CanFindAgain(searchState_, static_cast<std::size_t>(filter_->ShownCount()));
 }

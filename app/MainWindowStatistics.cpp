@@ -10,8 +10,8 @@
 
 void MainWindow::ShowStatistics() {
     if (!statistics_) {
-        statistics_ = new StatisticsWindow(this, *FDoc, FLayout, ListModel);
-        statistics_->setFont(ListBox->font());
+        statistics_ = new StatisticsWindow(this, *doc_, layout_, listModel_);
+        statistics_->setFont(listBox_->font());
         connect(statistics_, &StatisticsWindow::ShowRows, this, &MainWindow::ShowRowsOf);
     }
     statistics_->ShowBeside(this);
@@ -19,10 +19,10 @@ void MainWindow::ShowStatistics() {
 
 void MainWindow::ShowRowsOf(bool byGroup, const std::string& key) {
     // The filter line shows the bar's rows, and the first of them is selected.
-    Filter->Open();
-    Filter->Edit()->setText(FromAnsi(fylo::BarFilterText(byGroup, key)));
-    Filter->Finish();
-    if (Filter->ShownCount() > 0) FDoc->Select(Filter->RealIndex(0));
+    filter_->Open();
+    filter_->Edit()->setText(FromAnsi(fylo::BarFilterText(byGroup, key)));
+    filter_->Finish();
+    if (filter_->ShownCount() > 0) doc_->Select(filter_->RealIndex(0));
     activateWindow();
-    ListBox->setFocus();
+    listBox_->setFocus();
 }

@@ -90,9 +90,9 @@ bool Ready(const StartupRead& read, std::chrono::milliseconds wait) {
 void BeginStartupRead(const std::string& exePath, const std::string& settingsPath,
                       const std::string& commandLineCatalog) {
     fylo::AppSettings settings = fylo::DefaultAppSettings;
-    fylo::FontRecord listFont, grpListFont;
+    fylo::FontRecord listFont, groupListFont;
     fylo::ReadSettings(settingsPath.empty() ? fylo::SettingsLocation(exePath) : settingsPath, settings, listFont,
-                       grpListFont, nullptr);
+                       groupListFont, nullptr);
     auto start = std::make_shared<StartupRead>();
     fylo::CatalogRead& read = start->read;
     read.fileName = settings.FileName;

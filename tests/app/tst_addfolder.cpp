@@ -120,7 +120,7 @@ class TestAddFolder : public QObject {
 private slots:
     void dialogFieldsFocusTabOrderAndDescription() {
         FormsUnderTest forms;
-        AddFolderDialog& dialog = forms.All().DlgAddFolder();
+        AddFolderDialog& dialog = forms.All().AddFolder();
         fylo::AddFolderFields fields;
         fields.folder = "/media/Summer disk";
         fields.groupItems = {"A12 Music", "B07 Books"};

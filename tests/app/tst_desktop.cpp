@@ -135,7 +135,7 @@ private slots:
             FormsUnderTest forms(std::string("[ListFont]\r\nColor=") + c.listColor + "\r\n");
             QAbstractItemView* list = Inside(forms.Wnd()).List();
             AboutDialog& about = forms.All().AboutBox();
-            DeleteEntryDialog& del = forms.All().DlgDelete();
+            DeleteEntryDialog& del = forms.All().DeleteEntry();
             QCOMPARE(list->palette().color(QPalette::Base), light.color(QPalette::Base));
             QCOMPARE(about.description_->palette().color(QPalette::WindowText), QColor(Qt::black));
             QCOMPARE(del.nameField_->palette().color(QPalette::WindowText), QColor(0, 0, 128));

@@ -35,13 +35,13 @@ private slots:
         Forms& f = forms.All();
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("text"), QMessageBox::Ok,
                         forms.Wnd());
-        const QList<QWidget*> dialogs{&f.DlgAdd(),       &f.DlgChange(),
-                                      &f.DlgDelete(),    &f.DlgFindFnm(),
-                                      &f.DlgGrpAdd(),    &f.DlgGrpChg(),
-                                      &f.DlgGrpDel(),    &f.DlgGrpList(),
-                                      &f.DlgFindGrp(),   &f.AboutBox(),
-                                      &f.DlgAddLng(),    &f.DlgChangeLng(),
-                                      &f.DlgDeleteLng(), &box};
+        const QList<QWidget*> dialogs{&f.AddEntry(),        &f.ChangeEntry(),
+                                      &f.DeleteEntry(),     &f.FindFile(),
+                                      &f.AddGroup(),        &f.ChangeGroup(),
+                                      &f.DeleteGroup(),     &f.GroupList(),
+                                      &f.FindGroup(),       &f.AboutBox(),
+                                      &f.AddLongEntry(),    &f.ChangeLongEntry(),
+                                      &f.DeleteLongEntry(), &box};
         for (const QWidget* d : dialogs) {
             const Qt::WindowFlags flags = d->windowFlags();
             QVERIFY2(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)),
@@ -69,7 +69,7 @@ private slots:
         QVERIFY2(boxOffCentre >= 0 && boxOffCentre <= 4, qPrintable(QString::number(boxOffCentre)));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
 
-        GroupListDialog& list = forms.All().DlgGrpList();
+        GroupListDialog& list = forms.All().GroupList();
         int addOffCentre = -1;
         QWidget* activeAfterAdd = nullptr;
         OnNextModal<GroupListDialog>([&](GroupListDialog* d) {

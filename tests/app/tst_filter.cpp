@@ -224,11 +224,11 @@ private slots:
         QAbstractItemModelTester tester(f.In().Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         f.In().Action(Command::SearchFilter)->trigger();
         f.Type(QStringLiteral("disk"));
-        f.In().Action(Command::OptionsGrpOrder)->trigger();
+        f.In().Action(Command::OptionsGroupOrder)->trigger();
         // Group order: ARC before IMG.
         QCOMPARE(f.Shown(), (QStringList{"ARC zeta disk", "IMG disk one"}));
         QCOMPARE(f.In().StatusText()->text(), QStringLiteral("2 of 6 entries"));
-        f.In().Action(Command::OptionsGrpOrder)->trigger();
+        f.In().Action(Command::OptionsGroupOrder)->trigger();
         QCOMPARE(f.Shown(), (QStringList{"disk one", "zeta disk"}));
     }
 

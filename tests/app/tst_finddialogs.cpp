@@ -25,18 +25,18 @@ void Press(QDialog* dialog, QDialogButtonBox::StandardButton which) {
 }
 
 // The window's way of running the dialogs, with the messages recorded instead of shown.
-FindFileDialog* DlgFindFnm = nullptr;
-FindLongFileDialog* DlgFindFnmLng = nullptr;
-FindGroupDialog* DlgFindGrp = nullptr;
+FindFileDialog* FindFile = nullptr;
+FindLongFileDialog* FindLongFile = nullptr;
+FindGroupDialog* FindGroup = nullptr;
 
 class DialogSearchHost : public fylo::SearchHost {
 public:
     std::vector<std::string> messages;
     bool RunFindFileDialog(fylo::CatalogKind kind, std::string& text, bool& ignoreCase) override {
-        return kind == fylo::ckLong ? DlgFindFnmLng->Execute(text, ignoreCase) : DlgFindFnm->Execute(text);
+        return kind == fylo::ckLong ? FindLongFile->Execute(text, ignoreCase) : FindFile->Execute(text);
     }
     bool RunFindGroupDialog(const std::vector<std::string>& items, int selectedIndex, std::string& text) override {
-        return DlgFindGrp->Execute(items, selectedIndex, text);
+        return FindGroup->Execute(items, selectedIndex, text);
     }
     fylo::Answer ShowMessage(fylo::MsgKind, const std::string& text, fylo::MsgButtons) override {
         messages.push_back(text);
@@ -64,21 +64,21 @@ class TestFindDialogs : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        DlgFindFnm = new FindFileDialog;
-        DlgFindFnmLng = new FindLongFileDialog;
-        DlgFindGrp = new FindGroupDialog;
+        FindFile = new FindFileDialog;
+        FindLongFile = new FindLongFileDialog;
+        FindGroup = new FindGroupDialog;
     }
     void cleanupTestCase() {
-        delete DlgFindFnm;
-        delete DlgFindFnmLng;
-        delete DlgFindGrp;
+        delete FindFile;
+        delete FindLongFile;
+        delete FindGroup;
     }
 
     void dosDialogSelectsItsTextAndUpperCasesTyping() {
-        QCOMPARE(DlgFindFnm->windowTitle(), QStringLiteral("Find file"));
-        QCOMPARE(DlgFindFnm->nameLabel_->text(), QStringLiteral("Name:"));
-        QCOMPARE(DlgFindFnm->nameField_->maxLength(), 8);
-        QVERIFY(FixedPitch(DlgFindFnm->nameField_));
+        QCOMPARE(FindFile->windowTitle(), QStringLiteral("Find file"));
+        QCOMPARE(FindFile->nameLabel_->text(), QStringLiteral("Name:"));
+        QCOMPARE(FindFile->nameField_->maxLength(), 8);
+        QVERIFY(FixedPitch(FindFile->nameField_));
         QString selected, reselected, typed;
         bool focused = false, fixedSize = false;
         QWidget other;
@@ -97,7 +97,7 @@ private slots:
             Press(d, QDialogButtonBox::Ok);
         });
         std::string text = "MANGO";
-        QVERIFY(DlgFindFnm->Execute(text));
+        QVERIFY(FindFile->Execute(text));
         QCOMPARE(selected, QStringLiteral("MANGO"));
         QCOMPARE(reselected, QStringLiteral("MANGO"));
         QVERIFY(focused);
@@ -122,11 +122,11 @@ private slots:
     }
 
     void longDialogKeepsCaseAndCancelKeepsIgnoreCase() {
-        QCOMPARE(DlgFindFnmLng->windowTitle(), QStringLiteral("Find file"));
-        QCOMPARE(DlgFindFnmLng->nameLabel_->text(), QStringLiteral("Name"));
-        QCOMPARE(DlgFindFnmLng->ignoreCaseBox_->text(), QStringLiteral("Ignore case"));
-        QCOMPARE(DlgFindFnmLng->nameField_->maxLength(), 40);
-        QVERIFY(FixedPitch(DlgFindFnmLng->nameField_));
+        QCOMPARE(FindLongFile->windowTitle(), QStringLiteral("Find file"));
+        QCOMPARE(FindLongFile->nameLabel_->text(), QStringLiteral("Name"));
+        QCOMPARE(FindLongFile->ignoreCaseBox_->text(), QStringLiteral("Ignore case"));
+        QCOMPARE(FindLongFile->nameField_->maxLength(), 40);
+        QVERIFY(FixedPitch(FindLongFile->nameField_));
         Catalog c(fylo::ckLong);
         c.state.fileText = "Ban";
         c.state.kind = fylo::skFile;
@@ -164,10 +164,10 @@ private slots:
     }
 
     void groupDialogPreselectsTheLastGroupAndLimitsTyping() {
-        QCOMPARE(DlgFindGrp->windowTitle(), QStringLiteral("Find group"));
-        QCOMPARE(DlgFindGrp->groupLabel_->text(), QStringLiteral("Group:"));
-        QCOMPARE(DlgFindGrp->groupField_->maxVisibleItems(), 24);
-        QVERIFY(FixedPitch(DlgFindGrp->groupField_));
+        QCOMPARE(FindGroup->windowTitle(), QStringLiteral("Find group"));
+        QCOMPARE(FindGroup->groupLabel_->text(), QStringLiteral("Group:"));
+        QCOMPARE(FindGroup->groupField_->maxVisibleItems(), 24);
+        QVERIFY(FixedPitch(FindGroup->groupField_));
         Catalog c(fylo::ckDos);
         for (const char* g : {"B07 Bottles", "A01 Apples", "B01 Books"}) c.doc.AddGroup(g);
         c.state.groupText = "B01";
@@ -212,11 +212,11 @@ private slots:
             std::string text = "A";
             bool ignoreCase = true;
             OnNextModal<FindFileDialog>([&](FindFileDialog* d) { QTest::keyClick(d->nameField_, key); });
-            QCOMPARE(DlgFindFnm->Execute(text), ok);
+            QCOMPARE(FindFile->Execute(text), ok);
             OnNextModal<FindLongFileDialog>([&](FindLongFileDialog* d) { QTest::keyClick(d->nameField_, key); });
-            QCOMPARE(DlgFindFnmLng->Execute(text, ignoreCase), ok);
+            QCOMPARE(FindLongFile->Execute(text, ignoreCase), ok);
             OnNextModal<FindGroupDialog>([&](FindGroupDialog* d) { QTest::keyClick(d->groupField_->lineEdit(), key); });
-            QCOMPARE(DlgFindGrp->Execute({"A01 Apples"}, 0, text), ok);
+            QCOMPARE(FindGroup->Execute({"A01 Apples"}, 0, text), ok);
             if (ok) QCOMPARE(text, std::string("A01 Apples"));
         }
     }

@@ -291,7 +291,7 @@ private slots:
         Inside(w).Doc().AddGroup("B07 Books");
         Inside(w).Doc().MarkUnmodified();
         Inside(w).Doc().InsertRow("CLIP         C01");
-        QCOMPARE(forms.All().DlgGrpList().ListFont().Name, Inside(w).GrpListFont().Name);
+        QCOMPARE(forms.All().GroupList().ListFont().Name, Inside(w).GroupListFont().Name);
 
         // Cancel after an add: nothing changes.
         auto addGroup = [](GroupListDialog* d, const QString& ident, const QString& descr, bool byKey = true) {
@@ -311,7 +311,7 @@ private slots:
             for (int i = 0; i < d->groupList_->count(); ++i) shown << d->groupList_->item(i)->text();
             d->cancelButton_->click();
         });
-        Inside(w).Action(Command::EditGrpList)->trigger();
+        Inside(w).Action(Command::EditGroupList)->trigger();
         QCOMPARE(shown, (QStringList{"A12 Music", "B07 Books", "C01 Clips"}));
         QCOMPARE(Inside(w).Doc().Groups().ToVector(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
         QVERIFY(!Inside(w).Doc().Modified());
@@ -331,7 +331,7 @@ private slots:
             addGroup(d, "c01", "Clips", false);
             d->okButton_->click();
         });
-        Inside(w).Action(Command::EditGrpList)->trigger();
+        Inside(w).Action(Command::EditGroupList)->trigger();
         QCOMPARE(selectedAfterAdd, 1);
         QCOMPARE(Inside(w).Doc().Groups().ToVector(),
                  (std::vector<std::string>{"A12 Music", "A12 Music too", "B07 Books", "C01 Clips"}));

@@ -53,7 +53,7 @@ private slots:
         }
 
         // In group order the rows begin with the group, and so does what is typed.
-        in.Action(Command::OptionsGrpOrder)->trigger();
+        in.Action(Command::OptionsGroupOrder)->trigger();
         in.List()->setFocus();
         in.Doc().Select(-1);
         QTest::qWait(200);

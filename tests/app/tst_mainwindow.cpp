@@ -82,21 +82,21 @@ class TestMainWindow : public QObject {
         emit Inside(w).Menu(MenuId::Edit)->aboutToShow();
         emit Inside(w).Menu(MenuId::Search)->aboutToShow();
         return {Inside(w).Action(Command::EditChange)->isEnabled(), Inside(w).Action(Command::EditDelete)->isEnabled(),
-                Inside(w).Action(Command::SearchFindFnm)->isEnabled(),
-                Inside(w).Action(Command::SearchFindGrp)->isEnabled(),
+                Inside(w).Action(Command::SearchFindFile)->isEnabled(),
+                Inside(w).Action(Command::SearchFindGroup)->isEnabled(),
                 Inside(w).Action(Command::SearchFindAgain)->isEnabled()};
     }
     static CommandStates PopupStates(MainWindow* w) {
         emit Inside(w).ListPopup()->aboutToShow();
         return {Inside(w).Action(Command::EditChange)->isEnabled(), Inside(w).Action(Command::EditDelete)->isEnabled(),
-                Inside(w).Action(Command::SearchFindFnm)->isEnabled(),
-                Inside(w).Action(Command::SearchFindGrp)->isEnabled(),
+                Inside(w).Action(Command::SearchFindFile)->isEnabled(),
+                Inside(w).Action(Command::SearchFindGroup)->isEnabled(),
                 Inside(w).Action(Command::SearchFindAgain)->isEnabled()};
     }
     static CommandStates ButtonStates(MainWindow* w) {
         return {Inside(w).Button(Command::EditChange)->isEnabled(), Inside(w).Button(Command::EditDelete)->isEnabled(),
-                Inside(w).Button(Command::SearchFindFnm)->isEnabled(),
-                Inside(w).Button(Command::SearchFindGrp)->isEnabled(),
+                Inside(w).Button(Command::SearchFindFile)->isEnabled(),
+                Inside(w).Button(Command::SearchFindGroup)->isEnabled(),
                 Inside(w).Button(Command::SearchFindAgain)->isEnabled()};
     }
     // Paints the visible rows, which brings the tool bar up to date as drawing does.
@@ -140,7 +140,7 @@ private slots:
                 Inside(w).Settings().Hints && Inside(w).Settings().SavePos);
         QCOMPARE(w->frameGeometry(), QRect(0, 0, 400, 500));
         QCOMPARE(Inside(w).Model()->rowCount(), 0);
-        QCOMPARE(Inside(w).GrpListFont().Name, std::string("System"));
+        QCOMPARE(Inside(w).GroupListFont().Name, std::string("System"));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(w->close());
@@ -213,11 +213,11 @@ private slots:
         QCOMPARE(MenuStates(e), off);
         QCOMPARE(PopupStates(e), off);
         QCOMPARE(ButtonStates(e), off);
-        for (QAction* a : {Inside(e).Action(Command::EditAdd), Inside(e).Action(Command::EditGrpList),
+        for (QAction* a : {Inside(e).Action(Command::EditAdd), Inside(e).Action(Command::EditGroupList),
                            Inside(e).Action(Command::FileOpen), Inside(e).Action(Command::FileSave),
                            Inside(e).Action(Command::FileSaveAs), Inside(e).Action(Command::FileExit),
-                           Inside(e).Action(Command::EditAdd), Inside(e).Action(Command::EditGrpList),
-                           Inside(e).Action(Command::OptionsGrpOrder)})
+                           Inside(e).Action(Command::EditAdd), Inside(e).Action(Command::EditGroupList),
+                           Inside(e).Action(Command::OptionsGroupOrder)})
             QVERIFY(a->isEnabled());
 
         DemoWindow demo;
@@ -271,10 +271,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         // Add, Change, Delete, Group list in one column; Group Order and the finds in the next.
         const QList<QAction*> first{Inside(w).Action(Command::EditAdd), Inside(w).Action(Command::EditChange),
-                                    Inside(w).Action(Command::EditDelete), Inside(w).Action(Command::EditGrpList)};
-        const QList<QAction*> second{Inside(w).Action(Command::OptionsGrpOrder),
-                                     Inside(w).Action(Command::SearchFindFnm), Inside(w).Action(Command::SearchFindGrp),
-                                     Inside(w).Action(Command::SearchFindAgain)};
+                                    Inside(w).Action(Command::EditDelete), Inside(w).Action(Command::EditGroupList)};
+        const QList<QAction*> second{
+            Inside(w).Action(Command::OptionsGroupOrder), Inside(w).Action(Command::SearchFindFile),
+            Inside(w).Action(Command::SearchFindGroup), Inside(w).Action(Command::SearchFindAgain)};
         for (int row = 0; row < 4; ++row) {
             const QRect left = menu->ItemRect(first[row]), right = menu->ItemRect(second[row]);
             QVERIFY(!left.isEmpty() && !right.isEmpty());
@@ -289,14 +289,14 @@ private slots:
         QTest::keyClick(menu, Qt::Key_Down);
         QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditAdd));
         QTest::keyClick(menu, Qt::Key_Down);
-        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditGrpList));
+        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditGroupList));
         QTest::keyClick(menu, Qt::Key_Up);
         QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditAdd));
         // Right goes to the same row of the second column and Left back; Enter chooses and closes.
         QTest::keyClick(menu, Qt::Key_Right);
-        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::OptionsGrpOrder));
+        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::OptionsGroupOrder));
         QTest::keyClick(menu, Qt::Key_Down);
-        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::SearchFindFnm));
+        QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::SearchFindFile));
         QTest::keyClick(menu, Qt::Key_Up);
         QTest::keyClick(menu, Qt::Key_Left);
         QCOMPARE(menu->HighlightedItem(), Inside(w).Action(Command::EditAdd));
@@ -307,12 +307,12 @@ private slots:
         // A click on an item chooses it; the release of the click that opened the menu does not.
         menu->popup(Inside(w).List()->mapToGlobal(QPoint(20, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        QVERIFY(Inside(w).Action(Command::OptionsGrpOrder)->isChecked());
+        QVERIFY(Inside(w).Action(Command::OptionsGroupOrder)->isChecked());
         QTest::mouseRelease(menu, Qt::RightButton, {},
-                            menu->ItemRect(Inside(w).Action(Command::OptionsGrpOrder)).center());
+                            menu->ItemRect(Inside(w).Action(Command::OptionsGroupOrder)).center());
         QVERIFY(menu->isVisible());
         QTest::mouseClick(menu, Qt::LeftButton, {},
-                          menu->ItemRect(Inside(w).Action(Command::OptionsGrpOrder)).center());
+                          menu->ItemRect(Inside(w).Action(Command::OptionsGroupOrder)).center());
         QTRY_VERIFY(!menu->isVisible());
         QVERIFY(!Inside(w).Settings().ByGroup);
         // From the keyboard: Shift+F10 on the list opens it too.
@@ -337,7 +337,7 @@ private slots:
         for (const bool byGroup : {true, false}) {
             const QString before = Inside(w).Header()->text();
             whileRebuilt.clear();
-            Inside(w).Action(Command::OptionsGrpOrder)->trigger();
+            Inside(w).Action(Command::OptionsGroupOrder)->trigger();
             QCOMPARE(Inside(w).Settings().ByGroup, byGroup);
             QCOMPARE(whileRebuilt, QStringList{before});
             QCOMPARE(Inside(w).Header()->text().startsWith("Grp"), byGroup);
@@ -350,20 +350,20 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         for (const bool byGroup : {true, false, true}) {
-            Inside(w).Action(Command::OptionsGrpOrder)->trigger();
+            Inside(w).Action(Command::OptionsGroupOrder)->trigger();
             QCOMPARE(Inside(w).Settings().ByGroup, byGroup);
-            QCOMPARE(Inside(w).Action(Command::OptionsGrpOrder)->isChecked(), byGroup);
-            QCOMPARE(Inside(w).Button(Command::OptionsGrpOrder)->isChecked(), byGroup);
+            QCOMPARE(Inside(w).Action(Command::OptionsGroupOrder)->isChecked(), byGroup);
+            QCOMPARE(Inside(w).Button(Command::OptionsGroupOrder)->isChecked(), byGroup);
             emit Inside(w).ListPopup()->aboutToShow();
-            QCOMPARE(Inside(w).Action(Command::OptionsGrpOrder)->isChecked(), byGroup);
+            QCOMPARE(Inside(w).Action(Command::OptionsGroupOrder)->isChecked(), byGroup);
             emit Inside(w).Menu(MenuId::HeaderPopup)->aboutToShow();
-            QCOMPARE(Inside(w).Action(Command::HeaderGrpOrder)->isChecked(), byGroup);
-            QCOMPARE(Inside(w).Action(Command::HeaderFnmOrder)->isChecked(), !byGroup);
+            QCOMPARE(Inside(w).Action(Command::HeaderGroupOrder)->isChecked(), byGroup);
+            QCOMPARE(Inside(w).Action(Command::HeaderNameOrder)->isChecked(), !byGroup);
             QCOMPARE(Inside(w).Header()->text().startsWith("Grp"), byGroup);
         }
         // The header's "Group order" while group order is shown still rebuilds and focuses the list.
         Inside(w).List()->clearFocus();
-        Inside(w).Action(Command::HeaderGrpOrder)->trigger();
+        Inside(w).Action(Command::HeaderGroupOrder)->trigger();
         QVERIFY(Inside(w).Settings().ByGroup);
         QCOMPARE(Inside(w).Model()->rowCount(), 4);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Inside(w).List()));
@@ -618,7 +618,7 @@ private slots:
         MainWindow* w = demo.Wnd();
         QCOMPARE(Inside(w).ListRowText(0), std::string("AUTOEXEC BAT SYS System files"));
         QCOMPARE(Inside(w).ListRowText(3), std::string("ZIP      EXE XXX "));  // unknown group: the blank
-        Inside(w).Action(Command::OptionsGrpOrder)->trigger();
+        Inside(w).Action(Command::OptionsGroupOrder)->trigger();
         QCOMPARE(Inside(w).ListRowText(0), std::string("GAM GAME     EXE Games"));
         QCOMPARE(Inside(w).ListRowText(3), std::string("XXX ZIP      EXE "));
     }
@@ -637,7 +637,7 @@ private slots:
         const Case cases[] = {{Inside(w).Menu(MenuId::File), Inside(w).Action(Command::FileOpen)},
                               {Inside(w).Menu(MenuId::FileNew), Inside(w).Action(Command::FileNewDos)},
                               {Inside(w).Menu(MenuId::Edit), Inside(w).Action(Command::EditAdd)},
-                              {Inside(w).Menu(MenuId::Search), Inside(w).Action(Command::SearchFindGrp)},
+                              {Inside(w).Menu(MenuId::Search), Inside(w).Action(Command::SearchFindGroup)},
                               {Inside(w).Menu(MenuId::Options), Inside(w).Action(Command::OptionsFont)},
                               {Inside(w).Menu(MenuId::Help), Inside(w).Action(Command::HelpGeneral)}};
         for (const Case& c : cases) {
@@ -670,7 +670,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(Inside(w).Button(Command::EditAdd)->toolTip(), QStringLiteral("Add"));
-        QCOMPARE(Inside(w).Button(Command::OptionsGrpOrder)->toolTip(), QStringLiteral("Toggle group order display"));
+        QCOMPARE(Inside(w).Button(Command::OptionsGroupOrder)->toolTip(), QStringLiteral("Toggle group order display"));
         TipProbe probe;
         Inside(w).Button(Command::EditAdd)->installEventFilter(&probe);
         auto tip = [&] {

@@ -56,16 +56,16 @@ private slots:
 
         // Switch the order there and back.
         w.Doc().Select(1);
-        w.Action(Command::OptionsGrpOrder)->trigger();
+        w.Action(Command::OptionsGroupOrder)->trigger();
         QVERIFY(w.Settings().ByGroup);
         QCOMPARE(w.ListRowText(0).substr(0, 4), std::string("GAM "));
         ExpectModelMatchesDocument(w);
-        w.Action(Command::OptionsGrpOrder)->trigger();
+        w.Action(Command::OptionsGroupOrder)->trigger();
         ExpectModelMatchesDocument(w);
 
         // New.
         w.Doc().MarkUnmodified();
-        w.Action(Command::FileNewLng)->trigger();
+        w.Action(Command::FileNewLong)->trigger();
         QCOMPARE(w.Model()->rowCount(), 0);
         w.Doc().InsertRow("LONG NAME");
         QCOMPARE(w.Model()->rowCount(), 1);
