@@ -131,7 +131,7 @@ QIcon Swatch(std::int32_t value) {
 
 // The colour box added to the dialog's effects: the sixteen colours, and the font's own colour
 // first when it is none of them (the window text colour of a new font, for instance).
-QComboBox* AddColorBox(QFontDialog& dlg, std::int32_t current) {
+QComboBox* AddColorBox(QFontDialog& dialog, std::int32_t current) {
     auto* box = new QComboBox;
     box->setObjectName(QStringLiteral("fontColor"));
     bool listed = false;
@@ -146,14 +146,14 @@ QComboBox* AddColorBox(QFontDialog& dlg, std::int32_t current) {
     box->setCurrentIndex(box->findData(current));
 
     QGroupBox* effects = nullptr;
-    for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
+    for (QGroupBox* g : dialog.findChildren<QGroupBox*>())
         if (g->title().contains(ToolkitText("QFontDialog", "Effects"))) effects = g;
     auto* label = new QLabel(QCoreApplication::translate("Fonts", "&Color:"));
     label->setBuddy(box);
     if (effects && effects->layout()) {
         effects->layout()->addWidget(label);
         effects->layout()->addWidget(box);
-    } else if (auto* buttons = dlg.findChild<QDialogButtonBox*>()) {
+    } else if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         // Without the effects group the box goes beside the buttons.
         if (auto* layout = qobject_cast<QBoxLayout*>(buttons->layout())) {
             layout->insertWidget(0, box);
@@ -164,8 +164,8 @@ QComboBox* AddColorBox(QFontDialog& dlg, std::int32_t current) {
 }
 
 // Shows the chosen colour in the dialog's sample.
-void ColorSample(QFontDialog& dlg, std::int32_t value) {
-    for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
+void ColorSample(QFontDialog& dialog, std::int32_t value) {
+    for (QGroupBox* g : dialog.findChildren<QGroupBox*>())
         if (g->title().contains(ToolkitText("QFontDialog", "Sample")))
             if (auto* sample = g->findChild<QLineEdit*>()) {
                 QPalette palette = sample->palette();
@@ -174,8 +174,8 @@ void ColorSample(QFontDialog& dlg, std::int32_t value) {
             }
 }
 
-fylo::FontRecord RecordOfChoice(const QFontDialog& dlg, const QComboBox* colors, const fylo::FontRecord& from) {
-    const QFont f = dlg.currentFont();
+fylo::FontRecord RecordOfChoice(const QFontDialog& dialog, const QComboBox* colors, const fylo::FontRecord& from) {
+    const QFont f = dialog.currentFont();
     fylo::FontRecord r = from;
     // An unchanged face keeps its stored name, so "Fixedsys" stays "Fixedsys" in the settings.
     const QString stored = FamilyOfFaceName(from.Name);
@@ -223,16 +223,16 @@ QString ApplyCaption(const QWidget& dialog) {
 }  // namespace
 
 bool ChooseFont(QWidget* parent, fylo::FontRecord& record, const std::function<void(const fylo::FontRecord&)>& apply) {
-    QFontDialog dlg(parent);
-    dlg.setWindowTitle(QCoreApplication::translate("Fonts", "Font"));
-    dlg.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+    QFontDialog dialog(parent);
+    dialog.setWindowTitle(QCoreApplication::translate("Fonts", "Font"));
+    dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
     QFont initial = FontFromRecord(record);
     const int height = PixelHeight(record);
     if (height > 0) initial.setPointSize(fylo::FontSizeFromHeight(-height));
-    dlg.setCurrentFont(initial);  // after setOptions, which rebuilds the list of faces
+    dialog.setCurrentFont(initial);  // after setOptions, which rebuilds the list of faces
     // When the dialog knows no style of that name ("Normal" against "Book") it takes the face's
     // first style, which may be slanted or bold: name the style that fits the stored font.
-    QFont shown = dlg.currentFont();
+    QFont shown = dialog.currentFont();
     for (const QString& style : QFontDatabase::styles(shown.family())) {
         const bool slanted = style.contains(QStringLiteral("Italic"), Qt::CaseInsensitive) ||
                              style.contains(QStringLiteral("Oblique"), Qt::CaseInsensitive);
@@ -240,24 +240,24 @@ bool ChooseFont(QWidget* parent, fylo::FontRecord& record, const std::function<v
         if (slanted == initial.italic() && bold == initial.bold()) {
             if (shown.styleName() != style) {
                 shown.setStyleName(style);
-                dlg.setCurrentFont(shown);
+                dialog.setCurrentFont(shown);
             }
             break;
         }
     }
 
-    QComboBox* colors = AddColorBox(dlg, record.Color);
-    ColorSample(dlg, record.Color);
-    QObject::connect(colors, &QComboBox::currentIndexChanged, &dlg,
-                     [&] { ColorSample(dlg, colors->currentData().toInt()); });
-    if (auto* buttons = dlg.findChild<QDialogButtonBox*>()) {
+    QComboBox* colors = AddColorBox(dialog, record.Color);
+    ColorSample(dialog, record.Color);
+    QObject::connect(colors, &QComboBox::currentIndexChanged, &dialog,
+                     [&] { ColorSample(dialog, colors->currentData().toInt()); });
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         QPushButton* applyButton = buttons->addButton(QDialogButtonBox::Apply);
-        applyButton->setText(ApplyCaption(dlg));
-        QObject::connect(applyButton, &QPushButton::clicked, &dlg, [&] {
-            if (apply) apply(RecordOfChoice(dlg, colors, record));
+        applyButton->setText(ApplyCaption(dialog));
+        QObject::connect(applyButton, &QPushButton::clicked, &dialog, [&] {
+            if (apply) apply(RecordOfChoice(dialog, colors, record));
         });
     }
-    if (dlg.exec() != QDialog::Accepted) return false;
-    record = RecordOfChoice(dlg, colors, record);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    record = RecordOfChoice(dialog, colors, record);
     return true;
 }
