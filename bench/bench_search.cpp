@@ -49,9 +49,9 @@ struct Catalog {
             }
             const std::string e(3, static_cast<char>('A' + ext(random)));
             const int g = group(random);
-            const std::string grp = {static_cast<char>('A' + g / 100 * 3 + g % 7), static_cast<char>('0' + g / 10 % 10),
-                                     static_cast<char>('0' + g % 10)};
-            batch.Add(layout.ComposeRow(name, e, grp));
+            const std::string group = {static_cast<char>('A' + g / 100 * 3 + g % 7),
+                                       static_cast<char>('0' + g / 10 % 10), static_cast<char>('0' + g % 10)};
+            batch.Add(layout.ComposeRow(name, e, group));
         }
         rows.Assign(std::move(batch));
     }

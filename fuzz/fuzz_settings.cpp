@@ -49,12 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     fylo::AppSettings settings;
-    fylo::FontRecord listFont, grpFont;
-    if (!fylo::ReadSettings(path, settings, listFont, grpFont)) std::abort();
-    fylo::WriteSettings(path, settings, listFont, grpFont);
+    fylo::FontRecord listFont, groupFont;
+    if (!fylo::ReadSettings(path, settings, listFont, groupFont)) std::abort();
+    fylo::WriteSettings(path, settings, listFont, groupFont);
     fylo::AppSettings again;
-    fylo::FontRecord listAgain, grpAgain;
-    if (!fylo::ReadSettings(path, again, listAgain, grpAgain)) std::abort();
+    fylo::FontRecord listAgain, groupAgain;
+    if (!fylo::ReadSettings(path, again, listAgain, groupAgain)) std::abort();
     // A file name with a line break cannot be kept on one line; everything else must survive.
     if (settings.FileName.find_first_of("\r\n") == std::string::npos && !Same(settings, again)) std::abort();
     return 0;

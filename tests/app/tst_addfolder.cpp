@@ -132,7 +132,7 @@ private slots:
         QWidget* focusAtOpen = nullptr;
         QStringList labels, groupItems, descriptions;
         bool checksAtOpen[3] = {};
-        bool descrEnabledAtOpen = true, descrEnabledNew = false, descrEnabledKnown = true;
+        bool descriptionEnabledAtOpen = true, descriptionEnabledNew = false, descriptionEnabledKnown = true;
         QList<QWidget*> tabs;
         QString groupTyped;
         OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) {
@@ -143,13 +143,13 @@ private slots:
             checksAtOpen[0] = d->subfoldersBox_->isChecked();
             checksAtOpen[1] = d->hiddenBox_->isChecked();
             checksAtOpen[2] = d->linksBox_->isChecked();
-            descrEnabledAtOpen = d->descriptionField_->isEnabled();
+            descriptionEnabledAtOpen = d->descriptionField_->isEnabled();
             descriptions << d->descriptionField_->text();
             // A group the table lacks: typed in small letters, it turns to capitals; its
             // description is the folder's name, and follows a folder chosen with Browse.
             QTest::keyClicks(d->groupField_->lineEdit(), QStringLiteral("c01x"));
             groupTyped = d->groupField_->currentText();
-            descrEnabledNew = d->descriptionField_->isEnabled();
+            descriptionEnabledNew = d->descriptionField_->isEnabled();
             descriptions << d->descriptionField_->text();
             d->browseButton_->click();
             descriptions << d->folderField_->text() << d->descriptionField_->text();
@@ -161,7 +161,7 @@ private slots:
             }
             // A group from the pick list: its own description, not to be edited here.
             d->groupField_->setCurrentIndex(1);
-            descrEnabledKnown = d->descriptionField_->isEnabled();
+            descriptionEnabledKnown = d->descriptionField_->isEnabled();
             descriptions << d->descriptionField_->text();
             d->patternField_->setText(QStringLiteral("*.mp3;*.flac"));
             d->hiddenBox_->setChecked(true);
@@ -177,10 +177,10 @@ private slots:
         QVERIFY(checksAtOpen[0]);
         QVERIFY(!checksAtOpen[1]);
         QVERIFY(!checksAtOpen[2]);
-        QVERIFY(!descrEnabledAtOpen);                 // no group yet
+        QVERIFY(!descriptionEnabledAtOpen);           // no group yet
         QCOMPARE(groupTyped, QStringLiteral("C01"));  // three characters at most
-        QVERIFY(descrEnabledNew);
-        QVERIFY(!descrEnabledKnown);
+        QVERIFY(descriptionEnabledNew);
+        QVERIFY(!descriptionEnabledKnown);
         QCOMPARE(descriptions, QStringList({"Summer disk", "Summer disk", "/media/Winter", "Winter", "Books"}));
         const QList<QWidget*> expected = {dialog.browseButton_,  dialog.groupField_, dialog.descriptionField_,
                                           dialog.subfoldersBox_, dialog.hiddenBox_,  dialog.linksBox_,

@@ -95,11 +95,11 @@ private slots:
         QCOMPARE(dos.nameField_->text(), QStringLiteral("AB"));
         dos.nameField_->insert(QString::fromUtf8("\xCE\xA9"));  // Greek omega: not in 1252
         QCOMPARE(dos.nameField_->text(), QStringLiteral("AB"));
-        AddLongEntryDialog lng;
-        lng.nameField_->insert(QString::fromUtf8("x\xE2\x82\xAC"));  // the euro sign is in 1252
-        QCOMPARE(lng.nameField_->text(), QString::fromUtf8("x\xE2\x82\xAC"));
-        lng.nameField_->insert(QString::fromUtf8("\xE2\x88\x9E"));
-        QCOMPARE(lng.nameField_->text(), QString::fromUtf8("x\xE2\x82\xAC"));
+        AddLongEntryDialog longKind;
+        longKind.nameField_->insert(QString::fromUtf8("x\xE2\x82\xAC"));  // the euro sign is in 1252
+        QCOMPARE(longKind.nameField_->text(), QString::fromUtf8("x\xE2\x82\xAC"));
+        longKind.nameField_->insert(QString::fromUtf8("\xE2\x88\x9E"));
+        QCOMPARE(longKind.nameField_->text(), QString::fromUtf8("x\xE2\x82\xAC"));
     }
 
     void groupTypingLimitWhileItemsGiveTheWholeRow_data() {
@@ -146,7 +146,7 @@ private slots:
     }
 
     void executeGivesBackTheFieldsAndEnterInTheComboIsOk() {
-        AddEntryDialog dlg;
+        AddEntryDialog dialog;
         fylo::EntryFields fields = WithGroups();
         QWidget* focusAtStart = nullptr;
         QString groupShownAgain;
@@ -159,12 +159,12 @@ private slots:
             QTest::keyClick(d->groupField_->lineEdit(), Qt::Key_Return);
             if (d->isVisible()) d->reject();
         });
-        QVERIFY(dlg.Execute(fields));
-        QCOMPARE(focusAtStart, static_cast<QWidget*>(dlg.nameField_));
+        QVERIFY(dialog.Execute(fields));
+        QCOMPARE(focusAtStart, static_cast<QWidget*>(dialog.nameField_));
         QCOMPARE(fields.name, std::string("NOTES"));
         QCOMPARE(fields.ext, std::string("DOC"));
         QCOMPARE(fields.group, std::string("q11"));
-        QCOMPARE(dlg.groupField_->count(), 2);  // typed text is not added to the list
+        QCOMPARE(dialog.groupField_->count(), 2);  // typed text is not added to the list
 
         // Shown again (after a refusal): the user's input is back, a picked item included.
         fields.groupIndex = 1;
@@ -173,43 +173,43 @@ private slots:
             groupShownAgain = d->groupField_->currentText();
             d->cancelButton_->click();
         });
-        QVERIFY(!dlg.Execute(fields));
+        QVERIFY(!dialog.Execute(fields));
         QCOMPARE(groupShownAgain, QStringLiteral("B07 Books"));
         QCOMPARE(fields.name, std::string("NOTES"));
     }
 
     void tabOrderRunsThroughTheFieldsToTheButtons() {
-        ChangeLongEntryDialog dlg;
+        ChangeLongEntryDialog dialog;
         QList<QWidget*> order;
-        for (QWidget* w = dlg.nameField_; order.size() < 5; w = w->nextInFocusChain())
+        for (QWidget* w = dialog.nameField_; order.size() < 5; w = w->nextInFocusChain())
             if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) order << w;
-        QCOMPARE(order, (QList<QWidget*>{dlg.nameField_, dlg.extensionField_, dlg.groupField_, dlg.okButton_,
-                                         dlg.cancelButton_}));
-        QVERIFY(dlg.okButton_->isDefault());
-        const int forty = dlg.nameField_->fontMetrics().horizontalAdvance(QString(40, 'W'));
-        dlg.show();
-        QVERIFY(dlg.nameField_->width() > forty);
+        QCOMPARE(order, (QList<QWidget*>{dialog.nameField_, dialog.extensionField_, dialog.groupField_,
+                                         dialog.okButton_, dialog.cancelButton_}));
+        QVERIFY(dialog.okButton_->isDefault());
+        const int forty = dialog.nameField_->fontMetrics().horizontalAdvance(QString(40, 'W'));
+        dialog.show();
+        QVERIFY(dialog.nameField_->width() > forty);
     }
 
     void deleteDialogsShowTheEntryWithOkFocused() {
-        for (const bool lng : {false, true}) {
-            std::unique_ptr<EntryDeleteForm> dlg;
-            if (lng)
-                dlg = std::make_unique<DeleteLongEntryDialog>();
+        for (const bool longKind : {false, true}) {
+            std::unique_ptr<EntryDeleteForm> dialog;
+            if (longKind)
+                dialog = std::make_unique<DeleteLongEntryDialog>();
             else
-                dlg = std::make_unique<DeleteEntryDialog>();
+                dialog = std::make_unique<DeleteEntryDialog>();
             QWidget* focus = nullptr;
             OnNextModal<EntryDeleteForm>([&](EntryDeleteForm* d) {
                 focus = QApplication::focusWidget();
                 QTest::keyClick(d, Qt::Key_Escape);
             });
-            QVERIFY(!dlg->Execute({"README", "TXT", "A12 Music"}));
-            QCOMPARE(focus, static_cast<QWidget*>(dlg->okButton_));
-            QCOMPARE(dlg->windowTitle(), QStringLiteral("Delete"));
-            QCOMPARE(dlg->groupField_->text(), QStringLiteral("A12 Music"));
-            QCOMPARE(dlg->nameField_->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+            QVERIFY(!dialog->Execute({"README", "TXT", "A12 Music"}));
+            QCOMPARE(focus, static_cast<QWidget*>(dialog->okButton_));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Delete"));
+            QCOMPARE(dialog->groupField_->text(), QStringLiteral("A12 Music"));
+            QCOMPARE(dialog->nameField_->palette().color(QPalette::WindowText), QColor(0, 0, 128));
             OnNextModal<EntryDeleteForm>([&](EntryDeleteForm* d) { QTest::keyClick(d, Qt::Key_Return); });
-            QVERIFY(dlg->Execute({"README", "TXT", "A12"}));
+            QVERIFY(dialog->Execute({"README", "TXT", "A12"}));
         }
     }
 

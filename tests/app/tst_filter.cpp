@@ -128,7 +128,7 @@ private slots:
         QTest::keyClick(f.Edit(), Qt::Key_Down);
         QTest::keyClick(f.In().List(), Qt::Key_Down);  // the second row shown: readme, fifth of all
         QCOMPARE(f.SelectedName(), QStringLiteral("readme"));
-        OnNextModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+        OnNextModal<QDialog>([](QDialog* dialog) { dialog->accept(); });
         QTest::keyClick(f.In().List(), Qt::Key_Delete);
         QCOMPARE(f.Shown(), (QStringList{"beta"}));
         std::vector<std::string> names;
@@ -147,7 +147,7 @@ private slots:
         f.Edit()->setText(QStringLiteral("txt"));  // no typing to take back
         f.In().Filter()->Finish();
         QTest::keyClick(f.Edit(), Qt::Key_Down);
-        OnNextModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+        OnNextModal<QDialog>([](QDialog* dialog) { dialog->accept(); });
         QTest::keyClick(f.In().List(), Qt::Key_Delete);
         QCOMPARE(f.Shown(), (QStringList{"readme"}));
         f.Wnd()->activateWindow();

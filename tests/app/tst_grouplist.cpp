@@ -40,24 +40,24 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         QFETCH(QString, ident);
-        AddGroupDialog dlg;
-        dlg.SetFields("", "", false);
-        dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.identifierField_));
-        QTest::keyClicks(dlg.identifierField_, typed);
-        QCOMPARE(dlg.identifierField_->Identifier(), ident);
+        AddGroupDialog dialog;
+        dialog.SetFields("", "", false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.identifierField_));
+        QTest::keyClicks(dialog.identifierField_, typed);
+        QCOMPARE(dialog.identifierField_->Identifier(), ident);
         // Tab: an incomplete identifier keeps the focus.
-        QTest::keyClick(dlg.identifierField_, Qt::Key_Tab);
+        QTest::keyClick(dialog.identifierField_, Qt::Key_Tab);
         QTest::qWait(50);
-        QCOMPARE(QApplication::focusWidget(),
-                 accepted ? static_cast<QWidget*>(dlg.descriptionField_) : static_cast<QWidget*>(dlg.identifierField_));
+        QCOMPARE(QApplication::focusWidget(), accepted ? static_cast<QWidget*>(dialog.descriptionField_)
+                                                       : static_cast<QWidget*>(dialog.identifierField_));
         // OK: refused the same way (the button's click still comes after the focus bounced).
-        dlg.okButton_->click();
+        dialog.okButton_->click();
         QTest::qWait(20);
-        QCOMPARE(dlg.isVisible(), !accepted);
-        QCOMPARE(dlg.result() == QDialog::Accepted, accepted);
-        if (accepted) QCOMPARE(QString::fromStdString(dlg.Ident()), ident);
+        QCOMPARE(dialog.isVisible(), !accepted);
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        if (accepted) QCOMPARE(QString::fromStdString(dialog.Ident()), ident);
     }
 
     // Esc cancels at the first press, whatever the identifier holds (typed, incomplete, untouched).
@@ -73,65 +73,65 @@ private slots:
         QFETCH(bool, change);
         QFETCH(QString, typed);
         AddGroupDialog add;
-        ChangeGroupDialog chg;
-        GroupForm& dlg = change ? static_cast<GroupForm&>(chg) : add;
-        dlg.SetFields(change ? "B07" : "", change ? "Books" : "", false);
-        dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        ChangeGroupDialog changeDialog;
+        GroupForm& dialog = change ? static_cast<GroupForm&>(changeDialog) : add;
+        dialog.SetFields(change ? "B07" : "", change ? "Books" : "", false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         if (change) {
-            dlg.identifierField_->setCursorPosition(1);
-            QTest::keyClick(dlg.identifierField_, Qt::Key_Delete);
+            dialog.identifierField_->setCursorPosition(1);
+            QTest::keyClick(dialog.identifierField_, Qt::Key_Delete);
         }
-        QTest::keyClicks(dlg.identifierField_, typed);
-        QTest::keyClick(dlg.identifierField_, Qt::Key_Escape);
-        QVERIFY(!dlg.isVisible());
-        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QTest::keyClicks(dialog.identifierField_, typed);
+        QTest::keyClick(dialog.identifierField_, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     // The description field takes no more than a group row holds, in both dialogs.
     void descriptionStopsAtWhatTheRowHolds() {
         AddGroupDialog add;
-        ChangeGroupDialog chg;
-        for (GroupForm* dlg : {static_cast<GroupForm*>(&add), static_cast<GroupForm*>(&chg)}) {
-            dlg->SetFields("A12", "", true);
-            QTest::keyClicks(dlg->descriptionField_, QString(260, QLatin1Char('d')));
-            QCOMPARE(dlg->Description().size(), fylo::MaxGroupDescriptionLength);
-            const std::string row = fylo::ComposeGroupRow(dlg->Ident(), dlg->Description());
-            QCOMPARE(fylo::GroupRowDescription(row), dlg->Description());
+        ChangeGroupDialog changeDialog;
+        for (GroupForm* dialog : {static_cast<GroupForm*>(&add), static_cast<GroupForm*>(&changeDialog)}) {
+            dialog->SetFields("A12", "", true);
+            QTest::keyClicks(dialog->descriptionField_, QString(260, QLatin1Char('d')));
+            QCOMPARE(dialog->Description().size(), fylo::MaxGroupDescriptionLength);
+            const std::string row = fylo::ComposeGroupRow(dialog->Ident(), dialog->Description());
+            QCOMPARE(fylo::GroupRowDescription(row), dialog->Description());
         }
     }
 
     // Enter on a focused button presses that button; OK is pressed from the fields.
     void enterPressesTheFocusedButton() {
         for (const bool onCancel : {false, true}) {
-            AddGroupDialog dlg;
-            dlg.SetFields("", "", false);
-            dlg.show();
-            QVERIFY(QTest::qWaitForWindowActive(&dlg));
-            QTest::keyClicks(dlg.identifierField_, QStringLiteral("a12"));
-            QWidget* target =
-                onCancel ? static_cast<QWidget*>(dlg.cancelButton_) : static_cast<QWidget*>(dlg.descriptionField_);
+            AddGroupDialog dialog;
+            dialog.SetFields("", "", false);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClicks(dialog.identifierField_, QStringLiteral("a12"));
+            QWidget* target = onCancel ? static_cast<QWidget*>(dialog.cancelButton_)
+                                       : static_cast<QWidget*>(dialog.descriptionField_);
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Return);
-            QVERIFY(!dlg.isVisible());
-            QCOMPARE(dlg.result(), int(onCancel ? QDialog::Rejected : QDialog::Accepted));
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.result(), int(onCancel ? QDialog::Rejected : QDialog::Accepted));
         }
     }
 
     void changeOpensInTheDescriptionAndDeleteOnOk() {
-        ChangeGroupDialog chg;
+        ChangeGroupDialog changeDialog;
         QWidget* focus = nullptr;
-        std::string ident = "B07", descr = "Books";
+        std::string ident = "B07", description = "Books";
         OnNextModal<ChangeGroupDialog>([&](ChangeGroupDialog* d) {
             focus = QApplication::focusWidget();
             QTest::keyClick(d->descriptionField_, Qt::Key_End);  // the text is selected on entry
             QTest::keyClicks(d->descriptionField_, QStringLiteral(" and more"));
             QTest::keyClick(d->descriptionField_, Qt::Key_Return);
         });
-        QVERIFY(chg.Execute(ident, descr, true));
-        QCOMPARE(focus, static_cast<QWidget*>(chg.descriptionField_));
+        QVERIFY(changeDialog.Execute(ident, description, true));
+        QCOMPARE(focus, static_cast<QWidget*>(changeDialog.descriptionField_));
         QCOMPARE(ident, std::string("B07"));
-        QCOMPARE(QString::fromStdString(descr), QStringLiteral("Books and more"));
+        QCOMPARE(QString::fromStdString(description), QStringLiteral("Books and more"));
 
         DeleteGroupDialog del;
         OnNextModal<DeleteGroupDialog>([&](DeleteGroupDialog* d) {
@@ -147,9 +147,9 @@ private slots:
     // An identifier the mask cannot hold is shown whole and cannot be edited; OK gives it back
     // whole. The same dialog then edits one that fits through the mask again.
     void changeShowsAnIdentifierOutsideTheRuleWhole() {
-        ChangeGroupDialog chg;
+        ChangeGroupDialog changeDialog;
         for (const char* held : {"BAK", "ZQ1"}) {
-            std::string ident = held, descr = "backup disk 7";
+            std::string ident = held, description = "backup disk 7";
             QString shown;
             bool readOnly = false;
             OnNextModal<ChangeGroupDialog>([&](ChangeGroupDialog* d) {
@@ -158,13 +158,13 @@ private slots:
                 QTest::keyClicks(d->descriptionField_, QStringLiteral("new"));
                 QTest::keyClick(d->descriptionField_, Qt::Key_Return);
             });
-            QVERIFY(chg.Execute(ident, descr, true));
+            QVERIFY(changeDialog.Execute(ident, description, true));
             QCOMPARE(shown, QString::fromLatin1(held));
             QVERIFY(readOnly);
             QCOMPARE(ident, std::string(held));
-            QCOMPARE(descr, std::string("new"));
+            QCOMPARE(description, std::string("new"));
         }
-        std::string ident = "A12", descr = "Music";
+        std::string ident = "A12", description = "Music";
         OnNextModal<ChangeGroupDialog>([&](ChangeGroupDialog* d) {
             QVERIFY(!d->identifierField_->isReadOnly());
             d->identifierField_->setFocus();
@@ -172,59 +172,59 @@ private slots:
             QTest::keyClicks(d->identifierField_, QStringLiteral("c34"));
             d->okButton_->click();
         });
-        QVERIFY(chg.Execute(ident, descr, true));
+        QVERIFY(changeDialog.Execute(ident, description, true));
         QCOMPARE(ident, std::string("C34"));
     }
 
     void buttonsFollowTheSelection() {
-        GroupListDialog dlg;
+        GroupListDialog dialog;
         fylo::SortedTextList groups{fylo::SortedTextList::Duplicates::Drop};
         groups.Add("A12 Music");
         groups.Add("B07 Books");
-        dlg.work_.Fill(groups);
-        dlg.ShowWork();
-        dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        QCOMPARE(dlg.groupList_->count(), 2);
+        dialog.work_.Fill(groups);
+        dialog.ShowWork();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.groupList_->count(), 2);
         auto states = [&] {
-            return QList<bool>{dlg.changeButton_->isEnabled(), dlg.deleteButton_->isEnabled(),
-                               dlg.addButton_->isEnabled(), dlg.fontButton_->isEnabled()};
+            return QList<bool>{dialog.changeButton_->isEnabled(), dialog.deleteButton_->isEnabled(),
+                               dialog.addButton_->isEnabled(), dialog.fontButton_->isEnabled()};
         };
         QCOMPARE(states(), (QList<bool>{false, false, true, true}));
-        dlg.groupList_->setCurrentRow(1);
-        QCOMPARE(dlg.work_.Selected(), 1);
+        dialog.groupList_->setCurrentRow(1);
+        QCOMPARE(dialog.work_.Selected(), 1);
         QCOMPARE(states(), (QList<bool>{true, true, true, true}));
-        dlg.editMenu_->popup(QPoint(0, 0));  // opening the menu applies the same rule
-        QVERIFY(dlg.changeAction_->isEnabled() && dlg.deleteAction_->isEnabled());
-        dlg.editMenu_->close();
-        dlg.groupList_->clearSelection();
+        dialog.editMenu_->popup(QPoint(0, 0));  // opening the menu applies the same rule
+        QVERIFY(dialog.changeAction_->isEnabled() && dialog.deleteAction_->isEnabled());
+        dialog.editMenu_->close();
+        dialog.groupList_->clearSelection();
         QCOMPARE(states(), (QList<bool>{false, false, true, true}));
 
         // Enter on a focused button presses it, also with a group selected.
-        dlg.groupList_->setCurrentRow(0);
-        dlg.cancelButton_->setFocus();
-        QTest::keyClick(dlg.cancelButton_, Qt::Key_Return);
-        QVERIFY(!dlg.isVisible());
-        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        dialog.groupList_->setCurrentRow(0);
+        dialog.cancelButton_->setFocus();
+        QTest::keyClick(dialog.cancelButton_, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
 
         // On the list, Enter with a selection changes the group, without one it is OK.
-        dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        dlg.groupList_->setFocus();
-        QSignalSpy change(dlg.changeAction_, &QAction::triggered);
-        QTest::keyClick(dlg.groupList_, Qt::Key_Return);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.groupList_->setFocus();
+        QSignalSpy change(dialog.changeAction_, &QAction::triggered);
+        QTest::keyClick(dialog.groupList_, Qt::Key_Return);
         QCOMPARE(change.count(), 1);
-        QVERIFY(dlg.isVisible());
-        dlg.groupList_->clearSelection();
-        dlg.groupList_->setFocus();
-        QTest::keyClick(dlg.groupList_, Qt::Key_Return);
-        QVERIFY(!dlg.isVisible());
-        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.isVisible());
+        dialog.groupList_->clearSelection();
+        dialog.groupList_->setFocus();
+        QTest::keyClick(dialog.groupList_, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void hintsFollowTheWindowsOption() {
         for (const bool hints : {true, false}) {
-            GroupListDialog dlg;
+            GroupListDialog dialog;
             bool tipShown = false;
             OnNextModal<GroupListDialog>([&](GroupListDialog* d) {
                 QToolTip::hideText();
@@ -234,14 +234,14 @@ private slots:
                 QToolTip::hideText();
                 d->cancelButton_->click();
             });
-            QVERIFY(!dlg.Execute(hints));
+            QVERIFY(!dialog.Execute(hints));
             QCOMPARE(tipShown, hints);
         }
     }
 
     void applyInTheFontDialogStaysAfterCancel() {
-        GroupListDialog dlg;
-        const fylo::FontRecord before = dlg.ListFont();
+        GroupListDialog dialog;
+        const fylo::FontRecord before = dialog.ListFont();
         OnNextModal<QFontDialog>([&](QFontDialog* f) {
             QFont bigger = f->currentFont();
             bigger.setPointSize(bigger.pointSize() + 6);
@@ -250,36 +250,36 @@ private slots:
                 if (b->text().remove('&') == QStringLiteral("Apply")) b->click();
             f->reject();
         });
-        dlg.ChooseListFont();
-        QVERIFY(dlg.ListFont().Height != before.Height);
-        QCOMPARE(dlg.groupList_->font(), FontFromRecord(dlg.ListFont()));
+        dialog.ChooseListFont();
+        QVERIFY(dialog.ListFont().Height != before.Height);
+        QCOMPARE(dialog.groupList_->font(), FontFromRecord(dialog.ListFont()));
     }
 
     // The stored face is not a fixed-pitch one: the dialog offers a fixed-pitch face instead,
     // upright and not bold like the stored font, so OK without a change keeps the list upright.
     void fontDialogOpensWithTheStoredSlantAndWeight() {
-        GroupListDialog dlg;
+        GroupListDialog dialog;
         for (const bool italic : {false, true}) {
-            fylo::FontRecord stored = dlg.ListFont();
+            fylo::FontRecord stored = dialog.ListFont();
             stored.Italic = italic;
-            dlg.ApplyGroupFont(stored);
+            dialog.ApplyGroupFont(stored);
             bool shownItalic = !italic, shownBold = true;
             OnNextModal<QFontDialog>([&](QFontDialog* f) {
                 shownItalic = f->currentFont().italic();
                 shownBold = f->currentFont().bold();
                 f->accept();
             });
-            dlg.ChooseListFont();
+            dialog.ChooseListFont();
             QCOMPARE(shownItalic, italic);
             QVERIFY(!shownBold);
-            QCOMPARE(dlg.ListFont().Italic, italic);
-            QVERIFY(!dlg.ListFont().Bold);
+            QCOMPARE(dialog.ListFont().Italic, italic);
+            QVERIFY(!dialog.ListFont().Bold);
         }
     }
 
     void helpButtonShowsTopic40() {
-        GroupListDialog dlg;
-        dlg.helpButton_->click();
+        GroupListDialog dialog;
+        dialog.helpButton_->click();
         QCOMPARE(HelpLastContext(), 40);
         HelpQuit();
     }
@@ -294,10 +294,10 @@ private slots:
         QCOMPARE(forms.All().GroupList().ListFont().Name, Inside(w).GroupListFont().Name);
 
         // Cancel after an add: nothing changes.
-        auto addGroup = [](GroupListDialog* d, const QString& ident, const QString& descr, bool byKey = true) {
+        auto addGroup = [](GroupListDialog* d, const QString& ident, const QString& description, bool byKey = true) {
             OnNextModal<AddGroupDialog>([=](AddGroupDialog* a) {
                 QTest::keyClicks(a->identifierField_, ident);
-                QTest::keyClicks(a->descriptionField_, descr);
+                QTest::keyClicks(a->descriptionField_, description);
                 a->okButton_->click();
             });
             if (byKey)

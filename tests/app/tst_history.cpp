@@ -184,9 +184,9 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder))});
         QString shown;
-        OnNextModal<AddFolderDialog>([&](AddFolderDialog* dlg) {
-            shown = dlg->folderField_->text();
-            dlg->reject();
+        OnNextModal<AddFolderDialog>([&](AddFolderDialog* dialog) {
+            shown = dialog->folderField_->text();
+            dialog->reject();
         });
         DropOn(w, data);
         QTRY_COMPARE(shown, QString::fromStdString(folder));

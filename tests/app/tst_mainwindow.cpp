@@ -69,7 +69,7 @@ std::string ManyRows(int n) {
 }
 
 struct CommandStates {
-    bool change, del, findFnm, findGrp, findAgain;
+    bool change, del, findFile, findGroup, findAgain;
     bool operator==(const CommandStates&) const = default;
 };
 
@@ -740,7 +740,7 @@ private slots:
         QCOMPARE(Inside(w).Doc().Selected(), 1);
         for (const auto& [key, modifiers] :
              {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
-            OnNextModal<QDialog>([](QDialog* dlg) { dlg->reject(); });
+            OnNextModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
             w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w));
             QTest::keyClick(Inside(w).List(), key, modifiers);
@@ -786,18 +786,18 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         bool hadApply = false, hadColors = false;
-        OnNextModal<QFontDialog>([&](QFontDialog* dlg) {
-            auto* colors = dlg->findChild<QComboBox*>("fontColor");
+        OnNextModal<QFontDialog>([&](QFontDialog* dialog) {
+            auto* colors = dialog->findChild<QComboBox*>("fontColor");
             hadColors = colors != nullptr;
             if (colors) colors->setCurrentIndex(colors->findText("Red"));
-            QFont f = dlg->currentFont();
+            QFont f = dialog->currentFont();
             f.setUnderline(true);
             f.setPointSize(9);
-            dlg->setCurrentFont(f);
-            QPushButton* apply = dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+            dialog->setCurrentFont(f);
+            QPushButton* apply = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
             hadApply = apply != nullptr;
             if (apply) apply->click();
-            dlg->reject();
+            dialog->reject();
         });
         Inside(w).Action(Command::OptionsFont)->trigger();
         QVERIFY(hadApply);
@@ -819,25 +819,25 @@ private slots:
         QString apply;
         QStringList clashes;
         int heightAfterKey = 0;
-        OnNextModal<QFontDialog>([&](QFontDialog* dlg) {
+        OnNextModal<QFontDialog>([&](QFontDialog* dialog) {
             QStringList texts;
-            for (const QLabel* label : dlg->findChildren<QLabel*>()) texts << label->text();
-            for (const QAbstractButton* button : dlg->findChildren<QAbstractButton*>()) texts << button->text();
-            for (const QGroupBox* group : dlg->findChildren<QGroupBox*>()) texts << group->title();
-            if (QPushButton* button = dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply))
+            for (const QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+            for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) texts << button->text();
+            for (const QGroupBox* group : dialog->findChildren<QGroupBox*>()) texts << group->title();
+            if (QPushButton* button = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply))
                 apply = button->text();
             const qsizetype amp = apply.indexOf(QLatin1Char('&'));
             const QChar key = amp >= 0 && amp + 1 < apply.size() ? apply[amp + 1].toLower() : QChar();
             for (const QString& text : texts)
                 if (text != apply && text.contains(QStringLiteral("&") + key, Qt::CaseInsensitive)) clashes << text;
-            QFont f = dlg->currentFont();
+            QFont f = dialog->currentFont();
             f.setPointSize(9);
-            dlg->setCurrentFont(f);
-            if (!key.isNull()) QTest::keyClick(dlg, key.toLatin1(), Qt::AltModifier);
+            dialog->setCurrentFont(f);
+            if (!key.isNull()) QTest::keyClick(dialog, key.toLatin1(), Qt::AltModifier);
             // A button's access key clicks it a moment later, as the mouse would.
             (void)QTest::qWaitFor([&] { return Inside(w).ItemHeight() == 12; }, 2000);
             heightAfterKey = Inside(w).ItemHeight();
-            dlg->reject();
+            dialog->reject();
         });
         Inside(w).Action(Command::OptionsFont)->trigger();
         QVERIFY2(apply.contains(QLatin1Char('&')), qPrintable(apply));
@@ -908,10 +908,10 @@ private slots:
             QApplication::processEvents();
             list->verticalScrollBar()->setValue(100);
             QCOMPARE(list->TopRow(), 100);
-            OnNextModal<QFileDialog>([&](QFileDialog* dlg) {
+            OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
                 // Typed into the name field, as a user would.
-                if (auto* name = dlg->findChild<QLineEdit*>("fileNameEdit")) name->setText(FromFileName(next));
-                QMetaObject::invokeMethod(dlg, "accept");
+                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(FromFileName(next));
+                QMetaObject::invokeMethod(dialog, "accept");
             });
             Inside(w).Action(Command::FileOpen)->trigger();
             QCOMPARE(Inside(w).StatusText()->text(), FromFileName(next));
@@ -937,12 +937,12 @@ private slots:
 
         QString title, filter, suffix;
         QStringList filters;
-        OnNextModal<QFileDialog>([&](QFileDialog* dlg) {
-            title = dlg->windowTitle();
-            filters = dlg->nameFilters();
-            filter = dlg->selectedNameFilter();
-            suffix = dlg->defaultSuffix();
-            dlg->reject();
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            filter = dialog->selectedNameFilter();
+            suffix = dialog->defaultSuffix();
+            dialog->reject();
         });
         fylo::FileDialogRequest request;
         request.defaultExt = "fye";
@@ -955,12 +955,12 @@ private slots:
         QCOMPARE(suffix, QStringLiteral("fye"));
 
         // A file that does not exist: the open dialog offers to create it, and Yes creates it.
-        OnNextModal<QFileDialog>([&](QFileDialog* dlg) {
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
             OnNextModal<QMessageBox>([&](QMessageBox* box) {
                 text = box->text();
                 box->button(QMessageBox::Yes)->click();
             });
-            QMetaObject::invokeMethod(dlg, "accept");
+            QMetaObject::invokeMethod(dialog, "accept");
         });
         request.primed = forms.Path("new.fya");
         QCOMPARE(Inside(w).Host().ChooseFile(request), std::optional<std::string>(forms.Path("new.fya")));

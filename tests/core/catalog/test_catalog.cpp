@@ -34,10 +34,10 @@ std::string Dos(const std::string& n, const std::string& e, const std::string& g
 std::string DosG(const std::string& n, const std::string& e, const std::string& g) {
     return Pad(g, 3) + " " + Pad(n, 8) + " " + Pad(e, 3);
 }
-std::string Lng(const std::string& n, const std::string& e, const std::string& g) {
+std::string Long(const std::string& n, const std::string& e, const std::string& g) {
     return Pad(n, 29) + " " + Pad(e, 3) + " " + Pad(g, 3);
 }
-std::string LngG(const std::string& n, const std::string& e, const std::string& g) {
+std::string LongG(const std::string& n, const std::string& e, const std::string& g) {
     return Pad(g, 3) + " " + Pad(n, 29) + " " + Pad(e, 3);
 }
 std::string File(const V& lines) {
@@ -490,7 +490,7 @@ TEST_F(CatalogTest, SaveAsUnderTheGroupFileNameIsRefused) {
 TEST_F(CatalogTest, SaveAsUnderTheGroupFileNameKeepsNameKindAndRows) {
     for (const bool byGroup : {false, true}) {
         SCOPED_TRACE(byGroup ? "group order" : "file-name order");
-        const V lines = {Lng("LongFileName1", "TXT", "G"), Lng("LongFileName2", "TXT", "G")};
+        const V lines = {Long("LongFileName1", "TXT", "G"), Long("LongFileName2", "TXT", "G")};
         layout.SetViewOrder(byGroup);
         Open(dir / "cat.fye", lines, {"G   Games"});
         const V before = Rows();
@@ -525,8 +525,8 @@ TEST_F(CatalogTest, SaveAsLongToDosAsksAndMergesNamesAgreeingInTheirFirst8Charac
         SCOPED_TRACE(byGroup ? "group order" : "file-name order");
         layout.SetViewOrder(byGroup);
         Open(dir / "long.fye",
-             {Lng("Annual report 1999", "doc", "fin"), Lng("Annual report 1998", "doc", "fin"),
-              Lng("annual rEPORT", "DOC", "fin"), Lng("Annual report 1998", "doc", "FIN"), Lng("zz", "txt", "a")});
+             {Long("Annual report 1999", "doc", "fin"), Long("Annual report 1998", "doc", "fin"),
+              Long("annual rEPORT", "DOC", "fin"), Long("Annual report 1998", "doc", "FIN"), Long("zz", "txt", "a")});
         doc.MarkModified();
         const std::string target = dir / (byGroup ? "short.TXT" : "short.fya");
         host.files.push_back(target);
@@ -552,7 +552,7 @@ TEST_F(CatalogTest, SaveAsLongToDosAsksAndMergesNamesAgreeingInTheirFirst8Charac
 }
 
 TEST_F(CatalogTest, CancelAtTheTruncationQuestionChangesNothing) {
-    const V lines = {Lng("Annual report 1999", "doc", "fin")};
+    const V lines = {Long("Annual report 1999", "doc", "fin")};
     Open(dir / "long.fye", lines);
     doc.Select(0);
     doc.MarkModified();
@@ -587,9 +587,9 @@ TEST_F(CatalogTest, SaveAsDosToLongConvertsWithoutAQuestion) {
         ASSERT_TRUE(doc.SaveCatalogAs());
         EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(settings.CatType, ckLong);
-        EXPECT_EQ(ReadBytes(target), File({Lng("a", "b", "c"), Lng("README", "TXT", "doc")}));
+        EXPECT_EQ(ReadBytes(target), File({Long("a", "b", "c"), Long("README", "TXT", "doc")}));
         if (byGroup) {
-            EXPECT_EQ(Rows(), (V{LngG("a", "b", "c"), LngG("README", "TXT", "doc")}));
+            EXPECT_EQ(Rows(), (V{LongG("a", "b", "c"), LongG("README", "TXT", "doc")}));
         }
         host.Forget();
         layout.SetCatalogKind(ckDos);
@@ -602,7 +602,7 @@ TEST_F(CatalogTest, BulkConversionAndRotationMatchTheRowOperations) {
     const V odd = {"",
                    "x",
                    "Annual",
-                   Lng("Annual report 1998", "doc", "fin"),
+                   Long("Annual report 1998", "doc", "fin"),
                    std::string(255, 'w'),
                    std::string(33, 'n') + " e",
                    Dos("README", "TXT", "DOC"),

@@ -28,7 +28,7 @@ std::string Dos(const std::string& n, const std::string& e, const std::string& g
 std::string DosG(const std::string& n, const std::string& e, const std::string& g) {
     return PadRight(g, ' ', 3) + " " + PadRight(n, ' ', 8) + " " + PadRight(e, ' ', 3);
 }
-std::string Lng(const std::string& n, const std::string& e, const std::string& g) {
+std::string Long(const std::string& n, const std::string& e, const std::string& g) {
     return PadRight(n, ' ', 29) + " " + PadRight(e, ' ', 3) + " " + PadRight(g, ' ', 3);
 }
 std::string File(const V& lines) {
@@ -162,7 +162,7 @@ TEST_F(HistoryTest, AStepRecordedBeforeAConversionAppliesToTheConvertedRows) {
     ASSERT_TRUE(doc.SaveCatalogAs());
     ASSERT_EQ(settings.CatType, ckLong);
     ASSERT_TRUE(doc.Undo());
-    EXPECT_GE(doc.ExactIndexOf(Lng("README", "TXT", "A12")), 0);
+    EXPECT_GE(doc.ExactIndexOf(Long("README", "TXT", "A12")), 0);
     EXPECT_EQ(Rows().size(), 3u);
     host.Forget();
 }

@@ -24,7 +24,7 @@ TEST_F(LayoutFixture, ColumnsAndHeadersOfEachKindAndOrder) {
     struct Case {
         CatalogKind kind;
         bool byGroup;
-        int nameCol, extCol, grpCol, nameWidth;
+        int nameCol, extCol, groupCol, nameWidth;
         const char* ext;
         int filter;
     };
@@ -39,7 +39,7 @@ TEST_F(LayoutFixture, ColumnsAndHeadersOfEachKindAndOrder) {
         const ColumnLayout& cols = layout.Columns();
         EXPECT_EQ(cols.NameCol, c.nameCol);
         EXPECT_EQ(cols.ExtCol, c.extCol);
-        EXPECT_EQ(cols.GroupCol, c.grpCol);
+        EXPECT_EQ(cols.GroupCol, c.groupCol);
         EXPECT_EQ(cols.NameWidth, c.nameWidth);
         EXPECT_EQ(layout.DefaultExt(), c.ext);
         EXPECT_EQ(layout.FilterIndex(), c.filter);

@@ -269,13 +269,13 @@ TEST(ReliabilitySettings, HostileSettingsFilesGiveDefaultsOrTheirValues) {
         const std::string path = dir / "fylo.INI";
         WriteBytes(path, c.text);
         AppSettings s;
-        FontRecord list, grp;
-        EXPECT_TRUE(ReadSettings(path, s, list, grp));
+        FontRecord list, group;
+        EXPECT_TRUE(ReadSettings(path, s, list, group));
         EXPECT_EQ(s.Toolbar, c.toolbar);
         EXPECT_EQ(s.Top, c.top);
         EXPECT_EQ(s.CatType, c.kind);
         EXPECT_LE(s.FileName.size(), 255u);
         EXPECT_LE(list.Name.size(), 31u);
-        WriteSettings(path, s, list, grp);  // and what was read can be written
+        WriteSettings(path, s, list, group);  // and what was read can be written
     }
 }

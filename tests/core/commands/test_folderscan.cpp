@@ -530,15 +530,15 @@ TEST(AddFolderSettings, TheLastFolderHasASectionOfItsOwn) {
     TempDir dir;
     const std::string ini = dir / "fylo.INI";
     AppSettings settings;
-    FontRecord list, grpList;
-    WriteSettings(ini, settings, list, grpList);
+    FontRecord list, groupList;
+    WriteSettings(ini, settings, list, groupList);
     EXPECT_EQ(testing::ReadBytes(ini).find("AddFolder"), std::string::npos);  // not written until used
     settings.AddFolderPath = "/media/Caf\xC3\xA9 disk";
-    WriteSettings(ini, settings, list, grpList);
+    WriteSettings(ini, settings, list, groupList);
     EXPECT_NE(testing::ReadBytes(ini).find("[AddFolder]\r\nFolder=/media/Caf\xC3\xA9 disk\r\n"), std::string::npos)
         << testing::ReadBytes(ini);
     AppSettings back;
-    ASSERT_TRUE(ReadSettings(ini, back, list, grpList));
+    ASSERT_TRUE(ReadSettings(ini, back, list, groupList));
     EXPECT_EQ(back.AddFolderPath, settings.AddFolderPath);
 }
 

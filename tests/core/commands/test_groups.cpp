@@ -15,39 +15,39 @@ namespace {
 
 struct GroupAnswer {
     bool ok;
-    std::string ident, descr;  // what the user leaves in the fields (change: empty keeps them)
+    std::string ident, description;  // what the user leaves in the fields (change: empty keeps them)
 };
 
 class ScriptedGroupDialogs : public GroupDialogHost {
 public:
     std::deque<GroupAnswer> answers;
-    std::vector<std::string> shown;  // "add", "change:<ident>|<descr>", "delete:<ident>|<descr>"
+    std::vector<std::string> shown;  // "add", "change:<ident>|<description>", "delete:<ident>|<description>"
 
-    bool ShowGroupAddDialog(std::string& ident, std::string& descr) override {
-        shown.push_back("add:" + ident + "|" + descr);
-        return Answer(ident, descr, false);
+    bool ShowGroupAddDialog(std::string& ident, std::string& description) override {
+        shown.push_back("add:" + ident + "|" + description);
+        return Answer(ident, description, false);
     }
-    bool ShowGroupChangeDialog(std::string& ident, std::string& descr) override {
-        shown.push_back("change:" + ident + "|" + descr);
-        return Answer(ident, descr, true);
+    bool ShowGroupChangeDialog(std::string& ident, std::string& description) override {
+        shown.push_back("change:" + ident + "|" + description);
+        return Answer(ident, description, true);
     }
-    bool ShowGroupDeleteDialog(const std::string& ident, const std::string& descr) override {
-        shown.push_back("delete:" + ident + "|" + descr);
-        std::string i = ident, d = descr;
+    bool ShowGroupDeleteDialog(const std::string& ident, const std::string& description) override {
+        shown.push_back("delete:" + ident + "|" + description);
+        std::string i = ident, d = description;
         return Answer(i, d, true);
     }
 
 private:
-    bool Answer(std::string& ident, std::string& descr, bool keepWhenEmpty) {
+    bool Answer(std::string& ident, std::string& description, bool keepWhenEmpty) {
         if (answers.empty()) {
             ADD_FAILURE() << "unscripted group dialog";
             return false;
         }
         const GroupAnswer a = answers.front();
         answers.pop_front();
-        if (!keepWhenEmpty || !a.ident.empty() || !a.descr.empty()) {
+        if (!keepWhenEmpty || !a.ident.empty() || !a.description.empty()) {
             ident = a.ident;
-            descr = a.descr;
+            description = a.description;
         }
         return a.ok;
     }

@@ -56,12 +56,12 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     void Put(const std::string& bytes) { WriteFileAtomic(path_, bytes); }
-    bool Read() { return ReadSettings(path_, settings_, listFont_, grpListFont_); }
-    void Write() { WriteSettings(path_, settings_, listFont_, grpListFont_); }
+    bool Read() { return ReadSettings(path_, settings_, listFont_, groupListFont_); }
+    void Write() { WriteSettings(path_, settings_, listFont_, groupListFont_); }
     // The text of the FileError a write throws, empty when it throws none.
     std::string WriteError(const std::string& path) {
         try {
-            WriteSettings(path, settings_, listFont_, grpListFont_);
+            WriteSettings(path, settings_, listFont_, groupListFont_);
         } catch (const FileError& e) {
             return e.what();
         }
@@ -70,7 +70,7 @@ protected:
 
     std::string dir_, path_;
     AppSettings settings_ = DefaultAppSettings;
-    FontRecord listFont_, grpListFont_;
+    FontRecord listFont_, groupListFont_;
 };
 
 }  // namespace
@@ -142,7 +142,7 @@ TEST_F(SettingsFile, RecordKeysAndTheirStores) {
 TEST_F(SettingsFile, FontSectionWithOnlyName) {
     Put("[ListFont]\nName=Courier New\n[GrpListFont]\nName=\n");
     listFont_ = FontRecord{"Arial", -13, 0x0000FF, true, false, true, true};
-    grpListFont_ = FontRecord{"Times", -20, 123, false, true, false, false};
+    groupListFont_ = FontRecord{"Times", -20, 123, false, true, false, false};
     ASSERT_TRUE(Read());
     EXPECT_EQ(listFont_.Name, "Courier New");
     EXPECT_EQ(listFont_.Height, -13) << "the size stays as it was";
@@ -151,31 +151,31 @@ TEST_F(SettingsFile, FontSectionWithOnlyName) {
     EXPECT_FALSE(listFont_.Italic);
     EXPECT_FALSE(listFont_.Underline);
     EXPECT_FALSE(listFont_.StrikeOut);
-    EXPECT_EQ(grpListFont_.Name, "Times") << "an empty name leaves the face";
-    EXPECT_EQ(grpListFont_.Height, -20);
-    EXPECT_TRUE(grpListFont_.Italic);
+    EXPECT_EQ(groupListFont_.Name, "Times") << "an empty name leaves the face";
+    EXPECT_EQ(groupListFont_.Height, -20);
+    EXPECT_TRUE(groupListFont_.Italic);
 }
 
 TEST_F(SettingsFile, FontKeys) {
     Put("[ListFont]\nName=" + std::string(40, 'F') +
         "\nSize=12\nColor=-9\nBold=1\nItalic=1\n"
         "[GrpListFont]\nSize=0x0A\nColor=16711680\nBold=0\n");
-    grpListFont_.Bold = true;
+    groupListFont_.Bold = true;
     ASSERT_TRUE(Read());
     EXPECT_EQ(listFont_.Name, std::string(31, 'F'));
     EXPECT_EQ(listFont_.Height, FontHeightFromSize(12));
     EXPECT_EQ(listFont_.Color, clWindowText);
     EXPECT_TRUE(listFont_.Bold);
     EXPECT_TRUE(listFont_.Italic);
-    EXPECT_EQ(grpListFont_.Height, FontHeightFromSize(10));
-    EXPECT_EQ(grpListFont_.Color, 0xFF0000);
-    EXPECT_FALSE(grpListFont_.Bold);
+    EXPECT_EQ(groupListFont_.Height, FontHeightFromSize(10));
+    EXPECT_EQ(groupListFont_.Color, 0xFF0000);
+    EXPECT_FALSE(groupListFont_.Bold);
 }
 
 TEST_F(SettingsFile, NewFileHasTheKeysInTheirOrder) {
     settings_.FileName = "/home/u/Cat.fya";
     settings_.Top = -4;
-    grpListFont_ = FontRecord{"Fixedsys", -16, 255, true, true, true, false};
+    groupListFont_ = FontRecord{"Fixedsys", -16, 255, true, true, true, false};
     Write();
     EXPECT_EQ(ReadWholeFile(path_),
               "[Data]\r\nFileName=/home/u/Cat.fya\r\nCatType=0\r\n\r\n"
@@ -209,16 +209,16 @@ TEST_F(SettingsFile, WriteThenReadGivesTheSameRecords) {
     const FontRecord writtenGroupListFont{"Fixedsys", -13, 255, false, true, false, false};
     settings_ = written;
     listFont_ = writtenListFont;
-    grpListFont_ = writtenGroupListFont;
+    groupListFont_ = writtenGroupListFont;
     Write();
 
     settings_ = DefaultAppSettings;
     listFont_ = FontRecord{};
-    grpListFont_ = FontRecord{};
+    groupListFont_ = FontRecord{};
     ASSERT_TRUE(Read());
     EXPECT_TRUE(settings_ == written);
     EXPECT_TRUE(listFont_ == writtenListFont);
-    EXPECT_TRUE(grpListFont_ == writtenGroupListFont);
+    EXPECT_TRUE(groupListFont_ == writtenGroupListFont);
 }
 
 TEST_F(SettingsFile, DetailsPaneIsWrittenOnceItWasShownAndThenKept) {
@@ -291,7 +291,7 @@ TEST_F(SettingsFile, WriteCreatesAMissingFolder) {
     settings_.FileName = "new.fya";
     EXPECT_EQ(WriteError(path), "");
     AppSettings read = DefaultAppSettings;
-    EXPECT_TRUE(ReadSettings(path, read, listFont_, grpListFont_));
+    EXPECT_TRUE(ReadSettings(path, read, listFont_, groupListFont_));
     EXPECT_EQ(read.FileName, "new.fya");
 
     // A folder that cannot be made (a file stands in its way) is the usual failure.
