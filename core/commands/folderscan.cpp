@@ -22,6 +22,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include "core/commands/roworder.h"
@@ -509,6 +510,8 @@ public:
 
 private:
     static constexpr std::size_t BufferBytes = std::size_t(64) << 10;
+    // How long a thread that waits for the other side looks again before it sleeps.
+    static constexpr std::chrono::microseconds SpinTime{500};
 
     struct Pending {
         std::shared_ptr<Listing> listing;
@@ -521,11 +524,22 @@ private:
         for (;;) {
             std::shared_ptr<Listing> listing;
             {
+                // Looked for a while before sleeping: waking a thread can take longer than
+                // reading a folder.
+                const auto spinUntil = std::chrono::steady_clock::now() + SpinTime;
+                while (handedOver_.load(std::memory_order_relaxed) == 0 && !stopping_.load(std::memory_order_relaxed) &&
+                       std::chrono::steady_clock::now() < spinUntil)
+                    std::this_thread::yield();
                 std::unique_lock lock(mutex_);
-                queued_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (!stop_ && queue_.empty()) {
+                    ++asleep_;
+                    queued_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                    --asleep_;
+                }
                 if (stop_) return;
                 listing = std::move(queue_.front());
                 queue_.pop_front();
+                --handedOver_;
             }
             int expected = Listing::Waiting;
             if (!listing->state.compare_exchange_strong(expected, Listing::Reading)) continue;
@@ -541,6 +555,13 @@ private:
     // Waits for a reader to finish the folder, asking for cancel meanwhile; a cancel tells the
     // readers to stop what they read.
     void AwaitListing(Listing& listing) {
+        // A folder takes a reader a few hundred microseconds: looked at again for a while before
+        // sleeping, so that the walk does not wait for this thread to be woken once per folder.
+        const auto spinUntil = std::chrono::steady_clock::now() + SpinTime;
+        while (listing.state.load(std::memory_order_acquire) != Listing::Ready) {
+            if (std::chrono::steady_clock::now() >= spinUntil) break;
+            std::this_thread::yield();
+        }
         std::unique_lock lock(mutex_);
         while (!ready_.wait_for(lock, std::chrono::milliseconds(20), [&] { return listing.state == Listing::Ready; })) {
             lock.unlock();
@@ -557,18 +578,25 @@ private:
     void ReadAhead() {
         if (stop_ || stack_.size() < 2) return;
         const std::size_t window = 4 * std::max<std::size_t>(1, ReaderCount());
-        bool any = false;
+        // The stack is this thread's own: only handing over needs the lock, and each folder
+        // handed over wakes one reader, not all of them (they would queue up for the lock).
+        std::size_t handed = 0;
+        const auto last = stack_.rbegin() + static_cast<std::ptrdiff_t>(std::min(stack_.size(), window + 1));
+        for (auto p = stack_.rbegin() + 1; p != last; ++p)
+            if (!p->submitted) ++handed;
+        if (handed == 0) return;
         {
             const std::lock_guard lock(mutex_);
-            const auto last = stack_.rbegin() + static_cast<std::ptrdiff_t>(std::min(stack_.size(), window + 1));
             for (auto p = stack_.rbegin() + 1; p != last; ++p) {
                 if (p->submitted) continue;
                 p->submitted = true;
                 queue_.push_back(p->listing);
-                any = true;
             }
+            handedOver_ += handed;
         }
-        if (any) queued_.notify_all();
+        // Readers that are still looking find the folders themselves; only sleeping ones are woken.
+        const std::size_t sleeping = asleep_.load();
+        for (std::size_t i = 0; i < std::min(handed, sleeping); ++i) queued_.notify_one();
     }
     // Threads that read ahead, besides this one: none for a single folder.
     std::size_t ReaderCount() const { return request_.subfolders ? std::min<std::size_t>(BulkThreads() - 1, 6) : 0; }
@@ -601,7 +629,7 @@ private:
                 ++result_.duplicates;
             if (request_.places) {
                 const Entry& e = listing.entries[listing.files[i]];
-                AddPlace(index, added, folderId, std::string_view(listing.names.data() + e.offset, e.length), e);
+                KeepPlace(index, folderId, std::string_view(listing.names.data() + e.offset, e.length), e);
             }
         }
         const std::size_t firstFolder = stack_.size();
@@ -629,6 +657,7 @@ private:
 
     // The scan's record of the group: the root as an absolute path, its volume, the totals.
     void RecordScan() {
+        PutPlaces();
         if (result_.places.Count() == 0) {
             result_.places.Clear();
             return;
@@ -832,23 +861,80 @@ private:
         listing.rows.resize(listing.tags.size() * width);
     }
 
-    // The file as a place of the row at index of the scan's rows: the first file of a row makes
-    // it a row of the places, keyed in file-name order.
-    void AddPlace(std::size_t index, bool added, std::uint32_t folderId, std::string_view name, const Entry& e) {
-        if (added) {
-            const std::string_view row = result_.rows[index];
+    // The file as a place of the row at index of the scan's rows, kept until the walk ends.
+    void KeepPlace(std::size_t index, std::uint32_t folderId, std::string_view name, const Entry& e) {
+        found_.push_back({static_cast<std::uint32_t>(index), folderId, static_cast<std::uint32_t>(placeNames_.size()),
+                          static_cast<std::uint32_t>(name.size()), e.size, e.modified});
+        placeNames_.append(name);
+        bytes_ += e.size;
+    }
+
+    // The places found, put into the result's set in the order it keeps them (rows by their
+    // bytes, a row's places by folder and name), so that the set never sorts them: the rows'
+    // order is worked out on several threads, and only the places of a row found more than
+    // once are sorted among themselves.
+    void PutPlaces() {
+        const std::size_t rows = result_.rows.Count();
+        if (found_.empty() || rows == 0) return;
+        // Each row's places, by counting: first[r] up to first[r + 1] in byRow.
+        std::vector<std::uint32_t> first(rows + 1, 0);
+        for (const FoundPlace& place : found_) ++first[place.row + 1];
+        for (std::size_t r = 0; r < rows; ++r) first[r + 1] += first[r];
+        std::vector<std::uint32_t> byRow(found_.size());
+        {
+            std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+            for (std::size_t k = 0; k < found_.size(); ++k)
+                byRow[next[found_[k].row]++] = static_cast<std::uint32_t>(k);
+        }
+        const auto less = [this](std::uint32_t a, std::uint32_t b) {
+            const FoundPlace& pa = found_[a];
+            const FoundPlace& pb = found_[b];
+            if (pa.folder != pb.folder) {
+                const std::string_view fa = result_.places.Folder(pa.folder).path;
+                const std::string_view fb = result_.places.Folder(pb.folder).path;
+                if (fa != fb) return fa < fb;
+            }
+            const std::string_view na = NameOf(pa), nb = NameOf(pb);
+            if (na != nb) return na < nb;
+            if (pa.size != pb.size) return pa.size < pb.size;
+            return pa.modified < pb.modified;
+        };
+        // In group order the rows all begin with the same group, so their bytes order them as
+        // the keys in file-name order that the places use.
+        const std::vector<std::uint32_t> order = ByteOrderOf(result_.rows);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            // The rows and their places are read out of the order they lie in: asked for ahead.
+            if (i + PrefetchRows < order.size()) {
+                const std::uint32_t ahead = order[i + PrefetchRows];
+                Prefetch(result_.rows[ahead].data());
+                Prefetch(&first[ahead]);
+            }
+            if (i + PrefetchRows / 2 < order.size()) {
+                const FoundPlace& ahead = found_[byRow[first[order[i + PrefetchRows / 2]]]];
+                Prefetch(&ahead);
+                Prefetch(placeNames_.data() + ahead.nameOffset);
+            }
+            const std::uint32_t r = order[i];
+            const std::string_view row = result_.rows[r];
+            std::uint32_t id;
             if (request_.byGroup) {
                 // group, blank, name, blank, extension to name, blank, extension, blank, group
                 keyed_.assign(row.substr(GroupWidth + 1));
                 keyed_ += ' ';
                 keyed_.append(row.substr(0, GroupWidth));
-                placeRows_.push_back(result_.places.AddRow(keyed_));
+                id = result_.places.AddRow(keyed_);
             } else {
-                placeRows_.push_back(result_.places.AddRow(row));
+                id = result_.places.AddRow(row);
+            }
+            const auto from = byRow.begin() + first[r], to = byRow.begin() + first[r + 1];
+            if (to - from > 1) std::sort(from, to, less);
+            for (auto k = from; k != to; ++k) {
+                const FoundPlace& place = found_[*k];
+                result_.places.AddPlace(id, place.folder, NameOf(place), place.size, place.modified);
             }
         }
-        result_.places.AddPlace(placeRows_[index], folderId, name, e.size, e.modified);
-        bytes_ += e.size;
+        found_ = std::vector<FoundPlace>();
+        placeNames_ = std::string();
     }
 
     const FolderScanRequest& request_;
@@ -861,7 +947,26 @@ private:
     std::vector<Pending> stack_;
     std::unordered_set<FolderId, FolderIdHash> visited_;
     std::string root_;
-    std::vector<std::uint32_t> placeRows_;  // each row's id among the places
+    static constexpr std::size_t PrefetchRows = 16;
+    static void Prefetch(const void* p) {
+#if defined(__GNUC__)
+        __builtin_prefetch(p);
+#else
+        (void)p;
+#endif
+    }
+    // The places found in the walk, in the order found, and the bytes of their names.
+    struct FoundPlace {
+        std::uint32_t row, folder;  // the scan's row, the folder's id in the result's places
+        std::uint32_t nameOffset, nameLength;
+        std::uint64_t size;
+        PlaceTime modified;
+    };
+    std::string_view NameOf(const FoundPlace& place) const {
+        return std::string_view(placeNames_.data() + place.nameOffset, place.nameLength);
+    }
+    std::vector<FoundPlace> found_;
+    std::string placeNames_;
     std::string keyed_;
     std::uint64_t bytes_ = 0;
     std::string current_;
@@ -871,6 +976,8 @@ private:
     std::mutex mutex_;
     std::condition_variable queued_, ready_;
     std::deque<std::shared_ptr<Listing>> queue_;
+    std::atomic<std::size_t> handedOver_{0};  // the queue's length, read without the lock
+    std::atomic<std::size_t> asleep_{0};      // readers waiting on queued_ (changed under the lock)
     bool stop_ = false;
     std::atomic<bool> stopping_{false};  // a cancel: what the readers read is thrown away
 };

@@ -24,6 +24,7 @@
 #include "core/commands/folderscan.h"
 #include "core/commands/roworder.h"
 #include "core/desktop/settings.h"
+#include "core/rows/parallel.h"
 #include "core/rows/text.h"
 
 namespace fylo {
@@ -298,6 +299,41 @@ TEST_F(TreeTest, EveryFileIsAPlaceOfItsRow) {
     FolderScanRequest without = Request(ckLong);
     without.places = false;
     EXPECT_TRUE(Scan(without).places.Empty());
+}
+
+// The places come out as a set that sorts what it is given would hold them, also where the
+// walk meets a row's files out of that order ("a/b" is read before "a-x", which sorts first)
+// and on one thread as on many.
+TEST_F(TreeTest, PlacesAreHeldInTheSetsOwnOrder) {
+    for (const char* folder : {"a/b", "a-x", "a", "B"}) {
+        std::filesystem::create_directories(root + "/" + folder);
+        WriteBytes(root + "/" + folder + "/dup.txt", folder);
+        WriteBytes(root + "/" + folder + "/DUP.TXT", "x");
+    }
+    const unsigned threads = BulkThreadLimit().load();
+    for (const unsigned limit : {1u, 2u, 0u}) {
+        BulkThreadLimit() = limit;
+        for (const bool byGroup : {false, true}) {
+            SCOPED_TRACE(std::to_string(limit) + (byGroup ? " threads, group order" : " threads, file-name order"));
+            FolderScanRequest request = Request(ckLong);
+            request.byGroup = byGroup;
+            const FolderScanResult r = Scan(request);
+            ASSERT_EQ(r.outcome, FolderScanResult::Outcome::Done);
+            PlaceSet rebuilt;
+            rebuilt.SetScans(r.places.Scans());
+            std::vector<Place> all;
+            r.places.ForEach([&](const Place& p) { all.push_back(p); });
+            std::reverse(all.begin(), all.end());
+            for (const Place& p : all) rebuilt.Add(p.row, p.group, p.folder, p.name, p.size, p.modified);
+            EXPECT_TRUE(r.places == rebuilt);
+            const std::vector<Place> dups = r.places.PlacesOf(Compose(ckLong, false, {{"DUP", "TXT"}})[0]);
+            std::vector<std::string> where;
+            for (const Place& p : dups) where.push_back(std::string(p.folder) + "/" + std::string(p.name));
+            EXPECT_EQ(where, (std::vector<std::string>{"B/DUP.TXT", "B/dup.txt", "a/DUP.TXT", "a/dup.txt",
+                                                       "a-x/DUP.TXT", "a-x/dup.txt", "a/b/DUP.TXT", "a/b/dup.txt"}));
+        }
+    }
+    BulkThreadLimit() = threads;
 }
 
 TEST_F(TreeTest, DosNameRowsInGroupOrderAreUpperCasedAndCut) {
@@ -658,13 +694,18 @@ TEST(ListOrderOf, TheOrderOfTheListOnAnyNumberOfThreads) {
     std::vector<std::string> sorted = texts;
     std::sort(sorted.begin(), sorted.end(),
               [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; });
+    std::vector<std::string> bytes = texts;
+    std::sort(bytes.begin(), bytes.end());
     for (const std::size_t parts : {0u, 1u, 2u, 7u}) {
         SCOPED_TRACE(parts);
-        std::vector<std::string> listed;
+        std::vector<std::string> listed, byBytes;
         for (const std::uint32_t i : ListOrderOf(rows, parts)) listed.push_back(texts[i]);
         EXPECT_EQ(listed, sorted);
+        for (const std::uint32_t i : ByteOrderOf(rows, parts)) byBytes.push_back(texts[i]);
+        EXPECT_EQ(byBytes, bytes);
     }
     EXPECT_TRUE(ListOrderOf(FixedRows(21)).empty());
+    EXPECT_TRUE(ByteOrderOf(FixedRows(21)).empty());
 }
 
 // Texts in order merged into a list on any number of threads: the list that adding each new one
