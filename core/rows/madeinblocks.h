@@ -30,8 +30,14 @@ public:
         AdviseHugePages(text_.data(), text_.capacity());
     }
     // Room for at least n more bytes; returns where they go. Commit says how many were used.
+    // The room expected is filled before the buffer grows beyond it, so that a block that fits
+    // never takes a second, larger buffer.
     char* Room(std::size_t n) {
-        if (text_.size() < used_ + n) text_.resize(std::max(used_ + n, text_.size() * 2 + 4096));
+        if (text_.size() < used_ + n) {
+            std::size_t size = std::max(used_ + n, text_.size() * 2 + 4096);
+            if (used_ + n <= text_.capacity()) size = std::min(size, text_.capacity());
+            text_.resize(size);
+        }
         return text_.data() + used_;
     }
     void Commit(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
