@@ -58,7 +58,7 @@ private:
 template <class Lines>
 void MakeInBlocks(std::size_t rows, std::size_t bytesPerRow, const Lines& lines,
                   const std::function<void(std::string_view)>& put) {
-    constexpr std::size_t BlockRows = 16384;
+    constexpr std::size_t BlockRows = 4096;
     const std::size_t blocks = (rows + BlockRows - 1) / BlockRows;
     const auto rowsOf = [&](std::size_t block, BlockOutput& out) {
         lines(block * BlockRows, std::min(rows, (block + 1) * BlockRows), out);
