@@ -954,11 +954,13 @@ void LayOutBuckets(BucketPlan& plan) {
 }
 
 // The texts dealt into their buckets' bytes of the new pool (out), in the order they come, and
-// their places there noted in the bucket's rows (dealt). The pool's pages, the references and
-// the buckets read go behind the threads: the references are written again, from the first to
-// the last, once the buckets are sorted.
+// their lengths noted in the bucket's rows (dealt): a bucket's rows and its bytes are laid out
+// in the same order, band by band, so each text lies right behind the one in the row before and
+// a byte a row says where. The pool's pages, the references and the buckets read go behind the
+// threads: the references are written again, from the first to the last, once the buckets are
+// sorted.
 void DealTexts(const char* pool, std::size_t poolBytes, std::vector<std::uint64_t>& refs, BucketPlan& plan, char* out,
-               std::uint64_t* dealt, std::size_t parts, BulkProgress& progress) {
+               std::uint8_t* dealt, std::size_t parts, BulkProgress& progress) {
     const std::size_t B = plan.buckets, bands = plan.bands;
     const char* released = pool;
     const char* refsReleased = reinterpret_cast<const char*>(refs.data());
@@ -981,7 +983,7 @@ void DealTexts(const char* pool, std::size_t poolBytes, std::vector<std::uint64_
             // Whole blocks where they stay inside both the pool and this band's stretch.
             CopyText(out + at, pool + from, length,
                      at + InBlocks(length) <= ends[k] && from + InBlocks(length) <= poolBytes);
-            dealt[rows[k]++] = TextBatch::Pack(at, length);
+            dealt[rows[k]++] = static_cast<std::uint8_t>(length);
             at += length;
         }
         progress.Add(plan.BandFirst(b + 1) - plan.BandFirst(b));
@@ -996,7 +998,7 @@ void DealTexts(const char* pool, std::size_t poolBytes, std::vector<std::uint64_
 // written again. The threads take the buckets in list order, so that the places dealt to the
 // buckets sorted by all of them can go while the references are written: the two are not held
 // whole at once.
-void SortBuckets(const BucketPlan& plan, char* out, FreshPtr<std::uint64_t>& dealt, std::vector<std::uint64_t>& refs,
+void SortBuckets(const BucketPlan& plan, char* out, FreshPtr<std::uint8_t>& dealt, std::vector<std::uint64_t>& refs,
                  std::size_t parts, BulkProgress& progress) {
     const std::size_t B = plan.buckets;
     std::mutex sorting;
@@ -1025,9 +1027,12 @@ void SortBuckets(const BucketPlan& plan, char* out, FreshPtr<std::uint64_t>& dea
                 keyed.resize(rows);
                 room.resize(rows);
             }
+            std::size_t offset = 0;
             for (std::size_t j = 0; j < rows; ++j) {
-                const std::uint64_t ref = dealt[first + j] - (std::uint64_t(begin) << 8);
+                const std::size_t length = dealt[first + j];
+                const std::uint64_t ref = TextBatch::Pack(offset, length);
                 keyed[j] = {PrefixKey(PooledText(arrived.data(), ref)), ref};
+                offset += length;
             }
             SortPart(arrived.data(), keyed.data(), room.data(), rows, progress);
             std::size_t to = begin;
@@ -1072,7 +1077,7 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
     LayOutBuckets(plan);
     TextPool packed;
     packed.resize_unbacked(plan.bucketByte[plan.buckets]);
-    FreshPtr<std::uint64_t> dealt = UnbackedArray<std::uint64_t>(n);
+    FreshPtr<std::uint8_t> dealt = UnbackedArray<std::uint8_t>(n);
     DealTexts(pool.data(), poolBytes, refs, plan, packed.data(), dealt.get(), parts, progress);
     plan.bucketOf.reset();
     plan.rowAt = {};
