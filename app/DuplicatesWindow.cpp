@@ -172,7 +172,7 @@ DuplicatesWindow::DuplicatesWindow(QWidget* parent, Search search)
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (const fylo::DuplicateCopy* copy = model_->CopyAt(current)) emit copyChosen(*copy);
     });
-    ChooseExportFile = [this] {
+    chooseExportFile_ = [this] {
         return QFileDialog::getSaveFileName(this, tr("Export duplicates"), QStringLiteral("duplicates.csv"),
                                             tr("CSV files (*.csv);;All files (*)"));
     };
@@ -245,7 +245,7 @@ bool DuplicatesWindow::ExportTo(const QString& path) {
 }
 
 void DuplicatesWindow::Export() {
-    const QString path = ChooseExportFile ? ChooseExportFile() : QString();
+    const QString path = chooseExportFile_ ? chooseExportFile_() : QString();
     if (!path.isEmpty()) ExportTo(path);
 }
 

@@ -62,7 +62,7 @@ public:
     QLabel* Summary() const { return summary_; }
     DuplicatesModel* Model() const { return model_; }
     // Where Export asks for the file; tests answer it.
-    std::function<QString()> ChooseExportFile;
+    std::function<QString()> chooseExportFile_;
 
 signals:
     void copyChosen(const fylo::DuplicateCopy& copy);

@@ -30,7 +30,7 @@ QString PlatformFolderChooser(QWidget* parent, const QString& start) {
 
 }  // namespace
 
-AddFolderDialog::AddFolderDialog(QWidget* parent) : QDialog(parent), ChooseFolder(PlatformFolderChooser) {
+AddFolderDialog::AddFolderDialog(QWidget* parent) : QDialog(parent), chooseFolder_(PlatformFolderChooser) {
     setWindowTitle(tr("Add folder"));
     setWindowFlags(FixedDialogFlags);
     setModal(true);
@@ -144,7 +144,7 @@ bool AddFolderDialog::Execute(bool longKind, fylo::AddFolderFields& fields) {
 }
 
 void AddFolderDialog::BrowseClick() {
-    const QString chosen = ChooseFolder ? ChooseFolder(this, folderField_->text()) : QString();
+    const QString chosen = chooseFolder_ ? chooseFolder_(this, folderField_->text()) : QString();
     if (!chosen.isEmpty()) folderField_->setText(chosen);
     folderField_->setFocus();
 }

@@ -32,7 +32,7 @@ public:
 
     // Browse asks it for a folder, starting at the one given; an empty answer keeps the field.
     // The platform's folder chooser unless a test puts its own here.
-    std::function<QString(QWidget* parent, const QString& start)> ChooseFolder;
+    std::function<QString(QWidget* parent, const QString& start)> chooseFolder_;
 
     QLabel *folderLabel_, *groupLabel_, *descriptionLabel_, *patternLabel_;
     QLineEdit* folderField_;

@@ -125,7 +125,7 @@ private slots:
         fields.folder = "/media/Summer disk";
         fields.groupItems = {"A12 Music", "B07 Books"};
         fields.description = fylo::DefaultGroupDescription(fields.folder);
-        dialog.ChooseFolder = [](QWidget*, const QString& start) {
+        dialog.chooseFolder_ = [](QWidget*, const QString& start) {
             return start == QStringLiteral("/media/Summer disk") ? QStringLiteral("/media/Winter") : QString();
         };
 

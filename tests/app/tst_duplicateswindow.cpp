@@ -80,7 +80,7 @@ private slots:
         QVERIFY(csv.startsWith("Set,Copies,Spare bytes,Group,Folder,File name,Size,Modified\r\n"));
         QCOMPARE(csv.count('\n'), 3);
         // A folder that cannot be written: a message, no file.
-        window.ChooseExportFile = [] { return QStringLiteral("/nonexistent-folder/dups.csv"); };
+        window.chooseExportFile_ = [] { return QStringLiteral("/nonexistent-folder/dups.csv"); };
         QTimer::singleShot(0, [] {
             if (QWidget* box = QApplication::activeModalWidget()) box->close();
         });
