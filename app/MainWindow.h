@@ -44,7 +44,6 @@ namespace fylo {
 class PlaceSetSource;
 struct PlaceFacts;
 struct DuplicateCopy;
-struct Place;
 struct PlaceLine;
 }  // namespace fylo
 
@@ -62,8 +61,10 @@ public:
     // once they are all made.
     void LoadStartCatalog();
     // Selects the row a place belongs to and that place in the details pane (for views that
-    // choose places: a folder tree, a list of duplicates). False when no row shown has it.
-    bool ShowPlace(const fylo::Place& place);
+    // choose places: a folder tree, a list of duplicates). The row is looked up by place.row, in
+    // file-name order of the catalog's kind; a filter that hides it goes. False when the catalog
+    // has no such row now.
+    bool ShowPlace(const fylo::PlaceFacts& place);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -187,9 +188,6 @@ private:
     void ToggleFolders();
     void PlacesMayHaveChanged();
     void RefreshFolders();
-    // Selects the row a place belongs to (the filter goes when it hides it); false when the
-    // catalog has no such row now.
-    bool SelectRowOfPlace(const fylo::PlaceFacts& place);
     void ShowDuplicates();
     void ShowDuplicateCopy(const fylo::DuplicateCopy& copy);
     // Help.

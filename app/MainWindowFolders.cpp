@@ -51,7 +51,7 @@ void MainWindow::CreateFoldersView() {
     connect(listModel_, &QAbstractItemModel::rowsRemoved, this, &MainWindow::PlacesMayHaveChanged);
     connect(folders_, &FoldersView::menuAboutToShow, this, &MainWindow::UpdateCommandStates);
     connect(folders_, &FoldersView::placeChosen, this, [this](std::size_t place) {
-        if (place < doc_->Places().Count()) SelectRowOfPlace(placeSource_->At(place));
+        if (place < doc_->Places().Count()) ShowPlace(placeSource_->At(place));
     });
 }
 
@@ -108,24 +108,6 @@ void MainWindow::ToggleFolders() {
     }
 }
 
-bool MainWindow::SelectRowOfPlace(const fylo::PlaceFacts& facts) {
-    // The place's row is kept in file-name order of the catalog's kind; the list may show the
-    // other order, and a filter may hide it (then the filter goes, so that the row can be shown).
-    const std::string row = layout_.ByGroup() ? layout_.RowToGroupOrder(facts.row) : std::string(facts.row);
-    const long index = doc_->ExactIndexOf(row);
-    if (index < 0) return false;
-    if (filter_->ShownIndex(static_cast<int>(index)) < 0) filter_->CloseLine();
-    fylo::Place place;
-    place.row = facts.row;
-    place.group = facts.group;
-    place.folder = facts.folder;
-    place.name = facts.name;
-    place.size = facts.size;
-    place.modified = facts.modified;
-    place.folderId = facts.folderId;
-    return ShowPlace(place);
-}
-
 void MainWindow::ShowDuplicates() {
     if (!duplicates_) {
         duplicates_ =
@@ -161,7 +143,5 @@ void MainWindow::ShowDuplicateCopy(const fylo::DuplicateCopy& copy) {
     facts.group = copy.group;
     facts.folder = copy.folder;
     facts.name = copy.name;
-    facts.size = copy.size;
-    facts.modified = copy.modified;
-    SelectRowOfPlace(facts);
+    ShowPlace(facts);
 }

@@ -14,6 +14,7 @@
 #include "app/MainWindow.h"
 #include "core/catalog/placedetails.h"
 #include "core/catalog/places.h"
+#include "core/catalog/placesource.h"
 #include "widgets/Ansi.h"
 
 namespace {
@@ -131,10 +132,13 @@ void MainWindow::OpenContainingFolder() {
                           fylo::MsgButtons::Ok);
 }
 
-bool MainWindow::ShowPlace(const fylo::Place& place) {
+bool MainWindow::ShowPlace(const fylo::PlaceFacts& place) {
+    // The list may show the other order than the place's row, and a filter may hide the row
+    // (then the filter goes, so that the row can be shown).
     const std::string row = layout_.ByGroup() ? layout_.RowToGroupOrder(place.row) : std::string(place.row);
     const long index = doc_->ExactIndexOf(row);
-    if (index < 0 || filter_->ShownIndex(static_cast<int>(index)) < 0) return false;
+    if (index < 0) return false;
+    if (filter_->ShownIndex(static_cast<int>(index)) < 0) filter_->CloseLine();
     doc_->Select(static_cast<int>(index));
     ShowSelectedPlaces();
     return details_->isHidden() || details_->ShowPlace(place.group, place.folder, place.name);

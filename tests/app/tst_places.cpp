@@ -11,9 +11,13 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <string>
 
 #include "app/DetailsPane.h"
+#include "app/FoldersView.h"
 #include "app/MainWindow.h"
+#include "core/catalog/placesource.h"
 #include "dialogs/AddFolderDialog.h"
 #include "dialogs/Controls.h"
 #include "support/MainFixture.h"
@@ -38,6 +42,23 @@ fylo::PlaceLine Line(const char* group, const char* folder, const char* name, st
     line.size = size;
     line.disk = "BACKUP7";
     return line;
+}
+
+// Writes the files below root and reads root into the window's catalog as group B07 with Edit >
+// Add folder, its summary answered.
+void AddFolderAsB07(MainWindow* w, const std::string& root, std::initializer_list<const char*> files) {
+    namespace fs = std::filesystem;
+    for (const char* f : files) {
+        fs::create_directories(fs::path(root + "/" + f).parent_path());
+        std::ofstream(root + "/" + f) << "some bytes";
+    }
+    OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) {
+        d->folderField_->setText(QString::fromStdString(root));
+        QTest::keyClicks(d->groupField_->lineEdit(), QStringLiteral("B07"));
+        d->okButton_->click();
+    });
+    OnNextModal<QMessageBox>([](QMessageBox* box) { box->accept(); });  // the summary
+    Inside(w).Action(Command::EditAddFolder)->trigger();
 }
 
 }  // namespace
@@ -109,20 +130,10 @@ private slots:
         const std::string catalog = files.WriteFile("disks.fye", "");
         FormsUnderTest forms{"[Data]\r\nFileName=" + catalog + "\r\nCatType=1\r\n[Details]\r\nPane=1\r\n"};
         const std::string root = forms.Path("disk");
-        for (const char* f : {"a/README", "b/c/README", "\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE/notes.txt"}) {
-            fs::create_directories(fs::path(root + "/" + f).parent_path());
-            std::ofstream(root + "/" + f) << "some bytes";
-        }
         MainWindow* w = forms.Wnd();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        OnNextModal<AddFolderDialog>([&](AddFolderDialog* d) {
-            d->folderField_->setText(QString::fromStdString(root));
-            QTest::keyClicks(d->groupField_->lineEdit(), QStringLiteral("B07"));
-            d->okButton_->click();
-        });
-        OnNextModal<QMessageBox>([](QMessageBox* box) { box->accept(); });  // the summary
-        Inside(w).Action(Command::EditAddFolder)->trigger();
+        AddFolderAsB07(w, root, {"a/README", "b/c/README", "\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE/notes.txt"});
         fylo::CatalogDocument& doc = Inside(w).Doc();
         const long readme = doc.ExactIndexOf(doc.Layout().ComposeRow("README", "", "B07"));
         QVERIFY(readme >= 0);
@@ -168,6 +179,42 @@ private slots:
         Inside(w).Filter()->Finish();
         QCOMPARE(Inside(w).Model()->rowCount(), 1);
         QCOMPARE(Inside(w).ListRowText(0).substr(0, 5), std::string("notes"));
+    }
+
+    void aPlaceChosenInTheFoldersViewSelectsItsRowInEitherOrderPastAFilter() {
+        // The Folders view names a place by its row in file-name order; the list may show group
+        // order, and a filter may hide the row: the filter goes and the row and place are shown.
+        for (const bool byGroup : {false, true}) {
+            FormsUnderTest files{{}, false};
+            const std::string catalog = files.WriteFile("disks.fye", "");
+            FormsUnderTest forms{"[Data]\r\nFileName=" + catalog + "\r\nCatType=1\r\n[Details]\r\nPane=1\r\n"};
+            MainWindow* w = forms.Wnd();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            AddFolderAsB07(w, forms.Path("disk"), {"a/README", "b/c/README", "d/notes.txt"});
+            fylo::CatalogDocument& doc = Inside(w).Doc();
+            if (byGroup) Inside(w).Action(Command::OptionsGroupOrder)->trigger();
+            QCOMPARE(doc.Layout().ByGroup(), byGroup);
+
+            Inside(w).Filter()->Open();
+            Inside(w).Filter()->Edit()->setText(QStringLiteral("notes"));
+            Inside(w).Filter()->Finish();
+            QCOMPARE(Inside(w).Model()->rowCount(), 1);
+
+            const fylo::PlaceSetSource places(doc.Places());
+            std::size_t chosen = places.PlaceCount();
+            for (std::size_t i = 0; i < places.PlaceCount(); ++i)
+                if (places.At(i).folder == "b/c") chosen = i;
+            QVERIFY(chosen < places.PlaceCount());
+            emit Inside(w).Folders()->placeChosen(chosen);
+
+            QVERIFY(!Inside(w).Filter()->isVisible());
+            QCOMPARE(Inside(w).Model()->rowCount(), 2);  // README (two places) and notes.txt
+            QCOMPARE(doc.Selected(), static_cast<int>(doc.ExactIndexOf(doc.Layout().ComposeRow("README", "", "B07"))));
+            const fylo::PlaceLine* line = Inside(w).Details()->ChosenLine();
+            QVERIFY(line);
+            QCOMPARE(line->folder, std::string("b/c"));
+        }
     }
 
     void thePaneListsTheLinesAndChoosesThePlaceItIsAskedFor() {
