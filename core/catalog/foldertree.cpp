@@ -82,9 +82,11 @@ FolderTree FolderTree::Build(const PlaceSource& places) {
     std::vector<std::uint32_t> nodeOfId(places.FolderIds(), FolderNode::None);
     tree.nodeOfPlace_.resize(count);
     for (std::size_t place = 0; place < count; ++place) {
-        const PlaceFacts facts = places.At(place);
-        std::uint32_t node = facts.folderId < nodeOfId.size() ? nodeOfId[facts.folderId] : FolderNode::None;
+        // Most places are of a folder already met: their size and folder id are all they give.
+        const PlaceSize sized = places.SizeAt(place);
+        std::uint32_t node = sized.folderId < nodeOfId.size() ? nodeOfId[sized.folderId] : FolderNode::None;
         if (node == FolderNode::None) {
+            const PlaceFacts facts = places.At(place);
             auto found = groupIndex.find(facts.group);
             if (found == groupIndex.end()) {
                 const auto index = static_cast<std::uint32_t>(tree.groups_.size());
@@ -98,7 +100,7 @@ FolderTree FolderTree::Build(const PlaceSource& places) {
         tree.nodeOfPlace_[place] = node;
         FolderTotals& own = tree.nodes_[node].own;
         ++own.files;
-        own.bytes += facts.size;
+        own.bytes += sized.size;
     }
 
     // Totals from the deepest folders up: a node's parent is never deeper than the node.

@@ -174,6 +174,12 @@ Place PlaceSet::At(std::size_t i) const {
     return Make(records_.at(i));
 }
 
+PlaceSize PlaceSet::SizeAt(std::size_t i) const {
+    Settle();
+    const Record& record = records_.at(i);
+    return {record.folder, record.size};
+}
+
 PlaceFolder PlaceSet::Folder(std::uint32_t id) const {
     const FolderEntry& folder = folders_.at(id);
     return {Text(folder.group), Text(folder.path)};

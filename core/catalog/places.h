@@ -36,6 +36,12 @@ struct Place {
     std::uint32_t folderId = 0;  // index into PlaceSet::Folder, one per (group, folder)
 };
 
+// The folder and size of a place: what a walk that adds up folders reads of it.
+struct PlaceSize {
+    std::uint32_t folderId = 0;
+    std::uint64_t size = 0;
+};
+
 // What was read into a group, and when: one per group read from a folder.
 struct GroupScan {
     std::string group;        // the identifier, as rows store it
@@ -77,6 +83,8 @@ public:
     void ForEachRow(const std::function<void(std::string_view row, std::size_t places)>& visit) const;
     // The i-th place in the order ForEach gives them (i < Count()).
     Place At(std::size_t i) const;
+    // The same place's folder id and size alone, without looking at its texts.
+    PlaceSize SizeAt(std::size_t i) const;
 
     // The folders places lie in (ids from 0 to FolderCount() - 1); a folder without places may
     // be among them until the set is compacted.

@@ -28,6 +28,11 @@ public:
     // How many folder ids there are (folders named by no place may have one).
     virtual std::size_t FolderIds() const = 0;
     virtual PlaceFacts At(std::size_t place) const = 0;
+    // A place's folder id and size, for a walk that needs no more.
+    virtual PlaceSize SizeAt(std::size_t place) const {
+        const PlaceFacts facts = At(place);
+        return {facts.folderId, facts.size};
+    }
 };
 
 // The places of a catalog, in the order PlaceSet::At numbers them.
@@ -40,6 +45,7 @@ public:
         const Place p = places_.At(place);
         return {p.row, p.group, p.folder, p.name, p.size, p.modified, p.folderId};
     }
+    PlaceSize SizeAt(std::size_t place) const override { return places_.SizeAt(place); }
     const PlaceSet& Places() const { return places_; }
 
 private:
