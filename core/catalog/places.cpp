@@ -180,6 +180,31 @@ PlaceSize PlaceSet::SizeAt(std::size_t i) const {
     return {record.folder, record.size};
 }
 
+namespace {
+
+void PrefetchAt(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+}  // namespace
+
+void PlaceSet::PrefetchRecord(std::size_t i) const {
+    Settle();
+    if (i < records_.size()) PrefetchAt(&records_[i]);
+}
+
+void PlaceSet::PrefetchTexts(std::size_t i) const {
+    Settle();
+    if (i >= records_.size()) return;
+    const Record& record = records_[i];
+    PrefetchAt(pool_.data() + record.nameOffset);
+    PrefetchAt(&rows_[record.row]);
+}
+
 PlaceFolder PlaceSet::Folder(std::uint32_t id) const {
     const FolderEntry& folder = folders_.at(id);
     return {Text(folder.group), Text(folder.path)};

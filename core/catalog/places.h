@@ -85,6 +85,11 @@ public:
     Place At(std::size_t i) const;
     // The same place's folder id and size alone, without looking at its texts.
     PlaceSize SizeAt(std::size_t i) const;
+    // Hints for a walk that reads places in another order than they are held: the i-th place's
+    // record on its way into the cache (some places ahead of the read), or its texts (a few
+    // places ahead, once the record is near). They change nothing.
+    void PrefetchRecord(std::size_t i) const;
+    void PrefetchTexts(std::size_t i) const;
 
     // The folders places lie in (ids from 0 to FolderCount() - 1); a folder without places may
     // be among them until the set is compacted.

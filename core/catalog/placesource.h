@@ -33,6 +33,10 @@ public:
         const PlaceFacts facts = At(place);
         return {facts.folderId, facts.size};
     }
+    // Hints that At(place) comes: later (Record, some places ahead of the read) or soon (Texts, a
+    // few places ahead). A walk in another order than the places are held asks for both.
+    enum class Prefetching { Record, Texts };
+    virtual void Prefetch(std::size_t, Prefetching) const {}
 };
 
 // The places of a catalog, in the order PlaceSet::At numbers them.
@@ -46,6 +50,12 @@ public:
         return {p.row, p.group, p.folder, p.name, p.size, p.modified, p.folderId};
     }
     PlaceSize SizeAt(std::size_t place) const override { return places_.SizeAt(place); }
+    void Prefetch(std::size_t place, Prefetching what) const override {
+        if (what == Prefetching::Record)
+            places_.PrefetchRecord(place);
+        else
+            places_.PrefetchTexts(place);
+    }
     const PlaceSet& Places() const { return places_; }
 
 private:
