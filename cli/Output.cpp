@@ -7,22 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/files/fileio.h"
+
 namespace fylo::cli {
 
 namespace {
-
-// False with errno set when the bytes could not all be written.
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 std::string Printable(std::string text) {
     for (char& c : text)

@@ -1,12 +1,12 @@
 // Reading the program's command line.
 #include "core/desktop/commandline.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+
+#include "core/files/fileio.h"
 
 namespace fylo {
 
@@ -52,19 +52,6 @@ ToolkitOption ToolkitOptionOf(const std::string& arg) {
     for (const std::string_view flag : ToolkitFlags)
         if (name == flag) return ToolkitOption::Flag;
     return ToolkitOption::None;
-}
-
-// False with errno set when the text could not all be written.
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace

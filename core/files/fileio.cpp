@@ -127,8 +127,8 @@ bool PutBytes(int fd, std::string_view bytes, off_t& at) {
     return true;
 }
 
-// Writes all bytes to an open descriptor from its current offset; false with errno set.
-bool WriteAll(int fd, std::string_view bytes) {
+// Writes all bytes to an open file from its current offset; false with errno set.
+bool WriteFileBytes(int fd, std::string_view bytes) {
     if (WriteFaultStrikes(fd, bytes)) return false;
     off_t at = ::lseek(fd, 0, SEEK_CUR);
     return PutBytes(fd, bytes, at);
@@ -289,7 +289,7 @@ bool Stage(Pending& p, const Content& content, const std::string& id) {
         FileSink sink(fd.Get(), p.path);
         (*content.produce)(sink);
         sink.Finish();
-    } else if (!WriteAll(fd.Get(), content.bytes)) {
+    } else if (!WriteFileBytes(fd.Get(), content.bytes)) {
         Fail("Cannot write file", p.path, errno);
     }
     p.partFile = std::move(fd);
@@ -406,7 +406,7 @@ void WriteInPlace(const std::vector<Pending>& files, const std::vector<std::stri
             InPlace& f = open[i];
             const std::string_view bytes = contents[i];
             f.touched = true;
-            if (::lseek(f.fd.Get(), 0, SEEK_SET) != 0 || !WriteAll(f.fd.Get(), bytes) ||
+            if (::lseek(f.fd.Get(), 0, SEEK_SET) != 0 || !WriteFileBytes(f.fd.Get(), bytes) ||
                 ::ftruncate(f.fd.Get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(f.fd.Get()) != 0)
                 Fail("Cannot write file", f.file->path, errno);
         }
@@ -428,6 +428,11 @@ void PutInPlace(Pending& p, const std::string& from) {
 bool Exists(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view bytes) {
+    off_t unknown = -1;  // no disk hints: a pipe or terminal has no offset to hint at
+    return PutBytes(fd, bytes, unknown);
+}
 
 FileFaultSeam* SetFileFaultSeam(FileFaultSeam* seam) { return g_seam.exchange(seam); }
 

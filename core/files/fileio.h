@@ -33,6 +33,9 @@ private:
 };
 
 bool FileExists(const std::string& path);
+// Writes all bytes to an open descriptor (standard output, a pipe: it may take them in parts),
+// going on when a signal interrupts it; false with errno set when they could not all go out.
+bool WriteAll(int fd, std::string_view bytes);
 // The whole content of a regular file. Throws FileError when it cannot be opened or read.
 std::string ReadWholeFile(const std::string& path);
 // The same, read straight into a text pool (for a batch of its lines).
