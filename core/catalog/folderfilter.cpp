@@ -103,15 +103,6 @@ std::string FoldPathCase(std::string_view utf8) {
     return out;
 }
 
-std::string FullFolder(std::string_view root, std::string_view folder) {
-    std::string path(root);
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    if (folder.empty()) return path.empty() ? std::string("/") : path;
-    if (path != "/") path += '/';
-    path += folder;
-    return path;
-}
-
 std::uint64_t RowKeySet::Hash(std::string_view key) {
     // Eight bytes at a time (a row is a few dozen), each word mixed in by a multiply; the end
     // mixed so that the low bits spread; never 0, which marks a free slot.
@@ -181,7 +172,7 @@ std::shared_ptr<const RowKeySet> RowsInFolders(const PlaceSet& places, std::stri
     for (std::uint32_t id = 0; id < matches.size(); ++id) {
         const PlaceFolder folder = places.Folder(id);
         const GroupScan* scan = places.ScanOf(folder.group);
-        const std::string path = FoldPathCase(FullFolder(scan ? std::string_view(scan->root) : "", folder.path));
+        const std::string path = FoldPathCase(PathOnDisk(scan ? std::string_view(scan->root) : "", folder.path));
         matches[id] = path.find(needle) != std::string::npos;
         any = any || matches[id];
     }

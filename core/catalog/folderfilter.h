@@ -42,7 +42,4 @@ std::string FoldPathCase(std::string_view utf8);
 // that has places. Each folder is tested once, however many places it holds.
 std::shared_ptr<const RowKeySet> RowsInFolders(const PlaceSet& places, std::string_view textUtf8);
 
-// The folder a place lies in on the disk: the root its group was read from and the folder below it.
-std::string FullFolder(std::string_view root, std::string_view folder);
-
 }  // namespace fylo

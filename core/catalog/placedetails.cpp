@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-#include "core/catalog/folderfilter.h"
 #include "core/rows/codepage.h"
 #include "core/rows/translate.h"
 
@@ -41,13 +40,13 @@ std::vector<PlaceLine> PlaceLinesOf(const PlaceSet& places, std::string_view row
 }
 
 std::string ContainingFolderOf(const PlaceLine& line) {
-    return line.root.empty() ? std::string() : FullFolder(line.root, line.folder);
+    return line.root.empty() ? std::string() : PathOnDisk(line.root, line.folder);
 }
 
 FolderReach ReachOf(const PlaceLine& line) {
     if (line.root.empty()) return FolderReach::Unknown;
     if (IsFolder(ContainingFolderOf(line))) return FolderReach::Reachable;
-    return IsFolder(FullFolder(line.root, "")) ? FolderReach::Gone : FolderReach::Absent;
+    return IsFolder(PathOnDisk(line.root, "")) ? FolderReach::Gone : FolderReach::Absent;
 }
 
 std::string DiskName(const PlaceLine& line, std::string_view description1252) {

@@ -410,18 +410,21 @@ bool operator==(const PlaceSet& a, const PlaceSet& b) {
     return true;
 }
 
+std::string PathOnDisk(std::string_view root, std::string_view folder, std::string_view name) {
+    while (root.size() > 1 && root.back() == '/') root.remove_suffix(1);
+    std::string path(root);
+    for (const std::string_view part : {folder, name}) {
+        if (part.empty()) continue;
+        if (path.empty() || path.back() != '/') path += '/';
+        path += part;
+    }
+    return path.empty() ? std::string("/") : path;
+}
+
 std::string PathOfPlace(const PlaceSet& places, const Place& place, bool withName) {
     const GroupScan* scan = places.ScanOf(place.group);
     if (!scan) return {};
-    std::string path = scan->root;
-    const auto join = [&path](std::string_view part) {
-        if (part.empty()) return;
-        if (path.empty() || path.back() != '/') path += '/';
-        path += part;
-    };
-    join(place.folder);
-    if (withName) join(place.name);
-    return path;
+    return PathOnDisk(scan->root, place.folder, withName ? place.name : std::string_view());
 }
 
 // ---- times ----

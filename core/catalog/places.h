@@ -186,8 +186,12 @@ private:
     std::size_t garbage_ = 0;  // pool bytes no record uses any more
 };
 
-// Where a place lies on its disk: the group's root, the folder and the name joined by '/'; ""
-// when the set holds no scan of the place's group. The folder alone when withName is false.
+// Where a folder or a file lies on its disk: the root its group was read from, the folder below
+// it and the file's name, joined by one '/' each (the root's trailing '/' dropped; an empty part
+// adds nothing; "/" when all are empty).
+std::string PathOnDisk(std::string_view root, std::string_view folder, std::string_view name = {});
+// The same for a place, by its group's scan; "" when the set holds no scan of the place's
+// group. The folder alone when withName is false.
 std::string PathOfPlace(const PlaceSet& places, const Place& place, bool withName = true);
 
 // The text of a place's time: "2027-01-03T14:05:09Z", with ".123456789" before the Z when the

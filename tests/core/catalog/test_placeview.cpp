@@ -162,12 +162,31 @@ TEST(RowKeys, EveryKeyAddedIsFoundAndNoOther) {
     EXPECT_FALSE(RowKeySet().Contains("ROW0"));
 }
 
-TEST(FullFolders, RootAndFolderJoinedOnce) {
-    EXPECT_EQ(FullFolder("/media/d", "a/b"), "/media/d/a/b");
-    EXPECT_EQ(FullFolder("/media/d/", "a"), "/media/d/a");
-    EXPECT_EQ(FullFolder("/media/d", ""), "/media/d");
-    EXPECT_EQ(FullFolder("/", "etc"), "/etc");
-    EXPECT_EQ(FullFolder("/", ""), "/");
+TEST(PathsOnDisk, RootFolderAndNameJoinedByOneSlash) {
+    struct Case {
+        const char *root, *folder, *name, *path;
+    };
+    const Case cases[] = {
+        {"/media/d", "a/b", "", "/media/d/a/b"},
+        {"/media/d/", "a", "", "/media/d/a"},
+        {"/media/d//", "", "", "/media/d"},
+        {"/media/d", "", "x.txt", "/media/d/x.txt"},
+        {"/media/d", "a", "x.txt", "/media/d/a/x.txt"},
+        {"/", "etc", "", "/etc"},
+        {"/", "", "", "/"},
+        {"/", "", "x", "/x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PathOnDisk(c.root, c.folder, c.name), c.path) << c.root << " " << c.folder;
+    // The details pane's folder and the export's and fylo-cli's paths are the same join.
+    PlaceSet places;
+    places.Add("ROW", "B07", "a/b", "x.txt", 1, 0);
+    places.Add("ROW", "C01", "a", "y.txt", 1, 0);
+    places.SetScan({"B07", "/media/d/", "", "", 0, 1, 1, 1});
+    const std::vector<Place> of = places.PlacesOf("ROW");
+    ASSERT_EQ(of.size(), 2u);
+    EXPECT_EQ(PathOfPlace(places, of[0]), "/media/d/a/b/x.txt");
+    EXPECT_EQ(PathOfPlace(places, of[0], false), ContainingFolderOf(PlaceLinesOf(places, "ROW")[0]));
+    EXPECT_EQ(PathOfPlace(places, of[1]), "");  // C01 was never scanned here
 }
 
 TEST_F(PlacesView, LinesOfARowCarryTheDiskOfTheirGroup) {
