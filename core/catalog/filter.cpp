@@ -510,8 +510,12 @@ bool RowFilter::Narrows(const RowFilter& wider) const {
     // Every term of the other must be one of this one's too.
     for (const FieldTerm& term : wider.fields_)
         if (std::find(fields_.begin(), fields_.end(), term) == fields_.end()) return false;
-    return active_ && wider.active_ && Valid() && wider.Valid() && kind_ == MatchKind::Substring &&
-           wider.kind_ == MatchKind::Substring && pattern_.find(wider.pattern_) != std::string::npos;
+    if (!active_ || !wider.active_ || !Valid() || !wider.Valid() || kind_ != wider.kind_) return false;
+    if (kind_ == MatchKind::Substring) return pattern_.find(wider.pattern_) != std::string::npos;
+    // A folder whose path holds the longer text holds the other's too (both folded alike); each
+    // must have been given its rows.
+    return kind_ == MatchKind::Folder && folderRows_ && wider.folderRows_ &&
+           FoldPathCase(pattern_).find(FoldPathCase(wider.pattern_)) != std::string::npos;
 }
 
 // The test of one row in a walk over many: for a substring, whether each group's description

@@ -150,7 +150,8 @@ public:
     int Test(std::string_view row, const ColumnLayout& cols, const GroupDescriptions& groups) const;
 
     // Whether every row this filter passes is one the other passes too, so that this one may
-    // look only at the rows the other kept (a substring typed on from the last one's text).
+    // look only at the rows the other kept (a substring or a folder text typed on from the last
+    // one's text).
     bool Narrows(const RowFilter& wider) const;
 
     // The test of one row in FilterRows' walk over many, prepared once per walk.

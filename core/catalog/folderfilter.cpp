@@ -3,9 +3,11 @@
 #include "core/catalog/folderfilter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "core/catalog/places.h"
+#include "core/rows/parallel.h"
 
 namespace fylo {
 
@@ -114,8 +116,13 @@ std::uint64_t RowKeySet::Hash(std::string_view key) {
         h = (h ^ word) * 0x9E3779B97F4A7C15ull;
         h ^= h >> 29;
     }
+    // The last bytes: the word that ends the key (it overlaps the words taken) when the key has
+    // one, which is a fixed load and no call.
     std::uint64_t tail = 0;
-    std::memcpy(&tail, key.data() + i, key.size() - i);
+    if (key.size() >= 8)
+        std::memcpy(&tail, key.data() + key.size() - 8, 8);
+    else
+        for (; i < key.size(); ++i) tail |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * (i % 8));
     h = (h ^ tail) * 0x9E3779B97F4A7C15ull;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
@@ -153,6 +160,36 @@ void RowKeySet::Add(std::string_view key) {
     Put(Hash(key));
 }
 
+std::shared_ptr<RowKeySet> RowKeySet::FromParts(const std::vector<std::vector<std::string_view>>& parts) {
+    auto set = std::make_shared<RowKeySet>();
+    std::size_t keys = 0;
+    for (const auto& part : parts) keys += part.size();
+    if (keys == 0) return set;
+    set->Reserve(keys);
+    // The table never grows while the parts go in: each thread claims a free slot for its hash
+    // by one compare-and-swap, and a slot once taken never changes.
+    std::vector<std::size_t> added(parts.size(), 0);
+    const std::size_t mask = set->slots_.size() - 1;
+    RunParts(parts.size(), [&](std::size_t p) {
+        std::size_t count = 0;
+        for (const std::string_view key : parts[p]) {
+            const std::uint64_t hash = Hash(key);
+            for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+                std::atomic_ref<std::uint64_t> slot(set->slots_[s]);
+                std::uint64_t held = slot.load(std::memory_order_relaxed);
+                if (held == 0 && slot.compare_exchange_strong(held, hash, std::memory_order_relaxed)) {
+                    ++count;
+                    break;
+                }
+                if (held == hash) break;
+            }
+        }
+        added[p] = count;
+    });
+    for (const std::size_t n : added) set->count_ += n;
+    return set;
+}
+
 bool RowKeySet::Contains(std::string_view key) const {
     if (slots_.empty()) return false;
     const std::uint64_t hash = Hash(key);
@@ -177,20 +214,11 @@ std::shared_ptr<const RowKeySet> RowsInFolders(const PlaceSet& places, std::stri
         any = any || matches[id];
     }
     if (!any) return rows;
-    // The places come row by row: a row goes in once, with its first place that matches.
-    std::string last;
-    bool lastIn = false;
-    places.ForEach([&](const Place& place) {
-        if (lastIn && place.row == last) return;
-        if (place.folderId < matches.size() && matches[place.folderId]) {
-            rows->Add(place.row);
-            last.assign(place.row);
-            lastIn = true;
-        } else {
-            lastIn = false;
-        }
-    });
-    return rows;
+    // The rows gathered in parts at once, then hashed into the set at once.
+    std::vector<std::vector<std::string_view>> parts(std::min<std::size_t>(BulkThreads(), 8));
+    places.ForEachRowInFolders(matches, parts.size(),
+                               [&](std::size_t part, std::string_view row) { parts[part].push_back(row); });
+    return RowKeySet::FromParts(parts);
 }
 
 }  // namespace fylo

@@ -25,6 +25,8 @@ public:
     void Reserve(std::size_t keys);
     bool Contains(std::string_view key) const;
     std::size_t Count() const { return count_; }
+    // The set of the keys of every part, made on as many threads as there are parts.
+    static std::shared_ptr<RowKeySet> FromParts(const std::vector<std::vector<std::string_view>>& parts);
 
 private:
     static std::uint64_t Hash(std::string_view key);

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "core/rows/parallel.h"
+
 namespace fylo {
 
 namespace {
@@ -156,6 +158,33 @@ std::size_t PlaceSet::CountOf(std::string_view row) const {
 void PlaceSet::ForEach(const std::function<void(const Place&)>& visit) const {
     Settle();
     for (const Record& record : records_) visit(Make(record));
+}
+
+void PlaceSet::ForEachRowInFolders(const std::vector<char>& folders, std::size_t parts,
+                                   const std::function<void(std::size_t, std::string_view)>& visit) const {
+    Settle();
+    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(1, records_.size() / 4096));
+    // Part p starts at the first row border at or after p / parts of the records.
+    std::vector<std::size_t> starts(parts + 1, records_.size());
+    starts[0] = 0;
+    for (std::size_t p = 1; p < parts; ++p) {
+        std::size_t at = std::max(starts[p - 1], records_.size() * p / parts);
+        while (at > 0 && at < records_.size() && records_[at].row == records_[at - 1].row) ++at;
+        starts[p] = at;
+    }
+    RunParts(parts, [&](std::size_t p) {
+        std::uint32_t last = 0;
+        bool any = false;
+        for (std::size_t i = starts[p]; i < starts[p + 1]; ++i) {
+            const Record& record = records_[i];
+            if (any && record.row == last) continue;
+            if (record.folder < folders.size() && folders[record.folder]) {
+                visit(p, RowOf(record));
+                last = record.row;
+                any = true;
+            }
+        }
+    });
 }
 
 void PlaceSet::ForEachRow(const std::function<void(std::string_view, std::size_t)>& visit) const {

@@ -81,6 +81,11 @@ public:
     void ForEach(const std::function<void(const Place&)>& visit) const;
     // The rows that have places, in byte order.
     void ForEachRow(const std::function<void(std::string_view row, std::size_t places)>& visit) const;
+    // The rows with a place in a folder marked in folders (by folder id), each row once in a
+    // part, in byte order: the places are cut into parts at row borders, and visit(part, row)
+    // runs for the parts at once on as many threads.
+    void ForEachRowInFolders(const std::vector<char>& folders, std::size_t parts,
+                             const std::function<void(std::size_t part, std::string_view row)>& visit) const;
     // The i-th place in the order ForEach gives them (i < Count()).
     Place At(std::size_t i) const;
     // The same place's folder id and size alone, without looking at its texts.

@@ -19,6 +19,7 @@
 #include "core/catalog/places.h"
 #include "core/catalog/quiethost.h"
 #include "core/catalog/statistics.h"
+#include "core/rows/parallel.h"
 
 using namespace fylo;
 
@@ -118,6 +119,51 @@ TEST_F(PlacesView, FolderFilterShowsTheRowsWithAPlaceThereInBothOrders) {
     }
 }
 
+// A folder text typed on from the last one looks only at the rows the last one showed, and shows
+// what the walk over every row gives; any other change of the text looks at every row again.
+TEST_F(PlacesView, AFolderTextTypedOnNarrowsTheLastResultToWhatTheWholeListGives) {
+    struct Case {
+        const char* wider;
+        const char* typed;
+        bool narrows;
+    };
+    const Case cases[] = {
+        {"in:", "in:d", true},
+        {"in:d", "in:docs", true},
+        {"in:DO", "in:src/lib", false},
+        {"in:/media", "in:/MEDIA/user", true},         // letter case folded on both sides
+        {"in:\xD0\xA4", "in:\xD1\x84\xD0\xBE", true},  // Ф, then фо
+        {"in:docs", "in:d", false},
+        {"docs", "in:docs", false},
+        {"in:docs", "docs", false},
+        {"group:B07 in:s", "group:B07 in:src", true},
+        {"in:s", "group:B07 in:src", true},
+        {"group:B07 in:s", "in:src", false},
+    };
+    const auto bound = [&](const char* typed) {
+        const RowFilter f = RowFilter::FromTyped(typed);
+        return f.Kind() == MatchKind::Folder ? f.WithFolderRows(RowsInFolders(places, f.FolderText())) : f;
+    };
+    const GroupDescriptions groups(doc.Groups());
+    for (const bool byGroup : {false, true}) {
+        Load(byGroup);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.wider) + " -> " + c.typed + (byGroup ? " in group order" : ""));
+            const RowFilter wider = bound(c.wider), typed = bound(c.typed);
+            EXPECT_EQ(typed.Narrows(wider), c.narrows);
+            if (!c.narrows) continue;
+            const ShownRows last = FilterRows(doc.Rows(), layout.Columns(), groups, wider).shown;
+            const ShownRows narrowed =
+                FilterRows(doc.Rows(), layout.Columns(), groups, typed, FilterOptions{0, nullptr, &last}).shown;
+            const ShownRows whole = FilterRows(doc.Rows(), layout.Columns(), groups, typed).shown;
+            ASSERT_EQ(narrowed.Count(), whole.Count());
+            for (std::size_t i = 0; i < whole.Count(); ++i) EXPECT_EQ(narrowed.RealIndex(i), whole.RealIndex(i));
+        }
+    }
+    // A folder filter not yet given its rows passes nothing, so nothing narrows from it.
+    EXPECT_FALSE(bound("in:docs").Narrows(RowFilter::FromTyped("in:d")));
+}
+
 TEST_F(PlacesView, AFolderFilterWithoutItsRowsShowsNothing) {
     // The window gives the filter its rows; until then it lets nothing through, never everything.
     const RowFilter unbound = RowFilter::FromTyped("in:docs");
@@ -151,6 +197,33 @@ TEST(PathCase, CapitalsOfLatinGreekAndCyrillicFoldAndOtherBytesStay) {
         {"\xE0\x80\x80", "\xE0\x80\x80"},  // nor an overlong form
     };
     for (const Case& c : cases) EXPECT_EQ(FoldPathCase(c.in), c.out) << c.in;
+}
+
+// The rows of the folders are gathered in parts on several threads: the same rows as on one.
+TEST(RowKeys, FolderRowsFoundOnManyThreadsAreThoseFoundOnOne) {
+    PlaceSet places;
+    for (int i = 0; i < 60000; ++i) {
+        const std::string row = "ROW" + std::to_string(i / 3);  // three places a row
+        places.Add(row, "B07", (i % 7 == 0 ? "photos/" : "docs/") + std::to_string(i % 50), "f", 1, 0);
+    }
+    places.SetScan({"B07", "/media/d", "", "", 0, 60000, 60000, 100});
+    const unsigned before = BulkThreadLimit().load();
+    BulkThreadLimit() = 1;
+    const auto one = RowsInFolders(places, "photos/");
+    BulkThreadLimit() = 0;
+    const auto many = RowsInFolders(places, "photos/");
+    BulkThreadLimit() = before;
+    EXPECT_EQ(one->Count(), many->Count());
+    std::size_t in = 0;
+    for (int r = 0; r < 20000; ++r) {
+        const std::string row = "ROW" + std::to_string(r);
+        // A row is in when one of its three places is in a photos folder.
+        const bool expected = (3 * r) % 7 == 0 || (3 * r + 1) % 7 == 0 || (3 * r + 2) % 7 == 0;
+        EXPECT_EQ(many->Contains(row), expected) << row;
+        EXPECT_EQ(one->Contains(row), expected) << row;
+        in += expected;
+    }
+    EXPECT_EQ(many->Count(), in);
 }
 
 TEST(RowKeys, EveryKeyAddedIsFoundAndNoOther) {
