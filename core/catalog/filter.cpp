@@ -604,7 +604,10 @@ FilterResult FilterRows(const SortedTextList& rows, const ColumnLayout& cols, co
 
     // The rows go in blocks that the threads take in turn, so that a thread the machine gives
     // less time to holds up nobody; each block's rows are gathered apart and joined in order.
-    constexpr std::size_t Block = 16384, Step = 2048;  // Step: rows between two looks at the cancel flag
+    // A narrowed walk over a few thousand rows is still shared by every thread: blocks of at
+    // least Step rows, four a thread where the rows suffice.
+    constexpr std::size_t Step = 2048;  // rows between two looks at the cancel flag
+    const std::size_t Block = std::clamp<std::size_t>(looked / (std::size_t{threads} * 4), Step, 16384);
     const std::size_t blocks = (looked + Block - 1) / Block;
     // Small lists are not worth a thread.
     threads = static_cast<unsigned>(std::clamp<std::size_t>(blocks, 1, threads));
