@@ -49,6 +49,7 @@
 #include "app/WindowAccess.h"
 #include "core/catalog/placesource.h"
 #include "core/catalog/rowtext.h"
+#include "core/commands/filecommands.h"
 #include "core/desktop/contrast.h"
 #include "core/desktop/settings.h"
 #include "core/desktop/windowplace.h"
@@ -272,7 +273,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Before the window closes, unsaved changes are offered for saving; a failed save keeps the
     // window open, with the changes still in memory.
     bool mayClose = unattended_;
-    if (!mayClose) RunReporting([this, &mayClose] { mayClose = doc_->ConfirmSaveChanges(); });
+    if (!mayClose)
+        RunReporting([this, &mayClose] { mayClose = fylo::FileCommands(*doc_, *docHost_).ConfirmSaveChanges(); });
     // Nobody answered the question before the program had to end: the recovery copy keeps the
     // changes.
     if (unattended_) mayClose = true;

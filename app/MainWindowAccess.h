@@ -17,6 +17,7 @@
 #include "app/RecoveryKeeper.h"
 #include "app/RowListView.h"
 #include "app/RowModel.h"
+#include "core/commands/filecommands.h"
 #include "widgets/Ansi.h"
 
 class MainWindowAccess {
@@ -27,6 +28,8 @@ public:
     fylo::AppSettings& Settings() const { return w_.settings_; }
     void ShowStatus() const { w_.ShowStatus(); }
     fylo::DocumentHost& Host() const { return *w_.docHost_; }
+    // The File commands as the window's menu runs them.
+    fylo::FileCommands Files() const { return fylo::FileCommands(*w_.doc_, *w_.docHost_); }
     const fylo::FontRecord& ListFont() const { return w_.listFont_; }
     const fylo::FontRecord& GroupListFont() const { return w_.groupListFont_; }
     int ItemHeight() const { return w_.itemHeight_; }

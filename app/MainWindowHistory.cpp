@@ -13,6 +13,7 @@
 #include "app/MainWindow.h"
 #include "core/catalog/recent.h"
 #include "core/commands/dropfiles.h"
+#include "core/commands/filecommands.h"
 #include "core/commands/groups.h"
 #include "widgets/Ansi.h"
 #include "widgets/HelpContexts.h"
@@ -62,7 +63,9 @@ void MainWindow::CreateRecentItems(QMenu* file) {
         connect(action, &QAction::triggered, this, [this, i] {
             Run([this, i] {
                 const std::vector<std::string>& files = doc_->Recent().Files();
-                if (i < files.size()) docHost_->Opening([this, file = files[i]] { doc_->OpenRecent(file); });
+                if (i < files.size())
+                    docHost_->Opening(
+                        [this, file = files[i]] { fylo::FileCommands(*doc_, *docHost_).OpenRecent(file); });
             });
         });
         recentItems_[i] = action;
@@ -101,7 +104,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::DropPaths(const QStringList& paths) {
     if (paths.size() == 1 && IsCatalogFile(QFileInfo(paths.front()))) {
-        docHost_->Opening([this, &paths] { doc_->OpenCatalogFile(ToFileName(paths.front())); });
+        docHost_->Opening([this, &paths] { fylo::FileCommands(*doc_, *docHost_).OpenFile(ToFileName(paths.front())); });
         return;
     }
     if (paths.size() == 1 && QFileInfo(paths.front()).isDir()) {

@@ -16,6 +16,7 @@
 #include "app/MainWindow.h"
 #include "app/RowListView.h"
 #include "core/catalog/places.h"
+#include "core/commands/filecommands.h"
 #include "dialogs/AboutDialog.h"
 #include "widgets/Fonts.h"
 #include "widgets/HelpContexts.h"
@@ -287,16 +288,16 @@ void MainWindow::UpdateOrderPopup() {
 // ---- File ----
 
 void MainWindow::NewDosCatalog() {
-    docHost_->Opening([this] { doc_->NewDosCatalog(); });
+    docHost_->Opening([this] { fylo::FileCommands(*doc_, *docHost_).New(fylo::ckDos); });
 }
 void MainWindow::NewLongCatalog() {
-    docHost_->Opening([this] { doc_->NewLongCatalog(); });
+    docHost_->Opening([this] { fylo::FileCommands(*doc_, *docHost_).New(fylo::ckLong); });
 }
 void MainWindow::Open() {
-    docHost_->Opening([this] { doc_->Open(); });
+    docHost_->Opening([this] { fylo::FileCommands(*doc_, *docHost_).Open(); });
 }
-void MainWindow::Save() { doc_->Save(); }
-void MainWindow::SaveAs() { doc_->SaveAs(); }
+void MainWindow::Save() { fylo::FileCommands(*doc_, *docHost_).Save(); }
+void MainWindow::SaveAs() { fylo::FileCommands(*doc_, *docHost_).SaveAs(); }
 void MainWindow::Exit() { close(); }
 
 // ---- Options ----

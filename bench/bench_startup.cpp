@@ -62,7 +62,7 @@ public:
             working_ = true;
             QTimer::singleShot(0, [this, &doc, after] {
                 if (after == After::Reopen)
-                    doc.OpenCatalogFile(doc.Settings().FileName);
+                    MainWindowAccess(window_).Files().OpenFile(doc.Settings().FileName);
                 else
                     doc.SwitchViewOrder(!doc.Settings().ByGroup);
                 working_ = false;

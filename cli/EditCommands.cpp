@@ -16,6 +16,7 @@
 #include "core/catalog/catalogcheck.h"
 #include "core/catalog/layout.h"
 #include "core/commands/entries.h"
+#include "core/commands/filecommands.h"
 #include "core/commands/groups.h"
 #include "core/files/fileio.h"
 #include "core/rows/codepage.h"
@@ -331,7 +332,7 @@ int RunConvert(const ParsedArguments& args, Output& out) {
     // Save as: the truncation question is answered, the file is the one given.
     session.Host().chosenFile = target;
     session.Host().answer = Answer::Ok;
-    if (!doc.SaveCatalogAs()) {
+    if (!FileCommands(doc, session.Host()).SaveCatalogAs()) {
         const std::vector<std::string>& m = session.Host().messages;
         const bool asked = !m.empty() && m.back() == "OK to truncate filename?";
         throw CliError(ExitFailure, target, m.empty() || asked ? "not written" : MessageLine(m.back()));

@@ -1,5 +1,5 @@
-// The catalog document: the File commands, loading and writing the catalog and group files,
-// converting between the kinds and switching the view order. Bulk changes of a list go through
+// The catalog document: loading and writing the catalog and group files, converting between
+// the kinds and switching the view order. Bulk changes of a list go through
 // one TextBatch and one stable sort, which gives the same list as adding the rows one by one.
 #include "core/catalog/catalog.h"
 
@@ -67,13 +67,6 @@ public:
 private:
     SortedTextList& scratch_;
 };
-
-// A catalog named like its own group file ("x.fyg") would be written over its group table.
-void RefuseGroupFileName(const std::string& catalogFileName) {
-    if (GroupFileName(catalogFileName) == catalogFileName)
-        throw FileError(Translate("CatalogDocument", "Cannot save the catalog as"), catalogFileName,
-                        Translate("CatalogDocument", "That is the name of its group file"));
-}
 
 enum class Rotation { None, ToGroupOrder, ToNameOrder };
 
@@ -588,23 +581,7 @@ void CatalogDocument::ReplaceRowsInBulk(const EditStep& step, const RowPack& out
     rows_.ReplaceInOrder(out.Count(), outAt, in.Count(), inAt);
 }
 
-bool CatalogDocument::ConfirmSaveChanges() {
-    if (!modified_) return true;
-    switch (host_.ShowMessage(MsgKind::Confirmation, programTag_ + ": " + Translate("CatalogDocument", "Save changes?"),
-                              MsgButtons::YesNoCancel)) {
-        case Answer::Yes:
-            return SaveCatalog();
-        case Answer::No:
-            // The changes are dropped, and their recovery copy with them.
-            recovery_.Discard(settings_.FileName);
-            return true;
-        default:
-            return false;
-    }
-}
-
-void CatalogDocument::NewCatalog(CatalogKind kind) {
-    if (!ConfirmSaveChanges()) return;
+void CatalogDocument::MakeNew(CatalogKind kind) {
     settings_.FileName.clear();
     disk_.fileName.clear();
     groups_.Clear();
@@ -621,15 +598,6 @@ void CatalogDocument::NewCatalog(CatalogKind kind) {
     host_.ApplyOptions();
 }
 
-FileDialogRequest CatalogDocument::DialogRequest(bool save) const {
-    FileDialogRequest request;
-    request.save = save;
-    request.primed = settings_.FileName;  // the whole name: a cut one would name another file
-    request.defaultExt = layout_.DefaultExt();
-    request.filterIndex = layout_.FilterIndex();
-    return request;
-}
-
 bool CatalogDocument::AcceptFileName(const std::string& name) {
     if (name.size() <= MaxFileNameLength) return true;
     host_.ShowMessage(MsgKind::Error,
@@ -641,75 +609,11 @@ bool CatalogDocument::AcceptFileName(const std::string& name) {
     return false;
 }
 
-void CatalogDocument::Open() {
-    if (!ConfirmSaveChanges()) return;
-    const std::optional<std::string> chosen = host_.ChooseFile(DialogRequest(false));
-    if (!chosen || chosen->empty()) return;
-    LoadChosenFile(*chosen);
-}
-
-void CatalogDocument::LoadChosenFile(const std::string& fileName) {
-    const std::string previousName = settings_.FileName;
-    const std::uint8_t previousKind = settings_.CatType;
-    if (!NameCatalog(fileName)) return;
-    try {
-        LoadCatalog();
-    } catch (const NotEnoughMemory& failure) {
-        // The rows shown went before the new file was read. The user has saved them or let
-        // their changes go by now, so the catalog shown before comes back from its file.
-        settings_.FileName = previousName;
-        layout_.SetCatalogKind(previousKind);
-        modified_ = false;
-        std::string said = failure.what();
-        if (!previousName.empty()) {
-            try {
-                LoadCatalog();
-                said += ". " +
-                        Arg(Translate("CatalogDocument", "\"%1\" has been opened again from its file"), previousName);
-            } catch (const std::exception& again) {
-                said += std::string(". ") + again.what();
-            }
-        }
-        host_.ApplyOptions();
-        throw NotEnoughMemory(said);
-    }
-    ReportLoad();
-    host_.RefreshCommandStates();
-}
-
-void CatalogDocument::OpenCatalogFile(const std::string& fileName) {
-    if (ConfirmSaveChanges()) LoadChosenFile(fileName);
-}
-
-void CatalogDocument::OpenRecent(const std::string& fileName) {
-    if (!FileExists(fileName)) {
-        if (host_.ShowMessage(MsgKind::Confirmation,
-                              programTag_ + ": " + Translate("CatalogDocument", "Cannot find the catalog") + "\r" +
-                                  fileName + "\r" +
-                                  Translate("CatalogDocument", "Remove it from the list of recent catalogs?"),
-                              MsgButtons::OkCancel) == Answer::Ok)
-            recent_.Remove(fileName);
-        host_.RefreshCommandStates();
-        return;
-    }
-    OpenCatalogFile(fileName);
-}
-
 bool CatalogDocument::NameCatalog(const std::string& fileName) {
     if (!AcceptFileName(fileName)) return false;
     settings_.FileName = fileName;
     layout_.SetCatalogKind(KindOfFileName(fileName));
     return true;
-}
-
-void CatalogDocument::Save() {
-    SaveCatalog();
-    host_.RefreshCommandStates();
-}
-
-void CatalogDocument::SaveAs() {
-    SaveCatalogAs();
-    host_.RefreshCommandStates();
 }
 
 bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readFiles) {
@@ -887,44 +791,19 @@ bool CatalogDocument::LoadGroupFile(const std::string& catalogFileName) {
     return ReadGroupFile(catalogFileName, groups_);
 }
 
-bool CatalogDocument::SaveCatalog() {
-    if (settings_.FileName.empty()) return SaveCatalogAs();
-    return WriteCatalog();
-}
-
-bool CatalogDocument::SaveCatalogAs() {
-    const std::string previous = settings_.FileName;
-    const std::optional<std::string> chosen = host_.ChooseFile(DialogRequest(true));
-    if (!chosen || chosen->empty() || !AcceptFileName(*chosen)) return false;
-    RefuseGroupFileName(*chosen);  // before anything changes, as WriteCatalog would refuse it
-    const CatalogKind kind = KindOfFileName(*chosen);
-    if (kind != settings_.CatType) {
-        // Asked before anything changes: Cancel keeps the name, the kind and the rows.
-        if (kind == ckDos &&
-            host_.ShowMessage(MsgKind::Confirmation, Translate("CatalogDocument", "OK to truncate filename?"),
-                              MsgButtons::OkCancel) != Answer::Ok)
-            return false;
-        settings_.FileName = *chosen;
-        WaitGuard wait(host_);
-        HiddenListGuard hidden(host_);
-        ScratchGuard scratch(scratch_);
-        ConvertListToScratch(kind);
-        layout_.SetCatalogKind(kind);
-        FillListFromScratch();
-        // The places follow the converted rows; rows the conversion merged merge their places.
-        WaitForPlaces();
-        if (!places_.Empty()) {
-            places_.RewriteRows([kind](std::string_view row) { return ConvertRowKind(row, kind); });
-            KeyPlacesToRows(places_, kind);
-        }
-    } else {
-        settings_.FileName = *chosen;
+void CatalogDocument::ConvertTo(CatalogKind kind) {
+    WaitGuard wait(host_);
+    HiddenListGuard hidden(host_);
+    ScratchGuard scratch(scratch_);
+    ConvertListToScratch(kind);
+    layout_.SetCatalogKind(kind);
+    FillListFromScratch();
+    // The places follow the converted rows; rows the conversion merged merge their places.
+    WaitForPlaces();
+    if (!places_.Empty()) {
+        places_.RewriteRows([kind](std::string_view row) { return ConvertRowKind(row, kind); });
+        KeyPlacesToRows(places_, kind);
     }
-    host_.ApplyOptions();
-    const bool saved = WriteCatalog();
-    // The unsaved changes of the catalog under its old name are saved now.
-    if (saved && previous != settings_.FileName) recovery_.Discard(previous);
-    return saved;
 }
 
 bool CatalogDocument::WriteCatalog() {
@@ -1121,6 +1000,12 @@ void CatalogDocument::ConvertListToScratch(CatalogKind target) {
     ReportProgress(0, 0);  // the sort
     scratch_.Assign(std::move(batch));
     scratch_.DropRepeats();
+}
+
+void RefuseGroupFileName(const std::string& catalogFileName) {
+    if (GroupFileName(catalogFileName) == catalogFileName)
+        throw FileError(Translate("CatalogDocument", "Cannot save the catalog as"), catalogFileName,
+                        Translate("CatalogDocument", "That is the name of its group file"));
 }
 
 std::string FileNameExtension(const std::string& fileName) {

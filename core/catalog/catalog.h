@@ -1,6 +1,7 @@
 // The open catalog as a document: its rows in the current view order with the selected row,
 // the group table, the scratch list used while rows are reordered or converted, the modified
-// flag, and the File commands. It talks to the user only through DocumentHost.
+// flag, and the loads, writes and conversions the File commands are made of. It talks to the
+// user only through DocumentHost.
 #pragma once
 
 #include <functional>
@@ -181,30 +182,26 @@ public:
     // between operations.
     const SortedTextList& Scratch() const { return scratch_; }
 
-    bool ConfirmSaveChanges();
-    void NewCatalog(CatalogKind kind);
-    void NewDosCatalog() { NewCatalog(ckDos); }
-    void NewLongCatalog() { NewCatalog(ckLong); }
-    void Open();
+    // Becomes a new catalog of the kind given: no file, no rows, no groups, no places, no
+    // history, unmodified. Asks nothing.
+    void MakeNew(CatalogKind kind);
     // Makes fileName the catalog that the next LoadCatalog reads, its kind from its extension.
     // A name the settings cannot hold is reported and refused (false), and nothing changes.
     bool NameCatalog(const std::string& fileName);
-    void Save();
-    void SaveAs();
-    // A recent catalog chosen from the File menu: Open's steps for that file. A file that is gone
-    // is reported, with the offer to take it off the list.
-    void OpenRecent(const std::string& fileName);
-    // Open's steps for a file chosen elsewhere (dropped on the window, a recent catalog): the save
-    // question, then the load of that file.
-    void OpenCatalogFile(const std::string& fileName);
+    // Asks nothing and returns true for a name the settings can hold; else reports and false.
+    bool AcceptFileName(const std::string& name);
     // Loads the catalog the settings name. The rows shown go first, so that the old and the new
     // rows never take memory together. readFiles fills the read (settings' file name, kind and
     // order given); by default ReadCatalogFiles, a caller may hand in one made beforehand.
     bool LoadCatalog(const std::function<void(CatalogRead&)>& readFiles = {});
     bool LoadGroupFile(const std::string& catalogFileName);
-    bool SaveCatalog();
-    bool SaveCatalogAs();
+    // Writes the catalog, its group file and its places under the name the settings hold, as
+    // one unit; false when the user cancelled or there is no name (reported).
     bool WriteCatalog();
+    // Converts the rows to the kind given and takes on its layout (Save as to the other kind):
+    // names are cut to fit, rows made equal apart from case become one and so do their places.
+    // Asks nothing; the file name stays.
+    void ConvertTo(CatalogKind kind);
     void SwitchViewOrder(bool byGroup);
     void FillListFromScratch();
     void CopyListToScratch();
@@ -260,10 +257,6 @@ private:
     std::string SelectedHistoryRow() const;
     void ApplyStep(const EditStep& step, bool undo);
     void ReplaceRowsInBulk(const EditStep& step, const RowPack& out, const RowPack& in);
-    // Asks nothing and returns true for a name the settings can hold; else reports and false.
-    bool AcceptFileName(const std::string& name);
-    // Open's steps once the file is chosen and the old catalog may go.
-    void LoadChosenFile(const std::string& fileName);
     // Reads the group file of a catalog into the list; false when there is none.
     static bool ReadGroupFile(const std::string& catalogFileName, SortedTextList& groups);
     // Keeps the way back for the rows just shown in group order (when they kept their places).
@@ -272,7 +265,6 @@ private:
     void FillInGroupOrder(TextBatch nameOrder);
     // The way back while it still describes the main list, else nothing.
     const std::vector<std::uint32_t>* WayBack() const;
-    FileDialogRequest DialogRequest(bool save) const;
     // Brings the catalog and its group file to one state when a save of them was killed midway;
     // the text that tells the user what was done, or nothing.
     std::optional<std::string> FinishInterruptedSave() const;
@@ -367,5 +359,8 @@ std::string FileNameExtension(const std::string& fileName);
 std::string GroupFileName(const std::string& catalogFileName);
 // The kind a file name asks for: ckLong for the extension ".fye" (any case), else ckDos.
 CatalogKind KindOfFileName(const std::string& fileName);
+// Throws FileError for a catalog named like its own group file ("x.fyg"), which a save would
+// write over its group table.
+void RefuseGroupFileName(const std::string& catalogFileName);
 
 }  // namespace fylo

@@ -240,7 +240,7 @@ private slots:
         // The same rows, but here the archives are the documents.
         const std::string other = f.files.WriteFile("other.fye", kRows);
         f.files.WriteFile("other.fyg", "IMG Disc images\r\nDOC Letters\r\nARC Old documents\r\n");
-        f.In().Doc().OpenCatalogFile(other);
+        f.In().Files().OpenFile(other);
         QCOMPARE(f.Shown(), (QStringList{"zeta disk"}));
         QCOMPARE(f.In().StatusText()->text(), QStringLiteral("1 of 6 entries"));
         QCOMPARE(f.In().ListRowText(0), std::string("zeta disk                     iso ARC Old documents"));
@@ -249,7 +249,7 @@ private slots:
         const int wide = list->itemDelegate()->sizeHint({}, {}).width();
         f.files.WriteFile("other.fyg",
                           "IMG Disc images\r\nDOC Letters\r\nARC Old documents of every kind there is\r\n");
-        f.In().Doc().OpenCatalogFile(other);
+        f.In().Files().OpenFile(other);
         QCOMPARE(f.Shown(), (QStringList{"zeta disk"}));
         QVERIFY(list->itemDelegate()->sizeHint({}, {}).width() > wide);
     }

@@ -858,7 +858,7 @@ private slots:
         const auto record = [&] { during << Inside(w).StatusText()->text(); };
         connect(Inside(w).Model(), &QAbstractItemModel::modelAboutToBeReset, w, record);
         connect(Inside(w).Model(), &QAbstractItemModel::modelReset, w, record);
-        Inside(w).Doc().OpenCatalogFile(other);
+        Inside(w).Files().OpenFile(other);
         QCOMPARE(during, QStringList(2, FromFileName(other)));
         QCOMPARE(Inside(w).StatusText()->text(), FromFileName(other));
     }
@@ -871,7 +871,7 @@ private slots:
         MainWindow* w = demo.Wnd();
         w->resize(w->width(), 500);
         QVERIFY(demo.ShowWithTheListFocused());
-        Inside(w).Doc().OpenCatalogFile(many);
+        Inside(w).Files().OpenFile(many);
         RowListView* list = Inside(w).List();
         const auto inSight = [list] {
             const QRect row = list->visualRect(list->currentIndex());
@@ -903,7 +903,7 @@ private slots:
         w->resize(w->width(), 400);
         QVERIFY(demo.ShowWithTheListFocused());
         RowListView* list = Inside(w).List();
-        Inside(w).Doc().OpenCatalogFile(many);
+        Inside(w).Files().OpenFile(many);
         for (const std::string& next : {many, more}) {
             QApplication::processEvents();
             list->verticalScrollBar()->setValue(100);

@@ -13,6 +13,7 @@
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/quiethost.h"
+#include "core/commands/filecommands.h"
 #include "core/files/fileio.h"
 #include "core/rows/text.h"
 
@@ -65,7 +66,7 @@ protected:
         WriteBytes(path, File(rows));
         if (!groups.empty()) WriteBytes(GroupFileName(path), File(groups));
         host.files.push_back(path);
-        doc.Open();
+        file.Open();
         host.Forget();
     }
     // Files in the test folder, to see that no temporary file is left behind.
@@ -81,6 +82,7 @@ protected:
     RowLayout layout{settings};
     FakeHost host{layout};
     CatalogDocument doc{settings, layout, host, "FYLO"};
+    FileCommands file{doc, host};
 };
 
 // ---- File name rules --------------------------------------------------------------------------
@@ -112,7 +114,7 @@ TEST(CatalogNames, GroupFileNameAndKind) {
 // ---- The save-changes question ----------------------------------------------------------------
 
 TEST_F(CatalogTest, ConfirmSaveChangesAsksOnlyWhenModified) {
-    EXPECT_TRUE(doc.ConfirmSaveChanges());
+    EXPECT_TRUE(file.ConfirmSaveChanges());
     EXPECT_TRUE(host.messages.empty());
 
     const std::string path = dir / "cat.fya";
@@ -131,7 +133,7 @@ TEST_F(CatalogTest, ConfirmSaveChangesAsksOnlyWhenModified) {
         host.answers.push_back(c.answer);
         // The file was written behind the document's back: the save asks, and Overwrite.
         if (c.written) host.answers.push_back(Answer::No);
-        EXPECT_EQ(doc.ConfirmSaveChanges(), c.result);
+        EXPECT_EQ(file.ConfirmSaveChanges(), c.result);
         ASSERT_EQ(host.messages.size(), c.written ? 2u : 1u);
         EXPECT_EQ(host.messages[0].text, "FYLO: Save changes?");
         EXPECT_EQ(host.messages[0].kind, MsgKind::Confirmation);
@@ -146,14 +148,14 @@ TEST_F(CatalogTest, YesOnAnUnnamedCatalogShowsTheSaveDialogAndItsCancelStops) {
     doc.MarkModified();
     host.answers.push_back(Answer::Yes);
     host.files.push_back(std::nullopt);
-    EXPECT_FALSE(doc.ConfirmSaveChanges());
+    EXPECT_FALSE(file.ConfirmSaveChanges());
     ASSERT_EQ(host.dialogs.size(), 1u);
     EXPECT_TRUE(host.dialogs[0].save);
     EXPECT_TRUE(doc.Modified());
 
     // New asks the same question; its Cancel changes nothing.
     host.answers.push_back(Answer::Cancel);
-    doc.NewCatalog(ckLong);
+    file.New(ckLong);
     EXPECT_EQ(Rows(), V{Dos("A", "", "G")});
     EXPECT_EQ(settings.CatType, ckDos);
     EXPECT_TRUE(doc.Modified());
@@ -166,7 +168,7 @@ TEST_F(CatalogTest, NewEmptiesEverythingAndKeepsTheViewOrder) {
     layout.SetViewOrder(true);
     doc.MarkModified();
     host.answers.push_back(Answer::No);
-    doc.NewCatalog(ckLong);
+    file.New(ckLong);
     EXPECT_TRUE(settings.FileName.empty());
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(Groups().empty());
@@ -200,7 +202,7 @@ TEST_F(CatalogTest, OpenPrimesTheDialogAndSetsTheKindByExtension) {
         const int filterIndex = layout.FilterIndex();
         host.Forget();
         host.files.push_back(c.name);
-        doc.Open();
+        file.Open();
         ASSERT_EQ(host.dialogs.size(), 1u);
         EXPECT_FALSE(host.dialogs[0].save);
         EXPECT_EQ(host.dialogs[0].primed, primed) << "primed with the whole name";
@@ -218,7 +220,7 @@ TEST_F(CatalogTest, OpenNoThenCancelDialogKeepsTheModifiedCatalog) {
     doc.MarkModified();
     host.answers.push_back(Answer::No);
     host.files.push_back(std::nullopt);
-    doc.Open();
+    file.Open();
     EXPECT_EQ(Rows(), (V{Dos("A", "TXT", "DOC"), Dos("B", "TXT", "DOC")}));
     EXPECT_EQ(settings.FileName, dir / "cat.fya");
     EXPECT_TRUE(doc.Modified());
@@ -227,7 +229,7 @@ TEST_F(CatalogTest, OpenNoThenCancelDialogKeepsTheModifiedCatalog) {
     // Cancel at the question: not even the dialog.
     host.Forget();
     host.answers.push_back(Answer::Cancel);
-    doc.Open();
+    file.Open();
     EXPECT_TRUE(host.dialogs.empty());
     EXPECT_TRUE(doc.Modified());
 }
@@ -314,7 +316,7 @@ TEST_F(CatalogTest, MissingGroupFileEmptiesTheGroupTableAndTheNextSaveCreatesIt)
     Open(dir / "two.fya", {Dos("B", "", "G")});
     EXPECT_TRUE(Groups().empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "two.fyg"));
-    ASSERT_TRUE(doc.SaveCatalog());
+    ASSERT_TRUE(file.SaveCatalog());
     EXPECT_EQ(ReadBytes(dir / "two.fyg"), "");
     EXPECT_EQ(ReadBytes(dir / "two.fya"), File({Dos("B", "", "G")}));
 }
@@ -342,7 +344,7 @@ TEST_F(CatalogTest, ReadErrorMidwayInBothOrders) {
         WriteBytes(GroupFileName(bad), "N   New\r\n");
         host.answers.push_back(Answer::No);
         host.files.push_back(bad);
-        EXPECT_THROW(doc.Open(), FileError);
+        EXPECT_THROW(file.Open(), FileError);
         EXPECT_EQ(host.waitDepth, 0);
         EXPECT_EQ(host.hiddenDepth, 0);
         EXPECT_EQ(host.calls.back(), "EndWait");
@@ -363,7 +365,7 @@ TEST_F(CatalogTest, ReadErrorMidwayInBothOrders) {
     std::filesystem::create_directory(dir / "g.fyg");
     WriteBytes(dir / "g.fya", File({Dos("A", "", "")}));
     host.files.push_back(dir / "g.fya");
-    EXPECT_THROW(doc.Open(), FileError);
+    EXPECT_THROW(file.Open(), FileError);
     EXPECT_TRUE(Groups().empty());
     EXPECT_TRUE(Rows().empty());
 }
@@ -426,13 +428,13 @@ TEST_F(CatalogTest, AReadMadeAsideIsTakenAndItsFailureIsTheLoads) {
 // ---- Save, Save As, conversion ------------------------------------------------------------------
 
 TEST_F(CatalogTest, NewThenSaveWritesTheGroupFileAndTheCatalog) {
-    doc.NewCatalog(ckDos);
+    file.New(ckDos);
     doc.InsertRow(Dos("README", "TXT", "DOC"));
     doc.MarkModified();
     host.Forget();
     const std::string path = dir / "X.FYA";
     host.files.push_back(path);
-    doc.Save();
+    file.Save();
     ASSERT_EQ(host.dialogs.size(), 1u);
     EXPECT_TRUE(host.dialogs[0].save);
     EXPECT_EQ(host.dialogs[0].defaultExt, "fya");
@@ -449,7 +451,7 @@ TEST_F(CatalogTest, SavingInFileNameOrderWritesTheRowsAsTheListHoldsThem) {
     const V lines = {Dos("b", "", "G"), Dos("B", "", "G"), Dos("a", "TXT", "G")};
     Open(dir / "cat.fya", lines, {"G   Games", "A   Apps"});
     doc.ReplaceGroups({"Z   Zoo", "a   first", "A   FIRST"});
-    ASSERT_TRUE(doc.SaveCatalog());
+    ASSERT_TRUE(file.SaveCatalog());
     EXPECT_EQ(ReadBytes(dir / "cat.fya"), File({Dos("a", "TXT", "G"), Dos("b", "", "G"), Dos("B", "", "G")}));
     EXPECT_EQ(ReadBytes(dir / "cat.fyg"), File({"a   first", "Z   Zoo"}));
     EXPECT_FALSE(doc.Modified());
@@ -462,7 +464,7 @@ TEST_F(CatalogTest, GroupOrderWritesTheSameFileAsFileNameOrder) {
     const std::string byName = ReadBytes(dir / "cat.fya");
     doc.SwitchViewOrder(true);
     host.files.push_back(dir / "copy.fya");
-    ASSERT_TRUE(doc.SaveCatalogAs());
+    ASSERT_TRUE(file.SaveCatalogAs());
     EXPECT_EQ(ReadBytes(dir / "copy.fya"), byName);
     EXPECT_EQ(ReadBytes(dir / "copy.fyg"), ReadBytes(dir / "cat.fyg"));
 }
@@ -473,7 +475,7 @@ TEST_F(CatalogTest, SaveAsUnderTheGroupFileNameIsRefused) {
     doc.MarkModified();
     host.files.push_back(dir / "cat.fyg");
     try {
-        doc.SaveCatalogAs();
+        file.SaveCatalogAs();
         ADD_FAILURE() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -496,7 +498,7 @@ TEST_F(CatalogTest, SaveAsUnderTheGroupFileNameKeepsNameKindAndRows) {
         const V before = Rows();
         doc.MarkModified();
         host.files.push_back(dir / "cat.fyg");
-        EXPECT_THROW(doc.SaveCatalogAs(), FileError);
+        EXPECT_THROW(file.SaveCatalogAs(), FileError);
         EXPECT_TRUE(host.messages.empty()) << "nothing is asked";
         EXPECT_EQ(settings.FileName, dir / "cat.fye");
         EXPECT_EQ(settings.CatType, ckLong);
@@ -512,7 +514,7 @@ TEST_F(CatalogTest, SaveAsTheSameKindLeavesTheOldFilesAlone) {
     Open(dir / "old.fya", {Dos("A", "", "G")}, {"G   Games"});
     doc.InsertRow(Dos("B", "", "G"));
     host.files.push_back(dir / "new.FYA");
-    ASSERT_TRUE(doc.SaveCatalogAs());
+    ASSERT_TRUE(file.SaveCatalogAs());
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(ReadBytes(dir / "old.fya"), File({Dos("A", "", "G")}));
     EXPECT_EQ(ReadBytes(dir / "new.FYA"), File({Dos("A", "", "G"), Dos("B", "", "G")}));
@@ -531,7 +533,7 @@ TEST_F(CatalogTest, SaveAsLongToDosAsksAndMergesNamesAgreeingInTheirFirst8Charac
         const std::string target = dir / (byGroup ? "short.TXT" : "short.fya");
         host.files.push_back(target);
         host.answers.push_back(Answer::Ok);
-        ASSERT_TRUE(doc.SaveCatalogAs());
+        ASSERT_TRUE(file.SaveCatalogAs());
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, "OK to truncate filename?") << "the one message without the tag";
         EXPECT_EQ(host.messages[0].kind, MsgKind::Confirmation);
@@ -559,7 +561,7 @@ TEST_F(CatalogTest, CancelAtTheTruncationQuestionChangesNothing) {
     host.Forget();
     host.files.push_back(dir / "short.fya");
     host.answers.push_back(Answer::Cancel);
-    EXPECT_FALSE(doc.SaveCatalogAs());
+    EXPECT_FALSE(file.SaveCatalogAs());
     EXPECT_EQ(settings.FileName, dir / "long.fye") << "the previous name is kept";
     EXPECT_EQ(settings.CatType, ckLong);
     EXPECT_EQ(Rows(), lines);
@@ -572,8 +574,8 @@ TEST_F(CatalogTest, CancelAtTheTruncationQuestionChangesNothing) {
     // Cancel in the dialog, and an empty name, stop before anything.
     host.files.push_back(std::nullopt);
     host.files.push_back(std::string());
-    EXPECT_FALSE(doc.SaveCatalogAs());
-    EXPECT_FALSE(doc.SaveCatalogAs());
+    EXPECT_FALSE(file.SaveCatalogAs());
+    EXPECT_FALSE(file.SaveCatalogAs());
     EXPECT_EQ(host.messages.size(), 1u);
 }
 
@@ -584,7 +586,7 @@ TEST_F(CatalogTest, SaveAsDosToLongConvertsWithoutAQuestion) {
         Open(dir / "dos.fya", {Dos("README", "TXT", "doc"), Dos("a", "b", "c")});
         const std::string target = dir / "long.FYE";
         host.files.push_back(target);
-        ASSERT_TRUE(doc.SaveCatalogAs());
+        ASSERT_TRUE(file.SaveCatalogAs());
         EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(settings.CatType, ckLong);
         EXPECT_EQ(ReadBytes(target), File({Long("a", "b", "c"), Long("README", "TXT", "doc")}));
@@ -649,7 +651,7 @@ TEST_F(CatalogTest, FailedWriteLeavesTheOldFilesAndTheModifiedFlag) {
             doc.SwitchViewOrder(byGroup);
             host.Forget();
             SetFileFault(fault);
-            EXPECT_THROW(doc.Save(), FileError);
+            EXPECT_THROW(file.Save(), FileError);
             SetFileFault(std::nullopt);
             EXPECT_EQ(ReadBytes(path), oldCatalog);
             EXPECT_EQ(ReadBytes(dir / "cat.fyg"), oldGroups);
@@ -664,7 +666,7 @@ TEST_F(CatalogTest, FailedWriteLeavesTheOldFilesAndTheModifiedFlag) {
     // Through the save-changes question the failure abandons the New that asked.
     host.answers.push_back(Answer::Yes);
     SetFileFault(FileFault::Write);
-    EXPECT_THROW(doc.NewCatalog(ckLong), FileError);
+    EXPECT_THROW(file.New(ckLong), FileError);
     SetFileFault(std::nullopt);
     EXPECT_EQ(settings.FileName, path);
     EXPECT_EQ(doc.Rows().Count(), 2u);
@@ -680,7 +682,7 @@ TEST_F(CatalogTest, ANameTooLongForTheSettingsIsRefused) {
 
     host.files.push_back(tooLong);
     host.answers.push_back(Answer::Ok);
-    EXPECT_FALSE(doc.SaveCatalogAs());
+    EXPECT_FALSE(file.SaveCatalogAs());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].kind, MsgKind::Error);
     EXPECT_EQ(host.messages[0].text.rfind("FYLO: File name too long", 0), 0u) << host.messages[0].text;
@@ -689,7 +691,7 @@ TEST_F(CatalogTest, ANameTooLongForTheSettingsIsRefused) {
     host.answers.push_back(Answer::No);
     host.files.push_back(tooLong);
     host.answers.push_back(Answer::Ok);
-    doc.Open();
+    file.Open();
 
     EXPECT_EQ(settings.FileName, path);
     EXPECT_EQ(settings.CatType, ckDos);

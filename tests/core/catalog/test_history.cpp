@@ -10,6 +10,7 @@
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/history.h"
+#include "core/commands/filecommands.h"
 #include "core/commands/groups.h"
 #include "core/rows/text.h"
 
@@ -52,7 +53,7 @@ protected:
         WriteBytes(path, File(rows));
         WriteBytes(GroupFileName(path), File(groups));
         host.files.push_back(path);
-        doc.Open();
+        file.Open();
         host.Forget();
     }
     V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }
@@ -72,6 +73,7 @@ protected:
     RowLayout layout{settings};
     FakeHost host{layout};
     CatalogDocument doc{settings, layout, host, "FYLO"};
+    FileCommands file{doc, host};
 };
 
 struct StepCase {
@@ -159,7 +161,7 @@ TEST_F(HistoryTest, ModifiedMarkFollowsTheSavedPoint) {
 TEST_F(HistoryTest, AStepRecordedBeforeAConversionAppliesToTheConvertedRows) {
     Step("delete", [&] { DeleteRowText(Dos("README", "TXT", "A12")); });
     host.files.push_back(dir / "long.fye");
-    ASSERT_TRUE(doc.SaveCatalogAs());
+    ASSERT_TRUE(file.SaveCatalogAs());
     ASSERT_EQ(settings.CatType, ckLong);
     ASSERT_TRUE(doc.Undo());
     EXPECT_GE(doc.ExactIndexOf(Long("README", "TXT", "A12")), 0);
@@ -191,7 +193,7 @@ TEST_F(HistoryTest, ABigStepIsUndoneInOneRebuildWithoutACopyOfTheCatalog) {
 TEST_F(HistoryTest, NewAndOpenForgetTheHistory) {
     Step("delete", [&] { DeleteRowText(Dos("ZED", "", "B01")); });
     host.answers.push_back(Answer::No);  // Save changes?
-    doc.NewCatalog(ckDos);
+    file.New(ckDos);
     EXPECT_FALSE(doc.History().CanUndo());
     Step("add", [&] { doc.InsertRow(Dos("A", "", "A12")); });
     host.answers.push_back(Answer::No);

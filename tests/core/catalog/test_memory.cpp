@@ -13,6 +13,7 @@
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/quiethost.h"
+#include "core/commands/filecommands.h"
 #include "core/rows/sortedlist.h"
 
 using namespace fylo;
@@ -59,8 +60,9 @@ int OpenFloodWithLittleMemory(Before before, const std::string& small, const std
     layout.SetCatalogKind(ckDos);
     DiscardingHost host;
     CatalogDocument doc(settings, layout, host, "FYLO");
+    FileCommands file(doc, host);
     if (before == Before::UnnamedCatalog) {
-        doc.NewCatalog(ckDos);
+        file.New(ckDos);
         doc.InsertRow("NEW      TXT");
         doc.MarkModified();
     } else {
@@ -78,7 +80,7 @@ int OpenFloodWithLittleMemory(Before before, const std::string& small, const std
     std::string expected = "Not enough memory to open \"" + flood + "\" (" + std::to_string(rows) + " rows)";
     if (before != Before::UnnamedCatalog) expected += ". \"" + small + "\" has been opened again from its file";
     try {
-        doc.OpenCatalogFile(flood);
+        file.OpenFile(flood);
         return 12;  // it did fit after all
     } catch (const NotEnoughMemory& e) {
         if (e.what() != expected) {

@@ -16,6 +16,7 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/placesfile.h"
 #include "core/commands/addfolder.h"
+#include "core/commands/filecommands.h"
 #include "core/commands/folderscan.h"
 #include "core/commands/updategroup.h"
 #include "core/rows/text.h"
@@ -42,6 +43,7 @@ public:
     RowLayout layout{settings};
     FakeHost host{layout};
     CatalogDocument doc{settings, layout, host, "FYLO"};
+    FileCommands file{doc, host};
     std::vector<Model> states{{}};  // the model at each place of the history
     std::size_t at = 0;
 
@@ -53,7 +55,7 @@ public:
             std::filesystem::create_directories(std::filesystem::path(dir / f).parent_path());
             WriteBytes(dir / f, f);
         }
-        doc.NewCatalog(ckLong);
+        file.New(ckLong);
         settings.FileName = dir / "cat.fye";
     }
 
@@ -182,7 +184,7 @@ TEST_F(PlacesInStep, EveryChangeKeepsRowsAndPlacesInStep) {
          [&](PlacesInStep& t) {
              t.host.files = {std::string(t.dir / "cat.fya")};
              t.host.answers = {Answer::Ok};
-             ASSERT_TRUE(t.doc.SaveCatalogAs());
+             ASSERT_TRUE(t.file.SaveCatalogAs());
              Model m;
              for (const auto& [row, files] : t.states[t.at]) {
                  const std::string converted = ConvertRowKind(row, ckDos);

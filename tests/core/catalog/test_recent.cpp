@@ -8,6 +8,7 @@
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/recent.h"
+#include "core/commands/filecommands.h"
 #include "core/desktop/settings.h"
 #include "core/files/fileio.h"
 
@@ -89,18 +90,19 @@ protected:
     RowLayout layout{settings};
     FakeHost host{layout};
     CatalogDocument doc{settings, layout, host, "FYLO"};
+    FileCommands file{doc, host};
 };
 
 TEST_F(RecentMenuTest, LoadsAndWritesPutTheirFileFirst) {
     const std::string a = dir / "a.fya", b = dir / "b.fye";
     WriteBytes(a, "ONE      TXT A12\r\n");
     host.files.push_back(a);
-    doc.Open();
+    file.Open();
     host.files.push_back(b);
-    doc.SaveAs();
+    file.SaveAs();
     EXPECT_EQ(doc.Recent().Files(), (V{b, a}));
     host.files.push_back(dir / "gone.fya");
-    EXPECT_THROW(doc.Open(), FileError);  // a failed load leaves the list alone
+    EXPECT_THROW(file.Open(), FileError);  // a failed load leaves the list alone
     EXPECT_EQ(doc.Recent().Files(), (V{b, a}));
 }
 
@@ -111,22 +113,22 @@ TEST_F(RecentMenuTest, ChoosingAnEntryRunsOpenAndAGoneFileMayBeTakenOff) {
     doc.Recent().Add(a);
     doc.MarkModified();
     host.answers = {Answer::Cancel};  // Save changes?
-    doc.OpenRecent(a);
+    file.OpenRecent(a);
     EXPECT_TRUE(doc.Rows().Empty()) << "Cancel at the save question keeps the catalog";
     host.answers = {Answer::No};
-    doc.OpenRecent(a);
+    file.OpenRecent(a);
     EXPECT_EQ(settings.FileName, a);
     EXPECT_EQ(doc.Rows().Count(), 1u);
 
     host.Forget();
     host.answers = {Answer::Cancel};
-    doc.OpenRecent(gone);
+    file.OpenRecent(gone);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text,
               "FYLO: Cannot find the catalog\r" + gone + "\rRemove it from the list of recent catalogs?");
     EXPECT_EQ(doc.Recent().Files().size(), 2u);
     host.answers = {Answer::Ok};
-    doc.OpenRecent(gone);
+    file.OpenRecent(gone);
     EXPECT_EQ(doc.Recent().Files(), V{a});
     EXPECT_EQ(settings.FileName, a) << "the open catalog stays";
 }

@@ -16,6 +16,7 @@
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/recovery.h"
+#include "core/commands/filecommands.h"
 #include "core/files/fileio.h"
 #include "core/files/sidefiles.h"
 #include "core/rows/text.h"
@@ -73,6 +74,7 @@ protected:
     RowLayout layout{settings};
     FakeHost host{layout};
     CatalogDocument doc{settings, layout, host, "FYLO"};
+    FileCommands file{doc, host};
 };
 
 TEST_F(Recovery, ACopyGivesBackEveryByteOfTheRowsAndGroupsInTheirOrder) {
@@ -132,7 +134,7 @@ TEST_F(Recovery, ASaveAndNoRemoveTheCopyCancelKeepsIt) {
         KeepCopy();
         ASSERT_TRUE(FileExists(Beside()));
         host.answers.assign(c.answers.begin(), c.answers.end());
-        doc.ConfirmSaveChanges();
+        file.ConfirmSaveChanges();
         EXPECT_EQ(FileExists(Beside()), c.kept);
         doc.MarkUnmodified();
         SetUp();

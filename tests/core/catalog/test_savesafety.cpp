@@ -20,6 +20,7 @@
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/placesfile.h"
+#include "core/commands/filecommands.h"
 #include "core/desktop/settings.h"
 #include "core/files/fileio.h"
 #include "core/files/sidefiles.h"
@@ -90,6 +91,7 @@ protected:
     RowLayout layout{settings};
     FakeHost host{layout};
     CatalogDocument doc{settings, layout, host, "FYLO"};
+    FileCommands file{doc, host};
 };
 
 // ---- A folder that takes no new file: the files are rewritten in place, all or nothing -------
@@ -530,7 +532,7 @@ TEST_F(SaveSafety, AFileThatIsNoCatalogIsNamedAfterLoadingAndAskedForBeforeTheFi
         host.Forget();
         host.files = {path};
         if (c.foreign) host.answers = {Answer::Ok};
-        doc.Open();
+        file.Open();
         ASSERT_EQ(host.messages.size(), c.foreign ? 1u : 0u);
         if (!c.foreign) continue;
         EXPECT_EQ(host.messages[0].kind, MsgKind::Warning);

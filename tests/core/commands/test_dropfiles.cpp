@@ -10,6 +10,7 @@
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
 #include "core/commands/dropfiles.h"
+#include "core/commands/filecommands.h"
 
 using namespace fylo;
 using fylo::testing::FakeHost;
@@ -41,6 +42,7 @@ protected:
     RowLayout layout{settings};
     FakeHost host{layout};
     CatalogDocument doc{settings, layout, host, "FYLO"};
+    FileCommands file{doc, host};
 };
 
 TEST_F(DropFilesTest, OnlyRegularFilesBecomeEntries) {
@@ -62,7 +64,7 @@ TEST_F(DropFilesTest, RowsFollowTheKindAndSkipDuplicates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
-        doc.NewCatalog(c.kind);
+        file.New(c.kind);
         const AddFolderReport report = AddDroppedFiles(
             doc, Paths({"song.mp3", "Song.MP3", "readme", ".profile", "a.long.name.txt", "folder", "link-to-readme"}),
             " b01 Box one");
