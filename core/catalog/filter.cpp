@@ -11,6 +11,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/rows/codepage.h"
 #include "core/rows/parallel.h"
 #include "core/rows/text.h"
@@ -82,8 +86,10 @@ constexpr std::array<unsigned char, 256> MakeCapitals() {
 constexpr std::array<unsigned char, 256> Capitals = MakeCapitals();
 
 // Where the folded needle first occurs in the text with its letter case folded, or npos. The
-// bytes that fold to the needle's first byte (itself and its capital) are looked for eight at a
-// time; each candidate is then compared byte by byte.
+// places where the needle's first letter (either of the two bytes that fold to it) stands before
+// its second are looked for sixteen bytes at a time where the processor can (SSE2), then the
+// first letter alone eight at a time in what is left; each candidate is then compared byte by
+// byte.
 std::size_t FoldedFind(std::string_view text, std::string_view needle) {
     constexpr std::size_t None = std::string_view::npos;
     const std::size_t m = needle.size();
@@ -97,9 +103,31 @@ std::size_t FoldedFind(std::string_view text, std::string_view needle) {
             if (FoldCase1252(text[at + k]) != needle[k]) return false;
         return true;
     };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    {
+        const std::size_t ahead = m > 1 ? 1 : 0;  // the second letter is looked at one byte on
+        const __m128i first0 = _mm_set1_epi8(static_cast<char>(first[0]));
+        const __m128i first1 = _mm_set1_epi8(static_cast<char>(first[1]));
+        const __m128i second0 = _mm_set1_epi8(needle[ahead]);
+        const __m128i second1 = _mm_set1_epi8(static_cast<char>(Capitals[static_cast<unsigned char>(needle[ahead])]));
+        for (; i + 16 + ahead <= text.size() && i <= last; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, first0), _mm_cmpeq_epi8(v, first1));
+            if (ahead) {
+                const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 1));
+                hit = _mm_and_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(w, second0), _mm_cmpeq_epi8(w, second1)));
+            }
+            for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0; bits &= bits - 1) {
+                const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(bits));
+                if (at > last) return None;
+                if (rest(at)) return at;
+            }
+        }
+    }
+#endif
     constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
     const std::uint64_t a = Ones * first[0], b = Ones * first[1];
-    std::size_t i = 0;
     for (; i + 8 <= text.size() && i <= last; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, text.data() + i, 8);

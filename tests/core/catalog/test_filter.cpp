@@ -429,6 +429,31 @@ TEST(FilterRowsTest, ThreadsGiveTheSameRowsAsOneAndCanBeCancelled) {
     EXPECT_TRUE(FilterRows(rows, layout.Columns(), groups, RowFilter::FromTyped("9"), {4, &cancel}).cancelled);
 }
 
+// The substring search looks at many bytes at once: against a search of the folded texts, over
+// names of every length (matches at each place of a row, across the words it is read in) with
+// the 1252 letters that have capitals and those that have none.
+TEST(FilterRowsTest, SubstringsAgreeWithAFoldedSearchOnRandomRows) {
+    AppSettings settings;
+    RowLayout layout(settings);
+    layout.SetCatalogKind(ckLong);
+    const GroupDescriptions groups;
+    std::mt19937 rng(5);
+    const std::string letters = "abAB\xE9\xC9\x9A\x8A\xDF\xFF\x9F_";  // é É š Š ß ÿ Ÿ
+    const auto random = [&](std::size_t most) {
+        std::string s;
+        for (std::size_t n = rng() % (most + 1); n > 0; --n) s += letters[rng() % letters.size()];
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string name = random(29), needle = random(4);
+        if (name.empty() || needle.empty()) continue;
+        const std::string row = layout.ComposeRow(name, "x", "G");
+        const RowFilter filter = RowFilter::Make(MatchKind::Substring, needle);
+        const bool expected = FoldText1252(row).find(FoldText1252(needle)) != std::string::npos;
+        ASSERT_EQ(filter.Matches(row, layout.Columns(), groups), expected) << name << " / " << needle;
+    }
+}
+
 TEST(WildcardTest, StarsAndMarksAnywhere) {
     struct W {
         const char* pattern;
