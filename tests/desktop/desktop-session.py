@@ -69,6 +69,20 @@ def start_compositor(runtime):
     sys.exit(SKIP)
 
 
+def accessibility_bus_ready():
+    # The accessibility bus and its registry start on first use. A program that looks for them while
+    # they are still starting (a busy machine) is never seen, so the test starts them first.
+    import pyatspi
+    end = time.time() + 60
+    while time.time() < end:
+        try:
+            pyatspi.Registry.getDesktop(0).childCount
+            return
+        except Exception:
+            time.sleep(0.2)
+    fail("the accessibility registry did not start")
+
+
 class Session:
     def __init__(self, program):
         self.dir = tempfile.mkdtemp(prefix="fylo-session-")
@@ -99,6 +113,7 @@ class Session:
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8")
         env.pop("LC_ALL", None)
         self.log = open(os.path.join(self.dir, "fylo.log"), "a")
+        accessibility_bus_ready()
         self.proc = subprocess.Popen([self.program], env=env, stdout=self.log, stderr=self.log)
         return self.find_application()
 
@@ -106,10 +121,17 @@ class Session:
         import pyatspi
         # A program built with the sanitizers, on a machine busy with other tests, can take
         # many seconds to show its first window.
-        for _ in range(600):
+        for tick in range(1200):
             if self.proc.poll() is not None:
                 fail("the program ended at its start: " + open(self.log.name).read()[-600:])
             desktop = pyatspi.Registry.getDesktop(0)
+            if tick % 20 == 19:
+                # The desktop's list of programs is kept from the registry's signals; one missed
+                # under load would hide the program, so the list is asked for again now and then.
+                try:
+                    desktop.clear_cache()
+                except Exception:
+                    pass
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
                 try:
@@ -118,7 +140,7 @@ class Session:
                 except Exception:
                     pass
             time.sleep(0.1)
-        fail("the program never appeared on the accessibility bus")
+        fail("the program never appeared on the accessibility bus: " + open(self.log.name).read()[-600:])
 
     def wait_end(self):
         try:
