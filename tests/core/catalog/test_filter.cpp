@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FilterCheck.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/filter.h"
 #include "core/catalog/quiethost.h"
@@ -56,17 +57,11 @@ protected:
         doc.ReplaceGroups(kGroups);
     }
 
-    // The names of the rows the typed text shows, sorted (the list's order is tested elsewhere).
+    // The names of the rows the typed text shows, sorted.
     std::vector<std::string> Shown(const std::string& typed) {
         const RowFilter filter = RowFilter::FromTyped(typed);
         EXPECT_TRUE(filter.Valid()) << typed << ": " << filter.Error();
-        const GroupDescriptions groups(doc.Groups());
-        const FilterResult r = FilterRows(doc.Rows(), layout.Columns(), groups, filter);
-        std::vector<std::string> names;
-        for (std::size_t i = 0; i < r.shown.Count(); ++i)
-            names.push_back(layout.RowName(doc.Rows()[r.shown.RealIndex(i)]));
-        std::sort(names.begin(), names.end());
-        return names;
+        return ShownNames(doc, layout, filter);
     }
 
     AppSettings settings;
@@ -292,44 +287,30 @@ std::vector<std::size_t> Indexes(const ShownRows& shown) {
 TEST_F(FilterTest, ATextTypedOnNarrowsTheLastResultToWhatTheWholeListGives) {
     const std::string longRow = layout.ComposeRow("long", "iso", "ISO");
     doc.InsertRow(longRow + std::string(252 - longRow.size(), 'y'));
-    struct Case {
-        const char* wider;
-        const char* typed;
-        bool narrows;
-    };
-    const Case cases[] = {
-        {"i", "images", true},
-        {"mag", "images", true},
-        {"images", "im", false},
-        {"d", "iso disc", true},
-        {"y", "y di", true},
-        {"y", "y disc", true},
-        {"caf", "cafÉ", true},
-        {"CAF", "af", false},
-        {"*.is", "*.iso", false},
-        {"re:a", "re:ab", false},
-        {"a", "re:a", false},
-        {"", "a", false},
-        {"a", "*a*", false},
-        // Prefix terms: a narrowing keeps every term of the wider text.
-        {"disk", "disk.iso", true},
-        {"d", "group:ISO d", true},
-        {"group:ISO d", "d", false},
-        {"group:ISO d", "group:IMG d", false},
-        {"group:ISO d", "group:ISO di", true},
-        {"ext:iso i", "group:ISO ext:iso is", true},
-    };
-    const GroupDescriptions groups(doc.Groups());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.wider) + " -> " + c.typed);
-        const RowFilter wider = RowFilter::FromTyped(c.wider), typed = RowFilter::FromTyped(c.typed);
-        EXPECT_EQ(typed.Narrows(wider), c.narrows);
-        if (!c.narrows) continue;
-        const ShownRows last = Fresh(doc, layout, wider);
-        const FilterResult narrowed =
-            FilterRows(doc.Rows(), layout.Columns(), groups, typed, FilterOptions{0, nullptr, &last});
-        EXPECT_EQ(Indexes(narrowed.shown), Indexes(Fresh(doc, layout, typed)));
-    }
+    ExpectNarrowings(doc, layout,
+                     {
+                         {"i", "images", true},
+                         {"mag", "images", true},
+                         {"images", "im", false},
+                         {"d", "iso disc", true},
+                         {"y", "y di", true},
+                         {"y", "y disc", true},
+                         {"caf", "cafÉ", true},
+                         {"CAF", "af", false},
+                         {"*.is", "*.iso", false},
+                         {"re:a", "re:ab", false},
+                         {"a", "re:a", false},
+                         {"", "a", false},
+                         {"a", "*a*", false},
+                         // Prefix terms: a narrowing keeps every term of the wider text.
+                         {"disk", "disk.iso", true},
+                         {"d", "group:ISO d", true},
+                         {"group:ISO d", "d", false},
+                         {"group:ISO d", "group:IMG d", false},
+                         {"group:ISO d", "group:ISO di", true},
+                         {"ext:iso i", "group:ISO ext:iso is", true},
+                     },
+                     [](const char* typed) { return RowFilter::FromTyped(typed); });
     std::size_t at = 0;
     while (at < doc.Rows().Count() && doc.Rows()[at].substr(0, 4) != "long") ++at;
     ASSERT_LT(at, doc.Rows().Count());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FilterCheck.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/filter.h"
 #include "core/catalog/folderfilter.h"
@@ -71,16 +72,9 @@ protected:
 
     // The names of the rows a typed folder filter shows, sorted.
     std::vector<std::string> Shown(const std::string& typed) {
-        RowFilter filter = RowFilter::FromTyped(typed);
+        const RowFilter filter = RowFilter::FromTyped(typed);
         EXPECT_EQ(filter.Kind(), MatchKind::Folder) << typed;
-        filter = filter.WithFolderRows(RowsInFolders(places, filter.FolderText()));
-        const GroupDescriptions groups(doc.Groups());
-        const FilterResult r = FilterRows(doc.Rows(), layout.Columns(), groups, filter);
-        std::vector<std::string> names;
-        for (std::size_t i = 0; i < r.shown.Count(); ++i)
-            names.push_back(layout.RowName(doc.Rows()[r.shown.RealIndex(i)]));
-        std::sort(names.begin(), names.end());
-        return names;
+        return ShownNames(doc, layout, filter.WithFolderRows(RowsInFolders(places, filter.FolderText())));
     }
 
     AppSettings settings;
@@ -122,12 +116,7 @@ TEST_F(PlacesView, FolderFilterShowsTheRowsWithAPlaceThereInBothOrders) {
 // A folder text typed on from the last one looks only at the rows the last one showed, and shows
 // what the walk over every row gives; any other change of the text looks at every row again.
 TEST_F(PlacesView, AFolderTextTypedOnNarrowsTheLastResultToWhatTheWholeListGives) {
-    struct Case {
-        const char* wider;
-        const char* typed;
-        bool narrows;
-    };
-    const Case cases[] = {
+    const std::vector<NarrowingCase> cases = {
         {"in:", "in:d", true},
         {"in:d", "in:docs", true},
         {"in:DO", "in:src/lib", false},
@@ -144,21 +133,10 @@ TEST_F(PlacesView, AFolderTextTypedOnNarrowsTheLastResultToWhatTheWholeListGives
         const RowFilter f = RowFilter::FromTyped(typed);
         return f.Kind() == MatchKind::Folder ? f.WithFolderRows(RowsInFolders(places, f.FolderText())) : f;
     };
-    const GroupDescriptions groups(doc.Groups());
     for (const bool byGroup : {false, true}) {
         Load(byGroup);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.wider) + " -> " + c.typed + (byGroup ? " in group order" : ""));
-            const RowFilter wider = bound(c.wider), typed = bound(c.typed);
-            EXPECT_EQ(typed.Narrows(wider), c.narrows);
-            if (!c.narrows) continue;
-            const ShownRows last = FilterRows(doc.Rows(), layout.Columns(), groups, wider).shown;
-            const ShownRows narrowed =
-                FilterRows(doc.Rows(), layout.Columns(), groups, typed, FilterOptions{0, nullptr, &last}).shown;
-            const ShownRows whole = FilterRows(doc.Rows(), layout.Columns(), groups, typed).shown;
-            ASSERT_EQ(narrowed.Count(), whole.Count());
-            for (std::size_t i = 0; i < whole.Count(); ++i) EXPECT_EQ(narrowed.RealIndex(i), whole.RealIndex(i));
-        }
+        SCOPED_TRACE(byGroup ? "group order" : "file-name order");
+        ExpectNarrowings(doc, layout, cases, bound);
     }
     // A folder filter not yet given its rows passes nothing, so nothing narrows from it.
     EXPECT_FALSE(bound("in:docs").Narrows(RowFilter::FromTyped("in:d")));
