@@ -195,14 +195,19 @@ protected:
         r.group = "A12";
         return r;
     }
-    // Scans without the read override; skips the test where that cannot be had.
+    // Scans without the read override; skips the test where that cannot be had. The override
+    // is dropped for this thread alone, so the scan reads every folder here, on one thread:
+    // threads that read ahead would read the folder nobody may read.
     FolderScanResult Scan(const FolderScanRequest& request) {
         WithoutReadOverride guard;
         if (!guard.Ok()) {
             ADD_FAILURE() << "cannot drop the read override of root";
             return {};
         }
-        return ScanFolder(request);
+        const unsigned threads = BulkThreadLimit().exchange(1);
+        FolderScanResult result = ScanFolder(request);
+        BulkThreadLimit() = threads;
+        return result;
     }
     static std::vector<std::string> Rows(const FolderScanResult& r) {
         std::vector<std::string> out;
@@ -317,7 +322,7 @@ TEST_F(TreeTest, PlacesAreHeldInTheSetsOwnOrder) {
             SCOPED_TRACE(std::to_string(limit) + (byGroup ? " threads, group order" : " threads, file-name order"));
             FolderScanRequest request = Request(ckLong);
             request.byGroup = byGroup;
-            const FolderScanResult r = Scan(request);
+            const FolderScanResult r = ScanFolder(request);
             ASSERT_EQ(r.outcome, FolderScanResult::Outcome::Done);
             PlaceSet rebuilt;
             rebuilt.SetScans(r.places.Scans());
