@@ -888,7 +888,6 @@ private:
 // bytes of each bucket go in the new pool.
 struct BucketPlan {
     std::size_t rows = 0, buckets = 0, bandRows = 0, bands = 0;
-    FreshPtr<std::uint16_t> bucketOf;  // each text's bucket
     // Per (band, bucket): rows and bytes the band gives the bucket, then where they go next;
     // where the band's stretch of the bucket's bytes ends.
     std::vector<std::size_t> rowAt, byteAt, byteEnd;
@@ -900,11 +899,21 @@ struct BucketPlan {
     std::size_t BandFirst(std::size_t b) const { return std::min(rows, b * bandRows); }
 };
 
-// Each text's bucket, and the rows and bytes each band gives each bucket.
-void CountBuckets(const char* pool, const std::vector<std::uint64_t>& refs, const Splitters& splitters,
-                  BucketPlan& plan, std::size_t parts, BulkProgress& progress) {
+// While the texts are dealt, each reference carries its text's bucket in its top bits (there
+// are no more than 2048 buckets, and a pool that sorts this way is smaller than 2^45 bytes), so
+// that no array of buckets is held beside the references.
+constexpr int BucketShift = 53;
+constexpr std::size_t MaxBucketedPool = std::size_t(1) << (BucketShift - 8);
+inline std::uint64_t WithoutBucket(std::uint64_t ref) { return ref & ((std::uint64_t(1) << BucketShift) - 1); }
+inline std::size_t BucketOfRef(std::uint64_t ref) { return static_cast<std::size_t>(ref >> BucketShift); }
+void DropBuckets(std::vector<std::uint64_t>& refs) {
+    for (std::uint64_t& ref : refs) ref = WithoutBucket(ref);
+}
+
+// Each text's bucket (into its reference), and the rows and bytes each band gives each bucket.
+void CountBuckets(const char* pool, std::vector<std::uint64_t>& refs, const Splitters& splitters, BucketPlan& plan,
+                  std::size_t parts, BulkProgress& progress) {
     const std::size_t B = plan.buckets, bands = plan.bands;
-    plan.bucketOf = FreshArray<std::uint16_t>(plan.rows);
     plan.rowAt.assign(bands * B, 0);
     plan.byteAt.assign(bands * B, 0);
     std::vector<char> bandInOrder(bands, 1);
@@ -918,7 +927,7 @@ void CountBuckets(const char* pool, const std::vector<std::uint64_t>& refs, cons
                 const std::uint64_t ref = refs[i];
                 const std::string_view t = PooledText(pool, ref);
                 const std::size_t k = splitters.Of(PrefixKey(t), t);
-                plan.bucketOf[i] = static_cast<std::uint16_t>(k);
+                refs[i] = ref | (std::uint64_t(k) << BucketShift);
                 ++rows[k];
                 bytes[k] += ref & 0xFF;
                 inOrder = inOrder && (ref >> 8) >= lastOffset;
@@ -930,7 +939,8 @@ void CountBuckets(const char* pool, const std::vector<std::uint64_t>& refs, cons
     });
     plan.inOrder = std::all_of(bandInOrder.begin(), bandInOrder.end(), [](char c) { return c != 0; });
     for (std::size_t b = 1; b < bands && plan.inOrder; ++b)
-        plan.inOrder = (refs[plan.BandFirst(b)] >> 8) >= (refs[plan.BandFirst(b) - 1] >> 8);
+        plan.inOrder =
+            (WithoutBucket(refs[plan.BandFirst(b)]) >> 8) >= (WithoutBucket(refs[plan.BandFirst(b) - 1]) >> 8);
 }
 
 // Bucket by bucket, band by band: where each band's rows and bytes of each bucket begin.
@@ -964,21 +974,19 @@ void DealTexts(const char* pool, std::size_t poolBytes, std::vector<std::uint64_
     const std::size_t B = plan.buckets, bands = plan.bands;
     const char* released = pool;
     const char* refsReleased = reinterpret_cast<const char*>(refs.data());
-    const char* bucketsReleased = reinterpret_cast<const char*>(plan.bucketOf.get());
     const auto release = [&](std::size_t unread) {
         if (unread == bands) return;
         const std::size_t row = plan.BandFirst(unread);
-        if (plan.inOrder) released = ReleaseReadPages(released, pool + (refs[row] >> 8));
+        if (plan.inOrder) released = ReleaseReadPages(released, pool + (WithoutBucket(refs[row]) >> 8));
         refsReleased = ReleaseReadPages(refsReleased, reinterpret_cast<const char*>(refs.data() + row));
-        bucketsReleased = ReleaseReadPages(bucketsReleased, reinterpret_cast<const char*>(plan.bucketOf.get() + row));
     };
     const auto dealBand = [&](std::size_t b) {
         std::size_t* rows = plan.rowAt.data() + b * B;
         std::size_t* bytes = plan.byteAt.data() + b * B;
         const std::size_t* ends = plan.byteEnd.data() + b * B;
         for (std::size_t i = plan.BandFirst(b); i < plan.BandFirst(b + 1); ++i) {
-            const std::uint64_t ref = refs[i];
-            const std::size_t k = plan.bucketOf[i], length = ref & 0xFF, from = ref >> 8;
+            const std::uint64_t ref = WithoutBucket(refs[i]);
+            const std::size_t k = BucketOfRef(refs[i]), length = ref & 0xFF, from = ref >> 8;
             std::size_t& at = bytes[k];
             // Whole blocks where they stay inside both the pool and this band's stretch.
             CopyText(out + at, pool + from, length,
@@ -1056,7 +1064,7 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
     const std::size_t n = refs.size();
     parts = StepParts(parts, n);
     const std::size_t poolBytes = pool.size();
-    if (n < 1024) {
+    if (n < 1024 || poolBytes >= MaxBucketedPool) {
         SortTextRefs(pool, refs, progress, parts);
         return PackTexts(std::move(pool), refs, progress, parts);
     }
@@ -1074,12 +1082,17 @@ TextPool SortAndPackTexts(TextPool&& pool, std::vector<std::uint64_t>& refs, Bul
     plan.bands = (n + plan.bandRows - 1) / plan.bandRows;
 
     CountBuckets(pool.data(), refs, splitters, plan, parts, progress);
-    LayOutBuckets(plan);
     TextPool packed;
-    packed.resize_unbacked(plan.bucketByte[plan.buckets]);
-    FreshPtr<std::uint8_t> dealt = UnbackedArray<std::uint8_t>(n);
+    FreshPtr<std::uint8_t> dealt;
+    try {
+        LayOutBuckets(plan);
+        packed.resize_unbacked(plan.bucketByte[plan.buckets]);
+        dealt = UnbackedArray<std::uint8_t>(n);
+    } catch (...) {
+        DropBuckets(refs);  // no room: the references as they came
+        throw;
+    }
     DealTexts(pool.data(), poolBytes, refs, plan, packed.data(), dealt.get(), parts, progress);
-    plan.bucketOf.reset();
     plan.rowAt = {};
     plan.byteAt = {};
     plan.byteEnd = {};
