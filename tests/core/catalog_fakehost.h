@@ -27,8 +27,6 @@ struct AskedMessage {
 
 class FakeHost : public DocumentHost {
 public:
-    explicit FakeHost(RowLayout& layout) : layout_(layout) {}
-
     // Scripts: the answers to the next message boxes and the next file dialogs.
     std::deque<Answer> answers;
     std::deque<std::optional<std::string>> files;
@@ -158,8 +156,6 @@ private:
     int pendingIndex_ = -1;
     int pendingDelta_ = 0;
     std::size_t countAtAnnouncement_ = 0;
-
-    RowLayout& layout_;
 };
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.

@@ -20,8 +20,10 @@
 #include "core/commands/folderscan.h"
 #include "core/commands/search.h"
 #include "core/rows/parallel.h"
+#include "document_under_test.h"
 
 using namespace fylo;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::ReadBytes;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
@@ -97,12 +99,11 @@ void MakeTree(const std::string& root) {
 
 Outcome RunSteps(const std::string& path, const std::string& tree) {
     Outcome out;
-    AppSettings settings;
-    RowLayout layout(settings);
-    layout.SetCatalogKind(ckLong);
-    QuietDocumentHost host;
-    CatalogDocument doc(settings, layout, host, "FYLO");
-    const auto rows = [&] { return V(doc.Rows().begin(), doc.Rows().end()); };
+    DocumentUnderTest<QuietDocumentHost> under(ckLong);
+    AppSettings& settings = under.settings;
+    RowLayout& layout = under.layout;
+    CatalogDocument& doc = under.doc;
+    const auto rows = [&] { return under.Rows(); };
     settings.FileName = path;
 
     settings.ByGroup = true;

@@ -13,8 +13,10 @@
 #include "core/catalog/quiethost.h"
 #include "core/rows/sortedlist.h"
 #include "core/rows/text.h"
+#include "document_under_test.h"
 
 using namespace fylo;
+using fylo::testing::DocumentUnderTest;
 
 namespace {
 
@@ -97,11 +99,8 @@ TEST(BulkReplace, UndoAndRedoOfABigStep) {
         for (std::uint32_t seed = 1; seed <= 6; ++seed) {
             SCOPED_TRACE(::testing::Message() << "seed " << seed << (inOrder ? ", rows in list order" : ""));
             std::mt19937 rng(seed);
-            AppSettings settings;
-            RowLayout layout(settings);
-            layout.SetCatalogKind(ckLong);
-            QuietDocumentHost host;
-            CatalogDocument doc(settings, layout, host, "FYLO");
+            DocumentUnderTest<QuietDocumentHost> under(ckLong);
+            CatalogDocument& doc = under.doc;
             for (const std::string& r : AwkwardRows(rng, 400)) doc.InsertRow(r);
             const auto rows = [&] { return doc.Rows().ToVector(); };
             const auto selectedRow = [&] {

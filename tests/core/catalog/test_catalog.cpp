@@ -13,12 +13,12 @@
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/quiethost.h"
-#include "core/commands/filecommands.h"
 #include "core/files/fileio.h"
 #include "core/rows/text.h"
+#include "document_under_test.h"
 
 using namespace fylo;
-using fylo::testing::FakeHost;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::ReadBytes;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
@@ -47,20 +47,14 @@ std::string File(const V& lines) {
     return out;
 }
 
-class CatalogTest : public ::testing::Test {
+class CatalogTest : public ::testing::Test, protected DocumentUnderTest<> {
 protected:
-    void SetUp() override {
-        layout.SetCatalogKind(ckDos);
-        host.doc = &doc;
-    }
     void TearDown() override {
         SetFileFault(std::nullopt);
         host.ExpectSettled();
         EXPECT_TRUE(doc.Scratch().Empty()) << "the scratch list is empty between operations";
     }
 
-    V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }
-    V Groups() const { return doc.Groups().ToVector(); }
     // Makes a catalog file with its group file and opens it through the Open command.
     void Open(const std::string& path, const V& rows, const V& groups = {}) {
         WriteBytes(path, File(rows));
@@ -78,11 +72,6 @@ protected:
     }
 
     TempDir dir;
-    AppSettings settings;
-    RowLayout layout{settings};
-    FakeHost host{layout};
-    CatalogDocument doc{settings, layout, host, "FYLO"};
-    FileCommands file{doc, host};
 };
 
 // ---- File name rules --------------------------------------------------------------------------

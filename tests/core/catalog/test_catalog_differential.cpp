@@ -18,8 +18,10 @@
 #include "core/catalog/viewrows.h"
 #include "core/rows/parallel.h"
 #include "core/rows/text.h"
+#include "document_under_test.h"
 
 using namespace fylo;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::ReadBytes;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
@@ -127,7 +129,8 @@ V AwkwardRows(CatalogKind kind, std::size_t count, std::uint32_t seed) {
     return rows;
 }
 
-class Differential : public ::testing::TestWithParam<std::tuple<CatalogKind, std::size_t, RowSet>> {
+class Differential : public ::testing::TestWithParam<std::tuple<CatalogKind, std::size_t, RowSet>>,
+                     protected DocumentUnderTest<QuietDocumentHost> {
 protected:
     void Load(bool byGroup) {
         settings.FileName = path;
@@ -135,7 +138,6 @@ protected:
         layout.SetCatalogKind(kind);
         ASSERT_TRUE(doc.LoadCatalog());
     }
-    V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }
     V ToGroup(const V& rows) const {
         V out;
         for (const std::string& r : rows) out.push_back(layout.RowToGroupOrder(r));
@@ -152,10 +154,6 @@ protected:
     RowSet rowSet = std::get<2>(GetParam());
     TempDir dir;
     std::string path = dir / (kind == ckLong ? "cat.fye" : "cat.fya");
-    AppSettings settings;
-    RowLayout layout{settings};
-    QuietDocumentHost host;
-    CatalogDocument doc{settings, layout, host, "FYLO"};
 };
 
 TEST_P(Differential, LoadSwitchSaveAndConvert) {

@@ -17,15 +17,17 @@
 #include "core/catalog/quiethost.h"
 #include "core/files/fileio.h"
 #include "core/rows/progress.h"
+#include "document_under_test.h"
 
 using namespace fylo;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::ReadBytes;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
 
 namespace {
 
-class ExportTest : public ::testing::Test {
+class ExportTest : public ::testing::Test, protected DocumentUnderTest<QuietDocumentHost> {
 protected:
     void SetUp() override { layout.SetCatalogKind(ckLong); }
     void TearDown() override { SetFileFault(std::nullopt); }
@@ -39,10 +41,6 @@ protected:
         groups = GroupDescriptions(doc.Groups());
     }
 
-    AppSettings settings;
-    RowLayout layout{settings};
-    QuietDocumentHost host;
-    CatalogDocument doc{settings, layout, host, "FYLO"};
     GroupDescriptions groups;
 };
 

@@ -15,8 +15,10 @@
 #include "core/commands/search.h"
 #include "core/rows/codepage.h"
 #include "core/rows/text.h"
+#include "document_under_test.h"
 
 using namespace fylo;
+using fylo::testing::DocumentUnderTest;
 
 namespace {
 
@@ -45,7 +47,7 @@ const std::vector<Entry> kEntries = {
 
 const std::vector<std::string> kGroups = {"DOC Documents", "IMG Images \xE9t\xE9", "ISO Disc images"};
 
-class FilterTest : public ::testing::Test {
+class FilterTest : public ::testing::Test, protected DocumentUnderTest<QuietDocumentHost> {
 protected:
     void SetUp() override { Load(false); }
 
@@ -63,11 +65,6 @@ protected:
         EXPECT_TRUE(filter.Valid()) << typed << ": " << filter.Error();
         return ShownNames(doc, layout, filter);
     }
-
-    AppSettings settings;
-    RowLayout layout{settings};
-    QuietDocumentHost host;
-    CatalogDocument doc{settings, layout, host, "FYLO"};
 };
 
 std::vector<std::string> Sorted(std::vector<std::string> v) {

@@ -13,9 +13,10 @@
 #include "core/commands/filecommands.h"
 #include "core/commands/groups.h"
 #include "core/rows/text.h"
+#include "document_under_test.h"
 
 using namespace fylo;
-using fylo::testing::FakeHost;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
 
@@ -38,11 +39,9 @@ std::string File(const V& lines) {
     return out;
 }
 
-class HistoryTest : public ::testing::Test {
+class HistoryTest : public ::testing::Test, protected DocumentUnderTest<> {
 protected:
     void SetUp() override {
-        layout.SetCatalogKind(ckDos);
-        host.doc = &doc;
         Open({Dos("README", "TXT", "A12"), Dos("ZED", "", "B01"), Dos("ALPHA", "DOC", "B01")},
              {"A12 Disk twelve", "B01 Box one"});
     }
@@ -56,7 +55,6 @@ protected:
         file.Open();
         host.Forget();
     }
-    V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }
     std::string SelectedRow() const {
         return doc.Selected() < 0 ? std::string() : doc.Rows().Get(static_cast<std::size_t>(doc.Selected()));
     }
@@ -69,11 +67,6 @@ protected:
     void DeleteRowText(const std::string& row) { doc.DeleteRow(static_cast<int>(doc.ExactIndexOf(row))); }
 
     TempDir dir;
-    AppSettings settings;
-    RowLayout layout{settings};
-    FakeHost host{layout};
-    CatalogDocument doc{settings, layout, host, "FYLO"};
-    FileCommands file{doc, host};
 };
 
 struct StepCase {

@@ -15,8 +15,10 @@
 #include "core/catalog/quiethost.h"
 #include "core/commands/filecommands.h"
 #include "core/rows/sortedlist.h"
+#include "document_under_test.h"
 
 using namespace fylo;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
 
@@ -55,14 +57,11 @@ enum class Before { SavedCatalog, ChangesLetGo, UnnamedCatalog };
 
 // Checks in the child; each failure is a distinct exit code.
 int OpenFloodWithLittleMemory(Before before, const std::string& small, const std::string& flood, std::size_t rows) {
-    AppSettings settings;
-    RowLayout layout(settings);
-    layout.SetCatalogKind(ckDos);
-    DiscardingHost host;
-    CatalogDocument doc(settings, layout, host, "FYLO");
-    FileCommands file(doc, host);
+    DocumentUnderTest<DiscardingHost> under;
+    AppSettings& settings = under.settings;
+    CatalogDocument& doc = under.doc;
     if (before == Before::UnnamedCatalog) {
-        file.New(ckDos);
+        under.file.New(ckDos);
         doc.InsertRow("NEW      TXT");
         doc.MarkModified();
     } else {
@@ -80,7 +79,7 @@ int OpenFloodWithLittleMemory(Before before, const std::string& small, const std
     std::string expected = "Not enough memory to open \"" + flood + "\" (" + std::to_string(rows) + " rows)";
     if (before != Before::UnnamedCatalog) expected += ". \"" + small + "\" has been opened again from its file";
     try {
-        file.OpenFile(flood);
+        under.file.OpenFile(flood);
         return 12;  // it did fit after all
     } catch (const NotEnoughMemory& e) {
         if (e.what() != expected) {
@@ -100,7 +99,7 @@ int OpenFloodWithLittleMemory(Before before, const std::string& small, const std
         if (settings.FileName != small) return 16;
         if (doc.Rows().Count() != 2 || doc.Rows()[1] != "SECOND   TXT") return 16;
     }
-    if (!doc.Scratch().Empty() || host.waitDepth != 0 || host.hiddenDepth != 0) return 17;
+    if (!doc.Scratch().Empty() || under.host.waitDepth != 0 || under.host.hiddenDepth != 0) return 17;
     return 0;
 }
 

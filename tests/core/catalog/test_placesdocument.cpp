@@ -20,9 +20,10 @@
 #include "core/commands/folderscan.h"
 #include "core/commands/updategroup.h"
 #include "core/rows/text.h"
+#include "document_under_test.h"
 
 using namespace fylo;
-using fylo::testing::FakeHost;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::ReadBytes;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
@@ -36,14 +37,9 @@ std::string Long(const std::string& name, const std::string& ext, const std::str
     return PadRight(name, ' ', 29) + " " + PadRight(ext, ' ', 3) + " " + PadRight(group, ' ', 3);
 }
 
-class PlacesInStep : public ::testing::Test {
+class PlacesInStep : public ::testing::Test, public DocumentUnderTest<> {
 public:
     TempDir dir;
-    AppSettings settings;
-    RowLayout layout{settings};
-    FakeHost host{layout};
-    CatalogDocument doc{settings, layout, host, "FYLO"};
-    FileCommands file{doc, host};
     std::vector<Model> states{{}};  // the model at each place of the history
     std::size_t at = 0;
 

@@ -21,8 +21,10 @@
 #include "core/catalog/quiethost.h"
 #include "core/catalog/statistics.h"
 #include "core/rows/parallel.h"
+#include "document_under_test.h"
 
 using namespace fylo;
+using fylo::testing::DocumentUnderTest;
 
 namespace {
 
@@ -46,7 +48,7 @@ const std::vector<FilePlace> kFiles = {
     {"setup", "exe", "C01", "", "setup.exe", 700},
 };
 
-class PlacesView : public ::testing::Test {
+class PlacesView : public ::testing::Test, protected DocumentUnderTest<QuietDocumentHost> {
 protected:
     void SetUp() override { Load(false); }
 
@@ -77,10 +79,6 @@ protected:
         return ShownNames(doc, layout, filter.WithFolderRows(RowsInFolders(places, filter.FolderText())));
     }
 
-    AppSettings settings;
-    RowLayout layout{settings};
-    QuietDocumentHost host;
-    CatalogDocument doc{settings, layout, host, "FYLO"};
     PlaceSet places;
 };
 

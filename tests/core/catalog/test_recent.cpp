@@ -11,9 +11,10 @@
 #include "core/commands/filecommands.h"
 #include "core/desktop/settings.h"
 #include "core/files/fileio.h"
+#include "document_under_test.h"
 
 using namespace fylo;
-using fylo::testing::FakeHost;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::ReadBytes;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
@@ -82,15 +83,10 @@ TEST(RecentFiles, LongPathsAreShortenedInTheMiddle) {
     }
 }
 
-class RecentMenuTest : public ::testing::Test {
+class RecentMenuTest : public ::testing::Test, protected DocumentUnderTest<> {
 protected:
     void TearDown() override { host.ExpectSettled(); }
     TempDir dir;
-    AppSettings settings;
-    RowLayout layout{settings};
-    FakeHost host{layout};
-    CatalogDocument doc{settings, layout, host, "FYLO"};
-    FileCommands file{doc, host};
 };
 
 TEST_F(RecentMenuTest, LoadsAndWritesPutTheirFileFirst) {

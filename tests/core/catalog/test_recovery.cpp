@@ -20,9 +20,10 @@
 #include "core/files/fileio.h"
 #include "core/files/sidefiles.h"
 #include "core/rows/text.h"
+#include "document_under_test.h"
 
 using namespace fylo;
-using fylo::testing::FakeHost;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::ReadBytes;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
@@ -31,7 +32,7 @@ namespace {
 
 using V = std::vector<std::string>;
 
-class Recovery : public ::testing::Test {
+class Recovery : public ::testing::Test, protected DocumentUnderTest<> {
 protected:
     void SetUp() override {
         doc.Recovery().SetStateFolder(dir / "state");
@@ -57,7 +58,6 @@ protected:
         while (!snapshot.Complete()) ASSERT_TRUE(snapshot.CopyRows(doc, slice));
         doc.Recovery().Write(snapshot);
     }
-    V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }
     // This process's copy beside the catalog.
     std::string Beside() const { return SideFileName(path, RecoveryTag) + "-" + std::to_string(::getpid()); }
     // A copy of the rows that another process left beside the catalog.
@@ -70,11 +70,6 @@ protected:
 
     TempDir dir;
     const std::string path = dir / "cat.fya";
-    AppSettings settings;
-    RowLayout layout{settings};
-    FakeHost host{layout};
-    CatalogDocument doc{settings, layout, host, "FYLO"};
-    FileCommands file{doc, host};
 };
 
 TEST_F(Recovery, ACopyGivesBackEveryByteOfTheRowsAndGroupsInTheirOrder) {

@@ -18,16 +18,17 @@
 #include "core/desktop/settings.h"
 #include "core/files/fileio.h"
 #include "core/rows/text.h"
+#include "document_under_test.h"
 
 using namespace fylo;
-using fylo::testing::FakeHost;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::ReadBytes;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
 
 namespace {
 
-class Reliability : public ::testing::Test {
+class Reliability : public ::testing::Test, protected DocumentUnderTest<> {
 protected:
     void TearDown() override {
         SetFileFault(std::nullopt);
@@ -58,10 +59,6 @@ protected:
     }
 
     TempDir dir;
-    AppSettings settings;
-    RowLayout layout{settings};
-    FakeHost host{layout};
-    CatalogDocument doc{settings, layout, host, "FYLO"};
 };
 
 std::string Junk(std::size_t n, unsigned seed) {

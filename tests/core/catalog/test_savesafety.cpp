@@ -25,9 +25,10 @@
 #include "core/files/fileio.h"
 #include "core/files/sidefiles.h"
 #include "core/rows/text.h"
+#include "document_under_test.h"
 
 using namespace fylo;
-using fylo::testing::FakeHost;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::InChild;
 using fylo::testing::ReadBytes;
 using fylo::testing::TempDir;
@@ -45,7 +46,7 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
     return names;
 }
 
-class SaveSafety : public ::testing::Test {
+class SaveSafety : public ::testing::Test, protected DocumentUnderTest<> {
 protected:
     void SetUp() override {
         WriteBytes(path, OldCatalog);
@@ -87,11 +88,6 @@ protected:
     TempDir dir;
     const std::string path = dir / "cat.fya";
     const std::string groups = dir / "cat.fyg";
-    AppSettings settings;
-    RowLayout layout{settings};
-    FakeHost host{layout};
-    CatalogDocument doc{settings, layout, host, "FYLO"};
-    FileCommands file{doc, host};
 };
 
 // ---- A folder that takes no new file: the files are rewritten in place, all or nothing -------

@@ -17,9 +17,10 @@
 #include "core/catalog/catalog.h"
 #include "core/files/sharedfiles.h"
 #include "core/files/sidefiles.h"
+#include "document_under_test.h"
 
 using namespace fylo;
-using fylo::testing::FakeHost;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::InChild;
 using fylo::testing::ReadBytes;
 using fylo::testing::TempDir;
@@ -30,10 +31,9 @@ namespace {
 using V = std::vector<std::string>;
 
 // One window on the catalog: its own settings, layout, host and document.
-struct Window {
+struct Window : DocumentUnderTest<> {
     explicit Window(const std::string& path) {
         settings.FileName = path;
-        layout.SetCatalogKind(ckDos);
         doc.LoadCatalog();
     }
     void Add(const std::string& row) {
@@ -46,12 +46,6 @@ struct Window {
         doc.DeleteRow(static_cast<int>(doc.ExactIndexOf(row)));
         doc.MarkModified();
     }
-    V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }
-
-    AppSettings settings;
-    RowLayout layout{settings};
-    FakeHost host{layout};
-    CatalogDocument doc{settings, layout, host, "FYLO"};
 };
 
 const std::string A = "AAA      TXT G  ", B = "BBB      TXT G  ", C = "CCC      TXT G  ";

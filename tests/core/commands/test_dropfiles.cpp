@@ -11,9 +11,10 @@
 #include "core/catalog/catalog.h"
 #include "core/commands/dropfiles.h"
 #include "core/commands/filecommands.h"
+#include "document_under_test.h"
 
 using namespace fylo;
-using fylo::testing::FakeHost;
+using fylo::testing::DocumentUnderTest;
 using fylo::testing::TempDir;
 using fylo::testing::WriteBytes;
 
@@ -21,7 +22,7 @@ namespace {
 
 using V = std::vector<std::string>;
 
-class DropFilesTest : public ::testing::Test {
+class DropFilesTest : public ::testing::Test, protected DocumentUnderTest<> {
 protected:
     void SetUp() override {
         for (const char* name : {"song.mp3", "Song.MP3", "readme", ".profile", "a.long.name.txt"})
@@ -35,14 +36,8 @@ protected:
         for (const std::string& n : names) paths.push_back(dir / n);
         return paths;
     }
-    V Rows() const { return V(doc.Rows().begin(), doc.Rows().end()); }
 
     TempDir dir;
-    AppSettings settings;
-    RowLayout layout{settings};
-    FakeHost host{layout};
-    CatalogDocument doc{settings, layout, host, "FYLO"};
-    FileCommands file{doc, host};
 };
 
 TEST_F(DropFilesTest, OnlyRegularFilesBecomeEntries) {

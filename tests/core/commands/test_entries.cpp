@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog_fakehost.h"
 #include "core/commands/entries.h"
+#include "document_under_test.h"
 
 namespace fylo {
 namespace {
@@ -89,14 +89,10 @@ Step Pick(std::string name, std::string ext, int item) {
     };
 }
 
-class EntryTest : public ::testing::Test {
+class EntryTest : public ::testing::Test, protected testing::DocumentUnderTest<> {
 protected:
-    AppSettings settings;
-    RowLayout layout{settings};
-    testing::FakeHost docHost{layout};
-    CatalogDocument doc{settings, layout, docHost, "FYLO"};
-    ScriptedEntryHost host;
-    EntryCommands commands{doc, host};
+    ScriptedEntryHost dialogs;
+    EntryCommands commands{doc, dialogs};
 
     void SetKind(CatalogKind kind, bool byGroup = false) {
         settings.ByGroup = byGroup;
@@ -104,24 +100,21 @@ protected:
     }
     void SetUp() override {
         SetKind(ckDos);
-        doc.AddGroup("A12 Music");
-        doc.AddGroup("B07 Books");
-        doc.MarkUnmodified();
+        HoldGroups({"A12 Music", "B07 Books"});
     }
     void AddRows(const std::vector<std::string>& rows) {
         for (const auto& r : rows) doc.InsertRow(r);
     }
-    std::vector<std::string> Rows() const { return doc.Rows().ToVector(); }
 };
 
 const std::string kNeed = "FYLO: Need non-empty Name and Group fields";
 
 TEST_F(EntryTest, AddShowsEmptyFieldsWithTheGroupTable) {
-    host.steps = {Cancel()};
+    dialogs.steps = {Cancel()};
     EXPECT_FALSE(commands.AddEntry(ckDos));
-    ASSERT_EQ(host.shown.size(), 1u);
-    const EntryFields& f = host.shown[0].fields;
-    EXPECT_EQ(host.shown[0].mode, EntryMode::Add);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const EntryFields& f = dialogs.shown[0].fields;
+    EXPECT_EQ(dialogs.shown[0].mode, EntryMode::Add);
     EXPECT_EQ(f.name, "");
     EXPECT_EQ(f.ext, "");
     EXPECT_EQ(f.group, "");
@@ -129,7 +122,7 @@ TEST_F(EntryTest, AddShowsEmptyFieldsWithTheGroupTable) {
     EXPECT_EQ(f.groupItems, (std::vector<std::string>{"A12 Music", "B07 Books"}));
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(doc.Modified());
-    EXPECT_EQ(host.refreshes, 0);
+    EXPECT_EQ(dialogs.refreshes, 0);
 }
 
 struct AddCase {
@@ -148,16 +141,16 @@ TEST_P(AddAccepted, InsertsTheComposedRowSelectedAndMarksModified) {
     const AddCase& c = GetParam();
     SetKind(c.kind, c.byGroup);
     AddRows({layout.ComposeRow("AAA", "", "A12"), layout.ComposeRow("ZZZ", "", "A12")});
-    host.steps = {c.group ? Type(c.name, c.ext, c.group) : Pick(c.name, c.ext, 0)};
+    dialogs.steps = {c.group ? Type(c.name, c.ext, c.group) : Pick(c.name, c.ext, 0)};
     EXPECT_TRUE(commands.AddEntry(c.kind));
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     const long at = doc.Rows().IndexOf(c.row);
     ASSERT_GE(at, 0) << "not in the list: \"" << c.row << "\"";
     EXPECT_EQ(doc.Rows()[static_cast<std::size_t>(at)], c.row);
     EXPECT_EQ(doc.Selected(), at);
     EXPECT_EQ(doc.Rows().Count(), 3u);
     EXPECT_TRUE(doc.Modified());
-    EXPECT_EQ(host.refreshes, 1);
+    EXPECT_EQ(dialogs.refreshes, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,25 +175,25 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(EntryTest, BlankNameIsRefusedAndShownAgainWithTheBlanks) {
-    host.steps = {Type("   ", "TXT", "A12"), Cancel()};
+    dialogs.steps = {Type("   ", "TXT", "A12"), Cancel()};
     EXPECT_FALSE(commands.AddEntry(ckDos));
-    EXPECT_EQ(host.messages, std::vector<std::string>{kNeed});
-    ASSERT_EQ(host.shown.size(), 2u);
-    EXPECT_EQ(host.shown[1].fields.name, "   ");
-    EXPECT_EQ(host.shown[1].fields.ext, "TXT");
-    EXPECT_EQ(host.shown[1].fields.group, "A12");
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kNeed});
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].fields.name, "   ");
+    EXPECT_EQ(dialogs.shown[1].fields.ext, "TXT");
+    EXPECT_EQ(dialogs.shown[1].fields.group, "A12");
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(doc.Modified());
-    EXPECT_EQ(host.refreshes, 0);
+    EXPECT_EQ(dialogs.refreshes, 0);
 }
 
 TEST_F(EntryTest, EmptyGroupIsRefusedUntilTheUserFillsItIn) {
-    host.steps = {Type("README", "TXT", " "), [](EntryFields& f) {
-                      f.group = "b07";
-                      return true;
-                  }};
+    dialogs.steps = {Type("README", "TXT", " "), [](EntryFields& f) {
+                         f.group = "b07";
+                         return true;
+                     }};
     EXPECT_TRUE(commands.AddEntry(ckDos));
-    EXPECT_EQ(host.messages, std::vector<std::string>{kNeed});
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kNeed});
     EXPECT_EQ(Rows(), std::vector<std::string>{"README   TXT B07"});
     EXPECT_EQ(doc.Selected(), 0);
 }
@@ -208,35 +201,34 @@ TEST_F(EntryTest, EmptyGroupIsRefusedUntilTheUserFillsItIn) {
 // A group the rule does not take is refused with the input kept, unless the catalog holds it;
 // a row whose group is named otherwise can still be changed.
 TEST_F(EntryTest, AGroupOutsideTheRuleIsRefusedUnlessTheCatalogHoldsIt) {
-    doc.AddGroup("BAK backup disk 7");
-    doc.MarkUnmodified();
+    HoldGroups({"BAK backup disk 7"});
     AddRows({"OLD      TXT ETC"});
-    host.steps = {Type("README", "TXT", "xyz"), Type("README", "TXT", " 1"), Type("README", "TXT", "bak")};
+    dialogs.steps = {Type("README", "TXT", "xyz"), Type("README", "TXT", " 1"), Type("README", "TXT", "bak")};
     EXPECT_TRUE(commands.AddEntry(ckDos));
-    ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[0].rfind("FYLO: \"XYZ\" is no group: a group is a letter and two digits", 0), 0u)
-        << host.messages[0];
-    EXPECT_EQ(host.shown[1].fields.group, "xyz");
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].rfind("FYLO: \"XYZ\" is no group: a group is a letter and two digits", 0), 0u)
+        << dialogs.messages[0];
+    EXPECT_EQ(dialogs.shown[1].fields.group, "xyz");
     EXPECT_NE(doc.Rows().IndexOf("README   TXT BAK"), -1);
     doc.Select(static_cast<int>(doc.Rows().IndexOf("OLD      TXT ETC")));
-    host.messages.clear();
-    host.steps = {[](EntryFields& f) {
+    dialogs.messages.clear();
+    dialogs.steps = {[](EntryFields& f) {
         f.name = "NEWER";
         return true;
     }};
     EXPECT_TRUE(commands.ChangeEntry(ckDos));
-    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
     EXPECT_NE(doc.Rows().IndexOf("NEWER    TXT ETC"), -1);
 }
 
 TEST_F(EntryTest, DuplicateOnAddQuotesTheRowWithItsPaddingAndAsksAgain) {
     AddRows({"README   TXT A12"});
-    host.steps = {Type("README", "TXT", "A12"), Keep(), Cancel()};
+    dialogs.steps = {Type("README", "TXT", "A12"), Keep(), Cancel()};
     EXPECT_FALSE(commands.AddEntry(ckDos));
     const std::string expected = "FYLO: Cannot add:\r\"README   TXT A12\"\rEntry already exists.";
-    EXPECT_EQ(host.messages, (std::vector<std::string>{expected, expected}));
-    ASSERT_EQ(host.shown.size(), 3u);
-    EXPECT_EQ(host.shown[2].fields.name, "README");
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{expected, expected}));
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[2].fields.name, "README");
     EXPECT_EQ(Rows(), std::vector<std::string>{"README   TXT A12"});
     EXPECT_FALSE(doc.Modified());
 }
@@ -245,12 +237,13 @@ TEST_F(EntryTest, DuplicatesIgnoreLetterCaseAndTheCutLongName) {
     SetKind(ckLong);
     const std::string base = "abcdefghijklmnopqrstuvwxyz012";  // 29 characters
     AddRows({layout.ComposeRow("README", "TXT", "A12"), layout.ComposeRow(base + "first", "", "A12")});
-    host.steps = {Type("Readme", "txt", "a12"), Type(base + "second", "", "A12"), Cancel()};
+    dialogs.steps = {Type("Readme", "txt", "a12"), Type(base + "second", "", "A12"), Cancel()};
     EXPECT_FALSE(commands.AddEntry(ckLong));
-    ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[0], "FYLO: Cannot add:\r\"Readme                        txt A12\"\rEntry already exists.");
-    EXPECT_EQ(host.messages[1], "FYLO: Cannot add:\r\"" + base + "     A12\"\rEntry already exists.");
-    EXPECT_EQ(host.shown[0].kind, ckLong);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0],
+              "FYLO: Cannot add:\r\"Readme                        txt A12\"\rEntry already exists.");
+    EXPECT_EQ(dialogs.messages[1], "FYLO: Cannot add:\r\"" + base + "     A12\"\rEntry already exists.");
+    EXPECT_EQ(dialogs.shown[0].kind, ckLong);
     EXPECT_EQ(Rows().size(), 2u);
 }
 
@@ -263,13 +256,13 @@ TEST_F(EntryTest, ChangeOpensWithTheRowAndItsGroupItemSelected) {
     };
     // B07 is the second item; Q11 is not in the table, so no item and the bare identifier.
     for (const Case& c : {Case{0, "README", "TXT", "B07 Books", 1}, Case{1, "ZETA", "", "Q11", -1}}) {
-        host.shown.clear();
+        dialogs.shown.clear();
         doc.Select(c.row);
-        host.steps = {Cancel()};
+        dialogs.steps = {Cancel()};
         EXPECT_FALSE(commands.ChangeEntry(ckDos));
-        ASSERT_EQ(host.shown.size(), 1u);
-        const EntryFields& f = host.shown[0].fields;
-        EXPECT_EQ(host.shown[0].mode, EntryMode::Change);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        const EntryFields& f = dialogs.shown[0].fields;
+        EXPECT_EQ(dialogs.shown[0].mode, EntryMode::Change);
         EXPECT_EQ(f.name, c.name);
         EXPECT_EQ(f.ext, c.ext);
         EXPECT_EQ(f.group, c.group);
@@ -282,24 +275,24 @@ TEST_F(EntryTest, ChangeOpensWithTheRowAndItsGroupItemSelected) {
 TEST_F(EntryTest, ChangeWithoutEditIsNoChange) {
     AddRows({"README   TXT A12", "ZETA         A12"});
     doc.Select(1);
-    host.steps = {Keep()};
+    dialogs.steps = {Keep()};
     EXPECT_FALSE(commands.ChangeEntry(ckDos));
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"README   TXT A12", "ZETA         A12"}));
     EXPECT_EQ(doc.Selected(), 1);
     EXPECT_FALSE(doc.Modified());
-    EXPECT_EQ(host.refreshes, 0);
+    EXPECT_EQ(dialogs.refreshes, 0);
 }
 
 TEST_F(EntryTest, ChangeReplacesTheRowAtItsSortedPlace) {
     AddRows({"ALPHA        A12", "MIDDLE       A12", "ZETA         A12"});
     doc.Select(0);
-    host.steps = {Type("OMEGA", "", "b07")};
+    dialogs.steps = {Type("OMEGA", "", "b07")};
     EXPECT_TRUE(commands.ChangeEntry(ckDos));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"MIDDLE       A12", "OMEGA        B07", "ZETA         A12"}));
     EXPECT_EQ(doc.Selected(), 1);
     EXPECT_TRUE(doc.Modified());
-    EXPECT_EQ(host.refreshes, 1);
+    EXPECT_EQ(dialogs.refreshes, 1);
 }
 
 // The row under change is no duplicate of itself: OK on a row that the dialog upper-cases (a
@@ -336,31 +329,31 @@ TEST_F(EntryTest, ChangeDoesNotCountTheRowUnderChangeAsADuplicate) {
         SetKind(c.kind);
         AddRows(c.rows);
         doc.MarkUnmodified();
-        host.messages.clear();
+        dialogs.messages.clear();
         doc.Select(c.selected);
-        host.steps = {c.step, Cancel()};
+        dialogs.steps = {c.step, Cancel()};
         const bool changed = commands.ChangeEntry(c.kind);
         EXPECT_EQ(changed, !c.after.empty());
         if (c.after.empty()) {
-            ASSERT_EQ(host.messages.size(), 1u);
-            EXPECT_EQ(host.messages[0].rfind("FYLO: Cannot change to:", 0), 0u);
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].rfind("FYLO: Cannot change to:", 0), 0u);
             EXPECT_EQ(Rows(), c.rows);
             EXPECT_FALSE(doc.Modified());
         } else {
-            EXPECT_TRUE(host.messages.empty());
+            EXPECT_TRUE(dialogs.messages.empty());
             EXPECT_EQ(Rows(), c.after);
             EXPECT_TRUE(doc.Modified());
         }
-        host.steps.clear();
+        dialogs.steps.clear();
     }
 }
 
 TEST_F(EntryTest, ChangeIntoAnotherRowIsRefused) {
     AddRows({"README   TXT A12", "ZETA         A12"});
     doc.Select(1);
-    host.steps = {Type("readme", "txt", "A12"), Cancel()};
+    dialogs.steps = {Type("readme", "txt", "A12"), Cancel()};
     EXPECT_FALSE(commands.ChangeEntry(ckDos));
-    EXPECT_EQ(host.messages,
+    EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"FYLO: Cannot change to:\r\"readme   txt A12\"\rEntry already exists."});
     EXPECT_EQ(Rows(), (std::vector<std::string>{"README   TXT A12", "ZETA         A12"}));
     EXPECT_EQ(doc.Selected(), 1);
@@ -370,9 +363,9 @@ TEST_F(EntryTest, ChangeIntoAnotherRowIsRefused) {
 TEST_F(EntryTest, ChangeBackToTheOldRowAfterARefusalIsAcceptedWithoutChecks) {
     AddRows({"README   TXT A12", "ZETA         A12"});
     doc.Select(1);
-    host.steps = {Type("", "", "A12"), Type("ZETA", "", "A12")};
+    dialogs.steps = {Type("", "", "A12"), Type("ZETA", "", "A12")};
     EXPECT_FALSE(commands.ChangeEntry(ckDos));
-    EXPECT_EQ(host.messages, std::vector<std::string>{kNeed});
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kNeed});
     EXPECT_EQ(doc.Selected(), 1);
     EXPECT_FALSE(doc.Modified());
 }
@@ -380,48 +373,48 @@ TEST_F(EntryTest, ChangeBackToTheOldRowAfterARefusalIsAcceptedWithoutChecks) {
 TEST_F(EntryTest, DeleteConfirmsWithTheRowAndLeavesNoSelection) {
     AddRows({"README   TXT A12", "ZETA         Q11"});
     doc.Select(1);
-    host.deleteAnswers = {false};
+    dialogs.deleteAnswers = {false};
     EXPECT_FALSE(commands.DeleteEntry(ckDos));
-    ASSERT_EQ(host.deletes.size(), 1u);
-    EXPECT_EQ(host.deletes[0].name, "ZETA");
-    EXPECT_EQ(host.deletes[0].ext, "");
-    EXPECT_EQ(host.deletes[0].group, "Q11");
+    ASSERT_EQ(dialogs.deletes.size(), 1u);
+    EXPECT_EQ(dialogs.deletes[0].name, "ZETA");
+    EXPECT_EQ(dialogs.deletes[0].ext, "");
+    EXPECT_EQ(dialogs.deletes[0].group, "Q11");
     EXPECT_EQ(doc.Selected(), 1);
     EXPECT_FALSE(doc.Modified());
 
     doc.Select(0);
-    host.deleteAnswers = {true};
+    dialogs.deleteAnswers = {true};
     EXPECT_TRUE(commands.DeleteEntry(ckDos));
-    EXPECT_EQ(host.deletes[1].name, "README");
-    EXPECT_EQ(host.deletes[1].ext, "TXT");
-    EXPECT_EQ(host.deletes[1].group, "A12 Music");
+    EXPECT_EQ(dialogs.deletes[1].name, "README");
+    EXPECT_EQ(dialogs.deletes[1].ext, "TXT");
+    EXPECT_EQ(dialogs.deletes[1].group, "A12 Music");
     EXPECT_EQ(Rows(), std::vector<std::string>{"ZETA         Q11"});
     EXPECT_EQ(doc.Selected(), -1);
     EXPECT_TRUE(doc.Modified());
-    EXPECT_EQ(host.refreshes, 1);
+    EXPECT_EQ(dialogs.refreshes, 1);
 
     // With nothing selected, Change and Delete show nothing.
     EXPECT_FALSE(commands.ChangeEntry(ckDos));
     EXPECT_FALSE(commands.DeleteEntry(ckDos));
-    EXPECT_EQ(host.shown.size(), 0u);
-    EXPECT_EQ(host.deletes.size(), 2u);
+    EXPECT_EQ(dialogs.shown.size(), 0u);
+    EXPECT_EQ(dialogs.deletes.size(), 2u);
 }
 
 // Each accepted command is one undo step named after the entry; a cancelled one records nothing.
 TEST_F(EntryTest, EachAcceptedCommandIsOneNamedUndoStep) {
     AddRows({"README   TXT A12", "ZETA         Q11"});
-    host.steps = {Cancel()};
+    dialogs.steps = {Cancel()};
     commands.AddEntry(ckDos);
     EXPECT_FALSE(doc.History().CanUndo());
 
-    host.steps = {Type("new", "bat", "b07")};
+    dialogs.steps = {Type("new", "bat", "b07")};
     ASSERT_TRUE(commands.AddEntry(ckDos));
     EXPECT_EQ(doc.History().NextUndo().label, "add new bat B07");
     doc.Select(static_cast<int>(doc.ExactIndexOf("README   TXT A12")));
-    host.steps = {Type("READ2", "TXT", "A12")};
+    dialogs.steps = {Type("READ2", "TXT", "A12")};
     ASSERT_TRUE(commands.ChangeEntry(ckDos));
     EXPECT_EQ(doc.History().NextUndo().label, "change README TXT A12");
-    host.deleteAnswers = {true};
+    dialogs.deleteAnswers = {true};
     ASSERT_TRUE(commands.DeleteEntry(ckDos));
     EXPECT_EQ(doc.History().NextUndo().label, "delete READ2 TXT A12");
     EXPECT_EQ(doc.History().StepCount(), 3u);
@@ -437,22 +430,22 @@ TEST_F(EntryTest, MenuCommandsFollowTheCatalogKind) {
     AddRows({"README   TXT A12"});
     doc.Select(0);
     settings.CatType = ckLong;
-    host.steps = {Cancel(), Cancel()};
-    host.deleteAnswers = {false};
+    dialogs.steps = {Cancel(), Cancel()};
+    dialogs.deleteAnswers = {false};
     commands.Add();
     commands.Change();
     commands.Delete();
-    ASSERT_EQ(host.shown.size(), 2u);
-    EXPECT_EQ(host.shown[0].kind, ckLong);
-    EXPECT_EQ(host.shown[1].kind, ckLong);
-    EXPECT_EQ(host.deleteKinds, std::vector<CatalogKind>{ckLong});
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].kind, ckLong);
+    EXPECT_EQ(dialogs.shown[1].kind, ckLong);
+    EXPECT_EQ(dialogs.deleteKinds, std::vector<CatalogKind>{ckLong});
 
     settings.CatType = 7;  // no kind: nothing happens
     commands.Add();
     commands.Change();
     commands.Delete();
-    EXPECT_EQ(host.shown.size(), 2u);
-    EXPECT_EQ(host.deletes.size(), 1u);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.deletes.size(), 1u);
 }
 
 }  // namespace

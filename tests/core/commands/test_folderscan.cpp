@@ -26,6 +26,7 @@
 #include "core/desktop/settings.h"
 #include "core/rows/parallel.h"
 #include "core/rows/text.h"
+#include "document_under_test.h"
 
 namespace fylo {
 namespace {
@@ -482,24 +483,19 @@ Step Enter(std::string folder, std::string group, std::function<void(AddFolderFi
     };
 }
 
-class AddFolderTest : public TreeTest {
+class AddFolderTest : public TreeTest, protected testing::DocumentUnderTest<> {
 protected:
-    AppSettings settings;
-    RowLayout layout{settings};
-    testing::FakeHost docHost{layout};
-    CatalogDocument doc{settings, layout, docHost, "FYLO"};
-    ScriptedFolderHost host;
-    AddFolderCommand command{doc, host};
+    using DocumentUnderTest::Rows;  // the document's rows, beside a scan's
+    ScriptedFolderHost folders;
+    AddFolderCommand command{doc, folders};
     const std::string& lastFolder = settings.AddFolderPath;
 
     void SetUp() override {
         TreeTest::SetUp();
         layout.SetCatalogKind(ckLong);
-        doc.AddGroup("B07 Books");
-        doc.MarkUnmodified();
-        host.scan = [this](const FolderScanRequest& r) { return Scan(r); };
+        HoldGroups({"B07 Books"});
+        folders.scan = [this](const FolderScanRequest& r) { return Scan(r); };
     }
-    std::vector<std::string> Rows() const { return doc.Rows().ToVector(); }
 };
 
 TEST_F(AddFolderTest, AddsTheNewRowsInOneStepWithTheNewGroup) {
@@ -508,29 +504,29 @@ TEST_F(AddFolderTest, AddsTheNewRowsInOneStepWithTheNewGroup) {
     doc.InsertRow(existing);
     doc.InsertRow(other);
     const std::vector<std::string> before = Rows();
-    docHost.Forget();
+    host.Forget();
 
-    host.steps = {Enter(root, " a12", [](AddFolderFields& f) { f.description = "Summer"; })};
+    folders.steps = {Enter(root, " a12", [](AddFolderFields& f) { f.description = "Summer"; })};
     EXPECT_TRUE(command.AddFolderOfKind(ckLong));
 
-    ASSERT_EQ(host.scans.size(), 1u);
-    EXPECT_EQ(host.scans[0].group, "A12");  // upper-cased, leading blank dropped
-    EXPECT_EQ(host.scans[0].kind, ckLong);
+    ASSERT_EQ(folders.scans.size(), 1u);
+    EXPECT_EQ(folders.scans[0].group, "A12");  // upper-cased, leading blank dropped
+    EXPECT_EQ(folders.scans[0].kind, ckLong);
     EXPECT_EQ(lastFolder, root);
     const std::vector<std::string> rows = Rows();
     EXPECT_EQ(rows.size(), 2u + 9u);  // SONG.MP3 was there already
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
                                [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; }));
-    EXPECT_EQ(docHost.rowsResets, 1);  // one bulk step, no row-by-row inserts
-    for (const std::string& call : docHost.calls) EXPECT_EQ(call.rfind("RowInserted", 0), std::string::npos);
+    EXPECT_EQ(host.rowsResets, 1);  // one bulk step, no row-by-row inserts
+    for (const std::string& call : host.calls) EXPECT_EQ(call.rfind("RowInserted", 0), std::string::npos);
     ASSERT_GE(doc.Selected(), 0);
     EXPECT_EQ(doc.Rows()[static_cast<std::size_t>(doc.Selected())], layout.ComposeRow("archive.tar", "gz", "A12"));
     EXPECT_EQ(doc.Groups().ToVector(), (std::vector<std::string>{"A12 Summer", "B07 Books"}));
     EXPECT_TRUE(doc.Modified());
-    EXPECT_EQ(host.refreshes, 1);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].first, MsgKind::Information);
-    EXPECT_EQ(host.messages[0].second,
+    EXPECT_EQ(folders.refreshes, 1);
+    ASSERT_EQ(folders.messages.size(), 1u);
+    EXPECT_EQ(folders.messages[0].first, MsgKind::Information);
+    EXPECT_EQ(folders.messages[0].second,
               "FYLO: 9 rows added\r2 duplicates skipped\r2 names shortened to fit\r"
               "2 names with characters replaced\r11 places recorded\r1 folder could not be read:\r" +
                   root + "/locked");
@@ -544,7 +540,7 @@ TEST_F(AddFolderTest, AddsTheNewRowsInOneStepWithTheNewGroup) {
 }
 
 TEST_F(AddFolderTest, AKnownGroupKeepsItsDescriptionAndARepeatAddsNothing) {
-    host.steps = {Enter(root, "B07"), Enter(root, "B07")};
+    folders.steps = {Enter(root, "B07"), Enter(root, "B07")};
     EXPECT_TRUE(command.AddFolderOfKind(ckLong));
     const std::vector<std::string> once = Rows();
     doc.MarkUnmodified();
@@ -552,18 +548,18 @@ TEST_F(AddFolderTest, AKnownGroupKeepsItsDescriptionAndARepeatAddsNothing) {
     EXPECT_EQ(Rows(), once);
     EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(doc.Groups().ToVector(), std::vector<std::string>{"B07 Books"});
-    ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[1].second.rfind("FYLO: 0 rows added\r11 duplicates skipped\r", 0), 0u)
-        << host.messages[1].second;
+    ASSERT_EQ(folders.messages.size(), 2u);
+    EXPECT_EQ(folders.messages[1].second.rfind("FYLO: 0 rows added\r11 duplicates skipped\r", 0), 0u)
+        << folders.messages[1].second;
     // The second dialog offered the folder of the first.
-    ASSERT_EQ(host.shown.size(), 2u);
-    EXPECT_EQ(host.shown[1].folder, root);
-    EXPECT_EQ(host.shown[1].description, "Holiday disk");
+    ASSERT_EQ(folders.shown.size(), 2u);
+    EXPECT_EQ(folders.shown[1].folder, root);
+    EXPECT_EQ(folders.shown[1].description, "Holiday disk");
     // A folder handed to the command (a folder dropped on the window) is offered instead.
-    host.steps = {[](AddFolderFields&) { return false; }};
+    folders.steps = {[](AddFolderFields&) { return false; }};
     command.AddFolderOfKind(ckLong, root + "/music");
-    EXPECT_EQ(host.shown.back().folder, root + "/music");
-    EXPECT_EQ(host.shown.back().description, "music");
+    EXPECT_EQ(folders.shown.back().folder, root + "/music");
+    EXPECT_EQ(folders.shown.back().description, "music");
     EXPECT_EQ(lastFolder, root);  // only an accepted input replaces it
 }
 
@@ -584,17 +580,17 @@ TEST(AddFolderSettings, TheLastFolderHasASectionOfItsOwn) {
 }
 
 TEST_F(AddFolderTest, RefusedInputShowsTheDialogAgainAndCancelChangesNothing) {
-    host.steps = {Enter("", "A12"), Enter(root, "  "), Enter(root + "/missing", "A12"), Enter(root + "/noext", "A12"),
-                  [](AddFolderFields&) { return false; }};
+    folders.steps = {Enter("", "A12"), Enter(root, "  "), Enter(root + "/missing", "A12"),
+                     Enter(root + "/noext", "A12"), [](AddFolderFields&) { return false; }};
     EXPECT_FALSE(command.AddFolderOfKind(ckLong));
-    ASSERT_EQ(host.messages.size(), 4u);
-    EXPECT_EQ(host.messages[0].second, "FYLO: Need non-empty Folder and Group fields");
-    EXPECT_EQ(host.messages[1].second, "FYLO: Need non-empty Folder and Group fields");
-    EXPECT_NE(host.messages[2].second.find("/missing\": "), std::string::npos) << host.messages[2].second;
-    EXPECT_NE(host.messages[3].second.find("is not a folder"), std::string::npos) << host.messages[3].second;
-    ASSERT_EQ(host.shown.size(), 5u);
-    EXPECT_EQ(host.shown[4].folder, root + "/noext");  // the user's input is kept
-    EXPECT_TRUE(host.scans.empty());
+    ASSERT_EQ(folders.messages.size(), 4u);
+    EXPECT_EQ(folders.messages[0].second, "FYLO: Need non-empty Folder and Group fields");
+    EXPECT_EQ(folders.messages[1].second, "FYLO: Need non-empty Folder and Group fields");
+    EXPECT_NE(folders.messages[2].second.find("/missing\": "), std::string::npos) << folders.messages[2].second;
+    EXPECT_NE(folders.messages[3].second.find("is not a folder"), std::string::npos) << folders.messages[3].second;
+    ASSERT_EQ(folders.shown.size(), 5u);
+    EXPECT_EQ(folders.shown[4].folder, root + "/noext");  // the user's input is kept
+    EXPECT_TRUE(folders.scans.empty());
     EXPECT_TRUE(lastFolder.empty());
     EXPECT_TRUE(Rows().empty());
 }
@@ -605,7 +601,7 @@ TEST_F(AddFolderTest, CancelHalfWayAndAFailedScanLeaveTheCatalogAsItWas) {
     const std::vector<std::string> before = Rows();
     for (const bool fail : {false, true}) {
         SCOPED_TRACE(fail ? "failed" : "cancelled");
-        host.scan = [this, fail](const FolderScanRequest& r) {
+        folders.scan = [this, fail](const FolderScanRequest& r) {
             CancelAt second(2);
             FolderScanResult result = ScanFolder(r, second);
             if (fail) {
@@ -614,14 +610,14 @@ TEST_F(AddFolderTest, CancelHalfWayAndAFailedScanLeaveTheCatalogAsItWas) {
             }
             return result;
         };
-        host.messages.clear();
-        host.steps = {Enter(root, "C01")};
+        folders.messages.clear();
+        folders.steps = {Enter(root, "C01")};
         EXPECT_FALSE(command.AddFolderOfKind(ckLong));
         EXPECT_EQ(Rows(), before);
         EXPECT_EQ(doc.Selected(), 0);
         EXPECT_FALSE(doc.Modified());
         EXPECT_EQ(doc.Groups().ToVector(), std::vector<std::string>{"B07 Books"});
-        EXPECT_EQ(host.messages.size(), fail ? 1u : 0u);
+        EXPECT_EQ(folders.messages.size(), fail ? 1u : 0u);
     }
 }
 
@@ -804,7 +800,7 @@ TEST(InsertNewRows, SameListAsInsertingEachNewRowInTurn) {
         const auto row = [&layout](const char* name, const char* group) {
             return layout.ComposeRow(name, "TXT", group);
         };
-        testing::FakeHost hostA(layout), hostB(layout);
+        testing::FakeHost hostA, hostB;
         CatalogDocument bulk(settings, layout, hostA, "FYLO"), single(settings, layout, hostB, "FYLO");
         for (const auto& r : {row("b", "X"), row("D", "X"), row("a", "X"), row("a", "X")}) {
             bulk.InsertRow(r);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog_fakehost.h"
 #include "core/commands/groups.h"
+#include "document_under_test.h"
 
 namespace fylo {
 namespace {
@@ -73,24 +73,13 @@ public:
     void RefreshCommandStates() override { ++refreshes; }
 };
 
-class GroupTest : public ::testing::Test {
+class GroupTest : public ::testing::Test, protected testing::DocumentUnderTest<> {
 protected:
-    AppSettings settings;
-    RowLayout layout{settings};
-    testing::FakeHost docHost{layout};
-    CatalogDocument doc{settings, layout, docHost, "FYLO"};
     ScriptedGroupDialogs dialogs;
     ScriptedGroupList list;
     GroupListEdit work;
 
-    void SetUp() override {
-        layout.SetCatalogKind(ckDos);
-        doc.AddGroup("B07 Books");
-        doc.AddGroup("A12 Music");
-        doc.MarkUnmodified();
-        docHost.Forget();
-    }
-    std::vector<std::string> Groups() const { return doc.Groups().ToVector(); }
+    void SetUp() override { HoldGroups({"B07 Books", "A12 Music"}); }
 };
 
 TEST_F(GroupTest, WorkingCopyRulesAddChangeDelete) {
@@ -154,7 +143,7 @@ TEST_F(GroupTest, OkWithoutEditLeavesTheTableAlone) {
     EXPECT_FALSE(list.shownChanged);
     EXPECT_EQ(Groups(), (std::vector<std::string>{"A12 Music", "B07 Books"}));
     EXPECT_FALSE(doc.Modified());
-    EXPECT_EQ(docHost.groupsChanged, 0);
+    EXPECT_EQ(host.groupsChanged, 0);
     EXPECT_EQ(list.refreshes, 0);
 }
 
@@ -191,7 +180,7 @@ TEST_F(GroupTest, OkAfterEditsReplacesTheTableKeepingEqualIdentifiersAndDropping
     EXPECT_TRUE(list.hints);
     EXPECT_EQ(Groups(), (std::vector<std::string>{"A12 Music", "A12 Music too", "B07 Books"}));
     EXPECT_TRUE(doc.Modified());
-    EXPECT_EQ(docHost.groupsChanged, 1);
+    EXPECT_EQ(host.groupsChanged, 1);
     EXPECT_EQ(list.refreshes, 1);
     EXPECT_TRUE(work.Rows().Empty());
 }
@@ -217,7 +206,7 @@ TEST_F(GroupTest, LongDescriptionIsCutToTheRowLength) {
 // One rule for a group given anywhere: a letter and two digits, or a group the catalog holds
 // already (in its table or on an entry), however it is named.
 TEST_F(GroupTest, AGroupFollowsTheRuleOrIsOneTheCatalogHolds) {
-    doc.AddGroup("BAK backup disk 7");
+    HoldGroups({"BAK backup disk 7"});
     doc.InsertRow(layout.ComposeRow("OLD", "TXT", "ETC"));  // a scan group whose row was deleted
     struct Case {
         const char* id;
@@ -237,8 +226,7 @@ TEST_F(GroupTest, AGroupFollowsTheRuleOrIsOneTheCatalogHolds) {
 // The change dialog's masked field takes only a letter and two digits: of BAK it would give
 // back "B  ". The identifier stays whole, and only the description changes.
 TEST_F(GroupTest, ChangeKeepsAnIdentifierTheMaskCannotShow) {
-    doc.AddGroup("BAK backup disk 7");
-    doc.AddGroup("ZQ1 Old tapes");
+    HoldGroups({"BAK backup disk 7", "ZQ1 Old tapes"});
     work.Fill(doc.Groups());
     for (const char* row : {"BAK backup disk 7", "ZQ1 Old tapes"}) {
         work.Select(static_cast<int>(work.Rows().IndexOf(row)));
