@@ -76,7 +76,7 @@ protected:
 
 // ---- File name rules --------------------------------------------------------------------------
 
-TEST(CatalogNames, GroupFileNameAndKind) {
+TEST(CatalogNames, TheExtensionAfterTheLastSlashGivesGroupFileAndKind) {
     struct Case {
         const char* name;
         const char* groupFile;

@@ -91,7 +91,7 @@ TEST(FolderTree, LargestFoldersLeaveTheRootsOut) {
     EXPECT_EQ(tree.LargestFolders(100).size(), 4u);
 }
 
-TEST(FolderTree, NoPlacesNoGroups) {
+TEST(FolderTree, NoPlacesMakeNoGroupsAndNoLargestFolders) {
     const PlaceTable none;
     const FolderTree tree = FolderTree::Build(none);
     EXPECT_TRUE(tree.Groups().empty());

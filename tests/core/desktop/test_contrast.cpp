@@ -10,7 +10,7 @@ constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kNavy{0, 0, 128}, kYellow{
 constexpr Rgb kDarkBase{42, 42, 42}, kLightWindow{240, 240, 240}, kLightGrey{220, 220, 220};
 }  // namespace
 
-TEST(Contrast, RatioEnds) {
+TEST(Contrast, RatioRunsFromOneForEqualColoursTo21ForBlackOnWhite) {
     EXPECT_NEAR(ContrastRatio(kBlack, kWhite), 21.0, 1e-9);
     EXPECT_NEAR(ContrastRatio(kWhite, kBlack), 21.0, 1e-9);
     EXPECT_NEAR(ContrastRatio(kNavy, kNavy), 1.0, 1e-9);

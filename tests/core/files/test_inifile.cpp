@@ -174,7 +174,7 @@ TEST(IniFile, ValuesLoseSurroundingWhiteSpaceAndStopAt255) {
     EXPECT_EQ(IniFile::Parse(cut.Text()).ReadString("S", "F", "-"), read);
 }
 
-TEST(IniFile, IntegerForms) {
+TEST(IniFile, IntegersAreSignedDecimalOrHexThatFitIn32Bits) {
     struct Case {
         const char* text;
         std::optional<std::int32_t> value;

@@ -10,7 +10,7 @@ namespace {
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 }  // namespace
 
-TEST(Text, AfterAndBefore) {
+TEST(Text, AfterAndBeforeSplitAtTheFirstSeparator) {
     struct Case {
         const char* text;
         const char* sep;
@@ -28,7 +28,7 @@ TEST(Text, AfterAndBefore) {
     }
 }
 
-TEST(Text, PadCopyLeft) {
+TEST(Text, PadCopyAndLeftKeepWithinTheTextAnd255Bytes) {
     EXPECT_EQ(PadRight("AB", ' ', 5), "AB" + Blanks(3));
     EXPECT_EQ(PadRight("ABCDEF", ' ', 3), "ABCDEF");
     EXPECT_EQ(PadRight("", '*', 0), "");
@@ -62,7 +62,7 @@ TEST(Text, CaseTouchesAsciiLettersOnly) {
               "bc");
 }
 
-TEST(Text, Find) {
+TEST(Text, FindGivesTheOneBasedPlaceOfTheFirstMatchOrZero) {
     struct Case {
         const char* text;
         const char* pattern;
@@ -79,7 +79,7 @@ TEST(Text, Find) {
     }
 }
 
-TEST(Text, CompareNoCase) {
+TEST(Text, CompareNoCaseFoldsAsciiOnlyAndComparesBytesUnsigned) {
     EXPECT_EQ(CompareTextNoCase("abc", "ABC"), 0);
     EXPECT_LT(CompareTextNoCase("ab", "abc"), 0);
     EXPECT_GT(CompareTextNoCase("abd", "ABC"), 0);
