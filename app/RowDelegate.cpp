@@ -2,6 +2,7 @@
 #include "app/RowDelegate.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 
 void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -21,7 +22,9 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     const QColor textColor = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     painter->setPen(textColor);
     painter->setClipRect(opt.rect);
-    painter->drawText(opt.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+    // One line from the row's top-left corner: drawn at its baseline, without the line breaking
+    // of a text drawn into a rectangle.
+    painter->drawText(QPointF(opt.rect.left(), opt.rect.top() + QFontMetricsF(font_).ascent()),
                       index.data(Qt::DisplayRole).toString());
     if (focused) {
         // A dotted outline only: a row with the focus frame and no selection reads as unselected.
