@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 
 #include "app/Application.h"
 #include "core/catalog/catalog.h"
@@ -53,6 +54,8 @@ void RecoveryKeeper::Poll() {
     }
     if (!doc_.Modified() || revision == writtenRevision_ || snapshot_ || worker_ || sinceChange_.elapsed() < quietMs_)
         return;
+    // The copy carries the places: while the places file is still being read, it waits for it.
+    if (!doc_.PlacesReady()) return;
     snapshot_ = std::make_unique<fylo::RecoverySnapshot>(doc_, doc_.Recovery().DiscardEpoch());
     slice_.start();
 }
@@ -91,7 +94,7 @@ void RecoveryKeeper::WriteNow() {
     if (worker_) worker_->wait();
     if (!doc_.Modified()) return;
     fylo::RecoverySnapshot snapshot(doc_, doc_.Recovery().DiscardEpoch());
-    snapshot.CopyRows(doc_, doc_.Rows().Count());
+    snapshot.CopyRows(doc_, std::numeric_limits<std::size_t>::max());
     doc_.Recovery().Write(snapshot);
     writtenRevision_ = snapshot.Revision();
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ int main() {
         // The same copy in one go, which is what the slices spare the typing user.
         start = Clock::now();
         RecoverySnapshot whole(doc, doc.Recovery().DiscardEpoch());
-        whole.CopyRows(doc, doc.Rows().Count());
+        whole.CopyRows(doc, std::numeric_limits<std::size_t>::max());
         const double oneGo = Millis(start);
 
         std::printf(

@@ -422,6 +422,21 @@ CheckedCopy CheckRecovered(const RecoveredCatalog& copy) {
 
 }  // namespace
 
+void CatalogDocument::RestoreRecoveredPlaces(PlaceSet places, CatalogKind kind, EditStep* record) {
+    WaitForPlaces();
+    // Places of rows the check left out go with them.
+    KeyPlacesToRows(places, kind);
+    if (record) {
+        record->scansChanged = true;
+        record->scansBefore = places_.Scans();
+        record->scansAfter = places.Scans();
+        record->placesRemoved.Merge(places_);
+        record->placesAdded.Merge(places);
+    }
+    places_ = std::move(places);
+    ++revision_;
+}
+
 void CatalogDocument::RestoreRecovered(RecoveredCatalog copy) {
     CheckedCopy checked = CheckRecovered(copy);
     {
@@ -447,6 +462,7 @@ void CatalogDocument::RestoreRecovered(RecoveredCatalog copy) {
             if (record)
                 for (std::string_view row : rows_) record->added.Add(HistoryRow(row));
             ReplaceGroups(checked.groups);
+            if (copy.withPlaces) RestoreRecoveredPlaces(std::move(copy.places), copy.kind, record);
         }
         modified_ = true;
         host_.ApplyOptions();

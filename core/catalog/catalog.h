@@ -283,6 +283,9 @@ private:
     std::optional<std::string> MergeFromDisk();
     // Offers a recovery copy of the loaded catalog newer than its file: restore, discard, keep.
     void OfferRecoveryCopy();
+    // The places of a recovery copy in place of the document's, recorded in the step when one is
+    // open; the rows are restored already.
+    void RestoreRecoveredPlaces(PlaceSet places, CatalogKind kind, EditStep* record);
 
     AppSettings& settings_;
     RowLayout& layout_;

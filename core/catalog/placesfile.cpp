@@ -132,9 +132,7 @@ bool UnescapePlaceField(std::string_view field, std::string& out) {
     return true;
 }
 
-void WritePlaces(const PlaceSet& places, ByteSink& sink) {
-    std::string out;
-    out.reserve(1 << 20);
+void AppendPlacesHead(const PlaceSet& places, std::string& out) {
     out += PlacesFileMagic;
     out += ' ';
     PutNumber(out, PlacesFileVersion);
@@ -161,6 +159,30 @@ void WritePlaces(const PlaceSet& places, ByteSink& sink) {
         PutNumber(out, scan.folders);
         out += '\n';
     }
+}
+
+void AppendPlaceLine(const Place& place, std::string& line) {
+    line += "place\t";
+    EscapePlaceField(place.group, line);
+    line += '\t';
+    if (!place.folder.empty()) {
+        EscapePlaceField(place.folder, line);
+        line += '/';
+    }
+    EscapePlaceField(place.name, line);
+    line += '\t';
+    PutNumber(line, place.size);
+    line += '\t';
+    PutTime(line, place.modified);
+    line += '\t';
+    EscapePlaceField(place.row, line);
+    line += '\n';
+}
+
+void WritePlaces(const PlaceSet& places, ByteSink& sink) {
+    std::string out;
+    out.reserve(1 << 20);
+    AppendPlacesHead(places, out);
     sink.Write(out);
     // The place lines, made a block at a time on threads while the blocks before go to the disk.
     places.Sort();
@@ -169,22 +191,8 @@ void WritePlaces(const PlaceSet& places, ByteSink& sink) {
         [&places](std::size_t from, std::size_t to, BlockOutput& block) {
             std::string line;
             for (std::size_t i = from; i < to; ++i) {
-                const Place place = places.At(i);
-                line.assign("place\t");
-                EscapePlaceField(place.group, line);
-                line += '\t';
-                if (!place.folder.empty()) {
-                    EscapePlaceField(place.folder, line);
-                    line += '/';
-                }
-                EscapePlaceField(place.name, line);
-                line += '\t';
-                PutNumber(line, place.size);
-                line += '\t';
-                PutTime(line, place.modified);
-                line += '\t';
-                EscapePlaceField(place.row, line);
-                line += '\n';
+                line.clear();
+                AppendPlaceLine(places.At(i), line);
                 block.Append(line);
             }
         },

@@ -43,6 +43,10 @@ PlacesRead ParsePlaces(std::string_view bytes, const std::string& name);
 // was read gives the same bytes.
 void WritePlaces(const PlaceSet& places, ByteSink& out);
 std::string PlacesText(const PlaceSet& places);
+// The same text in pieces, for a writer that takes the places a slice at a time: the version
+// line, the comments and the scans; then one line a place, in the order of the set.
+void AppendPlacesHead(const PlaceSet& places, std::string& out);
+void AppendPlaceLine(const Place& place, std::string& out);
 
 // What `check` reports of a catalog's places: places of rows the catalog does not hold, and the
 // groups read from a folder that have rows without places.

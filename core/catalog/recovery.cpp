@@ -1,8 +1,10 @@
 // Recovery copies: their file format, their places, and writing them from any thread.
 //
-// The format: "FYLO-RECOVERY 1\n", then "kind=<0|1>\n", "order=<0|1>\n" (1: group order),
+// The format: "FYLO-RECOVERY 2\n", then "kind=<0|1>\n", "order=<0|1>\n" (1: group order),
 // "name=<bytes>:<the catalog's file name>\n", "groups=<count>\n" and the group rows, "rows=<count>\n"
-// and the rows, then "end\n". Each row is one byte of length and its bytes, so any byte is kept.
+// and the rows, "places=<bytes, 12 digits>\n" and the text of the places file (placesfile.h; no
+// bytes: no places), then "end\n". Each row is one byte of length and its bytes, so any byte is
+// kept. Version 1, still read, has no places part.
 #include "core/catalog/recovery.h"
 
 #include <dirent.h>
@@ -18,6 +20,7 @@
 #include <filesystem>
 
 #include "core/catalog/catalog.h"
+#include "core/catalog/placesfile.h"
 #include "core/files/fileio.h"
 #include "core/files/sidefiles.h"
 #include "core/rows/text.h"
@@ -27,7 +30,10 @@ namespace fylo {
 
 namespace {
 
-constexpr const char* Magic = "FYLO-RECOVERY 1\n";
+constexpr std::string_view MagicStem = "FYLO-RECOVERY ";
+constexpr const char* Magic = "FYLO-RECOVERY 2\n";
+// The width of the places text's length, written before its bytes are known.
+constexpr std::size_t PlacesLengthDigits = 12;
 
 void AddRecord(std::string& out, std::string_view row) {
     const std::size_t n = std::min(row.size(), MaxTextLength);
@@ -140,6 +146,12 @@ public:
         return Take(n);
     }
     bool AtEnd() const { return pos_ == bytes_.size(); }
+    // Takes the text when it comes next.
+    bool Accept(std::string_view text) {
+        if (bytes_.compare(pos_, text.size(), text) != 0) return false;
+        pos_ += text.size();
+        return true;
+    }
     [[noreturn]] void Bad() const {
         throw FileError(Arg(
             Translate("RecoveryCopies", "Cannot read the recovery copy \"%1\". It is damaged or cut short"), path_));
@@ -164,7 +176,8 @@ RecoverySnapshot::RecoverySnapshot(const CatalogDocument& doc, std::uint64_t dis
     : fileName_(doc.Settings().FileName),
       revision_(doc.Revision()),
       epoch_(discardEpoch),
-      rowCount_(doc.Rows().Count()) {
+      rowCount_(doc.Rows().Count()),
+      placeCount_(doc.Places().Count()) {
     const AppSettings& s = doc.Settings();
     std::size_t bytes = 64 + fileName_.size();
     for (std::string_view row : doc.Rows()) bytes += row.size() + 1;
@@ -176,17 +189,39 @@ RecoverySnapshot::RecoverySnapshot(const CatalogDocument& doc, std::uint64_t dis
     bytes_ += "groups=" + std::to_string(doc.Groups().Count()) + "\n";
     for (std::string_view group : doc.Groups()) AddRecord(bytes_, group);
     bytes_ += "rows=" + std::to_string(rowCount_) + "\n";
-    if (rowCount_ == 0) bytes_ += "end\n";
+    Advance(doc, 0);
 }
 
 bool RecoverySnapshot::CopyRows(const CatalogDocument& doc, std::size_t maxRows) {
     if (doc.Revision() != revision_ || doc.Rows().Count() != rowCount_) return false;
-    const std::size_t end = std::min(rowCount_, nextRow_ + maxRows);
-    const SortedTextList& rows = doc.Rows();
-    for (std::size_t i = nextRow_; i < end; ++i) AddRecord(bytes_, rows[i]);
-    nextRow_ = end;
-    if (Complete() && rowCount_ > 0) bytes_ += "end\n";
+    Advance(doc, maxRows);
     return true;
+}
+
+void RecoverySnapshot::Advance(const CatalogDocument& doc, std::size_t budget) {
+    if (complete_) return;
+    const SortedTextList& rows = doc.Rows();
+    const std::size_t rowsEnd = nextRow_ + std::min(rowCount_ - nextRow_, budget);
+    for (std::size_t i = nextRow_; i < rowsEnd; ++i) AddRecord(bytes_, rows[i]);
+    budget -= rowsEnd - nextRow_;
+    nextRow_ = rowsEnd;
+    if (nextRow_ < rowCount_) return;
+    const PlaceSet& places = doc.Places();
+    if (placesLengthAt_ == 0) {
+        bytes_ += "places=";
+        placesLengthAt_ = bytes_.size();
+        bytes_.append(PlacesLengthDigits, '0');
+        bytes_ += '\n';
+        if (!places.Empty()) AppendPlacesHead(places, bytes_);
+    }
+    const std::size_t placesEnd = nextPlace_ + std::min(placeCount_ - nextPlace_, budget);
+    for (std::size_t i = nextPlace_; i < placesEnd; ++i) AppendPlaceLine(places.At(i), bytes_);
+    nextPlace_ = placesEnd;
+    if (nextPlace_ < placeCount_) return;
+    const std::string length = std::to_string(bytes_.size() - placesLengthAt_ - PlacesLengthDigits - 1);
+    bytes_.replace(placesLengthAt_ + PlacesLengthDigits - length.size(), length.size(), length);
+    bytes_ += "end\n";
+    complete_ = true;
 }
 
 RecoveryCopies::RecoveryCopies(std::string stateFolder) : stateFolder_(std::move(stateFolder)) {}
@@ -284,9 +319,11 @@ std::optional<std::string> RecoveryCopies::Find(const std::string& catalogFileNa
 std::string RecoveryCopies::DamagedName(const std::string& path) { return path + "-damaged"; }
 
 RecoveredCatalog RecoveryCopies::Read(const std::string& path) {
-    Reader in(path, ReadCopyBytes(path, Magic));
+    Reader in(path, ReadCopyBytes(path, MagicStem));
     RecoveredCatalog copy;
-    in.Expect(Magic);
+    in.Expect(MagicStem);
+    const bool withPlaces = in.Accept("2\n");
+    if (!withPlaces) in.Expect("1\n");
     const std::size_t kind = in.Number("kind");
     in.Expect("\n");
     const std::size_t order = in.Number("order");
@@ -305,6 +342,16 @@ RecoveredCatalog RecoveryCopies::Read(const std::string& path) {
     in.Expect("\n");
     copy.rows.Reserve(std::min<std::size_t>(rows, 1u << 24));
     for (std::size_t i = 0; i < rows; ++i) copy.rows.Add(in.Record());
+    if (withPlaces) {
+        const std::size_t length = in.Number("places");
+        in.Expect("\n");
+        if (length > 0) {
+            PlacesRead read = ParsePlaces(in.Take(length), path);
+            if (read.state != PlacesRead::State::Read) in.Bad();
+            copy.places = std::move(read.places);
+        }
+        copy.withPlaces = true;
+    }
     in.Expect("end\n");
     if (!in.AtEnd()) in.Bad();
     return copy;

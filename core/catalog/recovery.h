@@ -1,5 +1,5 @@
-// The recovery copy of unsaved work: the rows and the group table of a catalog with unsaved
-// changes, kept beside the catalog (".<name>.fylo-recovery-<process>"), or in the program's
+// The recovery copy of unsaved work: the rows, the group table and the places of a catalog with
+// unsaved changes, kept beside the catalog (".<name>.fylo-recovery-<process>"), or in the program's
 // state folder when that folder takes no file. Each window (process) keeps its own copy. The
 // window makes a snapshot a slice of rows at a time and a worker thread writes it; a save, No
 // at "Save changes?" and an Undo back to the saved state discard it; the next start or Open of
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/catalog/appsettings.h"
+#include "core/catalog/places.h"
 #include "core/rows/sortedlist.h"
 
 namespace fylo {
@@ -31,17 +32,22 @@ struct RecoveredCatalog {
     bool byGroup = false;  // the order the rows are in
     std::vector<std::string> groups;
     TextBatch rows;
+    // Copies written before places were kept carry none: the catalog's places stay as they are.
+    bool withPlaces = false;
+    PlaceSet places;  // keyed as the document keys them, in file-name order of the kind
 };
 
-// The bytes of a recovery copy, taken from the document a slice of rows at a time on the thread
-// that owns the document; it is given up when the document changes before it is complete.
+// The bytes of a recovery copy, taken from the document a slice of rows (then of places) at a
+// time on the thread that owns the document; it is given up when the document changes before it
+// is complete. It waits for the places of the document while they are still being read.
 class RecoverySnapshot {
 public:
-    // The header and the group table; the rows follow with CopyRows.
+    // The header and the group table; the rows and the places follow with CopyRows.
     RecoverySnapshot(const CatalogDocument& doc, std::uint64_t discardEpoch);
-    // Copies up to maxRows more rows. False when the document changed since the snapshot began.
+    // Copies up to maxRows more rows and places. False when the document changed since the
+    // snapshot began.
     bool CopyRows(const CatalogDocument& doc, std::size_t maxRows);
-    bool Complete() const { return nextRow_ == rowCount_; }
+    bool Complete() const { return complete_; }
 
     const std::string& CatalogFileName() const { return fileName_; }
     const std::string& Bytes() const { return bytes_; }
@@ -55,6 +61,13 @@ private:
     std::uint64_t epoch_ = 0;
     std::size_t rowCount_ = 0;
     std::size_t nextRow_ = 0;
+    std::size_t placeCount_ = 0;
+    std::size_t nextPlace_ = 0;
+    std::size_t placesLengthAt_ = 0;  // where the length of the places text goes; 0 before it began
+    bool complete_ = false;
+
+    // Copies up to budget rows and places, and the parts around them that cost nothing.
+    void Advance(const CatalogDocument& doc, std::size_t budget);
 };
 
 // Where the recovery copies are and who may write them; its functions may be called from any

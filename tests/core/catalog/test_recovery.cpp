@@ -15,6 +15,7 @@
 #include "FaultSwitch.h"
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
+#include "core/catalog/placesfile.h"
 #include "core/catalog/recovery.h"
 #include "core/commands/filecommands.h"
 #include "core/files/fileio.h"
@@ -222,6 +223,76 @@ TEST_F(Recovery, ACopyOlderThanItsCatalogIsNotOfferedAndADamagedOneIsAnError) {
         WriteBytes(bad, damaged);
         EXPECT_THROW(RecoveryCopies::Read(bad), FileError);
     }
+}
+
+// Where the files of the rows lie: a restored copy must not lose them.
+TEST_F(Recovery, ACopyCarriesThePlacesAndRestoringItGivesThemBackAsOneStep) {
+    const std::string old = "OLD      TXT G  ", added = "NEW      TXT G  ";
+    PlaceSet onDisk;
+    onDisk.Add(old, "G", "", "old.txt", 10, 1000);
+    WriteBytes(PlacesFileName(path), PlacesText(onDisk));
+    Load();
+    ASSERT_EQ(doc.Places(), onDisk);
+
+    doc.InsertRow(added);
+    PlaceSet scanned;
+    // Bytes no text field keeps as they are: a tab, a line break, a lone byte, a '%'.
+    for (const char* name : {"new.txt", "tab\there", "line\nbreak", "lone\xff byte", "100%"})
+        scanned.Add(added, "G", "sub/dir", name, 7, 1'700'000'000'123'456'789);
+    scanned.SetScan({"G", "/media/disk", "Backup", "1234-ABCD", 5, 5, 35, 2});
+    {
+        EditScope step(doc, "add folder");
+        ASSERT_EQ(doc.AddPlaces(scanned), 5u);
+    }
+    doc.DeleteRow(static_cast<int>(doc.ExactIndexOf(old)));
+    const PlaceSet kept = doc.Places();
+    KeepCopy(1);  // the places come over several slices too
+    const std::string bytes = ReadBytes(Beside());
+
+    const RecoveredCatalog copy = RecoveryCopies::Read(Beside());
+    EXPECT_TRUE(copy.withPlaces);
+    EXPECT_EQ(copy.places, kept);
+
+    // The next load reads the places file as saved, and the copy puts the places of the work
+    // back in place of them.
+    host.answers = {Answer::Yes};
+    doc.MarkUnmodified();
+    Load();
+    doc.ReportLoad();
+    EXPECT_EQ(Rows(), (V{added}));
+    EXPECT_EQ(doc.Places(), kept);
+    ASSERT_EQ(doc.Places().ScanOf("G") != nullptr, true);
+    EXPECT_EQ(doc.Places().ScanOf("G")->label, "Backup");
+    doc.Undo();
+    EXPECT_EQ(Rows(), (V{old}));
+    EXPECT_EQ(doc.Places(), onDisk);
+    doc.Redo();
+    EXPECT_EQ(doc.Places(), kept);
+
+    // A cut or damaged places part makes the copy damaged; a copy of the older format without one
+    // leaves the places as the catalog's file gave them.
+    const std::size_t placesAt = bytes.find("places=");
+    ASSERT_NE(placesAt, std::string::npos);
+    std::string damaged = bytes;
+    damaged.replace(damaged.find("place\t", placesAt), 6, "plaice");
+    const std::string bad = dir / "bad";
+    for (const std::string& wrong : {damaged, bytes.substr(0, placesAt + 30) + "end\n"}) {
+        WriteBytes(bad, wrong);
+        ::chmod(bad.c_str(), 0600);
+        EXPECT_THROW(RecoveryCopies::Read(bad), FileError);
+    }
+    std::string older = bytes.substr(0, placesAt) + "end\n";
+    older.replace(0, 16, "FYLO-RECOVERY 1\n");
+    WriteBytes(bad, older);
+    ::chmod(bad.c_str(), 0600);
+    host.answers = {Answer::No};
+    doc.MarkUnmodified();
+    Load();
+    const RecoveredCatalog plain = RecoveryCopies::Read(bad);
+    EXPECT_FALSE(plain.withPlaces);
+    doc.RestoreRecovered(plain);
+    EXPECT_EQ(Rows(), (V{added}));
+    EXPECT_EQ(doc.Places(), onDisk);
 }
 
 // The id of a process that ran and has ended.
