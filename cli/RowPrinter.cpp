@@ -1,6 +1,10 @@
 // Row output in the three formats.
 #include "cli/RowPrinter.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "cli/TerminalText.h"
 #include "core/catalog/export.h"
 #include "core/rows/text.h"
@@ -15,6 +19,27 @@ void AppendJsonMember(std::string& out, const char* name, std::string_view value
     out += "\":\"";
     AppendJsonText(out, value);
     out += last ? "\"" : "\",";
+}
+
+// "places":[{"folder":..., "file":..., "size":..., "modified":...}, ...], the texts as the export
+// has them (UTF-8; a byte that is none is U+FFFD).
+void AppendJsonPlaces(std::string& out, const PlaceSet& places, const ColumnLayout& cols, std::string_view row) {
+    out += "\"places\":[";
+    bool first = true;
+    for (const Place& place : ExportPlacesOfRow(places, cols, row)) {
+        const std::array<std::string, 4> columns = ExportPlaceColumns(places, place);
+        out += first ? "{\"folder\":\"" : ",{\"folder\":\"";
+        first = false;
+        AppendJsonUtf8(out, columns[0]);
+        out += "\",\"file\":\"";
+        AppendJsonUtf8(out, columns[1]);
+        out += "\",\"size\":";
+        out += columns[2];
+        out += ",\"modified\":\"";
+        out += columns[3];
+        out += "\"}";
+    }
+    out += ']';
 }
 
 template <class Each>
@@ -82,7 +107,8 @@ void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const 
                 AppendJsonMember(buf, "name", FieldTextView(row, cols.NameCol, cols.NameWidth));
                 AppendJsonMember(buf, "ext", FieldTextView(row, cols.ExtCol, cols.ExtWidth));
                 AppendJsonMember(buf, "group", FieldTextView(row, cols.GroupCol, cols.GroupWidth));
-                AppendJsonMember(buf, "description", groups.DescribeRow(row, cols), true);
+                AppendJsonMember(buf, "description", groups.DescribeRow(row, cols), !places);
+                if (places) AppendJsonPlaces(buf, *places, cols, row);
                 buf += '}';
                 out.Written();
             });

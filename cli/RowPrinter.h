@@ -23,7 +23,8 @@ RowFormat RowFormatOf(const std::string& name);
 //         terminal, control characters but the line ends show as U+FFFD;
 //   Json: an array of objects with "name", "ext", "group" and "description", one a line.
 // With places, the rows' places too: in text a line a place below its row (a tab, the path, a
-// tab, the size, a tab, the time), in CSV the export's line a place; JSON leaves them out.
+// tab, the size, a tab, the time), in CSV the export's line a place, in JSON a member "places"
+// of each row: an array of objects with "folder", "file", "size" (a number) and "modified".
 void PrintRows(Output& out, RowFormat format, const SortedTextList& rows, const ColumnLayout& cols,
                const GroupDescriptions& groups, const ShownRows* shown = nullptr, const PlaceSet* places = nullptr);
 

@@ -136,7 +136,13 @@ void AppendJsonUtf8(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         unsigned code = b;
-        if (IsC1At(utf8, i)) code = static_cast<unsigned char>(utf8[++i]);
+        if (IsC1At(utf8, i)) {
+            code = static_cast<unsigned char>(utf8[++i]);
+        } else if (b >= 0x80) {
+            // A byte of a longer character: 80 to 9F here are continuation bytes, no controls.
+            out += utf8[i];
+            continue;
+        }
         if (code == '"' || code == '\\') {
             out += '\\';
             out += static_cast<char>(code);

@@ -57,18 +57,12 @@ std::string ExportUtf8(std::string_view bytes) {
     return out;
 }
 
-// The four columns of a place: folder, file name, size, time.
 std::array<std::string, 4> PlaceColumns(const PlaceSet& places, const Place& place) {
-    std::string folder = PathOfPlace(places, place, false);
-    if (folder.empty()) folder = std::string(place.folder);
-    return {ExportUtf8(folder), ExportUtf8(place.name), std::to_string(place.size), PlaceTimeText(place.modified)};
+    return ExportPlaceColumns(places, place);
 }
 
-// The places of a row shown in either order (their key is the row in file-name order).
 std::vector<Place> PlacesOfRow(const ExportSource& source, std::string_view row) {
-    if (source.cols.GroupCol != 1) return source.places->PlacesOf(row);
-    RowBuffer nameOrder;
-    return source.places->PlacesOf(RotateRow(nameOrder, row, source.cols, false));
+    return ExportPlacesOfRow(*source.places, source.cols, row);
 }
 
 std::size_t RowsExported(const ExportSource& source) {
@@ -385,6 +379,19 @@ bool ExportWouldReplaceCatalog(const std::string& target, const std::string& ope
     const std::string ext = FileNameExtension(target);
     return exists && (CompareTextNoCase(ext, DosCatalogExt) == 0 || CompareTextNoCase(ext, LongCatalogExt) == 0 ||
                       CompareTextNoCase(ext, GroupFileExt) == 0);
+}
+
+std::array<std::string, 4> ExportPlaceColumns(const PlaceSet& places, const Place& place) {
+    std::string folder = PathOfPlace(places, place, false);
+    if (folder.empty()) folder = std::string(place.folder);
+    return {ExportUtf8(folder), ExportUtf8(place.name), std::to_string(place.size), PlaceTimeText(place.modified)};
+}
+
+// Their key is the row in file-name order.
+std::vector<Place> ExportPlacesOfRow(const PlaceSet& places, const ColumnLayout& cols, std::string_view row) {
+    if (cols.GroupCol != 1) return places.PlacesOf(row);
+    RowBuffer nameOrder;
+    return places.PlacesOf(RotateRow(nameOrder, row, cols, false));
 }
 
 std::string ExportTitle(const std::string& catalogFileName) {

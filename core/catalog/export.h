@@ -7,9 +7,11 @@
 //     WriteExport(path, *ExportFormatOfName(path), source, ExportTitle(settings.FileName));
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/catalog/filter.h"
 #include "core/catalog/layout.h"
@@ -63,6 +65,13 @@ void WriteExport(const std::string& path, ExportFormat format, const ExportSourc
 // catalog or its group file (by name or as the same file), or an existing file whose name ends
 // in a catalog's or group file's extension. The window asks before it does; fylo-cli refuses.
 bool ExportWouldReplaceCatalog(const std::string& target, const std::string& openCatalog);
+
+// The four texts of a place as the export writes them, UTF-8 (a byte that is none becomes
+// U+FFFD): the folder (the group's root in front when it is known), the file name, the size in
+// bytes and the modification time ("2027-01-03T14:05:09Z").
+std::array<std::string, 4> ExportPlaceColumns(const PlaceSet& places, const Place& place);
+// The places of a row as the list shows it in that layout (either order).
+std::vector<Place> ExportPlacesOfRow(const PlaceSet& places, const ColumnLayout& cols, std::string_view row);
 
 // The title of a catalog's export: its file name without the folder (as UTF-8), or
 // "Untitled catalog" for a catalog without a file name.

@@ -1,5 +1,12 @@
 // tree and duplicates over the places of scanned disks: the sums like du, --depth and --bytes, a
-// group or folder that is not there, and the duplicate sets in text, CSV and JSON.
+// group or folder that is not there, the duplicate sets in text, CSV and JSON, and the places of
+// list and find as JSON.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "CliProcess.h"
 
 namespace fylo::testing {
@@ -61,6 +68,57 @@ TEST_F(CliPlaces, DuplicatesInEachFormat) {
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(Run({"duplicates", "disks.fye", "--rule", "size"}).status, 2);
+}
+
+// Names a disk may hold that no JSON string holds as they are: each place must still come out as
+// valid JSON (read here by a strict UTF-8 and JSON reader) with its name as the export has it.
+TEST_F(CliPlaces, ListAndFindGivePlacesAsValidJsonWhateverTheNamesHold) {
+    const std::vector<std::pair<std::string, std::string>> names = {
+        // the name on the disk, and the name read back (Python's ascii() of it)
+        {"tab\there", "'tab\\there'"},
+        {"new\nline", "'new\\nline'"},
+        {"quote\"back\\slash", "'quote\"back\\\\slash'"},
+        {"ctl\x01\x1b[2J", "'ctl\\x01\\x1b[2J'"},
+        {"lone\xff", "'lone\\ufffd'"},
+        {"c1\xC2\x85", "'c1\\x85'"},
+        {"\xD0\x9A\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0.txt", "'\\u041a\\u043d\\u0438\\u0433\\u0430.txt'"},
+    };
+    std::filesystem::create_directories(Path("odd/dir\x7f"));
+    for (const auto& [name, shown] : names) Write(Path("odd/dir\x7f/" + name), name);
+    ASSERT_EQ(Run({"scan", "odd.fye", "odd", "--group", "D03"}).status, 0);
+
+    // Each place of each row: its folder's last part, its name, its size.
+    const std::string check = Path("check.py");
+    Write(check,
+          "import json, os, sys\n"
+          "rows = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+          "for r in rows:\n"
+          "    for p in r['places']:\n"
+          "        print(ascii(os.path.basename(p['folder'])), ascii(p['file']), p['size'], p['modified'][-1])\n");
+    const auto placesRead = [&](const std::vector<std::string>& args) {
+        const CliResult r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        Write(Path("out.json"), r.out);
+        const std::string command =
+            "/usr/bin/python3 " + check + " " + Path("out.json") + " > " + Path("read.txt") + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << Read(Path("read.txt")) << r.out;
+        std::vector<std::string> lines = SplitLines(Read(Path("read.txt")));
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    std::vector<std::string> expected;
+    // Each file holds its name's bytes.
+    for (const auto& [name, shown] : names)
+        expected.push_back("'dir\\x7f' " + shown + " " + std::to_string(name.size()) + " Z");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(placesRead({"list", "odd.fye", "--places", "--format", "json"}), expected);
+    const std::vector<std::string> found =
+        placesRead({"find", "odd.fye", "tab", "--match", "substring", "--places", "--format", "json"});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], "'dir\\x7f' 'tab\\there' 8 Z");
+
+    // Without --places the objects are as before: no member for them.
+    EXPECT_EQ(Run({"list", "odd.fye", "--format", "json"}).out.find("\"places\""), std::string::npos);
 }
 
 }  // namespace fylo::testing
