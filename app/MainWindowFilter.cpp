@@ -1,8 +1,10 @@
 // The main window's filter line and its export of the rows shown: the line is opened and left
 // from here, the status bar counts the rows it shows, and File > Export writes them out.
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -23,12 +25,22 @@ QString CsvFilter() { return MainWindow::tr("CSV file (*.csv)"); }
 QString HtmlFilter() { return MainWindow::tr("HTML page (*.html *.htm)"); }
 
 // The save dialog of the export: the file chosen (empty when cancelled) and, when its extension
-// names no format, the format of the file type chosen.
-QString RunExportDialog(QWidget* parent, const QString& primed, fylo::ExportFormat& format) {
+// names no format, the format of the file type chosen. With places, a check box below chooses
+// one line a row instead of one a place; onePerRow is its state, given and taken back.
+QString RunExportDialog(QWidget* parent, const QString& primed, fylo::ExportFormat& format, bool withPlaces,
+                        bool& onePerRow) {
     for (;;) {
         const QString csvFilter = CsvFilter(), htmlFilter = HtmlFilter();
         QFileDialog dialog(parent, MainWindow::tr("Export"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The desktop's own dialog takes no widget of ours: the check box needs Qt's.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QCheckBox* perRow = new QCheckBox(MainWindow::tr("&One line per entry, without the places"), &dialog);
+        perRow->setObjectName(QStringLiteral("exportOnePerRow"));
+        perRow->setChecked(onePerRow);
+        perRow->setEnabled(withPlaces);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(perRow, grid->rowCount(), 0, 1, grid->columnCount());
         dialog.setNameFilters({csvFilter, htmlFilter});
         const bool html = primed.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
         dialog.selectNameFilter(html ? htmlFilter : csvFilter);
@@ -45,6 +57,7 @@ QString RunExportDialog(QWidget* parent, const QString& primed, fylo::ExportForm
         if (chosen.isEmpty()) return {};
         if (QFileInfo(chosen).dir().exists()) {
             format = dialog.selectedNameFilter() == htmlFilter ? fylo::ExportFormat::Html : fylo::ExportFormat::Csv;
+            if (withPlaces) onePerRow = perRow->isChecked();
             return chosen;
         }
         QMessageBox box(
@@ -112,7 +125,10 @@ void MainWindow::Export() {
     const QFileInfo catalog(primed);
     primed = catalog.dir().filePath(catalog.completeBaseName() + QStringLiteral(".csv"));
     fylo::ExportFormat typeChosen = fylo::ExportFormat::Csv;
-    const QString chosen = chooseExportFile_ ? chooseExportFile_(primed) : RunExportDialog(this, primed, typeChosen);
+    const bool withPlaces = doc_->Places().Count() > 0;
+    const QString chosen = chooseExportFile_
+                               ? chooseExportFile_(primed)
+                               : RunExportDialog(this, primed, typeChosen, withPlaces, settings_.ExportOnePerRow);
     if (chosen.isEmpty()) return;
     // The extension typed decides; a name without one of ours is written as the type chosen.
     const std::string path = ToFileName(chosen);
@@ -133,6 +149,7 @@ void MainWindow::Export() {
     source.rawCells = settings_.ExportRawCells;
     source.byteOrderMark = settings_.ExportByteOrderMark;
     source.places = &doc_->Places();
+    source.onePerRow = settings_.ExportOnePerRow;
     // The wait cursor and, when it takes a while, the progress in the status bar.
     struct Waiting {
         explicit Waiting(MainDocumentHost& host) : host(host) { host.BeginWait(); }

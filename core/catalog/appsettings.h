@@ -30,6 +30,8 @@ struct AppSettings {
     // the UTF-8 byte-order mark in front. Kept in a section of its own, written once set.
     bool ExportRawCells = false;
     bool ExportByteOrderMark = false;
+    // The export writes one line a row, without the places (the Export dialog's check box).
+    bool ExportOnePerRow = false;
 
     // Every field, so that a field added later is compared too (the settings round trip).
     bool operator==(const AppSettings&) const = default;

@@ -203,6 +203,7 @@ bool ReadSettings(const std::string& settingsPath, AppSettings& settings, FontRe
     s.DetailsHeight = static_cast<std::int16_t>(ini.ReadInteger("Details", "Height", s.DetailsHeight));
     s.ExportRawCells = ini.ReadBool("Export", "RawCells", s.ExportRawCells);
     s.ExportByteOrderMark = ini.ReadBool("Export", "ByteOrderMark", s.ExportByteOrderMark);
+    s.ExportOnePerRow = ini.ReadBool("Export", "OneLinePerRow", s.ExportOnePerRow);
     settings = s;
     ReadFont(ini, "ListFont", listFont);
     ReadFont(ini, "GrpListFont", groupListFont);
@@ -224,9 +225,11 @@ void WriteSettings(const std::string& settingsPath, const AppSettings& settings,
             ini.WriteInteger("Details", "Height", settings.DetailsHeight);
         }
         // The export's choices, once one was made.
-        if (settings.ExportRawCells || settings.ExportByteOrderMark || ini.HasSection("Export")) {
+        if (settings.ExportRawCells || settings.ExportByteOrderMark || settings.ExportOnePerRow ||
+            ini.HasSection("Export")) {
             ini.WriteBool("Export", "RawCells", settings.ExportRawCells);
             ini.WriteBool("Export", "ByteOrderMark", settings.ExportByteOrderMark);
+            ini.WriteBool("Export", "OneLinePerRow", settings.ExportOnePerRow);
         }
         WriteFont(ini, "ListFont", listFont);
         WriteFont(ini, "GrpListFont", groupListFont);

@@ -1,8 +1,12 @@
 // The places of entries in the window offscreen: the details pane (off at first, its option kept
 // in the settings file), the status bar's count, Open containing folder with the folder there,
-// gone or on a disk not attached, the filter line's folders, and the bytes in Statistics.
+// gone or on a disk not attached, the filter line's folders, the bytes in Statistics, and the
+// Export dialog's choice of one line per entry.
 #include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,11 +16,13 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "app/DetailsPane.h"
 #include "app/FoldersView.h"
 #include "app/MainWindow.h"
+#include "core/catalog/placesfile.h"
 #include "core/catalog/placesource.h"
 #include "dialogs/AddFolderDialog.h"
 #include "dialogs/Controls.h"
@@ -215,6 +221,58 @@ private slots:
             QVERIFY(line);
             QCOMPARE(line->folder, std::string("b/c"));
         }
+    }
+
+    void theExportDialogWritesOneLinePerEntryWhenAskedAndKeepsTheChoice() {
+        FormsUnderTest files{{}, false};
+        const std::string settings = CatalogSettings(files);
+        fylo::PlaceSet places;
+        places.Add("AUTOEXEC BAT SYS", "SYS", "dos", "AUTOEXEC.BAT", 100, 0);
+        places.Add("AUTOEXEC BAT SYS", "SYS", "old", "autoexec.bat", 90, 0);
+        files.WriteFile("demo.fya.fylo-places", fylo::PlacesText(places));
+        // Exports through the dialog: the check box as it comes, or set first; its state seen.
+        const auto exportThroughDialog = [](MainWindow* w, const std::string& path, std::optional<bool> perEntry) {
+            bool seen = false, found = false;
+            OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+                auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("exportOnePerRow"));
+                found = box && box->isEnabled() && box->isVisible();
+                if (box && perEntry) box->setChecked(*perEntry);
+                seen = box && box->isChecked();
+                // As typed: selectFile takes a name in another folder only once that folder is read.
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(QString::fromStdString(path));
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            Inside(w).Action(Command::FileExport)->trigger();
+            return found ? std::optional<bool>(seen) : std::nullopt;
+        };
+        std::string ini;
+        {
+            FormsUnderTest forms{settings};
+            MainWindow* w = forms.Wnd();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QCOMPARE(exportThroughDialog(w, files.Path("places.csv"), std::nullopt), std::optional<bool>(false));
+            QCOMPARE(exportThroughDialog(w, files.Path("entries.csv"), true), std::optional<bool>(true));
+            QVERIFY(w->close());
+            ini = forms.ReadFile("fylo.INI");
+        }
+        QCOMPARE(files.ReadFile("places.csv"),
+                 std::string("Name,Extension,Group,Description,Folder,File name,Size,Modified\r\n"
+                             "AUTOEXEC,BAT,SYS,System files,dos,AUTOEXEC.BAT,100,1970-01-01T00:00:00Z\r\n"
+                             "AUTOEXEC,BAT,SYS,System files,old,autoexec.bat,90,1970-01-01T00:00:00Z\r\n"
+                             "COMMAND,COM,SYS,System files,,,,\r\n"
+                             "GAME,EXE,GAM,Games,,,,\r\n"));
+        // What fylo-cli export --one-line-per-row writes, and a catalog without places.
+        QCOMPARE(files.ReadFile("entries.csv"), std::string("Name,Extension,Group,Description\r\n"
+                                                            "AUTOEXEC,BAT,SYS,System files\r\n"
+                                                            "COMMAND,COM,SYS,System files\r\n"
+                                                            "GAME,EXE,GAM,Games\r\n"));
+        QVERIFY2(ini.find("OneLinePerRow=1") != std::string::npos, ini.c_str());
+        FormsUnderTest again{ini};
+        again.Wnd()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(again.Wnd()));
+        QCOMPARE(exportThroughDialog(again.Wnd(), files.Path("again.csv"), std::nullopt), std::optional<bool>(true));
     }
 
     void thePaneListsTheLinesAndChoosesThePlaceItIsAskedFor() {

@@ -202,6 +202,7 @@ TEST_F(SettingsFile, WriteThenReadGivesTheSameRecords) {
     written.Height = 321;
     written.Width = 654;
     written.AddFolderPath = "/media/backup disk";
+    written.ExportOnePerRow = true;
     ASSERT_NE(written, DefaultAppSettings);
     // The file keeps a font's name, size, colour, bold and italic; underline and strike-out are not
     // among its keys.
