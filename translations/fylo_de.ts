@@ -1352,6 +1352,10 @@ Ersetzen?</translation>
         <source>U&amp;pdate group from folder...</source>
         <translation>Gruppe aus Ordner a&amp;ktualisieren...</translation>
     </message>
+    <message>
+        <source>&amp;One line per entry, without the places</source>
+        <translation>&amp;Eine Zeile je Eintrag, ohne die Fundorte</translation>
+    </message>
 </context>
 <context>
     <name>MaskEdit</name>
@@ -1400,6 +1404,29 @@ Ersetzen?</translation>
     <message>
         <source>Where the group&apos;s files were read from is not recorded.<byte value="xd"/>The disk is %1.</source>
         <translation>Wo die Dateien der Gruppe gelesen wurden, ist nicht verzeichnet.<byte value="xd"/>Der Datenträger ist %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PlacesFile</name>
+    <message>
+        <source>&quot;%1&quot; is not a places file: where the files lie is not known.</source>
+        <translation>„%1“ ist keine Fundortdatei: Wo die Dateien liegen, ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was written by a later version (places file version %2): where the files lie is not shown.</source>
+        <translation>„%1“ wurde von einer späteren Version geschrieben (Fundortdatei-Version %2): Wo die Dateien liegen, wird nicht gezeigt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged: %2 (the first is line %3). The places of the other lines are shown.</source>
+        <translation>„%1“ ist beschädigt: %2 (die erste ist Zeile %3). Die Fundorte der übrigen Zeilen werden gezeigt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines could not be read</source>
+        <comment>%n line could not be read</comment>
+        <translation>
+            <numerusform>%Ln Zeile konnte nicht gelesen werden</numerusform>
+            <numerusform>%Ln Zeilen konnten nicht gelesen werden</numerusform>
+        </translation>
     </message>
 </context>
 <context>

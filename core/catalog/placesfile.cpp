@@ -11,6 +11,7 @@
 #include "core/catalog/layout.h"
 #include "core/rows/madeinblocks.h"
 #include "core/rows/text.h"
+#include "core/rows/translate.h"
 
 namespace fylo {
 
@@ -224,13 +225,16 @@ PlacesRead ParsePlaces(std::string_view bytes, const std::string& name) {
     int version = 0;
     if (first.substr(0, magic.size()) != magic || !ReadNumber(first.substr(magic.size()), version) || version < 1) {
         read.state = PlacesRead::State::Foreign;
-        read.problem = "\"" + name + "\" is not a places file: where the files lie is not known.";
+        read.problem =
+            Arg(Translate("PlacesFile", "\"%1\" is not a places file: where the files lie is not known."), name);
         return read;
     }
     if (version > PlacesFileVersion) {
         read.state = PlacesRead::State::Foreign;
-        read.problem = "\"" + name + "\" was written by a later version (places file version " +
-                       std::to_string(version) + "): where the files lie is not shown.";
+        read.problem = Arg(Translate("PlacesFile",
+                                     "\"%1\" was written by a later version (places file version %2): where the "
+                                     "files lie is not shown."),
+                           name, std::to_string(version));
         return read;
     }
     std::size_t lineNumber = 1, badLines = 0, firstBad = 0;
@@ -286,9 +290,16 @@ PlacesRead ParsePlaces(std::string_view bytes, const std::string& name) {
     read.places.ShrinkToFit();
     if (badLines > 0) {
         read.state = PlacesRead::State::Damaged;
-        read.problem = "\"" + name + "\" is damaged: " + std::to_string(badLines) +
-                       (badLines == 1 ? " line" : " lines") + " could not be read (the first is line " +
-                       std::to_string(firstBad) + "). The places of the other lines are shown.";
+        std::string pattern = Translate(
+            "PlacesFile", "\"%1\" is damaged: %2 (the first is line %3). The places of the other lines are shown.");
+        // The line number is no count: plain digits, as an editor shows it; put in first, so
+        // that a file name holding "%3" stays as it is.
+        if (const std::size_t at = pattern.find("%3"); at != std::string::npos)
+            pattern.replace(at, 2, std::to_string(firstBad));
+        const auto bad = static_cast<std::int64_t>(badLines);
+        const std::string lines =
+            TranslateCount("PlacesFile", "%n lines could not be read", "%n line could not be read", bad);
+        read.problem = Arg(std::move(pattern), name, lines);
     }
     return read;
 }

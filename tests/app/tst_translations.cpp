@@ -11,6 +11,7 @@
 
 #include "app/Commands.h"
 #include "app/MainWindow.h"
+#include "core/catalog/placesfile.h"
 #include "core/rows/translate.h"
 #include "support/MainFixture.h"
 #include "widgets/Ansi.h"
@@ -61,6 +62,11 @@ private slots:
             QString::fromStdString(fylo::TranslateCount("AddFolderCommand", "%n rows added", "%n row added", 152251)),
             QStringLiteral("152.251 Zeilen hinzugefügt"));
         QCOMPARE(LocaleNumber(1234), QStringLiteral("1.234"));
+        // A damaged places file, as the window reports it: the line number in plain digits.
+        const std::string bad = "fylo-places 1\n" + std::string(1500, '\n') + "odd\nodd\n";
+        QCOMPARE(QString::fromStdString(fylo::ParsePlaces(bad, "/d/%3.fye.fylo-places").problem),
+                 QString::fromUtf8("„/d/%3.fye.fylo-places“ ist beschädigt: 2 Zeilen konnten nicht gelesen werden (die "
+                                   "erste ist Zeile 1502). Die Fundorte der übrigen Zeilen werden gezeigt."));
     }
 
     void theToolkitsOwnButtonsFollowTheLocale() {
