@@ -114,14 +114,23 @@ class Session:
         env.pop("LC_ALL", None)
         self.log = open(os.path.join(self.dir, "fylo.log"), "a")
         accessibility_bus_ready()
-        self.proc = subprocess.Popen([self.program], env=env, stdout=self.log, stderr=self.log)
-        return self.find_application()
+        # About one start in eight after an earlier one in the same session runs normally (idle in
+        # its event loop) but is never listed by the registry; such a start is ended and made again.
+        for attempt in range(3):
+            self.proc = subprocess.Popen([self.program], env=env, stdout=self.log, stderr=self.log)
+            app = self.find_application()
+            if app is not None:
+                return app
+            print("the program was not listed on the accessibility bus; starting it again")
+            self.proc.kill()
+            self.proc.wait()
+        fail("the program never appeared on the accessibility bus: " + open(self.log.name).read()[-600:])
 
     def find_application(self):
         import pyatspi
         # A program built with the sanitizers, on a machine busy with other tests, can take
         # many seconds to show its first window.
-        for tick in range(1200):
+        for tick in range(400):
             if self.proc.poll() is not None:
                 fail("the program ended at its start: " + open(self.log.name).read()[-600:])
             desktop = pyatspi.Registry.getDesktop(0)
@@ -140,7 +149,7 @@ class Session:
                 except Exception:
                     pass
             time.sleep(0.1)
-        fail("the program never appeared on the accessibility bus: " + open(self.log.name).read()[-600:])
+        return None
 
     def wait_end(self):
         try:
