@@ -679,6 +679,8 @@ bool CatalogDocument::LoadCatalog(const std::function<void(CatalogRead&)>& readF
         disk_.fileName = settings_.FileName;
         disk_.catalog = std::move(read.heldCatalog);
         disk_.groups = std::move(read.heldGroups);
+        // Held before its read begins: what a merge compares another program's places with.
+        disk_.places = HeldFile(PlacesFileName(settings_.FileName));
         rebuild.SetRows(std::move(read.rows));
         KeepWayBack(std::move(read.wayBack), true, read.wayBackFull);
         groups_ = std::move(read.groups);
@@ -882,6 +884,7 @@ bool CatalogDocument::WriteCatalog() {
     disk_.fileName = settings_.FileName;
     disk_.catalog = HeldFile(settings_.FileName);
     disk_.groups = HeldFile(GroupFileName(settings_.FileName));
+    disk_.places = HeldFile(PlacesFileName(settings_.FileName));
     lock.reset();
     modified_ = false;
     history_.MarkSaved();

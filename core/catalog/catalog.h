@@ -270,8 +270,8 @@ private:
     std::optional<std::string> FinishInterruptedSave() const;
     // Before the first save over a file that did not look like a catalog: asks; false on Cancel.
     bool MayReplaceForeignFile();
-    // True when another program replaced or changed the catalog or its group file since this
-    // document read or wrote them.
+    // True when another program replaced or changed the catalog, its group file or its places
+    // file since this document read or wrote them.
     bool ChangedOnDisk() const;
     // Takes the lock of the catalog for a save. When another program changed the files since
     // they were read, asks first: merge (its changes are applied here, one undoable step, and
@@ -281,6 +281,9 @@ private:
     // (against the files as read, which are held open): rows are a set, as are group rows.
     // Nothing when the files as read are gone (rewritten in place).
     std::optional<std::string> MergeFromDisk();
+    // Puts in the merge's step what another program changed in the places file since it was
+    // read, when it did.
+    void MergePlacesFromDisk(EditStep& step);
     // Offers a recovery copy of the loaded catalog newer than its file: restore, discard, keep.
     void OfferRecoveryCopy();
     // The places of a recovery copy in place of the document's, recorded in the step when one is
@@ -332,10 +335,10 @@ private:
     std::string foreignFile_;
     std::uint64_t revision_ = 0;
     RecoveryCopies recovery_{DefaultStateFolder()};
-    // The catalog's files as this document last read or wrote them.
+    // The catalog's files and its places file as this document last read or wrote them.
     struct {
         std::string fileName;
-        HeldFile catalog, groups;
+        HeldFile catalog, groups, places;
     } disk_;
 };
 

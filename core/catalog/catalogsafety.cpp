@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/catalog/catalog.h"
 #include "core/catalog/placesfile.h"
@@ -62,7 +64,8 @@ bool CatalogDocument::MayReplaceForeignFile() {
 bool CatalogDocument::ChangedOnDisk() const {
     if (disk_.fileName.empty() || disk_.fileName != settings_.FileName) return false;
     return IdentityOf(settings_.FileName) != disk_.catalog.Identity() ||
-           IdentityOf(GroupFileName(settings_.FileName)) != disk_.groups.Identity();
+           IdentityOf(GroupFileName(settings_.FileName)) != disk_.groups.Identity() ||
+           IdentityOf(PlacesFileName(settings_.FileName)) != disk_.places.Identity();
 }
 
 bool CatalogDocument::LockForSave(std::optional<FileLock>& lock, std::optional<std::string>& summary) {
@@ -127,8 +130,64 @@ long MergeDelta(const Occurrences& o, std::size_t& both) {
 
 }  // namespace
 
+namespace {
+
+bool SameScan(const GroupScan& a, const GroupScan& b) {
+    return a.group == b.group && a.root == b.root && a.label == b.label && a.uuid == b.uuid && a.scanned == b.scanned &&
+           a.files == b.files && a.bytes == b.bytes && a.folders == b.folders;
+}
+
+}  // namespace
+
+void CatalogDocument::MergePlacesFromDisk(EditStep& step) {
+    // The same for the places, as a set: the places file as read, and as the other program
+    // left it. What it took out is taken out here, what it added is added; the scan of a group
+    // it read again is its one.
+    const std::string file = PlacesFileName(settings_.FileName);
+    HeldFile now(file);
+    if (now.Identity() == disk_.places.Identity()) return;
+    WaitForPlaces();
+    const PlaceSet base = disk_.places.Identity().exists ? ParsePlaces(disk_.places.Read(), file).places : PlaceSet();
+    const PlaceSet theirs = now.Identity().exists ? ParsePlaces(now.Read(), file).places : PlaceSet();
+    disk_.places = std::move(now);
+    PlaceSet added = theirs;
+    added.Subtract(base);
+    added.Subtract(places_);
+    added.SetScans({});
+    PlaceSet gone = base;
+    gone.Subtract(theirs);
+    // Only what is still here can be taken out.
+    PlaceSet kept = places_;
+    kept.Subtract(gone);
+    PlaceSet removed = places_;
+    removed.Subtract(kept);
+    removed.SetScans({});
+    std::vector<GroupScan> scans = places_.Scans();
+    bool scansChanged = false;
+    for (const GroupScan& scan : theirs.Scans()) {
+        const GroupScan* before = base.ScanOf(scan.group);
+        if (before && SameScan(*before, scan)) continue;
+        std::erase_if(scans, [&](const GroupScan& s) { return s.group == scan.group; });
+        scans.push_back(scan);
+        scansChanged = true;
+    }
+    for (const GroupScan& scan : base.Scans())
+        if (!theirs.ScanOf(scan.group)) {
+            std::erase_if(scans, [&](const GroupScan& s) { return s.group == scan.group; });
+            scansChanged = true;
+        }
+    if (scansChanged) {
+        std::sort(scans.begin(), scans.end(), [](const GroupScan& a, const GroupScan& b) { return a.group < b.group; });
+        step.scansChanged = true;
+        step.scansBefore = places_.Scans();
+        step.scansAfter = std::move(scans);
+    }
+    step.placesAdded = std::move(added);
+    step.placesRemoved = std::move(removed);
+}
+
 std::optional<std::string> CatalogDocument::MergeFromDisk() {
-    if (!disk_.catalog.Unchanged() || !disk_.groups.Unchanged()) return std::nullopt;
+    if (!disk_.catalog.Unchanged() || !disk_.groups.Unchanged() || !disk_.places.Unchanged()) return std::nullopt;
     const TextBatch baseRows = ParseLines(TextPool(disk_.catalog.Read()));
     const TextBatch baseGroups = ParseLines(TextPool(disk_.groups.Read()));
     CatalogRead theirs;
@@ -170,6 +229,7 @@ std::optional<std::string> CatalogDocument::MergeFromDisk() {
         step.groupsBefore = groups_.ToVector();
         step.groupsAfter = std::move(mergedGroups);
     }
+    MergePlacesFromDisk(step);
     // The files read now are what the next change on the disk is compared with.
     disk_.catalog = std::move(theirs.heldCatalog);
     disk_.groups = std::move(theirs.heldGroups);

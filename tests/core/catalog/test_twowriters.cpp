@@ -15,6 +15,7 @@
 
 #include "catalog_fakehost.h"
 #include "core/catalog/catalog.h"
+#include "core/catalog/placesfile.h"
 #include "core/files/sharedfiles.h"
 #include "core/files/sidefiles.h"
 #include "document_under_test.h"
@@ -127,6 +128,60 @@ TEST_F(TwoWriters, ASaveAfterAnotherWindowsSaveAsksAndMergesBothSidesChanges) {
         here.doc.Undo();
         Window fresh(path);
         EXPECT_EQ(fresh.Rows(), c.rows);
+    }
+}
+
+// Another program that writes only the places file (a scan of another tool, a copy put back) is
+// another writer as well: noticed at the save, its places merged or dropped as the user says.
+TEST_F(TwoWriters, APlacesFileChangedByAnotherProgramIsNoticedAndMerged) {
+    PlaceSet before;
+    before.Add(A, "G", "", "a.txt", 1, 0);
+    before.Add(B, "G", "", "b.txt", 2, 0);
+    const std::string placesFile = PlacesFileName(path);
+    for (const Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        SetUp();
+        WriteBytes(placesFile, PlacesText(before));
+        Window here(path);
+        PlaceSet mine;
+        mine.Add(A, "G", "", "mine.txt", 3, 0);
+        {
+            EditScope step(here.doc, "add places");
+            here.doc.AddPlaces(mine);
+        }
+        // The other writer drops b.txt and adds a place and a scan, replacing the file.
+        PlaceSet theirs;
+        theirs.Add(A, "G", "", "a.txt", 1, 0);
+        theirs.Add(X1, "H", "", "x.txt", 4, 0);
+        theirs.SetScan({"H", "/media/h", "", "", 5, 1, 4, 0});
+        WriteBytes(dir / "new-places", PlacesText(theirs));
+        ASSERT_EQ(std::rename((dir / "new-places").c_str(), placesFile.c_str()), 0);
+
+        here.host.answers = {answer, Answer::Ok};
+        EXPECT_EQ(here.doc.WriteCatalog(), answer != Answer::Cancel);
+        ASSERT_FALSE(here.host.messages.empty());
+        EXPECT_EQ(here.host.messages[0].buttons, MsgButtons::MergeOverwriteCancel);
+        PlaceSet expected;
+        if (answer == Answer::Yes) {
+            expected = theirs;
+            expected.Merge(mine);
+        } else {
+            expected = before;
+            expected.Merge(mine);
+        }
+        EXPECT_EQ(here.doc.Places(), expected);
+        if (answer == Answer::Cancel) {
+            EXPECT_EQ(ParsePlaces(ReadBytes(placesFile), placesFile).places, theirs) << "theirs stays on the disk";
+            continue;
+        }
+        EXPECT_EQ(ParsePlaces(ReadBytes(placesFile), placesFile).places, expected) << "what was saved";
+        if (answer == Answer::Yes) {
+            // Undo takes the merge back as one step.
+            here.doc.Undo();
+            PlaceSet undone = before;
+            undone.Merge(mine);
+            EXPECT_EQ(here.doc.Places(), undone);
+        }
     }
 }
 
