@@ -342,6 +342,8 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const fylo::CatalogDocument&
             [this](int i) { emit ShowRows(true, bytes_.groups[static_cast<std::size_t>(i)].key); });
     connect(extBytesChart_, &BarChart::Activated, this,
             [this](int i) { emit ShowRows(false, bytes_.extensions[static_cast<std::size_t>(i)].key); });
+    placesWait_.setInterval(50);
+    connect(&placesWait_, &QTimer::timeout, this, &StatisticsWindow::RefreshBytes);
     refresh_.setSingleShot(true);
     refresh_.setInterval(RefreshDelayMs);
     connect(&refresh_, &QTimer::timeout, this, &StatisticsWindow::Refresh);
@@ -396,6 +398,17 @@ void StatisticsWindow::Refresh() {
     for (int i = 0; i < 6; ++i) totals_[i]->setText(Count(totals[i]));
     groupChart_->SetBars(GroupBars(stats_.groups));
     extChart_->SetBars(ExtensionBars(stats_.extensions));
+    RefreshBytes();
+}
+
+void StatisticsWindow::RefreshBytes() {
+    // The places of a catalog just loaded are read on a worker: the counts of the rows are
+    // shown at once, the bytes follow once the places are there.
+    if (!doc_.PlacesReady()) {
+        placesWait_.start();
+        return;
+    }
+    placesWait_.stop();
     bytes_ = fylo::ComputeByteStatistics(doc_.Places(), layout_.Kind(), doc_.Groups());
     bytesPane_->setVisible(bytes_.places > 0);
     bytesTitle_->setText(

@@ -92,7 +92,7 @@ public:
                      QAbstractItemModel* model);
     // The group table or something else not seen in the model changed: counted again soon.
     void CatalogChanged();
-    // Counts again now.
+    // Counts again now; the bytes of the places as soon as the places file is read.
     void Refresh();
     // Shows the window (beside the main window, the first time) with fresh counts.
     void ShowBeside(const QWidget* main);
@@ -112,10 +112,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The bytes the places record, or a look again shortly while the places are being read.
+    void RefreshBytes();
+
     const fylo::CatalogDocument& doc_;
     const fylo::RowLayout& layout_;
     fylo::CatalogStatistics stats_;
     QTimer refresh_;
+    QTimer placesWait_;
     bool placed_ = false;
     QScrollArea* scroll_ = nullptr;
     QWidget* chartsPane_ = nullptr;

@@ -1,6 +1,6 @@
 // The Statistics window: opened from the Options menu, it counts the catalog, follows an add, a
 // delete and a new group table, and a bar chosen with the mouse or the keyboard selects its rows;
-// the status bar's progress of long work.
+// the status bar's progress of long work, and the bytes of the places once the places file is read.
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -11,6 +11,8 @@
 #include "app/MainWindow.h"
 #include "app/StatisticsWindow.h"
 #include "app/StatusProgress.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/placesfile.h"
 #include "support/MainFixture.h"
 
 namespace {
@@ -98,6 +100,31 @@ private slots:
         QTest::keyClick(exts, Qt::Key_Return);
         QCOMPARE(doc.Selected(), 1);
         QCOMPARE(filter->text(), QStringLiteral("ext:COM"));
+    }
+
+    void CountsTheRowsAtOnceAndTheBytesOnceThePlacesAreRead() {
+        // A places file big enough that its read on the worker is still going when the window
+        // asks: the counts of the rows must not wait for it.
+        constexpr std::size_t count = 400000;
+        FormsUnderTest files{{}, false};
+        const std::string catalog = files.WriteFile("demo.fya", kRows);
+        files.WriteFile("demo.fyg", kGroups);
+        fylo::PlaceSet places;
+        for (std::size_t i = 0; i < count; ++i)
+            places.Add("AUTOEXEC BAT SYS", "SYS", "folder" + std::to_string(i / 1000), "file" + std::to_string(i), 10,
+                       0);
+        files.WriteFile("demo.fya.fylo-places", fylo::PlacesText(places));
+        FormsUnderTest forms("[Data]\r\nFileName=" + catalog + "\r\nCatType=0\r\n");
+        MainWindow* w = forms.Wnd();
+        if (Inside(w).Doc().PlacesReady()) QSKIP("the places were read before the window asked for them");
+        Inside(w).Action(Command::OptionsStatistics)->trigger();
+        auto* stats = w->findChild<StatisticsWindow*>();
+        QVERIFY(stats && stats->isVisible());
+        QCOMPARE(stats->Shown().entries, 4u);
+        QVERIFY2(!Inside(w).Doc().PlacesReady(), "Statistics waited for the places");
+        QCOMPARE(stats->ShownBytes().places, 0u);
+        QTRY_COMPARE_WITH_TIMEOUT(stats->ShownBytes().places, count, 20000);
+        QCOMPARE(stats->ShownBytes().bytes, 10 * count);
     }
 
     void EscClosesTheWindow() {
