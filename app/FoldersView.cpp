@@ -106,6 +106,20 @@ bool FoldersView::ShowPlace(std::size_t place) {
     return true;
 }
 
+bool FoldersView::ShowFolder(std::string_view group, std::string_view path) {
+    const fylo::FolderTree& tree = model_->Tree();
+    const int index = tree.FindGroup(group);
+    if (index < 0) return false;
+    const std::uint32_t node = tree.FindFolder(static_cast<std::uint32_t>(index), path);
+    const QModelIndex line = model_->IndexOfFolder(node);
+    if (!line.isValid()) return false;
+    for (QModelIndex up = line.parent(); up.isValid(); up = up.parent()) expand(up);
+    expand(line);
+    setCurrentIndex(line);
+    scrollTo(line, QAbstractItemView::PositionAtTop);
+    return true;
+}
+
 void FoldersView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
     if (restoring_) return;

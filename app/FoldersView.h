@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/FolderModel.h"
@@ -28,6 +29,9 @@ public:
     void Forget();
     // Makes a place's line the current one, opening the folders above it (no placeChosen).
     bool ShowPlace(std::size_t place);
+    // Makes a group's folder the current line, opened, with the folders above it; false when
+    // the places have no such folder.
+    bool ShowFolder(std::string_view group, std::string_view path);
     // The items of the view's pop-up menu (the window's Open containing folder).
     void SetMenuActions(QList<QAction*> actions) { menuActions_ = std::move(actions); }
     // Typing a name jumps to the next open line whose name begins with what was typed (letter

@@ -181,6 +181,8 @@ private:
     // The Statistics window (FyloMainStatistics.cpp), and the rows one of its bars stands for.
     void ShowStatistics();
     void ShowRowsOf(bool byGroup, const std::string& key);
+    // Shows a group's folder in the Folders view (shown first when hidden), opened and chosen.
+    void ShowFolderOf(const std::string& group, const std::string& path);
     void SwitchToGroupOrder();
     void SwitchToNameOrder();
     // The Folders view and the Duplicates window (MainWindowFolders.cpp).

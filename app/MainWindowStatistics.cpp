@@ -1,5 +1,7 @@
 // The main window's Statistics command: the window is made once, follows the list's font, and a
-// bar it activates sets the filter line to that group or extension and selects its first row.
+// bar it activates sets the filter line to that group or extension and selects its first row, or
+// shows that folder in the Folders view.
+#include "app/FoldersView.h"
 #include "app/ListFilter.h"
 #include "app/MainWindow.h"
 #include "app/RowListView.h"
@@ -13,6 +15,7 @@ void MainWindow::ShowStatistics() {
         statistics_ = new StatisticsWindow(this, *doc_, layout_, listModel_);
         statistics_->setFont(listBox_->font());
         connect(statistics_, &StatisticsWindow::ShowRows, this, &MainWindow::ShowRowsOf);
+        connect(statistics_, &StatisticsWindow::ShowFolder, this, &MainWindow::ShowFolderOf);
     }
     statistics_->ShowBeside(this);
 }
@@ -25,4 +28,11 @@ void MainWindow::ShowRowsOf(bool byGroup, const std::string& key) {
     if (filter_->ShownCount() > 0) doc_->Select(filter_->RealIndex(0));
     activateWindow();
     listBox_->setFocus();
+}
+
+void MainWindow::ShowFolderOf(const std::string& group, const std::string& path) {
+    if (!folders_->isVisible()) ToggleFolders();
+    activateWindow();
+    folders_->ShowFolder(group, path);
+    folders_->setFocus();
 }

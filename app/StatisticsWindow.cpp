@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -71,6 +72,14 @@ std::vector<BarChart::Bar> ExtensionBars(const std::vector<fylo::StatisticsBar>&
     return shown;
 }
 
+std::vector<BarChart::Bar> FolderBars(const std::vector<fylo::FolderBar>& folders) {
+    std::vector<BarChart::Bar> shown;
+    for (const fylo::FolderBar& f : folders)
+        shown.push_back(
+            {FromAnsi(f.group).leftJustified(4) + QFile::decodeName(QByteArray::fromStdString(f.path)), f.bytes, true});
+    return shown;
+}
+
 }  // namespace
 
 BarChart::BarChart(QWidget* parent) : QWidget(parent) {
@@ -92,10 +101,15 @@ void BarChart::SetCurrent(int index) {
     current_ = std::clamp(index, 0, static_cast<int>(bars_.size()) - 1);
     update();
     AnnounceCurrent();
+    KeepCurrentInSight(false);
+}
+
+void BarChart::KeepCurrentInSight(bool wholeChart) {
     // The current bar stays in sight where the charts scroll.
     for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(up);
         if (!area || !area->widget() || !area->widget()->isAncestorOf(this)) continue;
+        if (wholeChart) area->ensureWidgetVisible(this, 0, fontMetrics().height() * 2);
         const QPoint at = mapTo(area->widget(), QPoint(0, 2 + current_ * LineHeight() + LineHeight() / 2));
         area->ensureVisible(at.x(), at.y(), 0, LineHeight());
         break;
@@ -122,6 +136,8 @@ void BarChart::AnnounceCurrent() {
 void BarChart::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     AnnounceCurrent();
+    // Reached by its title's letter or Tab, a chart below the window's edge scrolls into sight.
+    if (event->reason() != Qt::MouseFocusReason) KeepCurrentInSight(true);
 }
 
 QString BarChart::CountText(std::size_t count) const {
@@ -326,6 +342,15 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const fylo::CatalogDocument&
     extBytesChart_->SetCountsAreBytes(true);
     bytesColumn->addLayout(
         ChartPair(bytesPane_, groupBytesChart_, tr("Bytes per g&roup"), extBytesChart_, tr("Bytes per ex&tension")));
+    // The folders that take the most room, under the bytes' charts, the width of both.
+    folderChart_ = new BarChart(bytesPane_);
+    folderChart_->setObjectName(QStringLiteral("FolderChart"));
+    folderChart_->setAccessibleName(tr("Largest folders"));
+    folderChart_->SetCountsAreBytes(true);
+    folderTitle_ = new QLabel(tr("Largest f&olders, with everything below them"), bytesPane_);
+    folderTitle_->setBuddy(folderChart_);
+    bytesColumn->addWidget(folderTitle_);
+    bytesColumn->addWidget(folderChart_);
     bytesPane_->hide();
     chartsColumn->addLayout(charts);
     chartsColumn->addWidget(bytesPane_);
@@ -344,6 +369,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent, const fylo::CatalogDocument&
             [this](int i) { emit ShowRows(false, bytes_.extensions[static_cast<std::size_t>(i)].key); });
     placesWait_.setInterval(50);
     connect(&placesWait_, &QTimer::timeout, this, &StatisticsWindow::RefreshBytes);
+    connect(folderChart_, &BarChart::Activated, this, [this](int i) {
+        const fylo::FolderBar& folder = folders_[static_cast<std::size_t>(i)];
+        emit ShowFolder(folder.group, folder.path);
+    });
     refresh_.setSingleShot(true);
     refresh_.setInterval(RefreshDelayMs);
     connect(&refresh_, &QTimer::timeout, this, &StatisticsWindow::Refresh);
@@ -367,8 +396,11 @@ void StatisticsWindow::ShowBeside(const QWidget* main) {
         int charts = std::max(groupChart_->sizeHint().height(), extChart_->sizeHint().height());
         // The bytes' charts under them, with their line and titles, while there are places.
         if (!bytesPane_->isHidden())
-            charts += std::max(groupBytesChart_->sizeHint().height(), extBytesChart_->sizeHint().height()) +
-                      bytesTitle_->sizeHint().height() + 2 * fontMetrics().height() + 12;
+            charts +=
+                std::max(groupBytesChart_->sizeHint().height(), extBytesChart_->sizeHint().height()) +
+                bytesTitle_->sizeHint().height() + 2 * fontMetrics().height() + 12 +
+                (folderChart_->isHidden() ? 0
+                                          : folderChart_->sizeHint().height() + folderTitle_->sizeHint().height() + 6);
         const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
         const QSize inside(
             std::max(layout()->sizeHint().width(),
@@ -416,4 +448,8 @@ void StatisticsWindow::RefreshBytes() {
             .arg(Count(bytes_.places), QLocale::system().formattedDataSize(static_cast<qint64>(bytes_.bytes))));
     groupBytesChart_->SetBars(GroupBars(bytes_.groups));
     extBytesChart_->SetBars(ExtensionBars(bytes_.extensions));
+    folders_ = fylo::LargestFolderBars(doc_.Places());
+    folderChart_->SetBars(FolderBars(folders_));
+    folderTitle_->setVisible(!folders_.empty());
+    folderChart_->setVisible(!folders_.empty());
 }

@@ -1,6 +1,8 @@
 // The Statistics window: what the open catalog holds, at a glance. It shows the totals and two
-// bar charts (entries per group, entries per extension) and follows the catalog as it changes;
-// a click or Enter on a bar asks the main window to show those rows.
+// bar charts (entries per group, entries per extension), while there are places the bytes per
+// group and per extension and the largest folders, and follows the catalog as it changes; a
+// click or Enter on a bar asks the main window to show those rows (or, for a folder, that folder
+// in the Folders view).
 #pragma once
 
 #include <QTimer>
@@ -65,6 +67,9 @@ protected:
 private:
     // Tells assistive technology which bar has the focus.
     void AnnounceCurrent();
+    // Scrolls the charts (where they scroll) so that the current bar shows; with wholeChart, as
+    // much of the chart and its title as the window has room for, too.
+    void KeepCurrentInSight(bool wholeChart);
     // The shortest bar a label makes room for, in characters.
     static constexpr int MinBarChars = 4;
     struct Widths {
@@ -103,10 +108,15 @@ public:
     // The bytes of the files the places record: shown while the catalog has places.
     BarChart* GroupBytesChart() const { return groupBytesChart_; }
     BarChart* ExtensionBytesChart() const { return extBytesChart_; }
+    // The folders with the most bytes below them, while the catalog has places.
+    BarChart* FolderChart() const { return folderChart_; }
+    const std::vector<fylo::FolderBar>& ShownFolders() const { return folders_; }
 
 signals:
     // The rows of a bar: of that group identifier (byGroup) or of that extension.
     void ShowRows(bool byGroup, const std::string& key);
+    // A folder of a group: path below the group's root, as the places hold it.
+    void ShowFolder(const std::string& group, const std::string& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -131,4 +141,7 @@ private:
     QLabel* bytesTitle_ = nullptr;
     BarChart* groupBytesChart_ = nullptr;
     BarChart* extBytesChart_ = nullptr;
+    std::vector<fylo::FolderBar> folders_;
+    QLabel* folderTitle_ = nullptr;
+    BarChart* folderChart_ = nullptr;
 };

@@ -7,7 +7,9 @@
 #include <unordered_set>
 
 #include "core/catalog/filter.h"
+#include "core/catalog/foldertree.h"
 #include "core/catalog/places.h"
+#include "core/catalog/placesource.h"
 #include "core/rows/text.h"
 
 namespace fylo {
@@ -171,6 +173,18 @@ ByteStatistics ComputeByteStatistics(const PlaceSet& places, std::uint8_t kind, 
         if (!bar.other) bar.description = GroupRowDescription(LookupGroupRow(bar.key, groups));
     stats.extensions = Bars(byExt);
     return stats;
+}
+
+std::vector<FolderBar> LargestFolderBars(const PlaceSet& places, std::size_t count) {
+    std::vector<FolderBar> bars;
+    if (places.Count() == 0) return bars;
+    const FolderTree tree = FolderTree::Build(PlaceSetSource(places));
+    for (const std::uint32_t node : tree.LargestFolders(count)) {
+        const FolderNode& folder = tree.Node(node);
+        if (folder.below.bytes == 0) break;
+        bars.push_back({tree.Groups()[folder.group].id, folder.path, folder.below.files, folder.below.bytes});
+    }
+    return bars;
 }
 
 std::string BarFilterText(bool byGroup, const std::string& key) {

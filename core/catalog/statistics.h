@@ -62,4 +62,19 @@ struct ByteStatistics {
 // file-name order), groups the group table for the descriptions.
 ByteStatistics ComputeByteStatistics(const PlaceSet& places, std::uint8_t kind, const SortedTextList& groups);
 
+// A folder among those that take the most room: its group, its path below the group's root
+// ('/'-separated, the platform's bytes), and the files and bytes in it and every folder below.
+struct FolderBar {
+    std::string group;
+    std::string path;
+    std::uint64_t files = 0;
+    std::uint64_t bytes = 0;
+    bool operator==(const FolderBar&) const = default;
+};
+
+// The folders with the most bytes in them and below them, largest first (equal bytes by group
+// and path), at most `count`; the groups' roots are left out (their bytes are the groups'
+// bars), and so are folders of no bytes.
+std::vector<FolderBar> LargestFolderBars(const PlaceSet& places, std::size_t count = StatisticsTopBars);
+
 }  // namespace fylo

@@ -1,7 +1,7 @@
 // The places of entries in the window offscreen: the details pane (off at first, its option kept
 // in the settings file), the status bar's count, Open containing folder with the folder there,
-// gone or on a disk not attached, the filter line's folders, the bytes in Statistics, and the
-// Export dialog's choice of one line per entry.
+// gone or on a disk not attached, the filter line's folders, the bytes and largest folders in
+// Statistics, and the Export dialog's choice of one line per entry.
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -22,6 +22,7 @@
 #include "app/DetailsPane.h"
 #include "app/FoldersView.h"
 #include "app/MainWindow.h"
+#include "app/StatisticsWindow.h"
 #include "core/catalog/placesfile.h"
 #include "core/catalog/placesource.h"
 #include "dialogs/AddFolderDialog.h"
@@ -273,6 +274,58 @@ private slots:
         again.Wnd()->show();
         QVERIFY(QTest::qWaitForWindowExposed(again.Wnd()));
         QCOMPARE(exportThroughDialog(again.Wnd(), files.Path("again.csv"), std::nullopt), std::optional<bool>(true));
+    }
+
+    void theLargestFoldersInStatisticsOpenInTheFoldersView() {
+        FormsUnderTest files{{}, false};
+        const std::string catalog = files.WriteFile("disks.fye", "");
+        FormsUnderTest forms{"[Data]\r\nFileName=" + catalog + "\r\nCatType=1\r\n"};
+        MainWindow* w = forms.Wnd();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        AddFolderAsB07(w, forms.Path("disk"), {"a/x.txt", "a/y.txt", "b/c/z.txt", "b/w.txt", "root.txt"});
+        Inside(w).Action(Command::OptionsStatistics)->trigger();
+        auto* stats = w->findChild<StatisticsWindow*>();
+        QVERIFY(stats);
+        QVERIFY(QTest::qWaitForWindowActive(stats));
+
+        // Each folder with what lies below it, largest first; the group's root is not one.
+        BarChart* chart = stats->FolderChart();
+        QVERIFY(chart->isVisible());
+        QStringList labels;
+        std::vector<std::size_t> bytes;
+        for (const BarChart::Bar& bar : chart->Bars()) {
+            labels << bar.label;
+            bytes.push_back(bar.count);
+        }
+        QCOMPARE(labels, (QStringList{QStringLiteral("B07 a"), QStringLiteral("B07 b"), QStringLiteral("B07 b/c")}));
+        QCOMPARE(bytes, (std::vector<std::size_t>{20, 20, 10}));
+        QCOMPARE(chart->AccessibleText(2), QStringLiteral("B07 b/c, 10 bytes"));
+
+        // Its title's letter, one no other title of the window has, reaches it; Enter on a bar
+        // shows that folder, opened, in the tree.
+        QStringList keys;
+        const QLabel* title = nullptr;
+        for (const QLabel* label : stats->findChildren<QLabel*>()) {
+            const qsizetype amp = label->text().indexOf(QLatin1Char('&'));
+            if (amp >= 0) keys << label->text().mid(amp + 1, 1).toLower();
+            if (label->buddy() == chart) title = label;
+        }
+        QVERIFY(title);
+        QCOMPARE(keys.count(QStringLiteral("o")), 1);
+        QVERIFY(title->text().contains(QStringLiteral("&o")));
+        stats->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), stats);
+        chart->setFocus();
+        QTest::keyClick(chart, Qt::Key_Down);
+        QTest::keyClick(chart, Qt::Key_Return);
+        FoldersView* tree = Inside(w).Folders();
+        QVERIFY(tree->isVisible());
+        QVERIFY(Inside(w).Action(Command::OptionsFolders)->isChecked());
+        const QModelIndex current = tree->currentIndex();
+        QCOMPARE(current.data().toString(), QStringLiteral("b"));
+        QVERIFY(tree->isExpanded(current));
+        QTRY_VERIFY(tree->hasFocus());
     }
 
     void thePaneListsTheLinesAndChoosesThePlaceItIsAskedFor() {

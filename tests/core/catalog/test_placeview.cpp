@@ -305,3 +305,19 @@ TEST_F(PlacesView, BytesPerGroupAndExtensionAddTheSizesOfThePlaces) {
     EXPECT_EQ(bytes.extensions[3], (StatisticsBar{"TXT", "", 50, false}));
     EXPECT_EQ(ComputeByteStatistics(PlaceSet(), ckLong, doc.Groups()).places, 0u);
 }
+
+TEST_F(PlacesView, TheLargestFoldersCountEverythingBelowThemAndLeaveTheRootsOut) {
+    // Equal bytes go by group, then by path: a folder before the one below it.
+    EXPECT_EQ(LargestFolderBars(places, 4),
+              (std::vector<FolderBar>{{"B07", "DCIM", 1, 4000},
+                                      {"B07", "DCIM/Camera", 1, 4000},
+                                      {"C01", "\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE", 1, 3000},
+                                      {"B07", "src", 1, 120}}));
+    EXPECT_EQ(LargestFolderBars(places).size(), 7u);  // C01's setup.exe lies in its root
+    // Folders of empty files take no room: they are not among the largest.
+    PlaceSet some;
+    some.Add("EMPTY", "B07", "e", "empty", 0, 0);
+    some.Add("FULL", "B07", "f", "full", 5, 0);
+    EXPECT_EQ(LargestFolderBars(some), (std::vector<FolderBar>{{"B07", "f", 1, 5}}));
+    EXPECT_TRUE(LargestFolderBars(PlaceSet()).empty());
+}
