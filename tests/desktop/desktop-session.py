@@ -84,23 +84,27 @@ def accessibility_bus_ready():
 
 
 class Session:
-    def __init__(self, program):
-        self.dir = tempfile.mkdtemp(prefix="fylo-session-")
+    def __init__(self, program, reuse=None):
+        # reuse: the folder of a session whose compositor, program copy and files are already made.
+        self.dir = reuse or tempfile.mkdtemp(prefix="fylo-session-")
         self.runtime = os.path.join(self.dir, "run")
+        self.program = os.path.join(self.dir, "fylo")
+        self.settings = os.path.join(self.dir, "fylo.INI")
+        self.proc = None
+        self.compositor = None
+        if reuse:
+            return
         os.mkdir(self.runtime, 0o700)
         self.compositor = start_compositor(self.runtime)
         # The settings file lives beside the executable: a copy of it in the folder of the test.
-        self.program = os.path.join(self.dir, "fylo")
         shutil.copy(program, self.program)
         self.catalog = os.path.join(self.dir, "cat.fya")
         with open(self.catalog, "w", newline="") as f:
             f.write("".join(r + "\r\n" for r in ROWS))
         with open(os.path.join(self.dir, "cat.fyg"), "w", newline="") as f:
             f.write("".join(g + "\r\n" for g in GROUPS))
-        self.settings = os.path.join(self.dir, "fylo.INI")
         with open(self.settings, "w", newline="") as f:
             f.write(SETTINGS.format(catalog=self.catalog).replace("\n", "\r\n"))
-        self.proc = None
 
     def position(self):
         with open(self.settings, newline="") as f:
@@ -114,23 +118,17 @@ class Session:
         env.pop("LC_ALL", None)
         self.log = open(os.path.join(self.dir, "fylo.log"), "a")
         accessibility_bus_ready()
-        # About one start in eight after an earlier one in the same session runs normally (idle in
-        # its event loop) but is never listed by the registry; such a start is ended and made again.
-        for attempt in range(3):
-            self.proc = subprocess.Popen([self.program], env=env, stdout=self.log, stderr=self.log)
-            app = self.find_application()
-            if app is not None:
-                return app
-            print("the program was not listed on the accessibility bus; starting it again")
-            self.proc.kill()
-            self.proc.wait()
-        fail("the program never appeared on the accessibility bus: " + open(self.log.name).read()[-600:])
+        self.proc = subprocess.Popen([self.program], env=env, stdout=self.log, stderr=self.log)
+        app = self.find_application()
+        if app is None:
+            fail("the program never appeared on the accessibility bus: " + open(self.log.name).read()[-600:])
+        return app
 
     def find_application(self):
         import pyatspi
         # A program built with the sanitizers, on a machine busy with other tests, can take
         # many seconds to show its first window.
-        for tick in range(400):
+        for tick in range(450):
             if self.proc.poll() is not None:
                 fail("the program ended at its start: " + open(self.log.name).read()[-600:])
             desktop = pyatspi.Registry.getDesktop(0)
@@ -161,9 +159,10 @@ class Session:
     def close(self):
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
-        self.compositor.send_signal(signal.SIGTERM)
-        self.compositor.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        if self.compositor:
+            self.compositor.send_signal(signal.SIGTERM)
+            self.compositor.wait()
+            shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def role(node):
@@ -211,19 +210,40 @@ def choose_menu_item(app, name):
     press(item)
 
 
+def wayland_start(folder, number):
+    # One start of a session made by wayland(): open the About box and close it, quit.
+    session = Session(None, reuse=folder)
+    try:
+        app = session.start()
+        choose_menu_item(app, "About...")
+        box = find(app, "dialog", "About this program")
+        if box is None:
+            fail("the About box did not open (start %s)" % number)
+        press(find(box, "push button", "OK"))
+        choose_menu_item(app, "Exit")
+        session.wait_end()
+    finally:
+        session.close()
+
+
 def wayland(program):
     session = Session(program)
     try:
         before = session.position()
         for start in range(3):
-            app = session.start()
-            choose_menu_item(app, "About...")
-            box = find(app, "dialog", "About this program")
-            if box is None:
-                fail("the About box did not open (start %d)" % (start + 1))
-            press(find(box, "push button", "OK"))
-            choose_menu_item(app, "Exit")
-            session.wait_end()
+            # Each start on a session bus of its own. On a busy machine, about one start in ten runs
+            # normally (gdb shows it idle in its event loop) but is never listed by the
+            # accessibility registry, whatever the bus; such a start is killed, which writes no
+            # settings, and made once more, twice at most.
+            for attempt in range(3):
+                done = subprocess.run([shutil.which("dbus-run-session"), "--", sys.executable,
+                                       os.path.abspath(__file__), "wayland-start", session.dir, str(start + 1)],
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                if done.returncode == 0:
+                    break
+                if "never appeared on the accessibility bus" not in done.stdout or attempt == 2:
+                    fail("start %d: %s" % (start + 1, done.stdout[-1500:]))
+                print("start %d was not listed on the accessibility bus; made again" % (start + 1))
             after = session.position()
             if after != before:
                 fail("start %d changed the settings' Position from %s to %s" % (start + 1, before, after))
@@ -296,11 +316,14 @@ def accessible(program):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("wayland", "accessible"):
-        print(__doc__ or "usage: desktop-session.py wayland|accessible FYLO")
-        sys.exit(2)
     try:
         import pyatspi  # noqa: F401  (python3-pyatspi)
     except ImportError:
         fail("python3-pyatspi is not installed")
+    if len(sys.argv) == 4 and sys.argv[1] == "wayland-start":
+        wayland_start(sys.argv[2], sys.argv[3])
+        sys.exit(0)
+    if len(sys.argv) != 3 or sys.argv[1] not in ("wayland", "accessible"):
+        print(__doc__ or "usage: desktop-session.py wayland|accessible FYLO")
+        sys.exit(2)
     {"wayland": wayland, "accessible": accessible}[sys.argv[1]](os.path.abspath(sys.argv[2]))
