@@ -16,22 +16,6 @@ using fylo::FindDuplicates;
 
 namespace {
 
-// 0-2: the same photo on three disks, one copy touched later; 3-4: a readme of other sizes;
-// 5: "README" differs from "readme" by letter case only; 6: unique; 7-8: two empty files.
-PlaceTable Disks() {
-    return PlaceTable({
-        {"B07", "photos", "img.jpg", 5000, 100},
-        {"A01", "backup/photos", "img.jpg", 5000, 100},
-        {"C02", "old", "img.jpg", 5000, 999},
-        {"A01", "", "readme", 10, 1},
-        {"B07", "docs", "readme", 30, 1},
-        {"B07", "", "README", 10, 1},
-        {"C02", "", "unique.bin", 1, 1},
-        {"A01", "x", "empty", 0, 5},
-        {"B07", "y", "empty", 0, 5},
-    });
-}
-
 // The sets as "place,place,...:spare bytes", in the order found.
 std::vector<std::string> Describe(const DuplicateSets& found) {
     std::vector<std::string> sets;
@@ -61,7 +45,7 @@ TEST(Duplicates, EachRuleFindsItsSets) {
         {DuplicateRule::NameAndSize, {"C02"}, {}},
         {DuplicateRule::Name, {"b07"}, {}},  // identifiers keep their letter case
     };
-    const PlaceTable places = Disks();
+    const PlaceTable places = BackupDisks();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(fylo::DuplicateRuleName(c.rule)) + " in " + std::to_string(c.groups.size()));
         EXPECT_EQ(Describe(FindDuplicates(places, c.rule, c.groups)), c.sets);

@@ -11,42 +11,30 @@ using fylo::FolderTree;
 
 namespace {
 
-// Two disks; "B07" names a folder only through its sub-folder (a/b has files, a has none) and
-// holds places of one folder apart from each other.
-PlaceTable TwoDisks() {
-    return PlaceTable({
-        {"B07", "a/b", "x.txt", 100, 0},
-        {"B07", "", "root.txt", 1, 0},
-        {"A01", "docs", "readme", 10, 0},
-        {"B07", "a/b", "y.txt", 200, 0},
-        {"B07", "a/c", "Z.txt", 5, 0},
-        {"A01", "docs/", "README", 20, 0},
-        {"B07", "a/b", "a.TXT", 1000, 0},
-    });
-}
-
 std::string PathOf(const FolderTree& tree, std::uint32_t node) { return tree.Node(node).path; }
 
 }  // namespace
 
 TEST(FolderTree, TotalsOwnAndBelowForEveryFolder) {
-    const PlaceTable places = TwoDisks();
+    const PlaceTable places = BackupDisks();
     const FolderTree tree = FolderTree::Build(places);
-    ASSERT_EQ(tree.Groups().size(), 2u);
+    ASSERT_EQ(tree.Groups().size(), 3u);
     EXPECT_EQ(tree.Groups()[0].id, "A01");
     EXPECT_EQ(tree.Groups()[1].id, "B07");
+    EXPECT_EQ(tree.Groups()[2].id, "C02");
 
     struct Case {
         std::string group, path;
         FolderTotals own, below;
     };
     const Case cases[] = {
-        {"A01", "", {0, 0}, {2, 30}},
-        {"A01", "docs", {2, 30}, {2, 30}},  // "docs/" is the same folder
-        {"B07", "", {1, 1}, {5, 1306}},
-        {"B07", "a", {0, 0}, {4, 1305}},  // made only as the parent of a/b and a/c
-        {"B07", "a/b", {3, 1300}, {3, 1300}},
-        {"B07", "/a/c/", {1, 5}, {1, 5}},
+        {"A01", "", {2, 20}, {4, 5020}},
+        {"A01", "backup", {0, 0}, {2, 5000}},  // made only as the parent of its sub-folders
+        {"A01", "backup/photos", {1, 5000}, {1, 5000}},
+        {"B07", "", {0, 0}, {4, 14030}},
+        {"B07", "photos", {2, 5000}, {2, 5000}},  // "photos/" is the same folder
+        {"B07", "/docs/", {2, 9030}, {2, 9030}},
+        {"C02", "", {1, 1}, {2, 5001}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group + ":" + c.path);
@@ -55,40 +43,40 @@ TEST(FolderTree, TotalsOwnAndBelowForEveryFolder) {
         EXPECT_EQ(tree.Node(node).own, c.own);
         EXPECT_EQ(tree.Node(node).below, c.below);
     }
-    EXPECT_EQ(tree.FindFolder(1, "a/missing"), FolderNode::None);
+    EXPECT_EQ(tree.FindFolder(1, "photos/missing"), FolderNode::None);
     EXPECT_EQ(tree.FindFolder(7, ""), FolderNode::None);
     EXPECT_EQ(tree.FindGroup("b07"), -1);  // identifiers keep their letter case
 }
 
 TEST(FolderTree, ChildrenAndFilesByNameWithoutCase) {
-    const PlaceTable places = TwoDisks();
+    const PlaceTable places = BackupDisks();
     const FolderTree tree = FolderTree::Build(places);
-    const auto a = tree.FindFolder(1, "a");
+    const auto backup = tree.FindFolder(0, "backup");
     std::vector<std::string> children;
-    for (const auto child : tree.Node(a).children) children.push_back(std::string(tree.Node(child).Name()));
-    EXPECT_EQ(children, (std::vector<std::string>{"b", "c"}));
-    EXPECT_EQ(tree.Node(tree.Node(a).children[0]).parent, a);
+    for (const auto child : tree.Node(backup).children) children.push_back(std::string(tree.Node(child).Name()));
+    EXPECT_EQ(children, (std::vector<std::string>{"photos", "X"}));
+    EXPECT_EQ(tree.Node(tree.Node(backup).children[0]).parent, backup);
 
-    const auto b = tree.FindFolder(1, "a/b");
+    const auto docs = tree.FindFolder(1, "docs");
     std::vector<std::string> names;
-    for (const auto place : tree.SortedFilesOf(b, places)) names.push_back(places.NameOf(place));
-    EXPECT_EQ(names, (std::vector<std::string>{"a.TXT", "x.txt", "y.txt"}));
-    for (const auto place : tree.FilesOf(b)) EXPECT_EQ(tree.FolderOfPlace(place), b);
+    for (const auto place : tree.SortedFilesOf(docs, places)) names.push_back(places.NameOf(place));
+    EXPECT_EQ(names, (std::vector<std::string>{"readme", "Report.pdf"}));
+    for (const auto place : tree.FilesOf(docs)) EXPECT_EQ(tree.FolderOfPlace(place), docs);
 
     // Names equal but for letter case keep one order: upper case first, as the bytes go.
-    const auto docs = tree.FindFolder(0, "docs");
     names.clear();
-    for (const auto place : tree.SortedFilesOf(docs, places)) names.push_back(places.NameOf(place));
+    for (const auto place : tree.SortedFilesOf(tree.Groups()[0].root, places)) names.push_back(places.NameOf(place));
     EXPECT_EQ(names, (std::vector<std::string>{"README", "readme"}));
 }
 
 TEST(FolderTree, LargestFoldersLeaveTheRootsOut) {
-    const PlaceTable places = TwoDisks();
+    const PlaceTable places = BackupDisks();
     const FolderTree tree = FolderTree::Build(places);
     std::vector<std::string> largest;
     for (const auto node : tree.LargestFolders(3)) largest.push_back(PathOf(tree, node));
-    EXPECT_EQ(largest, (std::vector<std::string>{"a", "a/b", "docs"}));
-    EXPECT_EQ(tree.LargestFolders(100).size(), 4u);
+    // Equal bytes by group, then by path.
+    EXPECT_EQ(largest, (std::vector<std::string>{"docs", "backup", "backup/photos"}));
+    EXPECT_EQ(tree.LargestFolders(100).size(), 6u);
 }
 
 TEST(FolderTree, NoPlacesMakeNoGroupsAndNoLargestFolders) {
