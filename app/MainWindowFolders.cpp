@@ -61,13 +61,19 @@ void MainWindow::PlacesMayHaveChanged() {
 }
 
 void MainWindow::RefreshFolders() {
-    const fylo::PlaceSet& places = doc_->Places();
     if (!folders_->isVisible()) {
         // A hidden tree holds nothing of the places; it is made when shown.
         if (folders_->Model()->HasPlaces()) folders_->Forget();
         foldersShown_ = false;
         return;
     }
+    // The places file of a catalog just loaded is read on a worker: the tree waits for it, the
+    // window (its first paint) does not.
+    if (!doc_->PlacesReady()) {
+        QTimer::singleShot(50, this, [this] { foldersRefresh_->start(); });
+        return;
+    }
+    const fylo::PlaceSet& places = doc_->Places();
     if (foldersShown_ && doc_->Revision() == foldersRevision_ && places.Count() == foldersPlaces_) return;
     foldersRevision_ = doc_->Revision();
     foldersPlaces_ = places.Count();
