@@ -1,9 +1,11 @@
 // The places of the selected entry in the main window: the details pane and the status bar's
 // count follow the selection, and Open containing folder shows a place's folder in the desktop's
 // file manager, or names the disk to attach.
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QSplitter>
 #include <QTimer>
 #include <QUrl>
@@ -138,7 +140,13 @@ bool MainWindow::ShowPlace(const fylo::PlaceFacts& place) {
     const std::string row = layout_.ByGroup() ? layout_.RowToGroupOrder(place.row) : std::string(place.row);
     const long index = doc_->ExactIndexOf(row);
     if (index < 0) return false;
-    if (filter_->ShownIndex(static_cast<int>(index)) < 0) filter_->CloseLine();
+    if (filter_->ShownIndex(static_cast<int>(index)) < 0) {
+        // Closing the line gives the list the keyboard; it stays in the view the place was
+        // chosen in, where the user goes on walking with the arrow keys.
+        const QPointer<QWidget> focused = QApplication::focusWidget();
+        filter_->CloseLine();
+        if (focused && !filter_->isAncestorOf(focused)) focused->setFocus(Qt::OtherFocusReason);
+    }
     doc_->Select(static_cast<int>(index));
     ShowSelectedPlaces();
     return details_->isHidden() || details_->ShowPlace(place.group, place.folder, place.name);

@@ -190,7 +190,8 @@ private slots:
 
     void aPlaceChosenInTheFoldersViewSelectsItsRowInEitherOrderPastAFilter() {
         // The Folders view names a place by its row in file-name order; the list may show group
-        // order, and a filter may hide the row: the filter goes and the row and place are shown.
+        // order, and a filter may hide the row: the filter goes and the row and place are shown,
+        // the keyboard staying in the view.
         for (const bool byGroup : {false, true}) {
             FormsUnderTest files{{}, false};
             const std::string catalog = files.WriteFile("disks.fye", "");
@@ -213,9 +214,15 @@ private slots:
             for (std::size_t i = 0; i < places.PlaceCount(); ++i)
                 if (places.At(i).folder == "b/c") chosen = i;
             QVERIFY(chosen < places.PlaceCount());
+            Inside(w).Action(Command::OptionsFolders)->trigger();
+            w->activateWindow();  // the Add folder summary had it last
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            Inside(w).Folders()->setFocus(Qt::OtherFocusReason);
+            QVERIFY(Inside(w).Folders()->hasFocus());
             emit Inside(w).Folders()->placeChosen(chosen);
 
             QVERIFY(!Inside(w).Filter()->isVisible());
+            QVERIFY2(Inside(w).Folders()->hasFocus(), "the keyboard stays in the view walked");
             QCOMPARE(Inside(w).Model()->rowCount(), 2);  // README (two places) and notes.txt
             QCOMPARE(doc.Selected(), static_cast<int>(doc.ExactIndexOf(doc.Layout().ComposeRow("README", "", "B07"))));
             const fylo::PlaceLine* line = Inside(w).Details()->ChosenLine();
