@@ -17,6 +17,7 @@
 #include "app/MainWindow.h"
 #include "app/RowListView.h"
 #include "app/RowModel.h"
+#include "app/StartupRead.h"
 #include "app/StatisticsWindow.h"
 #include "app/StatusProgress.h"
 #include "widgets/Ansi.h"
@@ -212,6 +213,8 @@ void MainDocumentHost::RowsReset() {
     w_.ShowStatus();
     w_.RefreshCommandStates();
     w_.ShowSelectedPlaces();
+    // Where the files lie is read after the rows are on the screen, not beside their first paint.
+    AfterFirstPaint(w_.listBox_->viewport(), [doc = w_.doc_.get()] { doc->BeginPlacesRead(); });
 }
 
 void MainDocumentHost::Opening(const std::function<void()>& command) {
@@ -261,6 +264,8 @@ void MainDocumentHost::RowRemoved(int index) {
     w_.ShowStatus();
     w_.RefreshCommandStates();
     w_.ShowSelectedPlaces();
+    // Where the files lie is read after the rows are on the screen, not beside their first paint.
+    AfterFirstPaint(w_.listBox_->viewport(), [doc = w_.doc_.get()] { doc->BeginPlacesRead(); });
 }
 
 void MainDocumentHost::SelectionChanged(int index) {
@@ -284,4 +289,6 @@ void MainDocumentHost::SelectionChanged(int index) {
     w_.syncingSelection_ = false;
     w_.RefreshCommandStates();
     w_.ShowSelectedPlaces();
+    // Where the files lie is read after the rows are on the screen, not beside their first paint.
+    AfterFirstPaint(w_.listBox_->viewport(), [doc = w_.doc_.get()] { doc->BeginPlacesRead(); });
 }

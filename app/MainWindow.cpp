@@ -96,6 +96,8 @@ MainWindow::MainWindow(Forms& forms, const std::string& settingsPath, QWidget* p
     openFolder_ = [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     docHost_ = std::make_unique<MainDocumentHost>(*this);
     doc_ = std::make_unique<fylo::CatalogDocument>(settings_, layout_, *docHost_, std::string());
+    // The places file of a catalog is read once its rows are painted (MainDocumentHost::RowsReset).
+    doc_->ReadPlacesWhenAsked(true);
     CreateLayout();
     CreateFoldersView();
     CreateMenus();

@@ -278,8 +278,16 @@ void CatalogDocument::StartPlacesRead() {
     places_.Clear();
     placesState_ = PlacesRead::State::None;
     placesProblem_.clear();
+    placesReadPending_ = false;
     placesReadFrom_ = settings_.FileName.empty() ? std::string() : PlacesFileName(settings_.FileName);
     if (placesReadFrom_.empty() || !FileExists(placesReadFrom_)) return;
+    placesReadPending_ = true;
+    if (!placesReadWaits_) BeginPlacesRead();
+}
+
+void CatalogDocument::BeginPlacesRead() const {
+    if (!placesReadPending_) return;
+    placesReadPending_ = false;
     placesReadBy_ = ::getpid();
     // A thread of its own that holds nothing of the document: the document may go first.
     std::promise<PlacesRead> promise;
@@ -294,6 +302,7 @@ void CatalogDocument::StartPlacesRead() {
 }
 
 void CatalogDocument::WaitForPlaces() const {
+    BeginPlacesRead();
     if (!placesRead_.valid()) return;
     // A process forked while the read ran has no thread that ends it: it reads the file itself.
     PlacesRead read = placesReadBy_ == ::getpid() ? placesRead_.get() : ReadPlacesFile(placesReadFrom_);
@@ -309,6 +318,7 @@ const PlaceSet& CatalogDocument::Places() const {
 }
 
 bool CatalogDocument::PlacesReady() const {
+    if (placesReadPending_) return false;
     return !placesRead_.valid() || placesRead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 

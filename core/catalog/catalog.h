@@ -150,6 +150,11 @@ public:
     const PlaceSet& Places() const;
     // True once Places() would not wait.
     bool PlacesReady() const;
+    // A window asks for the places file to be read only once the rows are on the screen, so the
+    // read does not compete with the first paint: a load then leaves the read waiting until
+    // BeginPlacesRead() or the first Places(), which begins it; PlacesReady() is false till then.
+    void ReadPlacesWhenAsked(bool wait) { placesReadWaits_ = wait; }
+    void BeginPlacesRead() const;
     // What was wrong with the places file of the loaded catalog ("" when nothing), once: the
     // next call gives "" again. Waits for the read like Places().
     std::string TakePlacesProblem();
@@ -307,8 +312,10 @@ private:
     mutable std::future<PlacesRead> placesRead_;
     mutable PlacesRead::State placesState_ = PlacesRead::State::None;
     mutable std::string placesProblem_;
-    std::string placesReadFrom_;  // the places file read, whose damage a save asks about
-    long placesReadBy_ = 0;       // the process that started the read
+    std::string placesReadFrom_;     // the places file read, whose damage a save asks about
+    mutable long placesReadBy_ = 0;  // the process that started the read
+    bool placesReadWaits_ = false;   // a load leaves the read to BeginPlacesRead()
+    mutable bool placesReadPending_ = false;
     void StartPlacesRead();
     void WaitForPlaces() const;
     // The places brought to the rows of the list: each to the row equal to it apart from case.

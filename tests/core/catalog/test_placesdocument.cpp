@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalog_fakehost.h"
@@ -230,6 +232,36 @@ TEST_F(PlacesInStep, ADamagedPlacesFileIsSaidAndNotReplacedWithoutAsking) {
     host.answers = {Answer::Ok};
     ASSERT_TRUE(doc.WriteCatalog());
     EXPECT_EQ(ParsePlaces(ReadBytes(PlacesFileName(settings.FileName)), "x").state, PlacesRead::State::Read);
+}
+
+// A window asks for the places only once the rows are painted: until then the read waits and the
+// places are not ready; asking for them (or BeginPlacesRead) reads them, and a catalog without a
+// places file has nothing waiting.
+TEST_F(PlacesInStep, APlacesReadLeftForLaterBeginsWhenAskedOrWhenThePlacesAreNeeded) {
+    const std::string row = Long("README", "", "B07");
+    WriteBytes(settings.FileName, row + "\r\n");
+    WriteBytes(PlacesFileName(settings.FileName),
+               "fylo-places 1\nplace\tB07\tREADME\t1\t1970-01-01T00:00:00Z\t" + row + "\n");
+    doc.ReadPlacesWhenAsked(true);
+    for (const bool begun : {true, false}) {
+        SCOPED_TRACE(begun ? "BeginPlacesRead" : "Places()");
+        ASSERT_TRUE(doc.LoadCatalog());
+        // Time enough for a read of one line, had it begun.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(doc.PlacesReady()) << "read before it was asked for";
+        if (begun) {
+            doc.BeginPlacesRead();
+            for (int i = 0; i < 5000 && !doc.PlacesReady(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_TRUE(doc.PlacesReady());
+        }
+        EXPECT_EQ(doc.Places().Count(), 1u);
+        EXPECT_TRUE(doc.PlacesReady());
+    }
+    std::filesystem::remove(PlacesFileName(settings.FileName));
+    ASSERT_TRUE(doc.LoadCatalog());
+    EXPECT_TRUE(doc.PlacesReady()) << "no places file: nothing to wait for";
+    EXPECT_EQ(doc.Places().Count(), 0u);
 }
 
 // A real tree: every regular file find lists is a place with its size and time after a scan, a
