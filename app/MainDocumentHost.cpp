@@ -214,7 +214,8 @@ void MainDocumentHost::RowsReset() {
     w_.RefreshCommandStates();
     w_.ShowSelectedPlaces();
     // Where the files lie is read after the rows are on the screen, not beside their first paint.
-    AfterFirstPaint(w_.listBox_->viewport(), [doc = w_.doc_.get()] { doc->BeginPlacesRead(); });
+    if (w_.doc_->PlacesReadWaiting())
+        AfterFirstPaint(w_.listBox_->viewport(), [doc = w_.doc_.get()] { doc->BeginPlacesRead(); });
 }
 
 void MainDocumentHost::Opening(const std::function<void()>& command) {
@@ -265,7 +266,8 @@ void MainDocumentHost::RowRemoved(int index) {
     w_.RefreshCommandStates();
     w_.ShowSelectedPlaces();
     // Where the files lie is read after the rows are on the screen, not beside their first paint.
-    AfterFirstPaint(w_.listBox_->viewport(), [doc = w_.doc_.get()] { doc->BeginPlacesRead(); });
+    if (w_.doc_->PlacesReadWaiting())
+        AfterFirstPaint(w_.listBox_->viewport(), [doc = w_.doc_.get()] { doc->BeginPlacesRead(); });
 }
 
 void MainDocumentHost::SelectionChanged(int index) {
@@ -290,5 +292,6 @@ void MainDocumentHost::SelectionChanged(int index) {
     w_.RefreshCommandStates();
     w_.ShowSelectedPlaces();
     // Where the files lie is read after the rows are on the screen, not beside their first paint.
-    AfterFirstPaint(w_.listBox_->viewport(), [doc = w_.doc_.get()] { doc->BeginPlacesRead(); });
+    if (w_.doc_->PlacesReadWaiting())
+        AfterFirstPaint(w_.listBox_->viewport(), [doc = w_.doc_.get()] { doc->BeginPlacesRead(); });
 }

@@ -155,6 +155,7 @@ public:
     // BeginPlacesRead() or the first Places(), which begins it; PlacesReady() is false till then.
     void ReadPlacesWhenAsked(bool wait) { placesReadWaits_ = wait; }
     void BeginPlacesRead() const;
+    bool PlacesReadWaiting() const { return placesReadPending_; }
     // What was wrong with the places file of the loaded catalog ("" when nothing), once: the
     // next call gives "" again. Waits for the read like Places().
     std::string TakePlacesProblem();
